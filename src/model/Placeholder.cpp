@@ -1,0 +1,1 @@
+// Records of the domain model are added beside this file.

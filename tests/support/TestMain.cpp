@@ -1,0 +1,29 @@
+// Shared main of every test program: a Qt application object, headless.
+#include <QCoreApplication>
+#include <QtGlobal>
+
+#ifdef LIRN_TEST_WIDGETS
+#include <QApplication>
+#endif
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+int main(int argc, char** argv)
+{
+    // Also set here because CTest runs the program at discovery time without the test environment.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    }
+    // Never let a test start a session bus daemon that outlives it.
+    if (qEnvironmentVariableIsEmpty("DBUS_SESSION_BUS_ADDRESS")) {
+        qputenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=/nonexistent");
+    }
+    ::testing::InitGoogleMock(&argc, argv);
+#ifdef LIRN_TEST_WIDGETS
+    QApplication app(argc, argv);
+#else
+    QCoreApplication app(argc, argv);
+#endif
+    return RUN_ALL_TESTS();
+}
