@@ -9,8 +9,18 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <ctime>
+
+#ifndef LIRN_TEST_TZ
+#define LIRN_TEST_TZ "America/New_York"
+#endif
+
 int main(int argc, char** argv)
 {
+    // Day keys and daylight-saving boundaries must not depend on the machine's zone.
+    qputenv("TZ", LIRN_TEST_TZ);
+    tzset();
+    qputenv("LC_ALL", "C.UTF-8");
     // Also set here because CTest runs the program at discovery time without the test environment.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
