@@ -1,0 +1,395 @@
+#include "database/DatabaseManager.h"
+
+#include "core/Clock.h"
+#include "core/IsoDate.h"
+#include "core/Log.h"
+#include "core/UuidText.h"
+#include "database/DatabaseSchema.h"
+#include "database/Statement.h"
+#include "database/Transaction.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QStandardPaths>
+#include <QThread>
+
+#include <sqlite3.h>
+
+namespace lirn {
+
+namespace {
+
+const QString kFileName = QStringLiteral("productivity.db");
+
+QString threadDescription()
+{
+    QThread* thread = QThread::currentThread();
+    const QCoreApplication* app = QCoreApplication::instance();
+    const QString id = QStringLiteral("0x%1").arg(quintptr(QThread::currentThreadId()), 0, 16);
+    if (app && thread == app->thread()) {
+        return QStringLiteral("main (%1)").arg(id);
+    }
+    if (!thread->objectName().isEmpty()) {
+        return QStringLiteral("%1 (%2)").arg(thread->objectName(), id);
+    }
+    return id;
+}
+
+} // namespace
+
+const QStringList& DatabaseManager::entityTables()
+{
+    static const QStringList tables{
+        QStringLiteral("tasks"),
+        QStringLiteral("goals"),
+        QStringLiteral("habits"),
+        QStringLiteral("habit_completions"),
+        QStringLiteral("focus_sessions"),
+        QStringLiteral("app_groups"),
+        QStringLiteral("focus_session_presets"),
+    };
+    return tables;
+}
+
+bool DatabaseManager::isEntityTable(QStringView name)
+{
+    return entityTables().contains(name);
+}
+
+QString DatabaseManager::defaultDataRoot()
+{
+    const QString root = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
+    return root.isEmpty() ? QDir::homePath() + QStringLiteral("/.local/share") : root;
+}
+
+std::optional<QUrl> DatabaseManager::databaseURL(const QString& userId)
+{
+    return databaseURL(userId, defaultDataRoot());
+}
+
+std::optional<QUrl> DatabaseManager::databaseURL(const QString& userId, const QString& dataRoot)
+{
+    if (!UuidText::isCanonical(userId)) {
+        Log::write(
+            QStringLiteral("❌ [DB] Refused a user id that is not an upper-case UUID as a folder name"));
+        return std::nullopt;
+    }
+    const QString folder = QDir(dataRoot).filePath(QStringLiteral("Lirn/users/") + userId);
+    // An existing folder is fine, and a folder that cannot be made shows up when opening fails.
+    QDir().mkpath(folder);
+    return QUrl::fromLocalFile(QDir(folder).filePath(kFileName));
+}
+
+DatabaseManager::DatabaseManager(const QUrl& fileUrl)
+    : m_path(fileUrl.toLocalFile())
+{
+    openDatabase();
+    DatabaseSchema(*this).createTables();
+    logOpened(QFileInfo(m_path).fileName());
+}
+
+DatabaseManager::DatabaseManager(const QString& path)
+    : m_path(path)
+{
+    openDatabase();
+    DatabaseSchema(*this).createTables();
+    logOpened(m_path);
+}
+
+DatabaseManager::~DatabaseManager()
+{
+    close();
+}
+
+void DatabaseManager::openDatabase()
+{
+    sqlite3* handle = nullptr;
+    if (sqlite3_open(m_path.toUtf8().constData(), &handle) != SQLITE_OK) {
+        Log::write(QStringLiteral("❌ [DB:%1] sqlite3_open failed — db will be nil").arg(m_path));
+        // SQLite hands out a handle even when opening fails; it must still be released.
+        sqlite3_close(handle);
+        return;
+    }
+    m_db = handle;
+    m_opened = true;
+    sqlite3_exec(m_db, "PRAGMA journal_mode=WAL;", nullptr, nullptr, nullptr);
+    sqlite3_exec(m_db, "PRAGMA foreign_keys=ON;", nullptr, nullptr, nullptr);
+    // In WAL mode NORMAL syncs only at checkpoints: a power cut may lose the last commits but never
+    // corrupts the file, and each write stays a plain append instead of an fsync per statement.
+    sqlite3_exec(m_db, "PRAGMA synchronous=NORMAL;", nullptr, nullptr, nullptr);
+}
+
+void DatabaseManager::logOpened(const QString& name)
+{
+    if (m_db) {
+        Log::write(QStringLiteral("✅ [DB:%1] Opened on thread: %2").arg(name, threadDescription()));
+    } else {
+        Log::write(QStringLiteral("❌ [DB:%1] Not opened on thread: %2 — every statement will be skipped")
+                       .arg(name, threadDescription()));
+    }
+}
+
+template<typename Fn> auto DatabaseManager::locked(Fn&& fn)
+{
+    if (m_transactionThread.load() == std::this_thread::get_id()) {
+        return fn();
+    }
+    const std::lock_guard lock(m_mutex);
+    return fn();
+}
+
+bool DatabaseManager::execute(const QString& sql, const SqlParameters& parameters)
+{
+    return locked([&] { return executeLocked(sql, parameters); });
+}
+
+QList<SqlRow> DatabaseManager::query(const QString& sql, const SqlParameters& parameters)
+{
+    return locked([&] { return queryLocked(sql, parameters).value_or(QList<SqlRow>{}); });
+}
+
+void DatabaseManager::close()
+{
+    locked([this] {
+        if (m_isClosed || !m_db) {
+            return;
+        }
+        m_isClosed = true;
+        sqlite3_close(std::exchange(m_db, nullptr));
+        Log::write(QStringLiteral("✅ [DB:%1] Closed on thread: %2").arg(m_path, threadDescription()));
+    });
+}
+
+bool DatabaseManager::connectionUsable(const char* operation, const QString& sql)
+{
+    if (!m_isClosed && m_db) {
+        return true;
+    }
+    Log::write(QStringLiteral("❌ [DB:%1] %2() skipped — connection closed. SQL: %3")
+                   .arg(m_path, QLatin1String(operation), sql));
+    return false;
+}
+
+bool DatabaseManager::executeLocked(const QString& sql, const SqlParameters& parameters)
+{
+    if (!connectionUsable("execute", sql)) {
+        noteFailure();
+        return false;
+    }
+    Statement statement(m_db, sql.toUtf8());
+    if (statement.prepareResult() != SQLITE_OK) {
+        Log::write(QStringLiteral("❌ [DB:%1] prepare failed (thread: %2) SQL: %3")
+                       .arg(m_path, threadDescription(), sql));
+        logSQLiteError();
+        noteFailure();
+        return false;
+    }
+    if (!bindParameters(statement, parameters, sql)) {
+        noteFailure();
+        return false;
+    }
+    const int result = statement.step();
+    if (result == SQLITE_DONE) {
+        return true;
+    }
+    logStepFailure(result, sql);
+    noteFailure();
+    return false;
+}
+
+std::optional<QList<SqlRow>> DatabaseManager::queryLocked(const QString& sql, const SqlParameters& parameters)
+{
+    if (!connectionUsable("query", sql)) {
+        noteFailure();
+        return std::nullopt;
+    }
+    Statement statement(m_db, sql.toUtf8());
+    if (statement.prepareResult() != SQLITE_OK) {
+        Log::write(QStringLiteral("❌ [DB:%1] prepare failed (thread: %2) SQL: %3")
+                       .arg(m_path, threadDescription(), sql));
+        logSQLiteError();
+        noteFailure();
+        return std::nullopt;
+    }
+    if (!bindParameters(statement, parameters, sql)) {
+        noteFailure();
+        return std::nullopt;
+    }
+    QList<SqlRow> rows;
+    int result = statement.step();
+    while (result == SQLITE_ROW) {
+        rows.append(statement.readRow());
+        result = statement.step();
+    }
+    if (result != SQLITE_DONE) {
+        // Half a result would look like a complete one to the caller.
+        logStepFailure(result, sql);
+        noteFailure();
+        return std::nullopt;
+    }
+    return rows;
+}
+
+bool DatabaseManager::bindParameters(Statement& statement, const SqlParameters& parameters,
+                                     const QString& sql)
+{
+    // Blank SQL prepares to no statement at all; there is nothing to run.
+    if (statement.isEmpty()) {
+        return false;
+    }
+    const int failed = statement.bind(parameters);
+    if (failed < 0) {
+        return true;
+    }
+    Log::write(QStringLiteral("❌ [DB:%1] bind failed at index %2 (thread: %3) SQL: %4")
+                   .arg(m_path)
+                   .arg(failed)
+                   .arg(threadDescription(), sql));
+    logSQLiteError();
+    return false;
+}
+
+void DatabaseManager::logStepFailure(int result, const QString& sql)
+{
+    Log::write(QStringLiteral("❌ [DB:%1] step failed rc=%2 (thread: %3) SQL: %4")
+                   .arg(m_path)
+                   .arg(result)
+                   .arg(threadDescription(), sql));
+    logSQLiteError();
+}
+
+void DatabaseManager::logSQLiteError()
+{
+    Log::write(QStringLiteral("❌ [DB:%1] SQLite error %2: %3 (thread: %4)")
+                   .arg(m_path)
+                   .arg(sqlite3_errcode(m_db))
+                   .arg(QString::fromUtf8(sqlite3_errmsg(m_db)), threadDescription()));
+}
+
+void DatabaseManager::noteFailure()
+{
+    // Only the thread holding a transaction runs statements while it is open.
+    if (m_transactionThread.load() != std::thread::id{}) {
+        m_transactionFailed = true;
+    }
+}
+
+// Sync bookkeeping
+
+void DatabaseManager::enqueueForSync(const QString& tableName, const QString& recordId)
+{
+    if (!isEntityTable(tableName)) {
+        Log::write(QStringLiteral("❌ [Queue] Refused to queue %1 for an unknown table").arg(recordId));
+        noteFailure();
+        return;
+    }
+    if (!execute(
+            QStringLiteral(
+                "INSERT OR REPLACE INTO sync_queue (table_name, record_id, created_at) VALUES (?, ?, ?)"),
+            {tableName, recordId, IsoDate::formatWholeSeconds(Clock::now())})) {
+        return;
+    }
+    Log::write(
+        QStringLiteral("📝 [Queue] %1/%2 enqueued for sync on DB: %3").arg(tableName, recordId, m_path));
+}
+
+std::optional<QString> DatabaseManager::getMetadata(const QString& key)
+{
+    const QList<SqlRow> rows =
+        query(QStringLiteral("SELECT value FROM sync_metadata WHERE key = ? LIMIT 1"), {key});
+    if (rows.isEmpty()) {
+        return std::nullopt;
+    }
+    return rows.first().text(QStringLiteral("value"));
+}
+
+void DatabaseManager::setMetadata(const QString& key, const QString& value)
+{
+    execute(QStringLiteral("INSERT OR REPLACE INTO sync_metadata (key, value) VALUES (?, ?)"), {key, value});
+}
+
+void DatabaseManager::markAllPendingForInitialSync()
+{
+    // Presets are not part of the initial push.
+    static const QStringList tables{
+        QStringLiteral("tasks"),          QStringLiteral("goals"),
+        QStringLiteral("habits"),         QStringLiteral("habit_completions"),
+        QStringLiteral("focus_sessions"), QStringLiteral("app_groups"),
+    };
+    const QString now = IsoDate::formatWholeSeconds(Clock::now());
+    Transaction transaction(*this);
+    for (const QString& table : tables) {
+        execute(QStringLiteral("UPDATE %1 SET sync_status = 'pending'").arg(table));
+        execute(QStringLiteral("INSERT OR REPLACE INTO sync_queue (table_name, record_id, created_at)\n"
+                               "SELECT ?, id, ? FROM %1 WHERE typeof(id) = 'text'")
+                    .arg(table),
+                {table, now});
+    }
+    if (transaction.commit()) {
+        Log::write(QStringLiteral("📋 [DB] All local records marked pending for initial full sync"));
+    } else {
+        Log::write(
+            QStringLiteral("❌ [DB:%1] Marking records for the initial full sync failed — nothing changed")
+                .arg(m_path));
+    }
+}
+
+QList<SyncQueueItem> DatabaseManager::pendingSyncItems()
+{
+    const QList<SqlRow> rows = query(QStringLiteral(
+        "SELECT rowid, table_name, record_id FROM sync_queue ORDER BY created_at ASC, rowid ASC"));
+    QList<SyncQueueItem> items;
+    for (const SqlRow& row : rows) {
+        if (auto item = decodeQueueRow(row)) {
+            items.append(*item);
+        }
+    }
+    return items;
+}
+
+std::optional<SyncQueueItem> DatabaseManager::decodeQueueRow(const SqlRow& row) const
+{
+    const auto table = row.text(QStringLiteral("table_name"));
+    const auto record = row.text(QStringLiteral("record_id"));
+    const auto rowId = row.integer(QStringLiteral("rowid"));
+    if (!table || !record || !rowId) {
+        return std::nullopt;
+    }
+    if (!isEntityTable(*table)) {
+        Log::write(QStringLiteral("❌ [Queue] Skipped queued record %1: unknown table").arg(*record));
+        return std::nullopt;
+    }
+    return SyncQueueItem{*table, *record, *rowId};
+}
+
+void DatabaseManager::markSynced(const SyncQueueItem& item)
+{
+    if (!isEntityTable(item.tableName)) {
+        Log::write(QStringLiteral("❌ [Queue] Refused to mark %1 synced: unknown table").arg(item.recordId));
+        return;
+    }
+    Transaction transaction(*this);
+    execute(QStringLiteral("DELETE FROM sync_queue WHERE rowid = ? AND table_name = ? AND record_id = ?"),
+            {item.rowId, item.tableName, item.recordId});
+    const bool queuedAgain =
+        !query(QStringLiteral("SELECT 1 FROM sync_queue WHERE table_name = ? AND record_id = ? LIMIT 1"),
+               {item.tableName, item.recordId})
+             .isEmpty();
+    if (!queuedAgain) {
+        execute(QStringLiteral("UPDATE %1 SET sync_status = 'synced' WHERE id = ?").arg(item.tableName),
+                {item.recordId});
+    }
+    transaction.commit();
+}
+
+void DatabaseManager::recordSyncFailure(const QString& tableName, const QString& recordId,
+                                        const QString& error)
+{
+    execute(QStringLiteral("UPDATE sync_queue\n"
+                           "SET retry_count = retry_count + 1, last_error = ?\n"
+                           "WHERE table_name = ? AND record_id = ?"),
+            {error, tableName, recordId});
+}
+
+} // namespace lirn
