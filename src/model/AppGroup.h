@@ -18,12 +18,12 @@ namespace lirn {
 // notice a rename uses it).
 struct AppGroup
 {
-    QUuid id;
-    QString name;
-    QStringList bundleIDs;
-    QDateTime createdAt;
-    QDateTime updatedAt;
-    std::optional<QDateTime> deletedAt;
+    QUuid id{};
+    QString name{};
+    QStringList bundleIDs{};
+    QDateTime createdAt{};
+    QDateTime updatedAt{};
+    std::optional<QDateTime> deletedAt{};
 
     bool operator==(const AppGroup& other) const { return id == other.id; }
     bool sameContent(const AppGroup& other) const;

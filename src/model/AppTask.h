@@ -22,20 +22,20 @@ struct AppTask
         high,
     };
 
-    QUuid id;
-    QString title;
+    QUuid id{};
+    QString title{};
     bool isCompleted = false;
-    std::optional<Priority> priority;
-    std::optional<QDateTime> dueDate;
-    std::optional<QString> projectTag;
-    std::optional<QUuid> goalId;
+    std::optional<Priority> priority{};
+    std::optional<QDateTime> dueDate{};
+    std::optional<QString> projectTag{};
+    std::optional<QUuid> goalId{};
     // The focus session during which the task was completed.
-    std::optional<QUuid> focusSessionId;
+    std::optional<QUuid> focusSessionId{};
     // The tasks table has no column for it, so a task read from the database has none.
-    std::optional<QUuid> userId;
-    QDateTime createdAt;
-    QDateTime updatedAt;
-    std::optional<QDateTime> deletedAt;
+    std::optional<QUuid> userId{};
+    QDateTime createdAt{};
+    QDateTime updatedAt{};
+    std::optional<QDateTime> deletedAt{};
     qint64 sortOrder = 0;
 
     bool operator==(const AppTask&) const = default;

@@ -18,23 +18,23 @@ namespace lirn {
 // cares about, never as a whole.
 struct FocusSession
 {
-    QUuid id;
-    QString title;
-    QDateTime startTime;
-    std::optional<QDateTime> endTime;
+    QUuid id{};
+    QString title{};
+    QDateTime startTime{};
+    std::optional<QDateTime> endTime{};
     // Seconds of active focus; 0 while running, the elapsed time at the end.
     double duration = 0;
     bool isPaused = false;
     // When the current pause began; absent when not paused.
-    std::optional<QDateTime> pausedAt;
+    std::optional<QDateTime> pausedAt{};
     // Seconds of the pauses already ended.
     double totalPausedTime = 0;
     // Oldest first; new events are appended.
-    QList<FocusSessionEvent> events;
+    QList<FocusSessionEvent> events{};
     qint64 distractionTimeSeconds = 0;
-    std::optional<QUuid> habitId;
-    QDateTime updatedAt;
-    std::optional<QDateTime> deletedAt;
+    std::optional<QUuid> habitId{};
+    QDateTime updatedAt{};
+    std::optional<QDateTime> deletedAt{};
 
     // A running session started now, with its sessionStarted event.
     static FocusSession newSession(const QString& title);

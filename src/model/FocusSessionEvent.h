@@ -38,10 +38,10 @@ struct FocusSessionEvent
     // habitCompleted.
     using Metadata = QMap<QString, QString>;
 
-    QUuid id;
-    QDateTime timestamp;
+    QUuid id{};
+    QDateTime timestamp{};
     EventType type = EventType::sessionStarted;
-    std::optional<Metadata> metadata;
+    std::optional<Metadata> metadata{};
 
     bool operator==(const FocusSessionEvent&) const = default;
 

@@ -14,12 +14,12 @@ namespace lirn {
 // A named quick-fill for the session name on the sheet that starts a focus session.
 struct FocusSessionPreset
 {
-    QUuid id;
-    QString name;
+    QUuid id{};
+    QString name{};
     qint64 sortOrder = 0;
-    QDateTime createdAt;
-    QDateTime updatedAt;
-    std::optional<QDateTime> deletedAt;
+    QDateTime createdAt{};
+    QDateTime updatedAt{};
+    std::optional<QDateTime> deletedAt{};
 
     bool operator==(const FocusSessionPreset&) const = default;
 

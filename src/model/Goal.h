@@ -14,18 +14,18 @@ namespace lirn {
 // A larger thing the user works toward, with a colour and an optional due date.
 struct Goal
 {
-    QUuid id;
-    QString title;
-    std::optional<QString> description;
+    QUuid id{};
+    QString title{};
+    std::optional<QString> description{};
     // "#RRGGBB".
-    QString color;
-    std::optional<QDateTime> dueDate;
+    QString color{};
+    std::optional<QDateTime> dueDate{};
     bool isCompleted = false;
-    std::optional<QDateTime> completedAt;
+    std::optional<QDateTime> completedAt{};
     qint64 sortOrder = 0;
-    QDateTime createdAt;
-    QDateTime updatedAt;
-    std::optional<QDateTime> deletedAt;
+    QDateTime createdAt{};
+    QDateTime updatedAt{};
+    std::optional<QDateTime> deletedAt{};
 
     bool operator==(const Goal&) const = default;
 

@@ -17,16 +17,16 @@ namespace lirn {
 // session's id.
 struct HabitCompletion
 {
-    QUuid id;
-    QUuid habitId;
+    QUuid id{};
+    QUuid habitId{};
     // Its local calendar day is the day the completion counts for.
-    QDateTime completedAt;
-    std::optional<QString> note;
+    QDateTime completedAt{};
+    std::optional<QString> note{};
     bool isAutomatic = false;
     CompletionSource completionSource = CompletionSource::manual;
-    std::optional<QUuid> focusSessionId;
-    QDateTime updatedAt;
-    std::optional<QDateTime> deletedAt;
+    std::optional<QUuid> focusSessionId{};
+    QDateTime updatedAt{};
+    std::optional<QDateTime> deletedAt{};
 
     bool operator==(const HabitCompletion&) const = default;
 
