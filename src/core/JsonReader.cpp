@@ -198,7 +198,10 @@ std::optional<QDateTime> JsonReader::instantFromJson(const QJsonValue& value, Js
 {
     switch (dates) {
     case JsonDateStrategy::SecondsSinceReferenceDate: {
-        if (!value.isDouble() || !std::isfinite(value.toDouble())) {
+        // Beyond about 285,000 years the milliseconds no longer fit the conversion below.
+        constexpr double kLimitSeconds = 9.0e12;
+        if (!value.isDouble() || !std::isfinite(value.toDouble()) ||
+            std::abs(value.toDouble()) > kLimitSeconds) {
             return std::nullopt;
         }
         const double milliseconds = std::round(value.toDouble() * 1000.0);

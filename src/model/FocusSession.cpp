@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <utility>
 
 namespace lirn {
@@ -31,7 +32,12 @@ double secondsBetween(const QDateTime& from, const QDateTime& to)
 
 QString formatElapsed(double seconds)
 {
-    const auto total = qint64(seconds); // truncates toward zero
+    // A damaged stored duration must not overflow the conversion below.
+    constexpr double kLimit = 9.0e15;
+    if (!std::isfinite(seconds)) {
+        seconds = 0;
+    }
+    const auto total = qint64(std::clamp(seconds, -kLimit, kLimit)); // truncates toward zero
     const qint64 hours = total / 3600;
     const qint64 minutes = (total % 3600) / 60;
     const qint64 rest = total % 60;

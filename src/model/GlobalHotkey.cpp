@@ -2,6 +2,7 @@
 
 #include "core/JsonReader.h"
 #include "core/JsonWriter.h"
+#include "core/Log.h"
 #include "core/Settings.h"
 
 #include <QJsonDocument>
@@ -21,87 +22,27 @@ constexpr qint64 kKeyCodeSpace = 49;
 
 QHash<qint64, QString> buildKeyNames()
 {
+    // clang-format off
     const std::pair<qint64, const char*> names[] = {
         // Digits.
-        {18, "1"},
-        {19, "2"},
-        {20, "3"},
-        {21, "4"},
-        {23, "5"},
-        {22, "6"},
-        {26, "7"},
-        {28, "8"},
-        {25, "9"},
+        {18, "1"}, {19, "2"}, {20, "3"}, {21, "4"}, {23, "5"}, {22, "6"}, {26, "7"}, {28, "8"}, {25, "9"},
         {29, "0"},
         // Letters.
-        {0, "A"},
-        {11, "B"},
-        {8, "C"},
-        {2, "D"},
-        {14, "E"},
-        {3, "F"},
-        {5, "G"},
-        {4, "H"},
-        {34, "I"},
-        {38, "J"},
-        {40, "K"},
-        {37, "L"},
-        {46, "M"},
-        {45, "N"},
-        {31, "O"},
-        {35, "P"},
-        {12, "Q"},
-        {15, "R"},
-        {1, "S"},
-        {17, "T"},
-        {32, "U"},
-        {9, "V"},
-        {13, "W"},
-        {7, "X"},
-        {16, "Y"},
-        {6, "Z"},
+        {0, "A"}, {11, "B"}, {8, "C"}, {2, "D"}, {14, "E"}, {3, "F"}, {5, "G"}, {4, "H"}, {34, "I"},
+        {38, "J"}, {40, "K"}, {37, "L"}, {46, "M"}, {45, "N"}, {31, "O"}, {35, "P"}, {12, "Q"}, {15, "R"},
+        {1, "S"}, {17, "T"}, {32, "U"}, {9, "V"}, {13, "W"}, {7, "X"}, {16, "Y"}, {6, "Z"},
         // Punctuation as printed on the keys.
-        {27, "-"},
-        {24, "="},
-        {33, "["},
-        {30, "]"},
-        {42, "\\"},
-        {41, ";"},
-        {39, "'"},
-        {43, ","},
-        {47, "."},
-        {44, "/"},
-        {50, "`"},
+        {27, "-"}, {24, "="}, {33, "["}, {30, "]"}, {42, "\\"}, {41, ";"}, {39, "'"}, {43, ","}, {47, "."},
+        {44, "/"}, {50, "`"},
         // Whitespace and editing keys.
-        {49, "Space"},
-        {48, "⇥"},
-        {36, "↩"},
-        {51, "⌫"},
-        {53, "⎋"},
-        {117, "⌦"},
+        {49, "Space"}, {48, "⇥"}, {36, "↩"}, {51, "⌫"}, {53, "⎋"}, {117, "⌦"},
         // Function keys.
-        {122, "F1"},
-        {120, "F2"},
-        {99, "F3"},
-        {118, "F4"},
-        {96, "F5"},
-        {97, "F6"},
-        {98, "F7"},
-        {100, "F8"},
-        {101, "F9"},
-        {109, "F10"},
-        {103, "F11"},
-        {111, "F12"},
+        {122, "F1"}, {120, "F2"}, {99, "F3"}, {118, "F4"}, {96, "F5"}, {97, "F6"}, {98, "F7"},
+        {100, "F8"}, {101, "F9"}, {109, "F10"}, {103, "F11"}, {111, "F12"},
         // Navigation.
-        {123, "←"},
-        {124, "→"},
-        {125, "↓"},
-        {126, "↑"},
-        {116, "⇞"},
-        {121, "⇟"},
-        {115, "↖"},
-        {119, "↘"},
+        {123, "←"}, {124, "→"}, {125, "↓"}, {126, "↑"}, {116, "⇞"}, {121, "⇟"}, {115, "↖"}, {119, "↘"},
     };
+    // clang-format on
     QHash<qint64, QString> table;
     table.reserve(std::size(names));
     for (const auto& [code, name] : names) {
@@ -110,19 +51,35 @@ QHash<qint64, QString> buildKeyNames()
     return table;
 }
 
+// The stored value stays as it is: saving a new shortcut replaces it.
+GlobalHotkey unreadable(const QString& reason)
+{
+    const GlobalHotkey fallback;
+    Log::write(QStringLiteral("⚠️ [GlobalHotkey] Stored shortcut unreadable (%1), using %2")
+                   .arg(reason, fallback.displayText()));
+    return fallback;
+}
+
 } // namespace
 
 GlobalHotkey GlobalHotkey::load()
 {
-    const auto data = Settings::instance().dataValue(QString::fromLatin1(kSettingsKey));
-    if (!data) {
+    const QString key = QString::fromLatin1(kSettingsKey);
+    const Settings& settings = Settings::instance();
+    if (!settings.contains(key)) {
         return GlobalHotkey{};
+    }
+    const auto data = settings.dataValue(key);
+    if (!data) {
+        return unreadable(QStringLiteral("not data"));
     }
     const auto object = JsonReader::parseObject(*data);
     if (!object) {
-        return GlobalHotkey{};
+        return unreadable(QStringLiteral("not a JSON object"));
     }
-    return fromJson(*object).value_or(GlobalHotkey{});
+    QString error;
+    const auto hotkey = fromJson(*object, &error);
+    return hotkey ? *hotkey : unreadable(error);
 }
 
 void GlobalHotkey::save() const

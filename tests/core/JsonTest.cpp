@@ -57,6 +57,7 @@ TEST(JsonReader, FailureTable)
         {R"({"u":"not-a-uuid"})", [](JsonReader& r) { r.uuid("u"); }, "bad UUID"},
         {R"({"a":["x",1]})", [](JsonReader& r) { r.stringArray("a"); }, "mixed array"},
         {R"({"t":"2026-03-01T08:15:30Z"})", [](JsonReader& r) { r.instant("t"); }, "text for number date"},
+        {R"({"t":1e300})", [](JsonReader& r) { r.instant("t"); }, "number date beyond any calendar"},
     };
     for (const Case& c : cases) {
         JsonReader reader(object(c.json));

@@ -1,6 +1,7 @@
 #include "model/GlobalHotkey.h"
 
 #include "core/JsonReader.h"
+#include "core/LogCapture.h"
 
 #include "support/TempSettings.h"
 
@@ -144,9 +145,11 @@ TEST(GlobalHotkey, Validation)
 TEST(GlobalHotkey, LoadFallsBackToTheDefault)
 {
     TempSettings settings;
+    lirn::LogCapture log;
     const GlobalHotkey defaultHotkey{42, 0x100000};
     EXPECT_EQ(GlobalHotkey::load(), defaultHotkey);
     EXPECT_FALSE(settings->contains(kKey)) << "load never writes";
+    EXPECT_TRUE(log.lines().isEmpty()) << "nothing stored is not an error";
 
     const QVariant stored[] = {
         QString(R"({"keyCode":0,"modifiers":1048576})"), // text, not data
@@ -163,7 +166,11 @@ TEST(GlobalHotkey, LoadFallsBackToTheDefault)
     };
     for (const QVariant& value : stored) {
         settings->setValue(kKey, value);
+        log.clear();
         EXPECT_EQ(GlobalHotkey::load(), defaultHotkey) << value.toString().toStdString();
+        EXPECT_TRUE(log.containsPrefix("⚠️ [GlobalHotkey] Stored shortcut unreadable ("))
+            << value.toString().toStdString();
+        EXPECT_EQ(settings->value(kKey), value) << "the stored value is left alone";
     }
 }
 
