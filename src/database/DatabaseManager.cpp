@@ -11,6 +11,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QScopeGuard>
 #include <QStandardPaths>
 #include <QThread>
 
@@ -21,6 +22,7 @@ namespace lirn {
 namespace {
 
 const QString kFileName = QStringLiteral("productivity.db");
+constexpr size_t kStatementCacheSize = 64;
 
 QString threadDescription()
 {
@@ -156,6 +158,7 @@ void DatabaseManager::close()
             return;
         }
         m_isClosed = true;
+        m_statements.clear(); // SQLite closes only once every statement is finalized
         sqlite3_close(std::exchange(m_db, nullptr));
         Log::write(QStringLiteral("✅ [DB:%1] Closed on thread: %2").arg(m_path, threadDescription()));
     });
@@ -171,25 +174,46 @@ bool DatabaseManager::connectionUsable(const char* operation, const QString& sql
     return false;
 }
 
+std::shared_ptr<Statement> DatabaseManager::prepare(const QString& sql)
+{
+    if (const auto cached = m_statements.find(sql); cached != m_statements.end()) {
+        return cached->second;
+    }
+    auto statement = std::make_shared<Statement>(m_db, sql.toUtf8());
+    if (statement->prepareResult() != SQLITE_OK) {
+        Log::write(QStringLiteral("❌ [DB:%1] prepare failed (thread: %2) SQL: %3")
+                       .arg(m_path, threadDescription(), sql));
+        logSQLiteError();
+        return nullptr;
+    }
+    if (!statement->isEmpty()) {
+        // Preparing costs more than running most of these statements; the SQL texts are few and
+        // fixed, and the bound only stops dynamically built ones from piling up.
+        if (m_statements.size() >= kStatementCacheSize) {
+            m_statements.clear();
+        }
+        m_statements.emplace(sql, statement);
+    }
+    return statement;
+}
+
 bool DatabaseManager::executeLocked(const QString& sql, const SqlParameters& parameters)
 {
     if (!connectionUsable("execute", sql)) {
         noteFailure();
         return false;
     }
-    Statement statement(m_db, sql.toUtf8());
-    if (statement.prepareResult() != SQLITE_OK) {
-        Log::write(QStringLiteral("❌ [DB:%1] prepare failed (thread: %2) SQL: %3")
-                       .arg(m_path, threadDescription(), sql));
-        logSQLiteError();
+    const std::shared_ptr<Statement> statement = prepare(sql);
+    if (!statement) {
         noteFailure();
         return false;
     }
-    if (!bindParameters(statement, parameters, sql)) {
+    const auto resetAfterUse = qScopeGuard([&statement] { statement->reset(); });
+    if (!bindParameters(*statement, parameters, sql)) {
         noteFailure();
         return false;
     }
-    const int result = statement.step();
+    const int result = statement->step();
     if (result == SQLITE_DONE) {
         return true;
     }
@@ -204,23 +228,25 @@ std::optional<QList<SqlRow>> DatabaseManager::queryLocked(const QString& sql, co
         noteFailure();
         return std::nullopt;
     }
-    Statement statement(m_db, sql.toUtf8());
-    if (statement.prepareResult() != SQLITE_OK) {
-        Log::write(QStringLiteral("❌ [DB:%1] prepare failed (thread: %2) SQL: %3")
-                       .arg(m_path, threadDescription(), sql));
-        logSQLiteError();
+    const std::shared_ptr<Statement> statement = prepare(sql);
+    if (!statement) {
         noteFailure();
         return std::nullopt;
     }
-    if (!bindParameters(statement, parameters, sql)) {
+    const auto resetAfterUse = qScopeGuard([&statement] { statement->reset(); });
+    if (!bindParameters(*statement, parameters, sql)) {
         noteFailure();
         return std::nullopt;
     }
     QList<SqlRow> rows;
-    int result = statement.step();
+    std::shared_ptr<const SqlRow::Columns> columns;
+    int result = statement->step();
     while (result == SQLITE_ROW) {
-        rows.append(statement.readRow());
-        result = statement.step();
+        if (!columns) {
+            columns = std::make_shared<const SqlRow::Columns>(statement->columnNames());
+        }
+        rows.append(statement->readRow(columns));
+        result = statement->step();
     }
     if (result != SQLITE_DONE) {
         // Half a result would look like a complete one to the caller.

@@ -10,14 +10,17 @@
 #include <QUrl>
 
 #include <atomic>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <thread>
+#include <unordered_map>
 
 struct sqlite3;
 
 namespace lirn {
 
+class Statement;
 class Transaction;
 
 // The one connection to one user's SQLite database. Every statement runs under the manager's
@@ -81,7 +84,9 @@ private:
     bool executeLocked(const QString& sql, const SqlParameters& parameters);
     std::optional<QList<SqlRow>> queryLocked(const QString& sql, const SqlParameters& parameters);
     bool connectionUsable(const char* operation, const QString& sql);
-    bool bindParameters(class Statement& statement, const SqlParameters& parameters, const QString& sql);
+    // The prepared statement for sql, reused across calls; nothing (logged) when it does not prepare.
+    std::shared_ptr<Statement> prepare(const QString& sql);
+    bool bindParameters(Statement& statement, const SqlParameters& parameters, const QString& sql);
     void logStepFailure(int result, const QString& sql);
     void logSQLiteError();
     void noteFailure();
@@ -93,6 +98,7 @@ private:
     std::atomic<bool> m_isClosed = false;
     sqlite3* m_db = nullptr;
     QString m_path;
+    std::unordered_map<QString, std::shared_ptr<Statement>> m_statements;
 };
 
 } // namespace lirn

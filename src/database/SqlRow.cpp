@@ -2,51 +2,58 @@
 
 namespace lirn {
 
-namespace {
+SqlRow::SqlRow(std::shared_ptr<const Columns> columns, QList<SqlValue> values)
+    : m_columns(std::move(columns))
+    , m_values(std::move(values))
+{}
 
-template<typename T> std::optional<T> valueOf(const QHash<QString, SqlValue>& values, const QString& column)
+const SqlValue* SqlRow::find(const QString& column) const
 {
-    const auto found = values.constFind(column);
-    if (found == values.cend()) {
-        return std::nullopt;
+    if (!m_columns) {
+        return nullptr;
     }
-    if (const T* value = std::get_if<T>(&found.value())) {
-        return *value;
+    for (qsizetype i = std::min(m_columns->size(), m_values.size()) - 1; i >= 0; --i) {
+        if (m_columns->at(i) == column) {
+            return &m_values[i];
+        }
+    }
+    return nullptr;
+}
+
+template<typename T> std::optional<T> SqlRow::valueOf(const QString& column) const
+{
+    const SqlValue* value = find(column);
+    if (const T* typed = value ? std::get_if<T>(value) : nullptr) {
+        return *typed;
     }
     return std::nullopt;
 }
 
-} // namespace
-
-void SqlRow::insert(const QString& column, SqlValue value)
-{
-    m_values.insert(column, std::move(value));
-}
-
 bool SqlRow::hasValue(const QString& column) const
 {
-    const auto found = m_values.constFind(column);
-    return found != m_values.cend() && !std::holds_alternative<std::monostate>(found.value());
+    const SqlValue* value = find(column);
+    return value && !std::holds_alternative<std::monostate>(*value);
 }
 
 SqlValue SqlRow::value(const QString& column) const
 {
-    return m_values.value(column);
+    const SqlValue* value = find(column);
+    return value ? *value : SqlValue{};
 }
 
 std::optional<QString> SqlRow::text(const QString& column) const
 {
-    return valueOf<QString>(m_values, column);
+    return valueOf<QString>(column);
 }
 
 std::optional<qint64> SqlRow::integer(const QString& column) const
 {
-    return valueOf<qint64>(m_values, column);
+    return valueOf<qint64>(column);
 }
 
 std::optional<double> SqlRow::real(const QString& column) const
 {
-    return valueOf<double>(m_values, column);
+    return valueOf<double>(column);
 }
 
 } // namespace lirn

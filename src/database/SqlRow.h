@@ -2,23 +2,27 @@
 
 #include "database/SqlValue.h"
 
-#include <QHash>
+#include <QList>
 #include <QString>
+#include <QStringList>
 
+#include <memory>
 #include <optional>
 
 namespace lirn {
 
-// One result row: column name to value. NULL and BLOB columns are present without a value and
+// One result row: values by column name. NULL and BLOB columns are present without a value and
 // read like missing ones. Each getter answers only for a value of its own kind: an INTEGER column
 // is not text and a REAL column is not an integer.
 class SqlRow
 {
 public:
-    SqlRow() = default;
+    // The column names of one result, shared by all its rows. A later column with the same name
+    // hides the earlier one. Rows have a dozen columns or so: a scan beats hashing the name.
+    using Columns = QStringList;
 
-    // A later column with the same name replaces the earlier one.
-    void insert(const QString& column, SqlValue value);
+    SqlRow() = default;
+    SqlRow(std::shared_ptr<const Columns> columns, QList<SqlValue> values);
 
     bool isEmpty() const { return m_values.isEmpty(); }
     // Present with a value other than NULL.
@@ -29,10 +33,12 @@ public:
     std::optional<qint64> integer(const QString& column) const;
     std::optional<double> real(const QString& column) const;
 
-    bool operator==(const SqlRow&) const = default;
-
 private:
-    QHash<QString, SqlValue> m_values;
+    const SqlValue* find(const QString& column) const;
+    template<typename T> std::optional<T> valueOf(const QString& column) const;
+
+    std::shared_ptr<const Columns> m_columns;
+    QList<SqlValue> m_values;
 };
 
 } // namespace lirn

@@ -52,7 +52,9 @@ SqlValue columnValue(sqlite3_stmt* statement, int column)
 
 Statement::Statement(sqlite3* db, const QByteArray& sql)
 {
-    m_prepareResult = sqlite3_prepare_v2(db, sql.constData(), int(sql.size()), &m_handle, nullptr);
+    // Persistent: the manager keeps its statements for reuse.
+    m_prepareResult = sqlite3_prepare_v3(db, sql.constData(), int(sql.size()), SQLITE_PREPARE_PERSISTENT,
+                                         &m_handle, nullptr);
 }
 
 Statement::~Statement()
@@ -75,14 +77,34 @@ int Statement::step()
     return sqlite3_step(m_handle);
 }
 
-SqlRow Statement::readRow() const
+void Statement::reset()
 {
-    SqlRow row;
+    if (!m_handle) {
+        return;
+    }
+    sqlite3_reset(m_handle);
+    sqlite3_clear_bindings(m_handle);
+}
+
+QStringList Statement::columnNames() const
+{
+    QStringList names;
     const int count = sqlite3_column_count(m_handle);
     for (int column = 0; column < count; ++column) {
-        row.insert(QString::fromUtf8(sqlite3_column_name(m_handle, column)), columnValue(m_handle, column));
+        names.append(QString::fromUtf8(sqlite3_column_name(m_handle, column)));
     }
-    return row;
+    return names;
+}
+
+SqlRow Statement::readRow(const std::shared_ptr<const SqlRow::Columns>& columns) const
+{
+    QList<SqlValue> values;
+    const int count = sqlite3_column_count(m_handle);
+    values.reserve(count);
+    for (int column = 0; column < count; ++column) {
+        values.append(columnValue(m_handle, column));
+    }
+    return SqlRow(columns, std::move(values));
 }
 
 } // namespace lirn

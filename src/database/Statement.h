@@ -4,6 +4,9 @@
 #include "database/SqlValue.h"
 
 #include <QByteArray>
+#include <QStringList>
+
+#include <memory>
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -11,7 +14,7 @@ struct sqlite3_stmt;
 namespace lirn {
 
 // One prepared statement, finalized when it goes out of scope. Only the first statement of the
-// SQL text is prepared; text after it is ignored.
+// SQL text is prepared; text after it is ignored. It may be run again after reset().
 class Statement
 {
 public:
@@ -28,7 +31,11 @@ public:
     int bind(const SqlParameters& parameters);
     // SQLITE_ROW, SQLITE_DONE or an error code.
     int step();
-    SqlRow readRow() const;
+    // Ready to run again, with every parameter unbound.
+    void reset();
+
+    QStringList columnNames() const;
+    SqlRow readRow(const std::shared_ptr<const SqlRow::Columns>& columns) const;
 
 private:
     sqlite3_stmt* m_handle = nullptr;

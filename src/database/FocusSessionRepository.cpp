@@ -1,0 +1,191 @@
+#include "database/FocusSessionRepository.h"
+
+#include "core/Clock.h"
+#include "core/DayCalendar.h"
+#include "core/IsoDate.h"
+#include "core/Log.h"
+#include "core/UuidText.h"
+#include "database/RowReader.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+#include <cmath>
+
+namespace lirn {
+
+namespace {
+
+const QString kNetFocus =
+    QStringLiteral("SELECT COALESCE(SUM(MAX(0, duration - distraction_time_seconds)), 0) "
+                   "AS total\n"
+                   "FROM focus_sessions\n"
+                   "WHERE habit_id = ? AND deleted_at IS NULL AND end_time IS NOT NULL");
+
+std::optional<FocusSessionEvent> decodeEvent(const QJsonValue& value, QString* problem)
+{
+    if (!value.isObject()) {
+        *problem = QStringLiteral("not an object");
+        return std::nullopt;
+    }
+    // Written in whole seconds; other writers may have kept the fraction.
+    if (auto event = FocusSessionEvent::fromJson(value.toObject(), JsonDateStrategy::Iso8601, problem)) {
+        return event;
+    }
+    return FocusSessionEvent::fromJson(value.toObject(), JsonDateStrategy::Iso8601Fractional);
+}
+
+} // namespace
+
+FocusSessionRepository::FocusSessionRepository(std::shared_ptr<DatabaseManager> db)
+    : m_table(std::move(db), QStringLiteral("focus_sessions"))
+{}
+
+QList<FocusSession> FocusSessionRepository::fetchAll() const
+{
+    return m_table.decodeRows<FocusSession>(db().query(QStringLiteral("SELECT * FROM focus_sessions\n"
+                                                                      "WHERE deleted_at IS NULL\n"
+                                                                      "ORDER BY start_time DESC")),
+                                            decodeRow);
+}
+
+std::optional<FocusSession> FocusSessionRepository::fetchById(const QUuid& id) const
+{
+    return m_table.decodeFirst<FocusSession>(
+        db().query(QStringLiteral("SELECT * FROM focus_sessions WHERE id = ? AND deleted_at IS NULL LIMIT 1"),
+                   {sqlId(id)}),
+        decodeRow);
+}
+
+bool FocusSessionRepository::insert(const FocusSession& session) const
+{
+    const QString now = IsoDate::format(Clock::now());
+    return db().execute(
+        QStringLiteral("INSERT INTO focus_sessions\n"
+                       "    (id, title, start_time, end_time, duration, is_paused, paused_at,\n"
+                       "     total_paused_time, events, distraction_time_seconds, habit_id,\n"
+                       "     created_at, updated_at, deleted_at, sync_status)\n"
+                       "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 'pending')"),
+        {sqlId(session.id), session.title, sqlInstant(session.startTime), sqlInstant(session.endTime),
+         session.duration, session.isPaused, sqlInstant(session.pausedAt), session.totalPausedTime,
+         encodeEvents(session.events), session.distractionTimeSeconds, sqlId(session.habitId), now,
+         sqlInstant(session.updatedAt), sqlInstant(session.deletedAt)});
+}
+
+bool FocusSessionRepository::update(const FocusSession& session) const
+{
+    return db().execute(
+        QStringLiteral("UPDATE focus_sessions\n"
+                       "SET title = ?, start_time = ?, end_time = ?, duration = ?, is_paused = ?,\n"
+                       "    paused_at = ?, total_paused_time = ?, events = ?,\n"
+                       "    distraction_time_seconds = ?, habit_id = ?,\n"
+                       "    updated_at = ?, deleted_at = ?, sync_status = 'pending'\n"
+                       "WHERE id = ?"),
+        {session.title, sqlInstant(session.startTime), sqlInstant(session.endTime), session.duration,
+         session.isPaused, sqlInstant(session.pausedAt), session.totalPausedTime,
+         encodeEvents(session.events), session.distractionTimeSeconds, sqlId(session.habitId),
+         sqlInstant(session.updatedAt), sqlInstant(session.deletedAt), sqlId(session.id)});
+}
+
+bool FocusSessionRepository::softDelete(const QUuid& id) const
+{
+    return m_table.softDelete(id);
+}
+
+qint64 FocusSessionRepository::focusSecondsForHabitOnDay(const QUuid& habitId) const
+{
+    const QDateTime now = Clock::now();
+    return netFocus(kNetFocus + QStringLiteral("\nAND start_time >= ? AND start_time < ?"),
+                    {sqlId(habitId), sqlInstant(DayCalendar::startOfDay(now)),
+                     sqlInstant(DayCalendar::startOfNextDay(now))});
+}
+
+qint64 FocusSessionRepository::totalFocusSecondsForHabit(const QUuid& habitId) const
+{
+    return netFocus(kNetFocus, {sqlId(habitId)});
+}
+
+qint64 FocusSessionRepository::netFocus(const QString& sql, const SqlParameters& parameters) const
+{
+    const QList<SqlRow> rows = db().query(sql, parameters);
+    return rows.isEmpty() ? 0 : readInt(rows.first().value(QStringLiteral("total")));
+}
+
+qint64 FocusSessionRepository::readInt(const SqlValue& value)
+{
+    if (const auto* real = std::get_if<double>(&value)) {
+        return std::isfinite(*real) ? qint64(std::trunc(*real)) : 0;
+    }
+    if (const auto* integer = std::get_if<qint64>(&value)) {
+        return *integer;
+    }
+    return 0;
+}
+
+QString FocusSessionRepository::encodeEvents(const QList<FocusSessionEvent>& events)
+{
+    const QJsonArray array = FocusSessionEvent::listToJson(events, JsonDateStrategy::Iso8601);
+    return QString::fromUtf8(QJsonDocument(array).toJson(QJsonDocument::Compact));
+}
+
+QList<FocusSessionEvent> FocusSessionRepository::decodeEvents(const std::optional<QString>& text,
+                                                              QStringList* problems)
+{
+    if (!text) {
+        return {};
+    }
+    QJsonParseError parseError;
+    const QJsonDocument document = QJsonDocument::fromJson(text->toUtf8(), &parseError);
+    if (!document.isArray()) {
+        if (problems) {
+            problems->append(parseError.error != QJsonParseError::NoError
+                                 ? parseError.errorString()
+                                 : QStringLiteral("not a JSON array"));
+        }
+        return {};
+    }
+    QList<FocusSessionEvent> events;
+    const QJsonArray array = document.array();
+    for (qsizetype i = 0; i < array.size(); ++i) {
+        QString problem;
+        if (auto event = decodeEvent(array.at(i), &problem)) {
+            events.append(std::move(*event));
+        } else if (problems) {
+            problems->append(QStringLiteral("event %1: %2").arg(i).arg(problem));
+        }
+    }
+    return events;
+}
+
+std::optional<FocusSession> FocusSessionRepository::decodeRow(const SqlRow& row, QString* error)
+{
+    RowReader reader(row);
+    FocusSession session;
+    session.id = reader.id(QStringLiteral("id"));
+    session.title = reader.text(QStringLiteral("title"));
+    session.startTime = reader.instant(QStringLiteral("start_time"));
+    if (!reader.ok()) {
+        return reader.finish(std::move(session), error);
+    }
+    session.endTime = reader.optionalInstant(QStringLiteral("end_time"));
+    session.pausedAt = reader.optionalInstant(QStringLiteral("paused_at"));
+    session.habitId = reader.optionalId(QStringLiteral("habit_id"));
+    // Rows from before updated_at existed hold the empty text there.
+    session.updatedAt = reader.optionalInstant(QStringLiteral("updated_at")).value_or(session.startTime);
+    session.deletedAt = reader.optionalInstant(QStringLiteral("deleted_at"));
+    session.duration = reader.optionalReal(QStringLiteral("duration")).value_or(0);
+    session.isPaused = reader.flag(QStringLiteral("is_paused"));
+    session.totalPausedTime = reader.optionalReal(QStringLiteral("total_paused_time")).value_or(0);
+    QStringList problems;
+    session.events = decodeEvents(reader.optionalText(QStringLiteral("events")), &problems);
+    for (const QString& problem : problems) {
+        Log::write(QStringLiteral("⚠️ [Focus] Session %1: dropped unreadable events (%2)")
+                       .arg(UuidText::format(session.id), problem));
+    }
+    session.distractionTimeSeconds =
+        reader.optionalInteger(QStringLiteral("distraction_time_seconds")).value_or(0);
+    return reader.finish(std::move(session), error);
+}
+
+} // namespace lirn

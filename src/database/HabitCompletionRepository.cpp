@@ -1,0 +1,139 @@
+#include "database/HabitCompletionRepository.h"
+
+#include "core/Clock.h"
+#include "core/DayCalendar.h"
+#include "core/IsoDate.h"
+#include "core/Log.h"
+#include "core/UuidText.h"
+#include "database/RowReader.h"
+
+namespace lirn {
+
+HabitCompletionRepository::HabitCompletionRepository(std::shared_ptr<DatabaseManager> db)
+    : m_table(std::move(db), QStringLiteral("habit_completions"))
+{}
+
+QList<HabitCompletion> HabitCompletionRepository::fetch(const QString& sql,
+                                                        const SqlParameters& parameters) const
+{
+    return m_table.decodeRows<HabitCompletion>(db().query(sql, parameters), decodeRow);
+}
+
+QList<HabitCompletion> HabitCompletionRepository::fetchCompletionsInMonth(const QUuid& habitId, int year,
+                                                                          int month) const
+{
+    const QString pattern = QString::asprintf("%04d-%02d-", year, month) + u'%';
+    return fetch(QStringLiteral("SELECT * FROM habit_completions\n"
+                                "WHERE habit_id = ? AND deleted_at IS NULL\n"
+                                "AND (date LIKE ? OR (date IS NULL AND completed_at LIKE ?))\n"
+                                "ORDER BY completed_at DESC"),
+                 {sqlId(habitId), pattern, pattern});
+}
+
+QList<HabitCompletion> HabitCompletionRepository::fetchCompletionsInRange(const QUuid& habitId,
+                                                                          const QDateTime& start,
+                                                                          const QDateTime& end) const
+{
+    return fetch(QStringLiteral("SELECT * FROM habit_completions\n"
+                                "WHERE habit_id = ? AND deleted_at IS NULL\n"
+                                "AND (\n"
+                                "    (date IS NOT NULL AND date >= ? AND date <= ?)\n"
+                                "    OR (date IS NULL AND completed_at >= ? AND completed_at <= ?)\n"
+                                ")\n"
+                                "ORDER BY completed_at DESC"),
+                 {sqlId(habitId), DayCalendar::dayKey(start), DayCalendar::dayKey(end), sqlInstant(start),
+                  sqlInstant(end)});
+}
+
+bool HabitCompletionRepository::addCompletion(const QUuid& habitId, const QDateTime& date,
+                                              const std::optional<QUuid>& focusSessionId) const
+{
+    const QString habit = UuidText::format(habitId);
+    const QString key = DayCalendar::dayKey(date);
+    const bool completedThatDay =
+        !db().query(QStringLiteral("SELECT 1 FROM habit_completions\n"
+                                   "WHERE habit_id = ? AND deleted_at IS NULL\n"
+                                   "AND (date = ? OR (date IS NULL AND completed_at LIKE ?))\n"
+                                   "LIMIT 1"),
+                    {habit, key, key + u'%'})
+             .isEmpty();
+    if (completedThatDay) {
+        Log::write(QStringLiteral("⏭️ [Completion] %1 already completed on %2 - duplicate prevented")
+                       .arg(habit, key));
+        return false;
+    }
+
+    const QUuid id = UuidText::create();
+    const QString now = IsoDate::format(Clock::now());
+    const CompletionSource source = focusSessionId ? CompletionSource::focusAuto : CompletionSource::manual;
+    // Upper-cased on the stored side too: ids kept in lower case by older versions still count.
+    if (db().query(QStringLiteral("SELECT 1 FROM habits WHERE UPPER(id) = ? LIMIT 1"), {habit}).isEmpty()) {
+        Log::write(QStringLiteral("❌ [Completion] habit_id %1 not found in habits table - completion skipped")
+                       .arg(habit));
+        return false;
+    }
+    const bool inserted = db().execute(
+        QStringLiteral("INSERT INTO habit_completions\n"
+                       "    (id, habit_id, completed_at, date, note, is_automatic, focus_session_id,\n"
+                       "     completion_source, updated_at, deleted_at, sync_status)\n"
+                       "VALUES (?, ?, ?, ?, NULL, ?, ?, ?, ?, NULL, 'pending')"),
+        {sqlId(id), habit, now, key, focusSessionId.has_value(), sqlId(focusSessionId), rawValue(source),
+         now});
+    if (!inserted) {
+        return false;
+    }
+    m_table.enqueue(id);
+    Log::write(
+        QStringLiteral("✅ [Completion] %1 completed on %2 (source: %3)").arg(habit, key, rawValue(source)));
+    return true;
+}
+
+bool HabitCompletionRepository::removeCompletionsOnDay(const QUuid& habitId, const QDateTime& date) const
+{
+    const QString key = DayCalendar::dayKey(date);
+    const QList<SqlRow> rows =
+        db().query(QStringLiteral("SELECT id FROM habit_completions\n"
+                                  "WHERE habit_id = ? AND deleted_at IS NULL\n"
+                                  "AND (date = ? OR (date IS NULL AND completed_at LIKE ?))"),
+                   {sqlId(habitId), key, key + u'%'});
+    const QString now = IsoDate::format(Clock::now());
+    bool allRemoved = true;
+    for (const SqlRow& row : rows) {
+        const auto id = row.text(QStringLiteral("id"));
+        if (!id) {
+            continue;
+        }
+        if (db().execute(QStringLiteral("UPDATE habit_completions\n"
+                                        "SET deleted_at = ?, updated_at = ?, sync_status = 'pending'\n"
+                                        "WHERE id = ?"),
+                         {now, now, *id})) {
+            // Queued as stored, so the push finds the row by the same text.
+            db().enqueueForSync(m_table.name(), *id);
+        } else {
+            allRemoved = false;
+        }
+    }
+    return allRemoved;
+}
+
+std::optional<HabitCompletion> HabitCompletionRepository::decodeRow(const SqlRow& row, QString* error)
+{
+    RowReader reader(row);
+    HabitCompletion completion;
+    completion.id = reader.id(QStringLiteral("id"));
+    completion.habitId = reader.id(QStringLiteral("habit_id"));
+    const QDateTime recordedAt = reader.instant(QStringLiteral("completed_at"));
+    completion.completedAt = reader.optionalDayStart(QStringLiteral("date")).value_or(recordedAt);
+    completion.note = reader.optionalText(QStringLiteral("note"));
+    completion.isAutomatic = reader.flag(QStringLiteral("is_automatic"));
+    const auto source = reader.optionalText(QStringLiteral("completion_source"));
+    const auto known = source ? completionSourceFromRaw(*source) : std::nullopt;
+    completion.completionSource =
+        known.value_or(completion.isAutomatic ? CompletionSource::focusAuto : CompletionSource::manual);
+    completion.focusSessionId = reader.optionalId(QStringLiteral("focus_session_id"));
+    completion.updatedAt = reader.optionalInstant(QStringLiteral("updated_at")).value_or(recordedAt);
+    completion.deletedAt = reader.optionalInstant(QStringLiteral("deleted_at"));
+    return reader.finish(std::move(completion), error);
+}
+
+} // namespace lirn

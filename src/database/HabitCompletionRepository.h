@@ -1,0 +1,44 @@
+#pragma once
+
+#include "database/EntityTable.h"
+#include "model/HabitCompletion.h"
+
+#include <QList>
+
+#include <memory>
+#include <optional>
+
+namespace lirn {
+
+// Creates and removes habit completions and answers the per-day questions about them. A
+// completion belongs to the local day in its date column; rows from before that column existed
+// count for the day their completed_at text begins with.
+class HabitCompletionRepository
+{
+public:
+    explicit HabitCompletionRepository(std::shared_ptr<DatabaseManager> db);
+
+    DatabaseManager& db() const { return m_table.db(); }
+
+    // The habit's active completions of that month (1 to 12), latest completed_at first.
+    QList<HabitCompletion> fetchCompletionsInMonth(const QUuid& habitId, int year, int month) const;
+    // From the start's day to the end's day, both included, latest completed_at first.
+    QList<HabitCompletion> fetchCompletionsInRange(const QUuid& habitId, const QDateTime& start,
+                                                   const QDateTime& end) const;
+    // Completes the habit on date's local day; refused when that day has an active completion
+    // already or no habits row has the id. With a focus session it counts as automatic.
+    bool addCompletion(const QUuid& habitId, const QDateTime& date,
+                       const std::optional<QUuid>& focusSessionId = std::nullopt) const;
+    // Soft-deletes the habit's completions of date's local day; true also when there were none.
+    bool removeCompletionsOnDay(const QUuid& habitId, const QDateTime& date) const;
+
+    // completedAt is the start of the stored day, or the moment of recording for older rows.
+    static std::optional<HabitCompletion> decodeRow(const SqlRow& row, QString* error = nullptr);
+
+private:
+    QList<HabitCompletion> fetch(const QString& sql, const SqlParameters& parameters) const;
+
+    EntityTable m_table;
+};
+
+} // namespace lirn
