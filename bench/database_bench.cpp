@@ -198,12 +198,13 @@ void BM_TotalFocusSecondsForHabit(benchmark::State& state)
 
 } // namespace
 
-BENCHMARK(BM_SaveTasks)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(BM_FetchAllTasks)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ReorderTasks)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_MarkAllPendingForInitialSync)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_FocusSecondsForHabitOnDay)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_TotalFocusSecondsForHabit)->Unit(benchmark::kMicrosecond);
+// Wall-clock time: the callers wait for the disk as much as for the processor.
+BENCHMARK(BM_SaveTasks)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+BENCHMARK(BM_FetchAllTasks)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_ReorderTasks)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_MarkAllPendingForInitialSync)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_FocusSecondsForHabitOnDay)->Unit(benchmark::kMicrosecond)->UseRealTime();
+BENCHMARK(BM_TotalFocusSecondsForHabit)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
 int main(int argc, char** argv)
 {

@@ -20,6 +20,13 @@ void EntityTable::enqueue(const QUuid& id) const
     m_db->enqueueForSync(m_name, UuidText::format(id));
 }
 
+QList<SqlRow> EntityTable::activeRowById(const QUuid& id) const
+{
+    return m_db->query(
+        QStringLiteral("SELECT * FROM %1 WHERE id = ? AND deleted_at IS NULL LIMIT 1").arg(m_name),
+        {UuidText::format(id)});
+}
+
 bool EntityTable::softDelete(const QUuid& id) const
 {
     const QString now = IsoDate::format(Clock::now());

@@ -23,6 +23,8 @@ public:
     const QString& name() const { return m_name; }
 
     void enqueue(const QUuid& id) const;
+    // The row with this id unless it is soft-deleted (the id compared as upper-case text).
+    QList<SqlRow> activeRowById(const QUuid& id) const;
     // Stamps deleted_at and updated_at with now, marks the row pending and, when the statement
     // ran, queues it. True also when no row has the id.
     bool softDelete(const QUuid& id) const;

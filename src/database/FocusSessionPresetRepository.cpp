@@ -19,11 +19,7 @@ QList<FocusSessionPreset> FocusSessionPresetRepository::fetchAll() const
 
 std::optional<FocusSessionPreset> FocusSessionPresetRepository::fetchById(const QUuid& id) const
 {
-    return m_table.decodeFirst<FocusSessionPreset>(
-        db().query(
-            QStringLiteral("SELECT * FROM focus_session_presets WHERE id = ? AND deleted_at IS NULL LIMIT 1"),
-            {sqlId(id)}),
-        decodeRow);
+    return m_table.decodeFirst<FocusSessionPreset>(m_table.activeRowById(id), decodeRow);
 }
 
 bool FocusSessionPresetRepository::insert(const FocusSessionPreset& preset) const

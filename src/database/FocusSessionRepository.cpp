@@ -52,10 +52,7 @@ QList<FocusSession> FocusSessionRepository::fetchAll() const
 
 std::optional<FocusSession> FocusSessionRepository::fetchById(const QUuid& id) const
 {
-    return m_table.decodeFirst<FocusSession>(
-        db().query(QStringLiteral("SELECT * FROM focus_sessions WHERE id = ? AND deleted_at IS NULL LIMIT 1"),
-                   {sqlId(id)}),
-        decodeRow);
+    return m_table.decodeFirst<FocusSession>(m_table.activeRowById(id), decodeRow);
 }
 
 bool FocusSessionRepository::insert(const FocusSession& session) const

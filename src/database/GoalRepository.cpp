@@ -28,10 +28,7 @@ QList<Goal> GoalRepository::fetchAll() const
 
 std::optional<Goal> GoalRepository::fetchById(const QUuid& id) const
 {
-    return m_table.decodeFirst<Goal>(
-        db().query(QStringLiteral("SELECT * FROM goals WHERE id = ? AND deleted_at IS NULL LIMIT 1"),
-                   {sqlId(id)}),
-        decodeRow);
+    return m_table.decodeFirst<Goal>(m_table.activeRowById(id), decodeRow);
 }
 
 bool GoalRepository::insert(const Goal& goal) const

@@ -30,10 +30,7 @@ QList<Habit> HabitRepository::fetchAll() const
 
 std::optional<Habit> HabitRepository::fetchById(const QUuid& id) const
 {
-    return m_table.decodeFirst<Habit>(
-        db().query(QStringLiteral("SELECT * FROM habits WHERE id = ? AND deleted_at IS NULL LIMIT 1"),
-                   {sqlId(id)}),
-        decodeRow);
+    return m_table.decodeFirst<Habit>(m_table.activeRowById(id), decodeRow);
 }
 
 bool HabitRepository::save(const Habit& habit) const

@@ -28,10 +28,7 @@ QList<AppTask> TaskRepository::fetchAll() const
 
 std::optional<AppTask> TaskRepository::fetchById(const QUuid& id) const
 {
-    return m_table.decodeFirst<AppTask>(
-        db().query(QStringLiteral("SELECT * FROM tasks WHERE id = ? AND deleted_at IS NULL LIMIT 1"),
-                   {sqlId(id)}),
-        decodeRow);
+    return m_table.decodeFirst<AppTask>(m_table.activeRowById(id), decodeRow);
 }
 
 bool TaskRepository::insert(const AppTask& task) const

@@ -106,6 +106,20 @@ TEST_F(DatabaseManagerTest, RunsOnlyTheFirstStatement)
     EXPECT_EQ(db.query("SELECT a FROM t").size(), 1);
 }
 
+TEST_F(DatabaseManagerTest, ReusedStatementsFollowSchemaChanges)
+{
+    ASSERT_TRUE(db.execute("INSERT INTO t (a) VALUES (1)"));
+    EXPECT_FALSE(db.query("SELECT * FROM t").value(0).hasValue("c"));
+    ASSERT_TRUE(db.execute("ALTER TABLE t ADD COLUMN c DEFAULT 'added'"));
+    EXPECT_EQ(db.query("SELECT * FROM t").value(0).text("c"), "added");
+
+    // Far more distinct statements than are kept prepared.
+    for (int i = 0; i < 200; ++i) {
+        ASSERT_EQ(db.query(QStringLiteral("SELECT %1 AS v").arg(i)).value(0).integer("v"), i);
+    }
+    EXPECT_EQ(db.query("SELECT * FROM t").size(), 1);
+}
+
 TEST_F(DatabaseManagerTest, BlankSqlRunsNothingAndLogsNothing)
 {
     LogCapture log;
