@@ -135,17 +135,28 @@ HttpReply AuthApi::refresh(const QJsonObject& body)
     return sessionReply(rotation.userId, rotation.sessionId, rotation.refreshToken);
 }
 
-HttpReply AuthApi::user(const QHttpServerRequest& request)
+std::variant<QJsonObject, HttpReply> AuthApi::bearerClaims(const QHttpServerRequest& request) const
 {
     const JwtCodec::Check check = m_jwt.verifyBearer(request.value("Authorization"), nowSeconds());
-    if (!check.ok()) {
-        return check.missing
-                   ? error(401, QStringLiteral("no_authorization"),
-                           QStringLiteral("This endpoint requires a Bearer token"))
-                   : error(403, QStringLiteral("bad_jwt"), QStringLiteral("invalid JWT: ") + check.error);
+    if (check.missing) {
+        return error(401, QStringLiteral("no_authorization"),
+                     QStringLiteral("This endpoint requires a Bearer token"));
     }
-    const QString userId = check.claims.value(QStringLiteral("sub")).toString();
-    const QString sessionId = check.claims.value(QStringLiteral("session_id")).toString();
+    if (!check.ok()) {
+        return error(403, QStringLiteral("bad_jwt"), QStringLiteral("invalid JWT: ") + check.error);
+    }
+    return check.claims;
+}
+
+HttpReply AuthApi::user(const QHttpServerRequest& request)
+{
+    const auto verified = bearerClaims(request);
+    if (const auto* refusal = std::get_if<HttpReply>(&verified)) {
+        return *refusal;
+    }
+    const QJsonObject& claims = std::get<QJsonObject>(verified);
+    const QString userId = claims.value(QStringLiteral("sub")).toString();
+    const QString sessionId = claims.value(QStringLiteral("session_id")).toString();
     if (!m_store.sessionExists(sessionId, userId)) {
         return error(403, QStringLiteral("session_not_found"),
                      QStringLiteral("Session from session_id claim in JWT does not exist"));
@@ -160,18 +171,16 @@ HttpReply AuthApi::user(const QHttpServerRequest& request)
 
 HttpReply AuthApi::logout(const QHttpServerRequest& request)
 {
-    const JwtCodec::Check check = m_jwt.verifyBearer(request.value("Authorization"), nowSeconds());
-    if (!check.ok()) {
-        return check.missing
-                   ? error(401, QStringLiteral("no_authorization"),
-                           QStringLiteral("This endpoint requires a Bearer token"))
-                   : error(403, QStringLiteral("bad_jwt"), QStringLiteral("invalid JWT: ") + check.error);
+    const auto verified = bearerClaims(request);
+    if (const auto* refusal = std::get_if<HttpReply>(&verified)) {
+        return *refusal;
     }
-    if (!m_store.endSession(check.claims.value(QStringLiteral("session_id")).toString())) {
+    const QJsonObject& claims = std::get<QJsonObject>(verified);
+    if (!m_store.endSession(claims.value(QStringLiteral("session_id")).toString())) {
         return error(500, QStringLiteral("unexpected_failure"), QStringLiteral("Database error"));
     }
-    Log::write(QStringLiteral("👋 [Auth] Signed out user %1")
-                   .arg(check.claims.value(QStringLiteral("sub")).toString()));
+    Log::write(
+        QStringLiteral("👋 [Auth] Signed out user %1").arg(claims.value(QStringLiteral("sub")).toString()));
     return HttpReply::empty(204);
 }
 

@@ -5,6 +5,8 @@
 #include <QJsonObject>
 #include <QString>
 
+#include <variant>
+
 class QHttpServerRequest;
 
 namespace lirn::backend {
@@ -34,6 +36,8 @@ private:
     HttpReply refresh(const QJsonObject& body);
     HttpReply user(const QHttpServerRequest& request);
     HttpReply logout(const QHttpServerRequest& request);
+    // The claims of the request's bearer token, or the refusal to answer.
+    std::variant<QJsonObject, HttpReply> bearerClaims(const QHttpServerRequest& request) const;
 
     // The session answer for a user: a fresh access token beside the given refresh token.
     HttpReply sessionReply(const QString& userId, const QString& sessionId, const QString& refreshToken);
