@@ -58,9 +58,7 @@ HttpReply SignInPages::showForm(const QHttpServerRequest& request) const
 {
     const std::optional<Flow> flow = flowFrom(queryOf(request));
     if (!flow) {
-        return messagePage(
-            400, QStringLiteral("Invalid sign-in link"),
-            QStringLiteral("This sign-in link is not valid. Start signing in from the Lirn app again."));
+        return invalidLinkPage();
     }
     return formPage(200, *flow, {}, {});
 }
@@ -70,68 +68,64 @@ HttpReply SignInPages::submitForm(const QHttpServerRequest& request)
     const UrlEncodedForm form = UrlEncodedForm::parse(request.body());
     const std::optional<Flow> flow = flowFrom(form);
     if (!flow) {
-        return messagePage(
-            400, QStringLiteral("Invalid sign-in link"),
-            QStringLiteral("This sign-in link is not valid. Start signing in from the Lirn app again."));
+        return invalidLinkPage();
     }
     const QString email = form.valueOr(QStringLiteral("email")).trimmed().toLower();
     const QString password = form.valueOr(QStringLiteral("password"));
-    QString refusal;
-    const std::optional<QString> userId = signIn(email, password, refusal);
-    if (!userId) {
-        return formPage(refusal.isEmpty() ? 500 : 401, *flow, email,
-                        refusal.isEmpty() ? QStringLiteral("Signing in failed. Please try again.") : refusal);
+    const std::variant<QString, Refusal> signedIn = signIn(email, password);
+    if (const auto* refusal = std::get_if<Refusal>(&signedIn)) {
+        return formPage(refusal->status, *flow, email, refusal->message);
     }
-    const std::optional<QString> code = m_store.issueCode(*userId, flow->challenge);
+    const QString& userId = std::get<QString>(signedIn);
+    const std::optional<QString> code = m_store.issueCode(userId, flow->challenge);
     if (!code) {
         return formPage(500, *flow, email, QStringLiteral("Signing in failed. Please try again."));
     }
-    Log::write(QStringLiteral("🔐 [Auth] Sign-in code issued for user %1").arg(*userId));
+    Log::write(QStringLiteral("🔐 [Auth] Sign-in code issued for user %1").arg(userId));
     QUrl target = flow->redirectTo;
     target.setQuery(QUrlQuery{{QStringLiteral("code"), *code}});
     return HttpReply::redirect(303, target);
 }
 
-std::optional<QString> SignInPages::signIn(const QString& email, const QString& password, QString& refusal)
+std::variant<QString, SignInPages::Refusal> SignInPages::signIn(const QString& email, const QString& password)
 {
+    const Refusal wrongCredentials{401, QStringLiteral("Invalid email or password.")};
     if (!isPlausibleEmail(email) || password.isEmpty() || password.size() > kMaximumPasswordLength) {
-        refusal = QStringLiteral("Enter your e-mail address and your password.");
-        return std::nullopt;
+        return Refusal{400, QStringLiteral("Enter your e-mail address and your password.")};
     }
     if (const std::optional<AuthStore::User> user = m_store.userByEmail(email)) {
         if (!m_hasher.verify(password, user->passwordHash)) {
             Log::write(QStringLiteral("❌ [Auth] Wrong password for user %1").arg(user->id));
-            refusal = QStringLiteral("Invalid email or password.");
-            return std::nullopt;
+            return wrongCredentials;
         }
         return user->id;
     }
     if (password.size() < kMinimumPasswordLength) {
-        refusal = QStringLiteral("Choose a password of at least %1 characters for your new account.")
-                      .arg(kMinimumPasswordLength);
-        return std::nullopt;
+        return Refusal{400,
+                       QStringLiteral("Choose a password of at least %1 characters for your new account.")
+                           .arg(kMinimumPasswordLength)};
     }
     const std::optional<AuthStore::User> created = m_store.createUser(email, m_hasher.hash(password));
-    if (!created) {
-        // Created by a sign-in running at the same moment: check the password against that one.
-        const std::optional<AuthStore::User> existing = m_store.userByEmail(email);
-        if (existing && m_hasher.verify(password, existing->passwordHash)) {
-            return existing->id;
-        }
-        refusal = existing ? QStringLiteral("Invalid email or password.") : QString();
-        return std::nullopt;
+    if (created) {
+        Log::write(QStringLiteral("👤 [Auth] Account created for user %1").arg(created->id));
+        return created->id;
     }
-    Log::write(QStringLiteral("👤 [Auth] Account created for user %1").arg(created->id));
-    return created->id;
+    // Created by a sign-in running at the same moment: check the password against that one.
+    const std::optional<AuthStore::User> existing = m_store.userByEmail(email);
+    if (!existing) {
+        return Refusal{500, QStringLiteral("Signing in failed. Please try again.")};
+    }
+    if (!m_hasher.verify(password, existing->passwordHash)) {
+        return wrongCredentials;
+    }
+    return existing->id;
 }
 
 HttpReply SignInPages::desktopCallback(const QHttpServerRequest& request) const
 {
     const QString code = queryOf(request).valueOr(QStringLiteral("code"));
     if (!isWellFormedCode(code)) {
-        return messagePage(
-            400, QStringLiteral("Invalid sign-in link"),
-            QStringLiteral("This sign-in link is not valid. Start signing in from the Lirn app again."));
+        return invalidLinkPage();
     }
     QUrl target(kAppCallback);
     target.setQuery(QUrlQuery{{QStringLiteral("code"), code}});
@@ -190,10 +184,14 @@ HttpReply SignInPages::formPage(int status, const Flow& flow, const QString& ema
     return HttpReply::html(status, document(QStringLiteral("Sign in to Lirn"), body));
 }
 
-HttpReply SignInPages::messagePage(int status, const QString& title, const QString& text)
+HttpReply SignInPages::invalidLinkPage()
 {
+    const QString title = QStringLiteral("Invalid sign-in link");
     return HttpReply::html(
-        status, document(title, QStringLiteral("<h1>%1</h1><p>%2</p>").arg(escaped(title), escaped(text))));
+        400,
+        document(title, QStringLiteral("<h1>%1</h1><p>This sign-in link is not valid. Start signing in from "
+                                       "the Lirn app again.</p>")
+                            .arg(title)));
 }
 
 QString SignInPages::document(const QString& title, const QString& body)

@@ -6,6 +6,7 @@
 #include <QUrl>
 
 #include <optional>
+#include <variant>
 
 class QHttpServerRequest;
 
@@ -41,12 +42,17 @@ private:
     // The flow parameters of a request, or nothing when any of them is missing or not acceptable.
     std::optional<Flow> flowFrom(const UrlEncodedForm& form) const;
     bool isOwnCallback(const QUrl& url) const;
-    // The user of a valid e-mail and password, creating the account on first sign-in; the
-    // refusal page otherwise.
-    std::optional<QString> signIn(const QString& email, const QString& password, QString& refusal);
+    struct Refusal
+    {
+        int status;
+        QString message;
+    };
+    // The user id for a valid e-mail and password, creating the account on first sign-in; why
+    // not otherwise.
+    std::variant<QString, Refusal> signIn(const QString& email, const QString& password);
 
     static HttpReply formPage(int status, const Flow& flow, const QString& email, const QString& message);
-    static HttpReply messagePage(int status, const QString& title, const QString& text);
+    static HttpReply invalidLinkPage();
     static QString document(const QString& title, const QString& body);
 
     AuthStore& m_store;

@@ -171,7 +171,7 @@ TEST(AuthToken, RequestsNeedTheKeyAndAValidToken)
     EXPECT_EQ(BackendTestClient::postRaw("/auth/v1/token", "grant_type=pkce", "{not json", {}).status, 400);
 }
 
-TEST(AuthToken, SecretsNeverReachTheLog)
+TEST(AuthToken, SecretsAreNeitherLoggedNorKeptInTheClear)
 {
     const QString email = TestBackend::uniqueEmail();
     const PendingCode pending = browserCode(email);
@@ -189,6 +189,12 @@ TEST(AuthToken, SecretsNeverReachTheLog)
           session.value("refresh_token").toString(), rotated, BackendTestClient::kPassword}) {
         EXPECT_FALSE(text.contains(secret)) << "a secret in the log";
     }
+
+    const QFile secret(TestBackend::fixtureValue("LIRN_BACKEND_DATA") + "/jwt-secret");
+    ASSERT_TRUE(secret.exists());
+    EXPECT_EQ(secret.permissions() & ~(QFile::ReadUser | QFile::WriteUser),
+              QFile::ReadOwner | QFile::WriteOwner)
+        << "the signing secret is for its owner only";
 
     const auto database = BackendTestClient::database();
     const auto stored = database->exec("SELECT password_hash FROM auth.users WHERE email = $1", {email});
