@@ -87,7 +87,7 @@ create table if not exists public.focus_sessions (
     is_paused integer not null default 0,
     paused_at timestamptz,
     total_paused_time double precision not null default 0,
-    events text not null default '[]',
+    events text default '[]',
     distraction_time_seconds integer not null default 0,
     habit_id uuid,
     created_at timestamptz not null default now(),
