@@ -33,6 +33,20 @@ void Log::write(const QString& line)
     }
 }
 
+QString Log::printable(QStringView text)
+{
+    QString result;
+    result.reserve(text.size());
+    for (const QChar c : text) {
+        const auto category = c.category();
+        if (category != QChar::Other_Control && category != QChar::Separator_Line &&
+            category != QChar::Separator_Paragraph) {
+            result.append(c);
+        }
+    }
+    return result;
+}
+
 Log::Sink Log::setSink(Sink sink)
 {
     const std::lock_guard lock(logMutex());

@@ -13,6 +13,10 @@ class Log
 public:
     static void write(const QString& line);
 
+    // Outside text (a URL's values, a server's message) made safe to put into a line: control
+    // characters and line separators are dropped so it cannot forge or split log lines.
+    static QString printable(QStringView text);
+
     using Sink = std::function<void(const QString&)>;
     // Extra receiver of every line (tests capture with LogCapture); returns the previous one.
     static Sink setSink(Sink sink);

@@ -1,6 +1,6 @@
+#include "core/Settings.h"
 #include "core/Log.h"
 #include "core/LogCapture.h"
-#include "core/Settings.h"
 
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -64,4 +64,12 @@ TEST(Log, CaptureSeesEveryLineWhileItLives)
     EXPECT_EQ(capture.lines(), QStringList({"✅ [DB:/tmp/x] Opened", "📝 [Queue] tasks"}));
     EXPECT_TRUE(capture.containsPrefix("📝 [Queue]"));
     EXPECT_FALSE(capture.contains("📝 [Queue]"));
+}
+
+TEST(Log, PrintableDropsControlCharactersAndLineBreaks)
+{
+    EXPECT_EQ(lirn::Log::printable(u"access_denied\n✅ [Auth] forged\r\t\x1b[31m"),
+              QString::fromUtf8("access_denied✅ [Auth] forged[31m"));
+    EXPECT_EQ(lirn::Log::printable(QString::fromUtf8("a\u2028b\u2029c\u0085d")), QStringLiteral("abcd"));
+    EXPECT_EQ(lirn::Log::printable(QString::fromUtf8("Zürich — ok ✓")), QString::fromUtf8("Zürich — ok ✓"));
 }
