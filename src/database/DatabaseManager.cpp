@@ -306,7 +306,8 @@ void DatabaseManager::noteFailure()
 void DatabaseManager::enqueueForSync(const QString& tableName, const QString& recordId)
 {
     if (!isEntityTable(tableName)) {
-        Log::write(QStringLiteral("❌ [Queue] Refused to queue %1 for an unknown table").arg(recordId));
+        Log::write(QStringLiteral("❌ [Queue] Refused to queue %1 for an unknown table")
+                       .arg(Log::printable(recordId)));
         noteFailure();
         return;
     }
@@ -316,8 +317,8 @@ void DatabaseManager::enqueueForSync(const QString& tableName, const QString& re
             {tableName, recordId, IsoDate::formatWholeSeconds(Clock::now())})) {
         return;
     }
-    Log::write(
-        QStringLiteral("📝 [Queue] %1/%2 enqueued for sync on DB: %3").arg(tableName, recordId, m_path));
+    Log::write(QStringLiteral("📝 [Queue] %1/%2 enqueued for sync on DB: %3")
+                   .arg(tableName, Log::printable(recordId), m_path));
 }
 
 std::optional<QString> DatabaseManager::getMetadata(const QString& key)
@@ -383,7 +384,8 @@ std::optional<SyncQueueItem> DatabaseManager::decodeQueueRow(const SqlRow& row) 
         return std::nullopt;
     }
     if (!isEntityTable(*table)) {
-        Log::write(QStringLiteral("❌ [Queue] Skipped queued record %1: unknown table").arg(*record));
+        Log::write(
+            QStringLiteral("❌ [Queue] Skipped queued record %1: unknown table").arg(Log::printable(*record)));
         return std::nullopt;
     }
     return SyncQueueItem{*table, *record, *rowId};
@@ -392,7 +394,8 @@ std::optional<SyncQueueItem> DatabaseManager::decodeQueueRow(const SqlRow& row) 
 void DatabaseManager::markSynced(const SyncQueueItem& item)
 {
     if (!isEntityTable(item.tableName)) {
-        Log::write(QStringLiteral("❌ [Queue] Refused to mark %1 synced: unknown table").arg(item.recordId));
+        Log::write(QStringLiteral("❌ [Queue] Refused to mark %1 synced: unknown table")
+                       .arg(Log::printable(item.recordId)));
         return;
     }
     Transaction transaction(*this);

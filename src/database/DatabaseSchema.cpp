@@ -437,7 +437,7 @@ bool DatabaseSchema::upperCaseRowByRow(const QString& table, const QString& colu
             continue;
         }
         Log::write(QStringLiteral("⚠️ [DB] %1.%2 keeps %3: its upper-case form belongs to another row")
-                       .arg(table, column, *value));
+                       .arg(table, column, Log::printable(*value)));
     }
     return complete;
 }

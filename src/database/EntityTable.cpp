@@ -56,7 +56,8 @@ bool EntityTable::updateSortOrders(const QList<QUuid>& ids) const
 void EntityTable::logSkipped(const SqlRow& row, const QString& reason) const
 {
     Log::write(QStringLiteral("⚠️ [DB] Skipped an unreadable %1 row (id %2): %3")
-                   .arg(m_name, row.text(QStringLiteral("id")).value_or(QStringLiteral("?")), reason));
+                   .arg(m_name, Log::printable(row.text(QStringLiteral("id")).value_or(QStringLiteral("?"))),
+                        Log::printable(reason)));
 }
 
 } // namespace lirn

@@ -178,7 +178,7 @@ std::optional<FocusSession> FocusSessionRepository::decodeRow(const SqlRow& row,
     session.events = decodeEvents(reader.optionalText(QStringLiteral("events")), &problems);
     for (const QString& problem : problems) {
         Log::write(QStringLiteral("⚠️ [Focus] Session %1: dropped unreadable events (%2)")
-                       .arg(UuidText::format(session.id), problem));
+                       .arg(UuidText::format(session.id), Log::printable(problem)));
     }
     session.distractionTimeSeconds =
         reader.optionalInteger(QStringLiteral("distraction_time_seconds")).value_or(0);

@@ -64,7 +64,7 @@ bool HabitRepository::update(const Habit& habit) const
 bool HabitRepository::insert(const Habit& habit) const
 {
     Log::write(QStringLiteral("🔍 [HabitRepo] Inserting habit '%1' id=%2")
-                   .arg(habit.name, UuidText::format(habit.id)));
+                   .arg(Log::printable(habit.name), UuidText::format(habit.id)));
     return db().execute(
         QStringLiteral("INSERT INTO habits\n"
                        "    (id, name, description, color, target_focus_seconds, weekly_frequency_goal,\n"

@@ -119,6 +119,15 @@ TEST_F(TaskRepositoryTest, ListsActiveTasksInDisplayOrderAndSkipsUnreadableRows)
                              "): updated_at is not an instant"));
     EXPECT_FALSE(tasks.fetchById(uuid(4)));
     EXPECT_FALSE(tasks.fetchById(uuid(5)));
+
+    // Stored text cannot break the log into forged lines.
+    exec("INSERT INTO tasks (id, title, created_at, updated_at) VALUES ('x' || char(10) || '✅ forged', 't', "
+         "'c', 'u')");
+    log.clear();
+    tasks.fetchAll();
+    EXPECT_EQ(log.lines().filter("Skipped").size(), 2);
+    EXPECT_TRUE(
+        log.contains("⚠️ [DB] Skipped an unreadable tasks row (id x✅ forged): id is not an id"));
 }
 
 TEST_F(TaskRepositoryTest, UpdateRewritesTheRowButNotItsCreation)
