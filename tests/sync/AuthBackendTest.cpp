@@ -240,25 +240,31 @@ TEST_F(AuthBackendTest, RunningRefreshKeepsTheUserAndSignsOutOnlyOnARefusal)
     EXPECT_EQ(m_announcedSessions, QList<std::optional<SupabaseSession>>{std::nullopt});
 }
 
-TEST_F(AuthBackendTest, SignOutRevokesTheRefreshTokenAlsoWithAnExpiredAccessToken)
+TEST_F(AuthBackendTest, SignOutEndsTheSessionAtTheServerAlsoPastItsExpiry)
 {
-    for (const bool accessTokenExpired : {false, true}) {
-        SupabaseSession session = signedInSession();
-        if (accessTokenExpired) {
+    for (const bool pastExpiry : {false, true}) {
+        const SupabaseSession issued = signedInSession();
+        ASSERT_TRUE(QCoro::waitFor(m_auth->fetchUser(issued.accessToken))) << "the session is live";
+        SupabaseSession session = issued;
+        if (pastExpiry) {
+            // Past its expiry here (the server's token still lives): the logout renews it first.
             session.expiresAt = nowSeconds() - 5;
         }
         m_store->put(kSessionAccount, session.toJsonBytes());
         run(m_auth->startSignIn());
-        // Adopted as after an offline start, so an expired access token is in use as it stands.
+        // Adopted as after an offline start, so an expired session is in use as it stands.
         run(m_auth->finishRestore(RefreshResult::unavailable(), session));
         ASSERT_EQ(m_auth->session(), session);
+        m_announcedSessions.clear();
 
         run(m_auth->signOut());
         EXPECT_FALSE(m_auth->session());
         EXPECT_FALSE(m_store->contains(kSessionAccount));
         EXPECT_FALSE(m_store->contains(kPkceVerifierAccount));
-        EXPECT_EQ(QCoro::waitFor(m_auth->refreshSession(session.refreshToken)).outcome,
+        EXPECT_EQ(m_announcedSessions, QList<std::optional<SupabaseSession>>{std::nullopt});
+        EXPECT_FALSE(QCoro::waitFor(m_auth->fetchUser(issued.accessToken))) << "past expiry: " << pastExpiry;
+        EXPECT_EQ(QCoro::waitFor(m_auth->refreshSession(issued.refreshToken)).outcome,
                   RefreshResult::Outcome::Rejected)
-            << "expired access token: " << accessTokenExpired;
+            << "past expiry: " << pastExpiry;
     }
 }
