@@ -258,7 +258,9 @@ QCoro::Task<> AuthManager::signInWithTokens(QString accessToken, QString refresh
         Log::write(QStringLiteral("❌ [Auth] Could not fetch user for token-based session"));
         co_return;
     }
-    co_await adoptSignedInSession(SupabaseSession{accessToken, refreshToken, expiresAt, std::move(*user)});
+    // Named, not a braced temporary inside co_await: GCC 12 destroys such a temporary twice.
+    SupabaseSession session{accessToken, refreshToken, expiresAt, std::move(*user)};
+    co_await adoptSignedInSession(std::move(session));
 }
 
 QCoro::Task<std::optional<SupabaseUser>> AuthManager::fetchUser(QString accessToken)

@@ -219,7 +219,7 @@ TEST_F(AuthBackendTest, RunningRefreshKeepsTheUserAndSignsOutOnlyOnARefusal)
     const auto fresh = QCoro::waitFor(m_auth->ensureFreshSession());
     ASSERT_TRUE(fresh);
     EXPECT_EQ(fresh->user, nearExpiry.user);
-    EXPECT_NE(fresh->accessToken, nearExpiry.accessToken);
+    EXPECT_NE(fresh->refreshToken, nearExpiry.refreshToken);
     EXPECT_EQ(m_auth->session(), fresh);
     EXPECT_EQ(storedSession(), fresh);
     EXPECT_TRUE(m_announcedSessions.isEmpty()) << "the same user goes on: no session switch";
