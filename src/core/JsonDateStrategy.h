@@ -6,7 +6,8 @@
 namespace lirn {
 
 // How instants are written to and read from JSON.
-enum class JsonDateStrategy {
+enum class JsonDateStrategy
+{
     SecondsSinceReferenceDate, // a number: seconds since 2001-01-01T00:00:00Z
     Iso8601,                   // "2026-03-01T08:15:30Z", no fraction
     Iso8601Fractional,         // "2026-03-01T08:15:30.250Z"

@@ -12,8 +12,7 @@ namespace lirn {
 JsonReader::JsonReader(QJsonObject object, JsonDateStrategy dates)
     : m_object(std::move(object))
     , m_dates(dates)
-{
-}
+{}
 
 void JsonReader::fail(const QString& reason)
 {
@@ -147,6 +146,20 @@ std::optional<qint64> JsonReader::optionalInteger(const QString& key)
     return number;
 }
 
+quint64 JsonReader::unsignedInteger(const QString& key)
+{
+    const auto value = required(key);
+    if (!value) {
+        return 0;
+    }
+    const auto number = integerFromJson(*value);
+    if (!number || *number < 0) {
+        wrongKind(key, "a non-negative integer");
+        return 0;
+    }
+    return quint64(*number);
+}
+
 double JsonReader::number(const QString& key)
 {
     const auto value = required(key);
@@ -185,16 +198,21 @@ std::optional<QDateTime> JsonReader::instantFromJson(const QJsonValue& value, Js
 {
     switch (dates) {
     case JsonDateStrategy::SecondsSinceReferenceDate: {
-        if (!value.isDouble() || !std::isfinite(value.toDouble())) {
+        // Beyond about 285,000 years the milliseconds no longer fit the conversion below.
+        constexpr double kLimitSeconds = 9.0e12;
+        if (!value.isDouble() || !std::isfinite(value.toDouble()) ||
+            std::abs(value.toDouble()) > kLimitSeconds) {
             return std::nullopt;
         }
         const double milliseconds = std::round(value.toDouble() * 1000.0);
         return jsonReferenceDate().addMSecs(qint64(milliseconds));
     }
     case JsonDateStrategy::Iso8601:
-        return value.isString() ? IsoDate::parse(value.toString(), IsoDate::Fraction::Forbidden) : std::nullopt;
+        return value.isString() ? IsoDate::parse(value.toString(), IsoDate::Fraction::Forbidden)
+                                : std::nullopt;
     case JsonDateStrategy::Iso8601Fractional:
-        return value.isString() ? IsoDate::parse(value.toString(), IsoDate::Fraction::Required) : std::nullopt;
+        return value.isString() ? IsoDate::parse(value.toString(), IsoDate::Fraction::Required)
+                                : std::nullopt;
     }
     return std::nullopt;
 }
@@ -258,6 +276,23 @@ std::optional<QJsonObject> JsonReader::optionalObject(const QString& key)
         return std::nullopt;
     }
     return value->toObject();
+}
+
+std::optional<QMap<QString, QString>> JsonReader::optionalStringMap(const QString& key)
+{
+    const auto object = optionalObject(key);
+    if (!object) {
+        return std::nullopt;
+    }
+    QMap<QString, QString> result;
+    for (auto it = object->constBegin(); it != object->constEnd(); ++it) {
+        if (!it->isString()) {
+            wrongKind(key, "an object of text values");
+            return std::nullopt;
+        }
+        result.insert(it.key(), it->toString());
+    }
+    return result;
 }
 
 std::optional<QJsonObject> JsonReader::parseObject(const QByteArray& bytes)

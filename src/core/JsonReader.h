@@ -5,6 +5,7 @@
 #include <QDateTime>
 #include <QJsonArray>
 #include <QJsonObject>
+#include <QMap>
 #include <QString>
 #include <QUuid>
 
@@ -19,7 +20,8 @@ namespace lirn {
 class JsonReader
 {
 public:
-    explicit JsonReader(QJsonObject object, JsonDateStrategy dates = JsonDateStrategy::SecondsSinceReferenceDate);
+    explicit JsonReader(QJsonObject object,
+                        JsonDateStrategy dates = JsonDateStrategy::SecondsSinceReferenceDate);
 
     bool ok() const { return m_error.isEmpty(); }
     const QString& error() const { return m_error; }
@@ -32,6 +34,8 @@ public:
     std::optional<bool> optionalBoolean(const QString& key);
     qint64 integer(const QString& key);
     std::optional<qint64> optionalInteger(const QString& key);
+    // A whole number from 0 up; a negative one is of the wrong kind.
+    quint64 unsignedInteger(const QString& key);
     double number(const QString& key);
     QUuid uuid(const QString& key);
     std::optional<QUuid> optionalUuid(const QString& key);
@@ -40,10 +44,24 @@ public:
     QJsonArray array(const QString& key);
     QStringList stringArray(const QString& key);
     std::optional<QJsonObject> optionalObject(const QString& key);
+    // An object whose every value is text.
+    std::optional<QMap<QString, QString>> optionalStringMap(const QString& key);
+
+    // The finished record when every read succeeded; otherwise nothing, with the first reason
+    // left in *error when asked for.
+    template<typename T> std::optional<T> finish(T value, QString* error = nullptr) const
+    {
+        if (!ok()) {
+            if (error) {
+                *error = m_error;
+            }
+            return std::nullopt;
+        }
+        return value;
+    }
 
     // A text value that must be one of an enumeration's raw values.
-    template<typename Enum, typename FromRaw>
-    Enum enumeration(const QString& key, FromRaw fromRaw)
+    template<typename Enum, typename FromRaw> Enum enumeration(const QString& key, FromRaw fromRaw)
     {
         const QString raw = string(key);
         if (!ok()) {

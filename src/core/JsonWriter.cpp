@@ -3,13 +3,11 @@
 #include "core/IsoDate.h"
 #include "core/UuidText.h"
 
-
 namespace lirn {
 
 JsonWriter::JsonWriter(JsonDateStrategy dates)
     : m_dates(dates)
-{
-}
+{}
 
 void JsonWriter::put(const QString& key, const QString& value)
 {
@@ -54,6 +52,15 @@ void JsonWriter::put(const QString& key, const QJsonArray& value)
 void JsonWriter::put(const QString& key, const QJsonObject& value)
 {
     m_object.insert(key, value);
+}
+
+void JsonWriter::put(const QString& key, const QMap<QString, QString>& value)
+{
+    QJsonObject object;
+    for (auto it = value.constBegin(); it != value.constEnd(); ++it) {
+        object.insert(it.key(), it.value());
+    }
+    m_object.insert(key, object);
 }
 
 QJsonValue JsonWriter::instantToJson(const QDateTime& instant, JsonDateStrategy dates)

@@ -5,6 +5,7 @@
 #include <QDateTime>
 #include <QJsonArray>
 #include <QJsonObject>
+#include <QMap>
 #include <QStringList>
 #include <QUuid>
 
@@ -28,9 +29,9 @@ public:
     void put(const QString& key, const QStringList& value);
     void put(const QString& key, const QJsonArray& value);
     void put(const QString& key, const QJsonObject& value);
+    void put(const QString& key, const QMap<QString, QString>& value);
 
-    template<typename T>
-    void putOptional(const QString& key, const std::optional<T>& value)
+    template<typename T> void putOptional(const QString& key, const std::optional<T>& value)
     {
         if (value) {
             put(key, *value);

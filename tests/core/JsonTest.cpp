@@ -57,6 +57,7 @@ TEST(JsonReader, FailureTable)
         {R"({"u":"not-a-uuid"})", [](JsonReader& r) { r.uuid("u"); }, "bad UUID"},
         {R"({"a":["x",1]})", [](JsonReader& r) { r.stringArray("a"); }, "mixed array"},
         {R"({"t":"2026-03-01T08:15:30Z"})", [](JsonReader& r) { r.instant("t"); }, "text for number date"},
+        {R"({"t":1e300})", [](JsonReader& r) { r.instant("t"); }, "number date beyond any calendar"},
     };
     for (const Case& c : cases) {
         JsonReader reader(object(c.json));
@@ -117,4 +118,42 @@ TEST(JsonReader, ParsesWholeDocumentsOfTheExpectedShape)
     EXPECT_FALSE(JsonReader::parseObject("{\"a\":"));
     EXPECT_TRUE(JsonReader::parseArray("[]"));
     EXPECT_FALSE(JsonReader::parseArray("{}"));
+}
+
+TEST(JsonReader, ReadsUnsignedIntegersAndTextMaps)
+{
+    JsonReader reader(object(R"({"u":1048576,"m":{"app":"Mail","title":"x"}})"));
+    EXPECT_EQ(reader.unsignedInteger("u"), 1048576u);
+    const auto map = reader.optionalStringMap("m");
+    ASSERT_TRUE(map);
+    EXPECT_EQ(map->value("app"), "Mail");
+    EXPECT_EQ(map->size(), 2);
+    EXPECT_FALSE(reader.optionalStringMap("missing"));
+    EXPECT_TRUE(reader.ok()) << reader.error().toStdString();
+
+    JsonReader negative(object(R"({"u":-1})"));
+    negative.unsignedInteger("u");
+    EXPECT_FALSE(negative.ok());
+    JsonReader mixed(object(R"({"m":{"app":1}})"));
+    mixed.optionalStringMap("m");
+    EXPECT_FALSE(mixed.ok());
+}
+
+TEST(JsonReader, FinishGivesTheValueOrTheFirstReason)
+{
+    JsonReader good(object(R"({"s":"x"})"));
+    QString error;
+    EXPECT_EQ(good.finish(good.string("s"), &error), QStringLiteral("x"));
+    EXPECT_TRUE(error.isEmpty());
+
+    JsonReader bad(object(R"({})"));
+    EXPECT_FALSE(bad.finish(bad.string("s"), &error));
+    EXPECT_EQ(error, "missing key \"s\"");
+}
+
+TEST(JsonWriter, WritesTextMapsAsObjects)
+{
+    JsonWriter writer;
+    writer.put("m", QMap<QString, QString>{{"app", "Mail"}});
+    EXPECT_EQ(writer.object().value("m").toObject(), object(R"({"app":"Mail"})"));
 }

@@ -1,0 +1,52 @@
+#pragma once
+
+#include "HttpReply.h"
+
+#include <QJsonObject>
+#include <QString>
+
+#include <variant>
+
+class QHttpServerRequest;
+
+namespace lirn::backend {
+
+class AuthStore;
+class JwtCodec;
+
+// The auth service's endpoints under /auth/v1: the PKCE code exchange and the refresh
+// (POST token), the signed-in user (GET user) and sign-out (POST logout). Answers are
+// sessions as Supabase sends them; every error is non-2xx and never looks like a session.
+class AuthApi
+{
+public:
+    static constexpr qint64 kAccessTokenLifetimeSeconds = 3600;
+
+    AuthApi(AuthStore& store, const JwtCodec& jwt);
+
+    // The "iss" of the tokens: this server's auth URL, known once it listens.
+    void setIssuer(const QString& issuer) { m_issuer = issuer; }
+
+    // endpoint is the path after "/auth/v1/".
+    HttpReply handle(const QHttpServerRequest& request, const QString& endpoint);
+
+private:
+    HttpReply token(const QHttpServerRequest& request);
+    HttpReply exchangeCode(const QJsonObject& body);
+    HttpReply refresh(const QJsonObject& body);
+    HttpReply user(const QHttpServerRequest& request);
+    HttpReply logout(const QHttpServerRequest& request);
+    // The claims of the request's bearer token, or the refusal to answer.
+    std::variant<QJsonObject, HttpReply> bearerClaims(const QHttpServerRequest& request) const;
+
+    // The session answer for a user: a fresh access token beside the given refresh token.
+    HttpReply sessionReply(const QString& userId, const QString& sessionId, const QString& refreshToken);
+    static QJsonObject userJson(const QString& id, const QString& email, const QString& createdAt);
+    static HttpReply error(int status, const QString& errorCode, const QString& message);
+
+    AuthStore& m_store;
+    const JwtCodec& m_jwt;
+    QString m_issuer;
+};
+
+} // namespace lirn::backend

@@ -1,0 +1,42 @@
+#pragma once
+
+#include "HttpReply.h"
+#include "PgResult.h"
+
+#include <QJsonObject>
+#include <QString>
+
+class QHttpServerRequest;
+
+namespace lirn::backend {
+
+class JwtCodec;
+class PgConnection;
+class TableCatalog;
+struct SqlStatement;
+
+// The table interface under /rest/v1/<table>: GET reads and POST inserts or upserts, in
+// PostgREST's syntax and with its answers. Each request runs in its own transaction as the
+// role "authenticated" with the token's claims, so the tables' row-level security decides
+// which rows it sees and may write.
+class RestApi
+{
+public:
+    static constexpr int kDefaultRowCap = 1000;
+
+    RestApi(PgConnection& connection, const TableCatalog& catalog, const JwtCodec& jwt, int rowCap);
+
+    HttpReply handle(const QHttpServerRequest& request, const QString& table);
+
+private:
+    HttpReply fetch(const QHttpServerRequest& request, const QString& table, const QJsonObject& claims);
+    HttpReply insert(const QHttpServerRequest& request, const QString& table, const QJsonObject& claims);
+    PgResult runAsUser(const QJsonObject& claims, const SqlStatement& statement);
+
+    PgConnection& m_connection;
+    const TableCatalog& m_catalog;
+    const JwtCodec& m_jwt;
+    int m_rowCap;
+};
+
+} // namespace lirn::backend

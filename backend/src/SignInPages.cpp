@@ -1,0 +1,219 @@
+#include "SignInPages.h"
+
+#include "AuthStore.h"
+#include "PasswordHasher.h"
+#include "UrlEncodedForm.h"
+
+#include "core/Log.h"
+
+#include <QHttpServerRequest>
+#include <QRegularExpression>
+#include <QUrlQuery>
+
+namespace lirn::backend {
+
+namespace {
+
+const QString kCallbackPath = QStringLiteral("/auth/callback/desktop");
+const QString kAppCallback = QStringLiteral("lirn://auth-callback");
+constexpr int kMinimumPasswordLength = 6;
+constexpr int kMaximumPasswordLength = 1024;
+
+UrlEncodedForm queryOf(const QHttpServerRequest& request)
+{
+    return UrlEncodedForm::parse(request.url().query(QUrl::FullyEncoded).toUtf8());
+}
+
+bool isWellFormedChallenge(const QString& challenge)
+{
+    static const QRegularExpression pattern(QStringLiteral("^[A-Za-z0-9_-]{43,128}$"));
+    return pattern.match(challenge).hasMatch();
+}
+
+bool isWellFormedCode(const QString& code)
+{
+    static const QRegularExpression pattern(QStringLiteral("^[A-Za-z0-9_-]{16,256}$"));
+    return pattern.match(code).hasMatch();
+}
+
+bool isPlausibleEmail(const QString& email)
+{
+    static const QRegularExpression pattern(QStringLiteral(R"(^[^@\s]+@[^@\s]+$)"));
+    return email.size() <= 254 && pattern.match(email).hasMatch();
+}
+
+QString escaped(const QString& text)
+{
+    return text.toHtmlEscaped();
+}
+
+} // namespace
+
+SignInPages::SignInPages(AuthStore& store, const PasswordHasher& hasher)
+    : m_store(store)
+    , m_hasher(hasher)
+{}
+
+HttpReply SignInPages::showForm(const QHttpServerRequest& request) const
+{
+    const std::optional<Flow> flow = flowFrom(queryOf(request));
+    if (!flow) {
+        return invalidLinkPage();
+    }
+    return formPage(200, *flow, {}, {});
+}
+
+HttpReply SignInPages::submitForm(const QHttpServerRequest& request)
+{
+    const UrlEncodedForm form = UrlEncodedForm::parse(request.body());
+    const std::optional<Flow> flow = flowFrom(form);
+    if (!flow) {
+        return invalidLinkPage();
+    }
+    const QString email = form.valueOr(QStringLiteral("email")).trimmed().toLower();
+    const QString password = form.valueOr(QStringLiteral("password"));
+    const std::variant<QString, Refusal> signedIn = signIn(email, password);
+    if (const auto* refusal = std::get_if<Refusal>(&signedIn)) {
+        return formPage(refusal->status, *flow, email, refusal->message);
+    }
+    const QString& userId = std::get<QString>(signedIn);
+    const std::optional<QString> code = m_store.issueCode(userId, flow->challenge);
+    if (!code) {
+        return formPage(500, *flow, email, QStringLiteral("Signing in failed. Please try again."));
+    }
+    Log::write(QStringLiteral("🔐 [Auth] Sign-in code issued for user %1").arg(userId));
+    QUrl target = flow->redirectTo;
+    target.setQuery(QUrlQuery{{QStringLiteral("code"), *code}});
+    return HttpReply::redirect(303, target);
+}
+
+std::variant<QString, SignInPages::Refusal> SignInPages::signIn(const QString& email, const QString& password)
+{
+    const Refusal wrongCredentials{401, QStringLiteral("Invalid email or password.")};
+    if (!isPlausibleEmail(email) || password.isEmpty() || password.size() > kMaximumPasswordLength) {
+        return Refusal{400, QStringLiteral("Enter your e-mail address and your password.")};
+    }
+    if (const std::optional<AuthStore::User> user = m_store.userByEmail(email)) {
+        if (!m_hasher.verify(password, user->passwordHash)) {
+            Log::write(QStringLiteral("❌ [Auth] Wrong password for user %1").arg(user->id));
+            return wrongCredentials;
+        }
+        return user->id;
+    }
+    if (password.size() < kMinimumPasswordLength) {
+        return Refusal{400,
+                       QStringLiteral("Choose a password of at least %1 characters for your new account.")
+                           .arg(kMinimumPasswordLength)};
+    }
+    const std::optional<AuthStore::User> created = m_store.createUser(email, m_hasher.hash(password));
+    if (created) {
+        Log::write(QStringLiteral("👤 [Auth] Account created for user %1").arg(created->id));
+        return created->id;
+    }
+    // Created by a sign-in running at the same moment: check the password against that one.
+    const std::optional<AuthStore::User> existing = m_store.userByEmail(email);
+    if (!existing) {
+        return Refusal{500, QStringLiteral("Signing in failed. Please try again.")};
+    }
+    if (!m_hasher.verify(password, existing->passwordHash)) {
+        return wrongCredentials;
+    }
+    return existing->id;
+}
+
+HttpReply SignInPages::desktopCallback(const QHttpServerRequest& request) const
+{
+    const QString code = queryOf(request).valueOr(QStringLiteral("code"));
+    if (!isWellFormedCode(code)) {
+        return invalidLinkPage();
+    }
+    QUrl target(kAppCallback);
+    target.setQuery(QUrlQuery{{QStringLiteral("code"), code}});
+    // Browsers may ask before opening another app, or not open it at all: the page keeps a link.
+    const QString link = escaped(QString::fromLatin1(target.toEncoded()));
+    return HttpReply::redirect(302, target,
+                               document(QStringLiteral("Signed in"),
+                                        QStringLiteral("<h1>Signed in</h1><p>You can return to Lirn now.</p>"
+                                                       "<p><a class=\"button\" href=\"%1\">Open Lirn</a></p>")
+                                            .arg(link)));
+}
+
+std::optional<SignInPages::Flow> SignInPages::flowFrom(const UrlEncodedForm& form) const
+{
+    const QUrl redirectTo(form.valueOr(QStringLiteral("redirect_to")), QUrl::StrictMode);
+    const QString challenge = form.valueOr(QStringLiteral("code_challenge"));
+    if (!isOwnCallback(redirectTo) || !isWellFormedChallenge(challenge) ||
+        form.valueOr(QStringLiteral("code_challenge_method")) != u"S256") {
+        return std::nullopt;
+    }
+    return Flow{redirectTo, challenge};
+}
+
+bool SignInPages::isOwnCallback(const QUrl& url) const
+{
+    if (!url.isValid() || url.path() != kCallbackPath || url.hasQuery() || url.hasFragment() ||
+        !url.userInfo().isEmpty()) {
+        return false;
+    }
+    if (url.isRelative()) {
+        return url.host().isEmpty();
+    }
+    const bool loopback = url.host() == u"127.0.0.1" || url.host() == u"localhost";
+    return url.scheme() == u"http" && loopback && url.port() == m_port;
+}
+
+HttpReply SignInPages::formPage(int status, const Flow& flow, const QString& email, const QString& message)
+{
+    const QString notice =
+        message.isEmpty() ? QString() : QStringLiteral("<p class=\"error\">%1</p>").arg(escaped(message));
+    const QString body =
+        QStringLiteral(
+            "<h1>Lirn</h1><p class=\"sub\">Sign in to continue</p>%1"
+            "<form method=\"post\" action=\"/signin\">"
+            "<input type=\"hidden\" name=\"redirect_to\" value=\"%2\">"
+            "<input type=\"hidden\" name=\"code_challenge\" value=\"%3\">"
+            "<input type=\"hidden\" name=\"code_challenge_method\" value=\"S256\">"
+            "<label>E-mail<input type=\"email\" name=\"email\" value=\"%4\" autocomplete=\"email\" required "
+            "autofocus></label>"
+            "<label>Password<input type=\"password\" name=\"password\" autocomplete=\"current-password\" "
+            "required></label>"
+            "<button type=\"submit\">Sign in</button>"
+            "</form><p class=\"note\">The first sign-in with an e-mail address creates its account.</p>")
+            .arg(notice, escaped(flow.redirectTo.toString(QUrl::FullyEncoded)), escaped(flow.challenge),
+                 escaped(email));
+    return HttpReply::html(status, document(QStringLiteral("Sign in to Lirn"), body));
+}
+
+HttpReply SignInPages::invalidLinkPage()
+{
+    const QString title = QStringLiteral("Invalid sign-in link");
+    return HttpReply::html(
+        400,
+        document(title, QStringLiteral("<h1>%1</h1><p>This sign-in link is not valid. Start signing in from "
+                                       "the Lirn app again.</p>")
+                            .arg(title)));
+}
+
+QString SignInPages::document(const QString& title, const QString& body)
+{
+    return QStringLiteral(
+               "<!DOCTYPE html><html lang=\"en\"><head><meta charset=\"utf-8\">"
+               "<meta name=\"viewport\" content=\"width=device-width, "
+               "initial-scale=1\"><title>%1</title><style>"
+               "body{margin:0;min-height:100vh;display:flex;align-items:center;justify-content:center;"
+               "background:#09090b;color:#fafafa;font:14px system-ui,sans-serif}"
+               "main{width:320px;padding:24px;background:#18181b;border:1px solid #27272a;border-radius:12px}"
+               "h1{margin:0 0 6px;font:bold 22px ui-monospace,monospace;text-align:center}"
+               ".sub,.note{color:#8c8c94;text-align:center}.note{font-size:11px}.error{color:#f87171}"
+               "label{display:block;margin:12px 0 4px}input{display:block;box-sizing:border-box;width:100%;"
+               "margin-top:4px;padding:8px;border-radius:6px;border:1px solid "
+               "#3f3f46;background:#09090b;color:inherit}"
+               "button,.button{display:block;width:100%;margin-top:16px;padding:10px;border:0;border-radius:"
+               "8px;"
+               "background:#22c55e;color:#fff;font-weight:600;text-align:center;text-decoration:none;cursor:"
+               "pointer}"
+               "</style></head><body><main>%2</main></body></html>")
+        .arg(escaped(title), body);
+}
+
+} // namespace lirn::backend

@@ -1,0 +1,18 @@
+#pragma once
+
+namespace lirn {
+
+// The appearance colours are resolved for.
+enum class Appearance
+{
+    dark,
+    light,
+};
+
+// The app's own appearance setting; absent means dark.
+inline constexpr char kIsDarkModeSettingsKey[] = "lirn.isDarkMode";
+
+// The appearance chosen in the settings. Main thread only (it reads Settings).
+Appearance currentAppearance();
+
+} // namespace lirn

@@ -1,1 +1,0 @@
-// Records of the domain model are added beside this file.
