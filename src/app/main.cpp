@@ -95,6 +95,11 @@ int main(int argc, char* argv[])
 
     lirn::GlobalHotkeyManager& hotkey = lirn::GlobalHotkeyManager::shared();
     hotkey.setupGlobalHotkey();
+    if (!qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")) {
+        lirn::Log::write(
+            QStringLiteral("⌨️ [Hotkey] Wayland session: the shortcut works only while an X11 "
+                           "(XWayland) window has the keyboard"));
+    }
     QObject::connect(&app, &QGuiApplication::applicationStateChanged, &hotkey,
                      [&hotkey](Qt::ApplicationState state) {
                          if (state == Qt::ApplicationActive) {

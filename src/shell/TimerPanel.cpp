@@ -4,9 +4,9 @@
 #include "core/NotificationCenter.h"
 #include "core/Settings.h"
 #include "platform/WorkspaceMonitor.h"
+#include "shell/EasingCurves.h"
 #include "shell/PlaceholderTimerView.h"
 
-#include <QEasingCurve>
 #include <QGuiApplication>
 #include <QParallelAnimationGroup>
 #include <QPropertyAnimation>
@@ -29,20 +29,6 @@ QString decimal(double value)
         text += QStringLiteral(".0");
     }
     return text;
-}
-
-QEasingCurve resizeCurve()
-{
-    QEasingCurve curve(QEasingCurve::BezierSpline);
-    curve.addCubicBezierSegment(QPointF(0.25, 0.1), QPointF(0.25, 1.0), QPointF(1, 1));
-    return curve;
-}
-
-QEasingCurve easeInEaseOut()
-{
-    QEasingCurve curve(QEasingCurve::BezierSpline);
-    curve.addCubicBezierSegment(QPointF(0.42, 0), QPointF(0.58, 1), QPointF(1, 1));
-    return curve;
 }
 
 // How far below the screen frame's top a bottom edge given from the screen's bottom lies.
@@ -177,16 +163,17 @@ void TimerPanel::handleTimerWindowResize(bool expanded, double width, double hei
         return;
     }
     const Resize resize = resizeFor(expanded, width, height);
+    const QEasingCurve resizeCurve = EasingCurves::cubic(0.25, 0.1, 0.25, 1.0);
     const QRect frame = frameFor(*screen, timerOverlayY(*screen), resize.size);
 
     auto* group = new QParallelAnimationGroup(this);
     auto* geometry = new QPropertyAnimation(this, "frame", group);
     geometry->setDuration(kResizeDurationMs);
-    geometry->setEasingCurve(resizeCurve());
+    geometry->setEasingCurve(resizeCurve);
     geometry->setEndValue(frame);
     auto* radius = new QVariantAnimation(group);
     radius->setDuration(kResizeDurationMs);
-    radius->setEasingCurve(resizeCurve());
+    radius->setEasingCurve(resizeCurve);
     radius->setStartValue(cornerRadius());
     radius->setEndValue(resize.cornerRadius);
     connect(radius, &QVariantAnimation::valueChanged, this,
@@ -215,7 +202,7 @@ void TimerPanel::repositionTimerWindow()
     QTimer::singleShot(0, this, [this, target] {
         auto* move = new QPropertyAnimation(this, "frame");
         move->setDuration(kRepositionDurationMs);
-        move->setEasingCurve(easeInEaseOut());
+        move->setEasingCurve(EasingCurves::easeInEaseOut());
         move->setEndValue(target);
         animate(move);
     });

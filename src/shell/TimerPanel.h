@@ -48,6 +48,8 @@ public:
                                                         SessionProbe running = {});
 
     void setContentFactory(ContentFactory content) { m_contentFactory = std::move(content); }
+    // A new view from the factory (for a new session), with the initial corner radius.
+    void rebuildContent();
     void setSessionProbe(SessionProbe running) { m_sessionRunning = std::move(running); }
     QWidget* content() const { return m_content; }
 
@@ -85,7 +87,6 @@ public:
 
 private:
     explicit TimerPanel(platform::WorkspaceMonitor* workspace);
-    void rebuildContent();
     void watchScreen(QScreen* screen);
     bool isFullScreen() const;
     void animate(QAbstractAnimation* animation);

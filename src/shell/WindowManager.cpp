@@ -2,10 +2,10 @@
 
 #include "core/Settings.h"
 #include "platform/WorkspaceMonitor.h"
+#include "shell/EasingCurves.h"
 #include "shell/ShellPanel.h"
 #include "shell/SlidingPanelWindowManager.h"
 
-#include <QEasingCurve>
 #include <QParallelAnimationGroup>
 #include <QPropertyAnimation>
 
@@ -19,18 +19,11 @@ constexpr int kTopInset = 36;
 constexpr int kHeightInset = 32;
 const QRect kFallbackPanelFrame(0, 0, 360, 800);
 
-QEasingCurve easeInEaseOut()
-{
-    QEasingCurve curve(QEasingCurve::BezierSpline);
-    curve.addCubicBezierSegment(QPointF(0.42, 0), QPointF(0.58, 1), QPointF(1, 1));
-    return curve;
-}
-
 QPropertyAnimation* frameAnimation(ShellPanel* window, const QRect& frame)
 {
     auto* animation = new QPropertyAnimation(window, "frame");
     animation->setDuration(WindowManager::kAnimationDurationMs);
-    animation->setEasingCurve(easeInEaseOut());
+    animation->setEasingCurve(EasingCurves::easeInEaseOut());
     animation->setEndValue(frame);
     return animation;
 }
