@@ -186,3 +186,28 @@ TEST_F(ShellX11Test, ShortcutTogglesThePanelWhileAnotherWindowHasFocus)
     other.kill();
     other.waitForFinished();
 }
+
+TEST_F(ShellX11Test, WindowsStayOnEveryDesktopAndGiveWayToShowDesktop)
+{
+    platform::X11WorkspaceMonitor workspace;
+    windows.setupDistributedObservers(workspace);
+    const auto timer = TimerPanel::setupTimerWindow(&workspace, {}, [] { return true; });
+    NotificationCenter::instance().postFocusSessionChanged();
+    ASSERT_TRUE(eventually([&] { return serverWindow(*timer).viewable; }));
+    ASSERT_TRUE(eventually([&] { return serverWindow(*windows.handleWindow()).viewable; }));
+
+    run(QStringLiteral("xdotool"), {QStringLiteral("set_desktop"), QStringLiteral("1")});
+    ASSERT_TRUE(eventually(
+        [&] { return log.contains(QStringLiteral("⏱️ [SpaceChange] fired — fullscreen=false")); }));
+    QTest::qWait(200);
+    EXPECT_TRUE(serverWindow(*panel).viewable) << "the main panel follows to the other desktop";
+    EXPECT_TRUE(serverWindow(*windows.handleWindow()).viewable);
+    EXPECT_TRUE(serverWindow(*timer).viewable);
+    screenshot(QStringLiteral("second-desktop"));
+
+    run(QStringLiteral("xdotool"), {QStringLiteral("key"), QStringLiteral("super+d")});
+    ASSERT_TRUE(eventually([&] { return !windows.handleWindow()->isVisible(); }))
+        << "show-desktop hides the handle";
+    run(QStringLiteral("xdotool"), {QStringLiteral("key"), QStringLiteral("super+d")});
+    ASSERT_TRUE(eventually([&] { return windows.handleWindow()->isVisible(); }));
+}
