@@ -18,14 +18,14 @@ Settings*& overriddenInstance()
 Settings::Settings(const QString& iniPath, QObject* parent)
     : QObject(parent)
     , m_settings(std::make_unique<QSettings>(iniPath, QSettings::IniFormat))
-{
-}
+{}
 
 Settings::~Settings() = default;
 
 QString Settings::defaultPath()
 {
-    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + QStringLiteral("/Lirn/Lirn.ini");
+    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
+           QStringLiteral("/Lirn/Lirn.ini");
 }
 
 Settings& Settings::instance()
@@ -74,6 +74,27 @@ bool Settings::boolValue(const QString& key, bool defaultValue) const
     return defaultValue;
 }
 
+std::optional<bool> Settings::storedBool(const QString& key) const
+{
+    const auto stored = value(key);
+    if (!stored) {
+        return std::nullopt;
+    }
+    if (stored->typeId() == QMetaType::Bool) {
+        return stored->toBool();
+    }
+    if (stored->typeId() == QMetaType::QString) {
+        const QString text = stored->toString();
+        if (text == u"true") {
+            return true;
+        }
+        if (text == u"false") {
+            return false;
+        }
+    }
+    return std::nullopt;
+}
+
 std::optional<qint64> Settings::integerValue(const QString& key) const
 {
     const auto stored = value(key);
@@ -108,8 +129,12 @@ std::optional<QString> Settings::stringValue(const QString& key) const
 
 void Settings::setValue(const QString& key, const QVariant& value)
 {
-    if (m_settings->contains(key) && m_settings->value(key) == value) {
-        return;
+    // QVariant finds "0" equal to false; the file would keep the old text, so the texts count too.
+    if (m_settings->contains(key)) {
+        const QVariant stored = m_settings->value(key);
+        if (stored == value && stored.toString() == value.toString()) {
+            return;
+        }
     }
     m_settings->setValue(key, value);
     m_settings->sync();

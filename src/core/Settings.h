@@ -32,6 +32,9 @@ public:
     std::optional<QVariant> value(const QString& key) const;
     // Booleans stored as true/false, 1/0 or their text forms; absent or unreadable gives the default.
     bool boolValue(const QString& key, bool defaultValue) const;
+    // Present only when the key holds a boolean: a bool, or the text "true" or "false" that the
+    // INI file keeps one as. Numbers and other text are not booleans here.
+    std::optional<bool> storedBool(const QString& key) const;
     std::optional<qint64> integerValue(const QString& key) const;
     // Present only when the key holds binary data (not text).
     std::optional<QByteArray> dataValue(const QString& key) const;

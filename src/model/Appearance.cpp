@@ -6,7 +6,8 @@ namespace lirn {
 
 Appearance currentAppearance()
 {
-    const bool dark = Settings::instance().boolValue(QString::fromLatin1(kIsDarkModeSettingsKey), true);
+    const bool dark =
+        Settings::instance().storedBool(QString::fromLatin1(kIsDarkModeSettingsKey)).value_or(true);
     return dark ? Appearance::dark : Appearance::light;
 }
 

@@ -9,7 +9,7 @@ enum class Appearance
     light,
 };
 
-// The app's own appearance setting; absent means dark.
+// The app's own appearance setting; absent, or anything but a boolean, means dark.
 inline constexpr char kIsDarkModeSettingsKey[] = "lirn.isDarkMode";
 
 // The appearance chosen in the settings. Main thread only (it reads Settings).

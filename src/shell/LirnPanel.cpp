@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QMouseEvent>
+#include <QVBoxLayout>
 
 namespace lirn {
 
@@ -31,6 +32,27 @@ void LirnPanel::installKeyRestoreMonitor()
     if (!m_keyRestoreMonitor) {
         qApp->installEventFilter(this);
         m_keyRestoreMonitor = true;
+    }
+}
+
+void LirnPanel::removeKeyRestoreMonitor()
+{
+    if (m_keyRestoreMonitor && qApp) {
+        qApp->removeEventFilter(this);
+    }
+    m_keyRestoreMonitor = false;
+}
+
+void LirnPanel::setContentView(QWidget* view)
+{
+    if (!body()->layout()) {
+        auto* layout = new QVBoxLayout(body());
+        layout->setContentsMargins(0, 0, 0, 0);
+    }
+    delete m_contentView;
+    m_contentView = view;
+    if (view) {
+        body()->layout()->addWidget(view);
     }
 }
 

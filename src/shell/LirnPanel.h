@@ -2,6 +2,8 @@
 
 #include "shell/ShellPanel.h"
 
+#include <QPointer>
+
 namespace lirn {
 
 // The main panel: the window the whole application lives in, docked to the left edge.
@@ -23,6 +25,12 @@ public:
     // A click into the panel gives it the keyboard when it does not have it, for window
     // managers that do not focus a window on click.
     void installKeyRestoreMonitor();
+    void removeKeyRestoreMonitor();
+    bool hasKeyRestoreMonitor() const { return m_keyRestoreMonitor; }
+
+    // Replaces the view that fills the panel; the previous one is deleted.
+    void setContentView(QWidget* view);
+    QWidget* contentView() const { return m_contentView; }
 
 signals:
     // The user closed the panel through the window manager.
@@ -34,6 +42,7 @@ protected:
 
 private:
     bool m_keyRestoreMonitor = false;
+    QPointer<QWidget> m_contentView;
 };
 
 } // namespace lirn

@@ -41,6 +41,25 @@ TEST_F(SettingsTest, AnnouncesOnlyRealChanges)
     EXPECT_EQ(spy.at(0).at(0).toString(), "lirn.focus.dailyGoalMinutes");
 }
 
+TEST_F(SettingsTest, BooleansAreTrueFalseOrTheirTextAndNothingElse)
+{
+    {
+        Settings settings(path);
+        QSignalSpy spy(&settings, &Settings::changed);
+        settings.setValue("lirn.isDarkMode", "0");
+        EXPECT_FALSE(settings.storedBool("lirn.isDarkMode")) << "a number is not a boolean";
+        settings.setValue("lirn.isDarkMode", false);
+        EXPECT_EQ(spy.count(), 2) << "\"0\" and false are stored differently, so the change counts";
+        EXPECT_EQ(settings.storedBool("lirn.isDarkMode"), false);
+        EXPECT_FALSE(settings.storedBool("absent"));
+    }
+    Settings reopened(path);
+    EXPECT_EQ(reopened.storedBool("lirn.isDarkMode"), false) << "read back from its text";
+    QSignalSpy spy(&reopened, &Settings::changed);
+    reopened.setValue("lirn.isDarkMode", false);
+    EXPECT_EQ(spy.count(), 0) << "the same value, once as text and once as a bool, is no change";
+}
+
 TEST_F(SettingsTest, KeepsDataApartFromTextAcrossReopen)
 {
     {

@@ -1,0 +1,54 @@
+#include "shell/AppTheme.h"
+
+#include "shell/ShellPalette.h"
+
+#include <QApplication>
+
+namespace lirn {
+
+namespace {
+
+QColor colorFor(const AdaptiveColor& color, Appearance appearance)
+{
+    return ShellPalette::toQColor(color.resolved(appearance));
+}
+
+} // namespace
+
+QPalette AppTheme::paletteFor(Appearance appearance)
+{
+    const QColor panel = colorFor(ShellPalette::panel(), appearance);
+    const QColor text = colorFor(ShellPalette::primaryText(), appearance);
+    const QColor secondary = colorFor(ShellPalette::secondary(), appearance);
+    const bool dark = appearance == Appearance::dark;
+    // Controls and fields stand a little apart from the panel behind them.
+    const QColor raised = dark ? panel.lighter(250) : panel.darker(108);
+    const QColor accent = dark ? QColor(10, 132, 255) : QColor(0, 122, 255);
+
+    QPalette palette;
+    palette.setColor(QPalette::Window, panel);
+    palette.setColor(QPalette::WindowText, text);
+    palette.setColor(QPalette::Base, raised);
+    palette.setColor(QPalette::AlternateBase, panel);
+    palette.setColor(QPalette::Text, text);
+    palette.setColor(QPalette::PlaceholderText, secondary);
+    palette.setColor(QPalette::Button, raised);
+    palette.setColor(QPalette::ButtonText, text);
+    palette.setColor(QPalette::BrightText, Qt::white);
+    palette.setColor(QPalette::ToolTipBase, raised);
+    palette.setColor(QPalette::ToolTipText, text);
+    palette.setColor(QPalette::Highlight, accent);
+    palette.setColor(QPalette::HighlightedText, Qt::white);
+    palette.setColor(QPalette::Link, accent);
+    for (const QPalette::ColorRole role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText}) {
+        palette.setColor(QPalette::Disabled, role, secondary);
+    }
+    return palette;
+}
+
+void AppTheme::apply(Appearance appearance)
+{
+    QApplication::setPalette(paletteFor(appearance));
+}
+
+} // namespace lirn
