@@ -2,7 +2,8 @@
 # Runs a command on a private X server (Xvfb) with the openbox window manager, inside a private
 # D-Bus session, with HOME and the XDG folders in a temporary directory. The server, the window
 # manager and the folder are gone when it returns. Exits 77 (skipped) when a tool is missing.
-#   LIRN_XVFB_SCREEN  screen geometry, default 1280x800x24
+#   LIRN_XVFB_SCREEN   screen geometry, default 1280x800x24
+#   LIRN_XVFB_KEYRING  1: an unlocked gnome-keyring serves the Secret Service in that session
 set -eu
 
 for tool in Xvfb openbox dbus-run-session xprop timeout; do
@@ -60,6 +61,16 @@ until xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; do
     fi
     sleep 0.1
 done
+
+if [ "${LIRN_XVFB_KEYRING:-0}" = 1 ]; then
+    if ! command -v gnome-keyring-daemon >/dev/null 2>&1; then
+        echo "with-xvfb: gnome-keyring-daemon is not installed" >&2
+        exit 77
+    fi
+    # The keyring daemon ends with the bus when dbus-run-session returns.
+    set -- sh -c 'printf pw | gnome-keyring-daemon --unlock --components=secrets --daemonize >/dev/null || exit 77
+        exec "$@"' sh "$@"
+fi
 
 status=0
 timeout -k 10 "${LIRN_XVFB_TIMEOUT:-240}" dbus-run-session -- "$@" || status=$?
