@@ -1,0 +1,64 @@
+#pragma once
+
+#include <QHash>
+#include <QList>
+#include <QSet>
+#include <QUuid>
+
+namespace lirn {
+
+// The re-ordering of a drag-and-drop list that shows only some records of a store's list: the
+// records it names take, in the new order, the slots that named records held; the others keep
+// theirs. Works on any record with an `id` and a `sortOrder`.
+class SubsetReorder
+{
+public:
+    // Ids the list does not hold and repeated ids are dropped before the slots are refilled: a
+    // stale id list would otherwise put one record into two slots and lose another.
+    template<typename Record> static QList<Record> apply(const QList<Record>& list, const QList<QUuid>& ids)
+    {
+        QHash<QUuid, qsizetype> firstIndex;
+        for (qsizetype i = 0; i < list.size(); ++i) {
+            if (!firstIndex.contains(list[i].id)) {
+                firstIndex.insert(list[i].id, i);
+            }
+        }
+        QSet<QUuid> named;
+        QList<qsizetype> newOrder;
+        for (const QUuid& id : ids) {
+            const auto found = firstIndex.constFind(id);
+            if (found != firstIndex.cend() && !named.contains(id)) {
+                named.insert(id);
+                newOrder.append(*found);
+            }
+        }
+        QList<Record> result = list;
+        qsizetype next = 0;
+        for (qsizetype i = 0; i < list.size() && next < newOrder.size(); ++i) {
+            if (named.contains(list[i].id)) {
+                result[i] = list[newOrder[next++]];
+            }
+        }
+        return result;
+    }
+
+    // Sort order = position, from 0, as the repositories store it.
+    template<typename Record> static void numberSortOrders(QList<Record>& list)
+    {
+        for (qsizetype i = 0; i < list.size(); ++i) {
+            list[i].sortOrder = i;
+        }
+    }
+
+    template<typename Record> static QList<QUuid> ids(const QList<Record>& list)
+    {
+        QList<QUuid> ids;
+        ids.reserve(list.size());
+        for (const Record& record : list) {
+            ids.append(record.id);
+        }
+        return ids;
+    }
+};
+
+} // namespace lirn
