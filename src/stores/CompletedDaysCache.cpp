@@ -1,14 +1,12 @@
 #include "stores/CompletedDaysCache.h"
 
-#include "core/DayCalendar.h"
-
 namespace lirn {
 
 namespace {
 
-qint64 monthKey(int year, int month)
+qint64 monthKey(const QDate& day)
 {
-    return qint64(year) * 12 + (month - 1);
+    return qint64(day.year()) * 12 + (day.month() - 1);
 }
 
 quint32 dayBit(const QDate& day)
@@ -32,6 +30,26 @@ bool CompletedDaysCache::isAutomatic(const QUuid& habitId, const QDate& day)
     return day.isValid() && (month(habitId, day).automatic & dayBit(day)) != 0;
 }
 
+int CompletedDaysCache::runEndingOn(const QUuid& habitId, const QDate& last, int cap)
+{
+    const Months& months = habit(habitId);
+    int count = 0;
+    // A month at a time: a streak of years costs a few dozen lookups, not one per day.
+    for (QDate day = last; day.isValid() && count < cap;) {
+        const quint32 completed = months.value(monthKey(day)).completed;
+        int dayOfMonth = day.day();
+        while (dayOfMonth >= 1 && count < cap && (completed & (quint32(1) << (dayOfMonth - 1))) != 0) {
+            ++count;
+            --dayOfMonth;
+        }
+        if (dayOfMonth >= 1) {
+            break; // a day without a completion, or the cap
+        }
+        day = QDate(day.year(), day.month(), 1).addDays(-1);
+    }
+    return count;
+}
+
 QSet<QDate> CompletedDaysCache::daysBetween(const QUuid& habitId, const QDate& first, const QDate& last)
 {
     QSet<QDate> days;
@@ -48,43 +66,39 @@ QSet<QDate> CompletedDaysCache::daysBetween(const QUuid& habitId, const QDate& f
 
 void CompletedDaysCache::invalidate(const QUuid& habitId)
 {
-    m_months.remove(habitId);
+    m_habits.remove(habitId);
 }
 
 void CompletedDaysCache::clear()
 {
-    m_months.clear();
+    m_habits.clear();
 }
 
-const CompletedDaysCache::Month& CompletedDaysCache::month(const QUuid& habitId, const QDate& day)
+const CompletedDaysCache::Months& CompletedDaysCache::habit(const QUuid& habitId)
 {
-    QHash<qint64, Month>& months = m_months[habitId];
-    const qint64 key = monthKey(day.year(), day.month());
-    auto found = months.find(key);
-    if (found == months.end()) {
-        found = months.insert(key, readMonth(habitId, day.year(), day.month()));
+    auto found = m_habits.find(habitId);
+    if (found == m_habits.end()) {
+        found = m_habits.insert(habitId, readHabit(habitId));
     }
     return *found;
 }
 
-CompletedDaysCache::Month CompletedDaysCache::readMonth(const QUuid& habitId, int year, int month) const
+CompletedDaysCache::Month CompletedDaysCache::month(const QUuid& habitId, const QDate& day)
 {
-    const QDate first(year, month, 1);
-    // The last instant of the month, so that rows without a day key count by their local day too.
-    const QDateTime start = DayCalendar::startOfDay(first);
-    const QDateTime end = DayCalendar::startOfDay(first.addMonths(1)).addMSecs(-1);
-    Month result;
-    for (const HabitCompletion& completion : m_repo->fetchCompletionsInRange(habitId, start, end)) {
-        const QDate day = DayCalendar::localDay(completion.completedAt);
-        if (day.year() != year || day.month() != month) {
-            continue;
-        }
-        result.completed |= dayBit(day);
-        if (completion.isAutomatic) {
-            result.automatic |= dayBit(day);
+    return habit(habitId).value(monthKey(day));
+}
+
+CompletedDaysCache::Months CompletedDaysCache::readHabit(const QUuid& habitId) const
+{
+    Months months;
+    for (const HabitCompletionRepository::CompletedDay& completed : m_repo->fetchCompletedDays(habitId)) {
+        Month& month = months[monthKey(completed.day)];
+        month.completed |= dayBit(completed.day);
+        if (completed.isAutomatic) {
+            month.automatic |= dayBit(completed.day);
         }
     }
-    return result;
+    return months;
 }
 
 } // namespace lirn

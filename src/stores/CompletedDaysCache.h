@@ -11,9 +11,11 @@
 
 namespace lirn {
 
-// The local days on which each habit is completed, read one month at a time and kept until the
-// owner invalidates them. The habit rows ask for today, the week, a streak of up to 1,001 days and
-// the momentum window on every redraw; this answers all of them without a query per day.
+// The days on which each habit is completed (by the completions' day keys, as the repository adds
+// and removes them), read in one light query per habit and kept until the owner invalidates them.
+// The habit rows ask for today, the week, a streak of up to 1,001 days and the momentum window on
+// every redraw; this answers all of them without a query per day. (The completions table is
+// indexed by habit only, so a narrower query would scan the habit's rows all the same.)
 class CompletedDaysCache
 {
 public:
@@ -22,6 +24,8 @@ public:
     bool isCompleted(const QUuid& habitId, const QDate& day);
     // Completed that day from focus time.
     bool isAutomatic(const QUuid& habitId, const QDate& day);
+    // Completed days in a row ending on last, counting at most cap.
+    int runEndingOn(const QUuid& habitId, const QDate& last, int cap);
     // Completed days from first to last, both included.
     QSet<QDate> daysBetween(const QUuid& habitId, const QDate& first, const QDate& last);
 
@@ -36,11 +40,15 @@ private:
         quint32 automatic = 0;
     };
 
-    const Month& month(const QUuid& habitId, const QDate& day);
-    Month readMonth(const QUuid& habitId, int year, int month) const;
+    // Months without a completion are absent.
+    using Months = QHash<qint64, Month>;
+
+    const Months& habit(const QUuid& habitId);
+    Month month(const QUuid& habitId, const QDate& day);
+    Months readHabit(const QUuid& habitId) const;
 
     std::shared_ptr<HabitCompletionRepository> m_repo;
-    QHash<QUuid, QHash<qint64, Month>> m_months;
+    QHash<QUuid, Months> m_habits;
 };
 
 } // namespace lirn

@@ -153,13 +153,7 @@ QSet<QDate> HabitStore::completedDaysInYear(const Habit& habit, int year) const
 
 int HabitStore::currentStreak(const Habit& habit) const
 {
-    QDate day = DayCalendar::today();
-    int count = 0;
-    while (count < kStreakCap && m_completedDays.isCompleted(habit.id, day)) {
-        ++count;
-        day = day.addDays(-1);
-    }
-    return count;
+    return m_completedDays.runEndingOn(habit.id, DayCalendar::today(), kStreakCap);
 }
 
 MomentumState HabitStore::momentum(const Habit& habit) const

@@ -31,6 +31,13 @@ QStringList names(const QList<Habit>& habits)
 
 } // namespace
 
+namespace lirn {
+void PrintTo(const HabitStore::WeekProgress& week, std::ostream* out)
+{
+    *out << week.completedDays << " of " << week.weeklyFrequencyGoal;
+}
+} // namespace lirn
+
 TEST_F(HabitStoreTest, LoadsTheActiveHabitsInTheirOrder)
 {
     Habit archived = addHabit("Archived");
@@ -186,7 +193,7 @@ TEST_F(HabitStoreTest, WeeksRunFromSundayToSaturday)
     const Habit habit = addHabit("Swim");
     insertCompletion(habit, localTime(2025, 3, 8, 10));        // Saturday
     insertCompletion(habit, localTime(2025, 3, 9, 7));         // Sunday
-    insertCompletion(habit, localTime(2025, 3, 9, 21), false); // Sunday again, an older row
+    insertCompletion(habit, localTime(2025, 3, 9, 12), false); // Sunday again, an older row
     insertCompletion(habit, localTime(2025, 3, 15, 23));       // Saturday
     insertCompletion(habit, localTime(2025, 3, 16, 0));        // Sunday
     makeStore();
@@ -216,18 +223,30 @@ TEST_F(HabitStoreTest, MonthAndYearListTheirCompletedDays)
     insertCompletion(habit, localTime(2025, 1, 31, 12));
     insertCompletion(habit, localTime(2025, 2, 1, 8));
     insertCompletion(habit, localTime(2025, 2, 1, 18), false);
-    // 1 March in UTC, still 28 February in New York: an older row counts by its local day.
-    insertCompletion(habit, localTime(2025, 2, 28, 23, 30), false);
     insertCompletion(habit, localTime(2025, 3, 1, 8));
     makeStore();
 
-    EXPECT_EQ(store->completedDaysInMonth(habit, localTime(2025, 2, 14)),
-              days({QDate(2025, 2, 1), QDate(2025, 2, 28)}));
+    EXPECT_EQ(store->completedDaysInMonth(habit, localTime(2025, 2, 14)), days({QDate(2025, 2, 1)}));
     EXPECT_EQ(store->completedDaysInMonth(habit, localTime(2025, 3, 31, 23)), days({QDate(2025, 3, 1)}));
     EXPECT_EQ(store->completedDaysInYear(habit, 2025),
-              days({QDate(2025, 1, 31), QDate(2025, 2, 1), QDate(2025, 2, 28), QDate(2025, 3, 1)}));
+              days({QDate(2025, 1, 31), QDate(2025, 2, 1), QDate(2025, 3, 1)}));
     EXPECT_EQ(store->completedDaysInYear(habit, 2024), days({QDate(2024, 12, 31)}));
     EXPECT_EQ(store->completedDaysInYear(habit, 2023), days({}));
+}
+
+TEST_F(HabitStoreTest, AnOlderRowCountsForTheDayItIsRemovedOn)
+{
+    // Recorded before completions had a day key: 23:30 on 28 February in New York is already
+    // 1 March in its UTC text, and the repository adds and removes it as 1 March's.
+    const Habit habit = addHabit("Piano");
+    insertCompletion(habit, localTime(2025, 2, 28, 23, 30), false);
+    makeStore();
+    EXPECT_EQ(store->completedDaysInMonth(habit, localTime(2025, 2, 1)), days({}));
+    EXPECT_TRUE(store->isCompleted(habit, localTime(2025, 3, 1, 12)));
+
+    store->toggleCompletion(habit, localTime(2025, 3, 1, 12));
+    EXPECT_FALSE(store->isCompleted(habit, localTime(2025, 3, 1, 12))) << "the toggle removed it";
+    EXPECT_EQ(writes, 1);
 }
 
 TEST_F(HabitStoreTest, MomentumThroughTheStore)
