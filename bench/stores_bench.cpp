@@ -147,4 +147,4 @@ void BM_HabitRowsOneQueryPerDay(benchmark::State& state)
 BENCHMARK(BM_HabitRowsCold)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_HabitRowsWarm)->Unit(benchmark::kMicrosecond)->UseRealTime();
 BENCHMARK(BM_HabitRowsAfterCheckOff)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_HabitRowsOneQueryPerDay)->Unit(benchmark::kMillisecond)->Iterations(2)->UseRealTime();
+BENCHMARK(BM_HabitRowsOneQueryPerDay)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
