@@ -1,9 +1,8 @@
 #include "stores/AppGroupStore.h"
 
 #include "core/Clock.h"
+#include "stores/RecordList.h"
 #include "stores/StoreValue.h"
-
-#include <algorithm>
 
 namespace lirn {
 
@@ -40,11 +39,7 @@ void AppGroupStore::createGroup(const AppGroup& group)
         return;
     }
     QList<AppGroup> groups = m_groups;
-    const auto found = std::find_if(groups.begin(), groups.end(),
-                                    [&copy](const AppGroup& held) { return held.id == copy.id; });
-    if (found != groups.end()) {
-        *found = copy;
-    } else {
+    if (!RecordList::replaceFirst(groups, copy)) {
         groups.append(copy);
     }
     setGroups(std::move(groups));
@@ -56,9 +51,7 @@ void AppGroupStore::deleteGroup(const QUuid& id)
     if (m_repo && !m_repo->softDelete(id)) {
         return;
     }
-    QList<AppGroup> groups = m_groups;
-    groups.removeIf([&id](const AppGroup& held) { return held.id == id; });
-    setGroups(std::move(groups));
+    setGroups(RecordList::without(m_groups, id));
     StoreValue::callIfSet(m_onWrite);
 }
 

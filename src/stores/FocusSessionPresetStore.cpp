@@ -2,6 +2,7 @@
 
 #include "core/Clock.h"
 #include "core/UuidText.h"
+#include "stores/RecordList.h"
 #include "stores/StoreValue.h"
 
 namespace lirn {
@@ -50,9 +51,7 @@ void FocusSessionPresetStore::deletePreset(const QUuid& id)
     if (!m_repo->softDelete(id)) {
         return;
     }
-    QList<FocusSessionPreset> presets = m_presets;
-    presets.removeIf([&id](const FocusSessionPreset& preset) { return preset.id == id; });
-    setPresets(std::move(presets));
+    setPresets(RecordList::without(m_presets, id));
     StoreValue::callIfSet(m_onWrite);
 }
 

@@ -2,10 +2,9 @@
 
 #include "core/Clock.h"
 #include "core/UuidText.h"
+#include "stores/RecordList.h"
 #include "stores/StoreValue.h"
 #include "stores/SubsetReorder.h"
-
-#include <algorithm>
 
 namespace lirn {
 
@@ -51,10 +50,7 @@ void GoalStore::updateGoal(const Goal& goal)
         return;
     }
     QList<Goal> goals = m_goals;
-    const auto found =
-        std::find_if(goals.begin(), goals.end(), [&copy](const Goal& held) { return held.id == copy.id; });
-    if (found != goals.end()) {
-        *found = copy;
+    if (RecordList::replaceFirst(goals, copy)) {
         setGoals(std::move(goals));
     }
     StoreValue::callIfSet(m_onWrite);
@@ -66,18 +62,13 @@ void GoalStore::deleteGoal(const Goal& goal)
     if (!m_repo->softDelete(goal.id)) {
         return;
     }
-    QList<Goal> goals = m_goals;
-    goals.removeIf([&goal](const Goal& held) { return held.id == goal.id; });
-    setGoals(std::move(goals));
+    setGoals(RecordList::without(m_goals, goal.id));
     StoreValue::callIfSet(m_onWrite);
 }
 
 void GoalStore::reorderGoals(const QList<QUuid>& ids)
 {
-    QList<Goal> goals = SubsetReorder::apply(m_goals, ids);
-    m_repo->updateSortOrders(SubsetReorder::ids(goals));
-    SubsetReorder::numberSortOrders(goals);
-    setGoals(std::move(goals));
+    setGoals(SubsetReorder::reorder(m_goals, ids, *m_repo));
     StoreValue::callIfSet(m_onWrite);
 }
 

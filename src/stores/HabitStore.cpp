@@ -5,6 +5,7 @@
 #include "core/Log.h"
 #include "core/NotificationCenter.h"
 #include "core/UuidText.h"
+#include "stores/RecordList.h"
 #include "stores/StoreValue.h"
 #include "stores/SubsetReorder.h"
 
@@ -57,10 +58,7 @@ void HabitStore::saveHabit(const Habit& habit)
         return;
     }
     QList<Habit> habits = m_habits;
-    const auto found =
-        std::find_if(habits.begin(), habits.end(), [&copy](const Habit& held) { return held.id == copy.id; });
-    if (found != habits.end()) {
-        *found = copy;
+    if (RecordList::replaceFirst(habits, copy)) {
         setHabits(std::move(habits));
     }
     StoreValue::callIfSet(m_onWrite);
@@ -71,19 +69,14 @@ void HabitStore::deleteHabit(const Habit& habit)
     if (!m_habitRepo->softDelete(habit.id)) {
         return;
     }
-    QList<Habit> habits = m_habits;
-    habits.removeIf([&habit](const Habit& held) { return held.id == habit.id; });
     m_completedDays.invalidate(habit.id);
-    setHabits(std::move(habits));
+    setHabits(RecordList::without(m_habits, habit.id));
     StoreValue::callIfSet(m_onWrite);
 }
 
 void HabitStore::reorderHabits(const QList<QUuid>& ids)
 {
-    QList<Habit> habits = SubsetReorder::apply(m_habits, ids);
-    m_habitRepo->updateSortOrders(SubsetReorder::ids(habits));
-    SubsetReorder::numberSortOrders(habits);
-    setHabits(std::move(habits));
+    setHabits(SubsetReorder::reorder(m_habits, ids, *m_habitRepo));
     StoreValue::callIfSet(m_onWrite);
 }
 
@@ -199,21 +192,12 @@ void HabitStore::autoCompleteAfterSession(const QUuid& sessionId, const std::opt
                        .arg(UuidText::format(sessionId)));
         return;
     }
-    const Habit* habit = findHabit(*habitId);
+    const Habit* habit = habitToAutoComplete(*habitId, QStringLiteral("not found in store - skipping"),
+                                             QStringLiteral("already completed today - skipping"));
     if (!habit) {
-        Log::write(QStringLiteral("⏭️ [AutoComplete] Habit %1 not found in store - skipping")
-                       .arg(UuidText::format(*habitId)));
         return;
     }
     const QString name = Log::printable(habit->name);
-    if (!habit->autoCompleteFromFocus) {
-        Log::write(QStringLiteral("⏭️ [AutoComplete] %1 - autoCompleteFromFocus disabled").arg(name));
-        return;
-    }
-    if (isCompleted(*habit, Clock::now())) {
-        Log::write(QStringLiteral("⏭️ [AutoComplete] %1 already completed today - skipping").arg(name));
-        return;
-    }
     const qint64 focus = m_focusRepo->focusSecondsForHabitOnDay(habit->id);
     Log::write(QStringLiteral("📊 [AutoComplete] %1: %2/%3 min today")
                    .arg(name)
@@ -232,21 +216,13 @@ void HabitStore::autoCompleteAfterSession(const QUuid& sessionId, const std::opt
 void HabitStore::autoCompleteMidSession(const QUuid& habitId, const FocusSession& session)
 {
     assertMainThread();
-    const Habit* habit = findHabit(habitId);
+    const Habit* habit =
+        habitToAutoComplete(habitId, QStringLiteral("not found - mid-session complete skipped"),
+                            QStringLiteral("already completed today"));
     if (!habit) {
-        Log::write(QStringLiteral("⏭️ [AutoComplete] Habit %1 not found - mid-session complete skipped")
-                       .arg(UuidText::format(habitId)));
         return;
     }
     const QString name = Log::printable(habit->name);
-    if (!habit->autoCompleteFromFocus) {
-        Log::write(QStringLiteral("⏭️ [AutoComplete] %1 - autoCompleteFromFocus disabled").arg(name));
-        return;
-    }
-    if (isCompleted(*habit, Clock::now())) {
-        Log::write(QStringLiteral("⏭️ [AutoComplete] %1 already completed today").arg(name));
-        return;
-    }
     Log::write(
         QStringLiteral("✅ [AutoComplete] %1 - mid-session goal reached, creating completion").arg(name));
     if (addCompletion(habit->id, Clock::now(), session.id)) {
@@ -255,11 +231,26 @@ void HabitStore::autoCompleteMidSession(const QUuid& habitId, const FocusSession
     }
 }
 
-const Habit* HabitStore::findHabit(const QUuid& id) const
+const Habit* HabitStore::habitToAutoComplete(const QUuid& habitId, const QString& notFound,
+                                             const QString& completed) const
 {
-    const auto found = std::find_if(m_habits.cbegin(), m_habits.cend(),
-                                    [&id](const Habit& habit) { return habit.id == id; });
-    return found == m_habits.cend() ? nullptr : &*found;
+    const qsizetype index = RecordList::indexOf(m_habits, habitId);
+    if (index < 0) {
+        Log::write(
+            QStringLiteral("⏭️ [AutoComplete] Habit %1 %2").arg(UuidText::format(habitId), notFound));
+        return nullptr;
+    }
+    const Habit& habit = m_habits[index];
+    const QString name = Log::printable(habit.name);
+    if (!habit.autoCompleteFromFocus) {
+        Log::write(QStringLiteral("⏭️ [AutoComplete] %1 - autoCompleteFromFocus disabled").arg(name));
+        return nullptr;
+    }
+    if (isCompleted(habit, Clock::now())) {
+        Log::write(QStringLiteral("⏭️ [AutoComplete] %1 %2").arg(name, completed));
+        return nullptr;
+    }
+    return &habit;
 }
 
 bool HabitStore::addCompletion(const QUuid& habitId, const QDateTime& date,

@@ -99,7 +99,10 @@ signals:
     void completionVersionChanged();
 
 private:
-    const Habit* findHabit(const QUuid& id) const;
+    // The held habit when it may be completed from focus time now; otherwise nothing, after the
+    // log line of the first check that failed (its endings differ between the two paths).
+    const Habit* habitToAutoComplete(const QUuid& habitId, const QString& notFound,
+                                     const QString& completed) const;
     bool addCompletion(const QUuid& habitId, const QDateTime& date, const std::optional<QUuid>& sessionId);
     bool removeCompletionsOnDay(const QUuid& habitId, const QDateTime& date);
     // A rise made by this store's own writes, whose habit's days were dropped already.

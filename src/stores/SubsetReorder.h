@@ -42,22 +42,21 @@ public:
         return result;
     }
 
-    // Sort order = position, from 0, as the repositories store it.
-    template<typename Record> static void numberSortOrders(QList<Record>& list)
+    // apply, then sort order = position for every record, written by the repository in one
+    // transaction and not queued for sync. When that write fails the new order still stands in
+    // memory; the next save of a record writes its sort order with it.
+    template<typename Record, typename Repository>
+    static QList<Record> reorder(const QList<Record>& list, const QList<QUuid>& ids, const Repository& repo)
     {
-        for (qsizetype i = 0; i < list.size(); ++i) {
-            list[i].sortOrder = i;
+        QList<Record> reordered = apply(list, ids);
+        QList<QUuid> allIds;
+        allIds.reserve(reordered.size());
+        for (qsizetype i = 0; i < reordered.size(); ++i) {
+            allIds.append(reordered[i].id);
+            reordered[i].sortOrder = i;
         }
-    }
-
-    template<typename Record> static QList<QUuid> ids(const QList<Record>& list)
-    {
-        QList<QUuid> ids;
-        ids.reserve(list.size());
-        for (const Record& record : list) {
-            ids.append(record.id);
-        }
-        return ids;
+        repo.updateSortOrders(allIds);
+        return reordered;
     }
 };
 

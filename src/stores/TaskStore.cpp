@@ -2,6 +2,7 @@
 
 #include "core/Clock.h"
 #include "core/UuidText.h"
+#include "stores/RecordList.h"
 #include "stores/StoreValue.h"
 #include "stores/SubsetReorder.h"
 
@@ -73,7 +74,7 @@ void TaskStore::addTask(const QString& title, std::optional<AppTask::Priority> p
 void TaskStore::toggleCompletion(const QUuid& id)
 {
     setLastError(std::nullopt);
-    const qsizetype index = indexOf(id);
+    const qsizetype index = RecordList::indexOf(m_tasks, id);
     if (index < 0) {
         setLastError(TaskStoreError::taskNotFound);
         return;
@@ -93,7 +94,7 @@ void TaskStore::toggleCompletion(const QUuid& id)
 bool TaskStore::modifyTask(const QUuid& id, const std::function<void(AppTask&)>& change)
 {
     setLastError(std::nullopt);
-    const qsizetype index = indexOf(id);
+    const qsizetype index = RecordList::indexOf(m_tasks, id);
     if (index < 0) {
         setLastError(TaskStoreError::taskNotFound);
         return false;
@@ -126,7 +127,7 @@ void TaskStore::completeTask(const AppTask& task, const QUuid& focusSessionId)
 void TaskStore::updateTask(const AppTask& task)
 {
     setLastError(std::nullopt);
-    const qsizetype index = indexOf(task.id);
+    const qsizetype index = RecordList::indexOf(m_tasks, task.id);
     if (index < 0) {
         setLastError(TaskStoreError::taskNotFound);
         return;
@@ -144,19 +145,13 @@ void TaskStore::deleteTask(const QUuid& id)
         setLastError(TaskStoreError::failedToDelete);
         return;
     }
-    QList<AppTask> tasks = m_tasks;
-    tasks.removeIf([&id](const AppTask& task) { return task.id == id; });
-    setTasks(std::move(tasks));
+    setTasks(RecordList::without(m_tasks, id));
     StoreValue::callIfSet(m_onWrite);
 }
 
 void TaskStore::reorderTasks(const QList<QUuid>& ids)
 {
-    QList<AppTask> tasks = SubsetReorder::apply(m_tasks, ids);
-    // Not queued for sync; a failure leaves the new order in memory, to be written by the next save.
-    m_repo->updateSortOrders(SubsetReorder::ids(tasks));
-    SubsetReorder::numberSortOrders(tasks);
-    setTasks(std::move(tasks));
+    setTasks(SubsetReorder::reorder(m_tasks, ids, *m_repo));
     StoreValue::callIfSet(m_onWrite);
 }
 
@@ -197,13 +192,6 @@ bool TaskStore::save(const AppTask& task) const
 void TaskStore::enqueue(const QUuid& id) const
 {
     m_repo->db().enqueueForSync(QStringLiteral("tasks"), UuidText::format(id));
-}
-
-qsizetype TaskStore::indexOf(const QUuid& id) const
-{
-    const auto found =
-        std::find_if(m_tasks.cbegin(), m_tasks.cend(), [&id](const AppTask& task) { return task.id == id; });
-    return found == m_tasks.cend() ? -1 : found - m_tasks.cbegin();
 }
 
 void TaskStore::setLoading(bool loading)

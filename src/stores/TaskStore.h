@@ -80,7 +80,6 @@ private:
     bool replaceAt(qsizetype index, const AppTask& task);
     bool save(const AppTask& task) const;
     void enqueue(const QUuid& id) const;
-    qsizetype indexOf(const QUuid& id) const;
     void setLoading(bool loading);
     void setLastError(std::optional<TaskStoreError> error);
     void raiseCompletedTaskVersion();
