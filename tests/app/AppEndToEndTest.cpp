@@ -26,9 +26,10 @@ const QString kPassword = QStringLiteral("correct horse battery staple");
 class RunningApp
 {
 public:
-    RunningApp()
+    explicit RunningApp(const QStringList& arguments = {})
     {
         m_process.setProgram(QStringLiteral(LIRN_E2E_APP));
+        m_process.setArguments(arguments);
         m_process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
         m_process.start();
     }
@@ -131,4 +132,17 @@ TEST(AppEndToEnd, ASecondLaunchCarriesTheSignInCallbackToTheRunningApp)
 
     EXPECT_EQ(app.terminate(), 0);
     EXPECT_FALSE(app.output().contains(code)) << "the one-time code never reaches the log";
+}
+
+TEST(AppEndToEnd, AUrlGivenToTheFirstLaunchIsOpenedOnceStartUpIsOver)
+{
+    RunningApp app({QStringLiteral("https://example.com/welcome?token=first-launch-secret")});
+    ASSERT_TRUE(app.waitForLine(
+        QStringLiteral("^⚠️ \\[DeepLink\\] GUARD FAILED — scheme 'https' is not 'lirn', skipping$")))
+        << app.output().toStdString();
+    const QString output = app.output();
+    EXPECT_LT(output.indexOf(QStringLiteral("✅ App startup complete")),
+              output.indexOf(QStringLiteral("application(_:open:) fired with 1 URL(s)")));
+    EXPECT_EQ(app.terminate(), 0);
+    EXPECT_FALSE(app.output().contains(QStringLiteral("first-launch-secret")));
 }
