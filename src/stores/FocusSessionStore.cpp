@@ -64,6 +64,7 @@ FocusSessionStore::FocusSessionStore(std::shared_ptr<FocusSessionRepository> rep
     m_timer.setTimerType(Qt::PreciseTimer);
     connect(&m_timer, &QTimer::timeout, this, &FocusSessionStore::handleTimerTick);
     m_celebrationTimer.setSingleShot(true);
+    m_celebrationTimer.setTimerType(Qt::PreciseTimer);
     m_celebrationTimer.setInterval(kCelebrationDuration);
     connect(&m_celebrationTimer, &QTimer::timeout, this, [this] { setShowHabitGoalCelebration(false); });
     loadSessions();
