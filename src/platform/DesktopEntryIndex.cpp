@@ -61,8 +61,10 @@ bool programMatches(const QString& program, const QString& executable)
         return false;
     }
     if (QDir::isAbsolutePath(program)) {
-        return QFileInfo(program).canonicalFilePath() == QFileInfo(executable).canonicalFilePath() ||
-               program == executable;
+        // Links such as /usr/bin/app -> /usr/lib/app/app name the same program.
+        const QString canonical = QFileInfo(program).canonicalFilePath();
+        return program == executable ||
+               (!canonical.isEmpty() && canonical == QFileInfo(executable).canonicalFilePath());
     }
     return program == QFileInfo(executable).fileName();
 }
