@@ -97,6 +97,10 @@ X11FrontmostAppMonitor::X11FrontmostAppMonitor(const QString& display, QStringLi
 
     m_notifier = new QSocketNotifier(xcb_get_file_descriptor(m_connection), QSocketNotifier::Read, this);
     connect(m_notifier, &QSocketNotifier::activated, this, &X11FrontmostAppMonitor::readEvents);
+    if (!isSupported()) {
+        Log::write(QStringLiteral("⚠️ [Apps] The window manager does not publish the active window: the "
+                                  "application in front cannot be followed"));
+    }
 }
 
 X11FrontmostAppMonitor::~X11FrontmostAppMonitor()

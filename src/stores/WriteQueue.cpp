@@ -2,6 +2,8 @@
 
 #include "core/RunOnPool.h"
 
+#include <QThread>
+
 namespace lirn {
 
 WriteQueue& WriteQueue::shared()
@@ -25,7 +27,11 @@ WriteQueue::~WriteQueue()
 
 QFuture<bool> WriteQueue::submit(std::function<bool()> write)
 {
-    return runOnPool(m_pool, std::move(write));
+    // Named for the database's failure lines, which say on which thread a statement ran.
+    return runOnPool(m_pool, [label = m_label, write = std::move(write)] {
+        QThread::currentThread()->setObjectName(label);
+        return write();
+    });
 }
 
 void WriteQueue::drain()
