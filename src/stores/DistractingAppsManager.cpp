@@ -5,6 +5,7 @@
 #include "core/Settings.h"
 #include "platform/LinuxInstalledAppSource.h"
 #include "stores/FocusSessionStore.h"
+#include "stores/RecordList.h"
 
 #include <QCoreApplication>
 #include <QThreadPool>
@@ -49,9 +50,12 @@ void DistractingAppsManager::setActiveGroupID(const std::optional<QUuid>& id)
 
 QSet<QString> DistractingAppsManager::effectiveDistractingBundleIDs() const
 {
-    if (m_activeGroupID && m_appGroupLookup) {
-        if (const auto bundleIDs = m_appGroupLookup(*m_activeGroupID)) {
-            return QSet<QString>(bundleIDs->cbegin(), bundleIDs->cend());
+    if (m_activeGroupID && m_appGroupStore) {
+        const QList<AppGroup>& groups = m_appGroupStore->groups();
+        const qsizetype index = RecordList::indexOf(groups, *m_activeGroupID);
+        if (index >= 0) {
+            const QStringList& bundleIDs = groups.at(index).bundleIDs;
+            return QSet<QString>(bundleIDs.cbegin(), bundleIDs.cend());
         }
     }
     // No group chosen, or it was deleted meanwhile.

@@ -3,6 +3,7 @@
 #include "platform/FrontmostAppMonitor.h"
 #include "platform/InstalledApp.h"
 #include "platform/InstalledAppSource.h"
+#include "stores/AppGroupStore.h"
 
 #include <QList>
 #include <QObject>
@@ -15,7 +16,6 @@
 #include <qcoro/qcorotask.h>
 
 #include <chrono>
-#include <functional>
 #include <memory>
 #include <optional>
 
@@ -54,9 +54,10 @@ public:
     // The store whose running session is watched; held weakly. Set by the shell per user session.
     FocusSessionStore* focusSessionStore() const { return m_focusSessionStore; }
     void setFocusSessionStore(FocusSessionStore* store);
-    // Finds the bundle ids of an app group by id; set by the shell per user session.
-    using AppGroupLookup = std::function<std::optional<QStringList>(const QUuid&)>;
-    void setAppGroupLookup(AppGroupLookup lookup) { m_appGroupLookup = std::move(lookup); }
+    // The store in which the chosen app group is looked up. Set by the shell per user session;
+    // the user session owns it.
+    AppGroupStore* appGroupStore() const { return m_appGroupStore; }
+    void setAppGroupStore(AppGroupStore* store) { m_appGroupStore = store; }
     // The app group chosen for the running session; none means the default set.
     const std::optional<QUuid>& activeGroupID() const { return m_activeGroupID; }
     void setActiveGroupID(const std::optional<QUuid>& id);
@@ -101,7 +102,7 @@ private:
     bool m_isLoadingApps = false;
     QSet<QString> m_distractingBundleIDs;
     QPointer<FocusSessionStore> m_focusSessionStore;
-    AppGroupLookup m_appGroupLookup;
+    QPointer<AppGroupStore> m_appGroupStore;
     std::optional<QUuid> m_activeGroupID;
     QPointer<platform::FrontmostAppMonitor> m_monitor;
     QTimer m_gracePeriodTimer;

@@ -9,6 +9,8 @@
 #include "platform/ShellWindows.h"
 #include "platform/SoundPlayer.h"
 #include "stores/DistractingAppsManager.h"
+#include "stores/RecordList.h"
+#include "stores/StoreValue.h"
 #include "stores/WriteQueue.h"
 
 #include <QElapsedTimer>
@@ -44,15 +46,6 @@ void logTimed(const QString& step, const QElapsedTimer& timer)
     Log::write(QStringLiteral("⏱️ [StopSession] %1: %2ms").arg(step).arg(timer.elapsed()));
 }
 
-template<typename T> bool changed(T& member, const T& value)
-{
-    if (member == value) {
-        return false;
-    }
-    member = value;
-    return true;
-}
-
 } // namespace
 
 FocusSessionStore::FocusSessionStore(std::shared_ptr<FocusSessionRepository> repo, QObject* parent)
@@ -82,7 +75,7 @@ void FocusSessionStore::setSessions(QList<FocusSession> sessions)
 
 void FocusSessionStore::setShowSessionSummary(bool show)
 {
-    if (changed(m_showSessionSummary, show)) {
+    if (StoreValue::assign(m_showSessionSummary, show)) {
         emit showSessionSummaryChanged();
     }
 }
@@ -109,49 +102,49 @@ void FocusSessionStore::setCompletedSessionForSummary(std::optional<FocusSession
 
 void FocusSessionStore::setLastMilestoneChecked(qint64 minutes)
 {
-    if (changed(m_lastMilestoneChecked, minutes)) {
+    if (StoreValue::assign(m_lastMilestoneChecked, minutes)) {
         emit lastMilestoneCheckedChanged();
     }
 }
 
 void FocusSessionStore::setHabitGoalSeconds(std::optional<qint64> seconds)
 {
-    if (changed(m_habitGoalSeconds, seconds)) {
+    if (StoreValue::assign(m_habitGoalSeconds, seconds)) {
         emit habitGoalSecondsChanged();
     }
 }
 
 void FocusSessionStore::setHabitGoalBaseline(qint64 seconds)
 {
-    if (changed(m_habitGoalBaseline, seconds)) {
+    if (StoreValue::assign(m_habitGoalBaseline, seconds)) {
         emit habitGoalBaselineChanged();
     }
 }
 
 void FocusSessionStore::setHabitGoalReached(bool reached)
 {
-    if (changed(m_habitGoalReached, reached)) {
+    if (StoreValue::assign(m_habitGoalReached, reached)) {
         emit habitGoalReachedChanged();
     }
 }
 
 void FocusSessionStore::setShowHabitGoalCelebration(bool show)
 {
-    if (changed(m_showHabitGoalCelebration, show)) {
+    if (StoreValue::assign(m_showHabitGoalCelebration, show)) {
         emit showHabitGoalCelebrationChanged();
     }
 }
 
 void FocusSessionStore::setDistractionState(const DistractionState& state)
 {
-    if (changed(m_distractionState, state)) {
+    if (StoreValue::assign(m_distractionState, state)) {
         emit distractionStateChanged();
     }
 }
 
 void FocusSessionStore::setSelectedDate(const std::optional<QDateTime>& date)
 {
-    if (changed(m_selectedDate, date)) {
+    if (StoreValue::assign(m_selectedDate, date)) {
         emit selectedDateChanged();
     }
 }
@@ -171,19 +164,14 @@ void FocusSessionStore::loadSessions()
 
 void FocusSessionStore::replaceListed(const FocusSession& session)
 {
-    const auto it = std::find_if(m_sessions.begin(), m_sessions.end(),
-                                 [&](const FocusSession& listed) { return listed.id == session.id; });
-    if (it != m_sessions.end()) {
-        *it = session;
+    if (RecordList::replaceFirst(m_sessions, session)) {
         emit sessionsChanged();
     }
 }
 
 void FocusSessionStore::putBackListed(const FocusSession& session)
 {
-    const bool listed = std::any_of(m_sessions.cbegin(), m_sessions.cend(),
-                                    [&](const FocusSession& entry) { return entry.id == session.id; });
-    if (listed) {
+    if (RecordList::indexOf(m_sessions, session.id) >= 0) {
         replaceListed(session);
         return;
     }
@@ -199,8 +187,7 @@ void FocusSessionStore::deleteSession(const FocusSession& session)
 {
     // The repository queues the row itself; the list follows the user whatever the outcome.
     m_repo->softDelete(session.id);
-    m_sessions.removeIf([&](const FocusSession& listed) { return listed.id == session.id; });
-    emit sessionsChanged();
+    setSessions(RecordList::without(m_sessions, session.id));
     notifyWrite();
 }
 
@@ -460,9 +447,7 @@ QCoro::Task<> FocusSessionStore::afterBackgroundSave(QPointer<FocusSessionStore>
 
 void FocusSessionStore::notifyWrite() const
 {
-    if (m_onWrite) {
-        m_onWrite();
-    }
+    StoreValue::callIfSet(m_onWrite);
 }
 
 // MARK: tracking

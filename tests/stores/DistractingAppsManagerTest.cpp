@@ -1,5 +1,6 @@
 #include "FocusStoreFixture.h"
 
+#include "stores/AppGroupStore.h"
 #include "support/FakeFrontmostAppMonitor.h"
 
 #include <QSignalSpy>
@@ -170,14 +171,15 @@ TEST_F(DistractingAppsManagerTest, AnApplicationWithoutANameIsNamedByItsId)
 
 TEST_F(DistractingAppsManagerTest, ChosenAppGroupReplacesTheDefaultSet)
 {
+    AppGroupStore groups;
     const QUuid group = QUuid::createUuid();
-    bool groupExists = true;
-    watch.setAppGroupLookup([&](const QUuid& id) -> std::optional<QStringList> {
-        if (id == group && groupExists) {
-            return QStringList{kEditor};
-        }
-        return std::nullopt;
-    });
+    groups.createGroup(AppGroup{group,
+                                QStringLiteral("Work tools"),
+                                {kEditor},
+                                clock->currentTime(),
+                                clock->currentTime(),
+                                std::nullopt});
+    watch.setAppGroupStore(&groups);
     watch.setActiveGroupID(group);
     EXPECT_EQ(watch.effectiveDistractingBundleIDs(), QSet<QString>{kEditor});
 
@@ -186,7 +188,7 @@ TEST_F(DistractingAppsManagerTest, ChosenAppGroupReplacesTheDefaultSet)
     monitor.activate(kEditor, QStringLiteral("Editor"));
     EXPECT_TRUE(watch.isGracePeriodRunning());
 
-    groupExists = false; // deleted: the default set applies again at the next switch
+    groups.deleteGroup(group); // the default set applies again at the next switch
     monitor.activate(kGame, QStringLiteral("Game"));
     EXPECT_EQ(store->distractionState(), DistractionState::warning(QStringLiteral("Game"), 5));
 

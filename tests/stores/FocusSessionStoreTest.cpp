@@ -1,6 +1,7 @@
 #include "FocusStoreFixture.h"
 
 #include "core/UuidText.h"
+#include "stores/HabitStore.h"
 
 #include <QSignalSpy>
 #include <QThread>
@@ -150,8 +151,8 @@ TEST_F(FocusSessionStoreTest, StartWhileRunningIsRefused)
 TEST_F(FocusSessionStoreTest, HabitGoalBaselineAtStart)
 {
     // 1500 s of net focus on the habit earlier today, and a session of yesterday that does not count.
-    insertEnded(localTime(2026, 3, 10, 7, 0), 1500, kHabit);
-    insertEnded(localTime(2026, 3, 9, 7, 0), 900, kHabit);
+    insertEnded(localTime(2025, 3, 14, 7, 0), 1500, kHabit);
+    insertEnded(localTime(2025, 3, 13, 7, 0), 900, kHabit);
 
     struct Case
     {
@@ -294,8 +295,8 @@ TEST_F(FocusSessionStoreTest, CompletionSoundFollowsTheSetting)
 
 TEST_F(FocusSessionStoreTest, StopPutsBackASessionDroppedByAReload)
 {
-    insertEnded(localTime(2026, 3, 10, 7, 0), 600);
-    insertEnded(localTime(2026, 3, 10, 10, 0), 600); // pulled from another device, started later
+    insertEnded(localTime(2025, 3, 14, 7, 0), 600);
+    insertEnded(localTime(2025, 3, 14, 10, 0), 600); // pulled from another device, started later
     store->startSession(QStringLiteral("Running"));
     const QUuid id = store->currentSession()->id;
     store->loadSessions();
@@ -379,8 +380,8 @@ TEST_F(FocusSessionStoreTest, ForcedEndWithoutASession)
 
 TEST_F(FocusSessionStoreTest, DeleteRemovesFromTheListEvenWhenTheDatabaseLacksIt)
 {
-    const FocusSession kept = insertEnded(localTime(2026, 3, 10, 7, 0), 600);
-    const FocusSession gone = insertEnded(localTime(2026, 3, 10, 8, 0), 600);
+    const FocusSession kept = insertEnded(localTime(2025, 3, 14, 7, 0), 600);
+    const FocusSession gone = insertEnded(localTime(2025, 3, 14, 8, 0), 600);
     store->loadSessions();
     FocusSession unknown = gone;
     unknown.id = UuidText::create();
@@ -397,9 +398,9 @@ TEST_F(FocusSessionStoreTest, DeleteRemovesFromTheListEvenWhenTheDatabaseLacksIt
 
 TEST_F(FocusSessionStoreTest, FilterAndSums)
 {
-    insertEnded(localTime(2026, 3, 9, 23, 50), 1200); // started yesterday, ended today
-    insertEnded(localTime(2026, 3, 10, 7, 0), 2400);
-    insertEnded(localTime(2026, 3, 8, 10, 0), 3600);
+    insertEnded(localTime(2025, 3, 13, 23, 50), 1200); // started yesterday, ended today
+    insertEnded(localTime(2025, 3, 14, 7, 0), 2400);
+    insertEnded(localTime(2025, 3, 12, 10, 0), 3600);
     store->loadSessions();
     store->startSession(QStringLiteral("Running"));
 
@@ -409,7 +410,7 @@ TEST_F(FocusSessionStoreTest, FilterAndSums)
     store->setSelectedDate(std::nullopt);
     EXPECT_EQ(store->filteredSessions().size(), 3);
     EXPECT_EQ(store->filteredTotalDurationText(), QStringLiteral("2h 0m"));
-    store->setSelectedDate(localTime(2026, 3, 8, 12, 0));
+    store->setSelectedDate(localTime(2025, 3, 12, 12, 0));
     EXPECT_EQ(store->filteredSessions().size(), 1);
     EXPECT_DOUBLE_EQ(store->todayFocusSeconds(), 2400) << "a session started before midnight is not today's";
 }
@@ -436,4 +437,25 @@ TEST_F(FocusSessionStoreTest, TotalDurationText)
         store->setSessions(sessions);
         EXPECT_EQ(store->filteredTotalDurationText(), QLatin1String(c.text)) << c.text;
     }
+}
+
+TEST_F(FocusSessionStoreTest, AStoppedSessionCompletesItsHabitFromFocusTime)
+{
+    auto habitRepo = std::make_shared<HabitRepository>(db);
+    Habit habit;
+    habit.id = uuid(7);
+    habit.name = QStringLiteral("Read");
+    habit.targetFocusSeconds = 1800;
+    habit.weeklyFrequencyGoal = 7;
+    habit.autoCompleteFromFocus = true;
+    habit.createdAt = habit.updatedAt = clock->currentTime();
+    ASSERT_TRUE(habitRepo->insert(habit));
+    HabitStore habits(habitRepo, std::make_shared<HabitCompletionRepository>(db), repo);
+
+    // Started without the goal, so only the check after the stop can complete the habit.
+    store->startSession(QStringLiteral("Reading"), habit.id);
+    advance(1800);
+    store->stopSession();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return habits.isAutoCompletedToday(habit); }, 5000))
+        << "the habit store reads the ended session's duration from the database";
 }

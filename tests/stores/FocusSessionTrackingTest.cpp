@@ -96,7 +96,7 @@ TEST_F(FocusSessionTrackingTest, MilestoneCountsActiveTimeOnly)
 
 TEST_F(FocusSessionTrackingTest, HabitGoalCrossesOnceOnTopOfTheBaseline)
 {
-    insertEnded(localTime(2026, 3, 10, 7, 0), 1700, kHabit);
+    insertEnded(localTime(2025, 3, 14, 7, 0), 1700, kHabit);
     std::optional<std::pair<QUuid, FocusSession>> reached;
     store->setOnHabitGoalReached([&](const QUuid& habit, const FocusSession& s) { reached = {habit, s}; });
     store->startSession(QStringLiteral("Practice"), kHabit, 1800);
@@ -145,7 +145,7 @@ TEST_F(FocusSessionTrackingTest, HabitGoalEdgeCases)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         if (c.baseline > 0) {
-            insertEnded(localTime(2026, 3, 10, 6, 0), c.baseline, c.habit);
+            insertEnded(localTime(2025, 3, 14, 6, 0), c.baseline, c.habit);
         }
         bool called = false;
         store->setOnHabitGoalReached([&](const QUuid&, const FocusSession&) { called = true; });

@@ -1,45 +1,37 @@
 #pragma once
 
-#include "core/LogCapture.h"
+#include "StoreTest.h"
+
 #include "core/NotificationCenter.h"
-#include "database/DatabaseManager.h"
 #include "database/FocusSessionRepository.h"
 #include "stores/DistractingAppsManager.h"
 #include "stores/FocusSessionStore.h"
 #include "stores/WriteQueue.h"
-#include "support/FakeClock.h"
 #include "support/FakeShellWindows.h"
 #include "support/FakeSoundPlayer.h"
-#include "support/TempSettings.h"
 
 #include <QCoreApplication>
 #include <QTest>
-
-#include <gtest/gtest.h>
 
 #include <memory>
 
 namespace lirn::test {
 
-// A focus session store on an in-memory database, with a fake clock standing at 09:00 on
-// 10 March 2026 in New York, temporary settings, and fake sound and shell windows.
-class FocusStoreFixture : public ::testing::Test
+// A focus session store over the test database (the clock at 09:00 on 14 March 2025 in New
+// York), watched by the shared distracting-app watch, with fake sound and shell windows.
+class FocusStoreFixture : public StoreTest
 {
 protected:
-    ScopedFakeClock clock{localTime(2026, 3, 10, 9, 0)};
-    TempSettings settings;
     FakeSoundPlayer sound;
     FakeShellWindows windows;
     LogCapture log;
-    std::shared_ptr<DatabaseManager> db = std::make_shared<DatabaseManager>(QStringLiteral(":memory:"));
     std::shared_ptr<FocusSessionRepository> repo = std::make_shared<FocusSessionRepository>(db);
     std::unique_ptr<FocusSessionStore> store;
-    int writes = 0;
 
     void SetUp() override
     {
         store = std::make_unique<FocusSessionStore>(repo);
-        store->setOnWrite([this] { ++writes; });
+        store->setOnWrite(countWrites());
         DistractingAppsManager::shared().setFocusSessionStore(store.get());
     }
 
@@ -52,7 +44,7 @@ protected:
         watch.clearWarning();
         watch.setFocusSessionStore(nullptr);
         watch.setActiveGroupID(std::nullopt);
-        watch.setAppGroupLookup({});
+        watch.setAppGroupStore(nullptr);
     }
 
     // Lets every queued write finish and the main-thread work waiting for it run.
