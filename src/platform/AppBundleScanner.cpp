@@ -102,7 +102,7 @@ std::optional<InstalledApp> readBundle(const QString& bundlePath, const QSet<QSt
         .name = *name,
         .bundleIdentifier = *identifier,
         .icon = iconPath(bundlePath, plist.get()),
-        .category = AppCategory::displayName(stringValue(plist.get(), "LSApplicationCategoryType")),
+        .category = AppCategory::categoryDisplayName(stringValue(plist.get(), "LSApplicationCategoryType")),
     };
 }
 

@@ -71,7 +71,7 @@ constexpr std::array<std::pair<const char*, const char*>, 24> kDesktopCategories
 
 } // namespace
 
-QString AppCategory::displayName(const std::optional<QString>& raw)
+QString AppCategory::categoryDisplayName(const std::optional<QString>& raw)
 {
     if (!raw || raw->isEmpty()) {
         return kOther;
@@ -86,7 +86,7 @@ QString AppCategory::fromDesktopCategories(const QStringList& categories)
 {
     for (const auto& [category, key] : kDesktopCategories) {
         if (categories.contains(QLatin1String(category))) {
-            return displayName(QLatin1String(key));
+            return categoryDisplayName(QLatin1String(key));
         }
     }
     return kOther;

@@ -14,7 +14,7 @@ public:
     // From an application bundle's "LSApplicationCategoryType" ("public.app-category.games"):
     // "Other" when absent or empty, a fixed name for the keys that need one, otherwise the key
     // with its words capitalised ("productivity" gives "Productivity").
-    static QString displayName(const std::optional<QString>& raw);
+    static QString categoryDisplayName(const std::optional<QString>& raw);
 
     // From a desktop entry's Categories list, mapped onto the same names ("Development" gives
     // "Developer Tools"); "Other" when none of them is known.

@@ -14,7 +14,7 @@ public:
     virtual ~InstalledAppSource() = default;
 
     // Sorted by name (case-insensitively, in the user's locale); equal names keep scan order.
-    virtual QList<InstalledApp> scan() const = 0;
+    virtual QList<InstalledApp> scanInstalledApplications() const = 0;
 };
 
 } // namespace lirn::platform

@@ -21,7 +21,7 @@ LinuxInstalledAppSource::LinuxInstalledAppSource(QStringList bundleFolders,
     , m_applicationDirectories(std::move(applicationDirectories))
 {}
 
-QList<InstalledApp> LinuxInstalledAppSource::scan() const
+QList<InstalledApp> LinuxInstalledAppSource::scanInstalledApplications() const
 {
     QSet<QString> seen;
     QList<InstalledApp> apps = AppBundleScanner::scan(m_bundleFolders, seen);

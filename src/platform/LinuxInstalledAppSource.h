@@ -16,7 +16,7 @@ public:
     LinuxInstalledAppSource();
     LinuxInstalledAppSource(QStringList bundleFolders, QStringList applicationDirectories);
 
-    QList<InstalledApp> scan() const override;
+    QList<InstalledApp> scanInstalledApplications() const override;
 
     // Sorts by name, case-insensitively in the user's locale; equal names keep their order.
     static void sortByName(QList<InstalledApp>& apps);

@@ -132,7 +132,7 @@ void DistractingAppsManager::startGracePeriod(const QString& bundleID, const QSt
     m_currentlyWarnedBundleID = bundleID;
     m_warnedAppName = appName;
     if (m_focusSessionStore) {
-        m_focusSessionStore->setDistractionState(DistractionState::warning(appName, kGracePeriodSeconds));
+        m_focusSessionStore->setDistractionState(DistractionState::warning(appName, kGracePeriodDuration));
     }
     m_gracePeriodTimer.start();
 }
@@ -143,7 +143,7 @@ void DistractingAppsManager::gracePeriodTick()
         return;
     }
     ++m_gracePeriodElapsed;
-    const int remaining = kGracePeriodSeconds - m_gracePeriodElapsed;
+    const int remaining = kGracePeriodDuration - m_gracePeriodElapsed;
     if (remaining > 0) {
         if (m_focusSessionStore) {
             m_focusSessionStore->setDistractionState(DistractionState::warning(m_warnedAppName, remaining));
@@ -205,8 +205,8 @@ void DistractingAppsManager::loadInstalledApps()
 QCoro::Task<> DistractingAppsManager::publishScan(QPointer<DistractingAppsManager> manager,
                                                   std::shared_ptr<const platform::InstalledAppSource> source)
 {
-    const QList<platform::InstalledApp> apps =
-        co_await runOnPool(*QThreadPool::globalInstance(), [source] { return source->scan(); });
+    const QList<platform::InstalledApp> apps = co_await runOnPool(
+        *QThreadPool::globalInstance(), [source] { return source->scanInstalledApplications(); });
     if (manager) {
         manager->setInstalledApps(apps);
     }

@@ -34,7 +34,7 @@ class DistractingAppsManager : public QObject
     Q_OBJECT
 
 public:
-    static constexpr int kGracePeriodSeconds = 5;
+    static constexpr int kGracePeriodDuration = 5;
     static constexpr std::chrono::milliseconds kGraceTickInterval{1000};
     // This application's own id: switching to it never warns.
     static const QString kOwnApplicationId;

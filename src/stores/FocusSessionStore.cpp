@@ -56,10 +56,11 @@ FocusSessionStore::FocusSessionStore(std::shared_ptr<FocusSessionRepository> rep
     m_timer.setInterval(kTickInterval);
     m_timer.setTimerType(Qt::PreciseTimer);
     connect(&m_timer, &QTimer::timeout, this, &FocusSessionStore::handleTimerTick);
-    m_celebrationTimer.setSingleShot(true);
-    m_celebrationTimer.setTimerType(Qt::PreciseTimer);
-    m_celebrationTimer.setInterval(kCelebrationDuration);
-    connect(&m_celebrationTimer, &QTimer::timeout, this, [this] { setShowHabitGoalCelebration(false); });
+    m_habitGoalAchievementTimer.setSingleShot(true);
+    m_habitGoalAchievementTimer.setTimerType(Qt::PreciseTimer);
+    m_habitGoalAchievementTimer.setInterval(kCelebrationDuration);
+    connect(&m_habitGoalAchievementTimer, &QTimer::timeout, this,
+            [this] { setShowHabitGoalCelebration(false); });
     loadSessions();
 }
 
@@ -82,10 +83,10 @@ void FocusSessionStore::setShowSessionSummary(bool show)
 
 std::optional<std::chrono::milliseconds> FocusSessionStore::celebrationTimeLeft() const
 {
-    if (!m_celebrationTimer.isActive()) {
+    if (!m_habitGoalAchievementTimer.isActive()) {
         return std::nullopt;
     }
-    return m_celebrationTimer.remainingTimeAsDuration();
+    return m_habitGoalAchievementTimer.remainingTimeAsDuration();
 }
 
 void FocusSessionStore::setCurrentSession(std::optional<FocusSession> session)
@@ -272,7 +273,7 @@ void FocusSessionStore::startHabitGoalTracking(const std::optional<QUuid>& habit
     }
     setHabitGoalReached(false);
     setShowHabitGoalCelebration(false);
-    m_celebrationTimer.stop();
+    m_habitGoalAchievementTimer.stop();
 }
 
 void FocusSessionStore::pauseSession()
@@ -523,7 +524,7 @@ void FocusSessionStore::checkHabitGoal()
         m_onHabitGoalReached(*session.habitId, *m_currentSession);
     }
     // A restart cancels a celebration still pending.
-    m_celebrationTimer.start();
+    m_habitGoalAchievementTimer.start();
 }
 
 void FocusSessionStore::resetHabitGoalState()
@@ -532,7 +533,7 @@ void FocusSessionStore::resetHabitGoalState()
     setHabitGoalBaseline(0);
     setHabitGoalReached(false);
     setShowHabitGoalCelebration(false);
-    m_celebrationTimer.stop();
+    m_habitGoalAchievementTimer.stop();
 }
 
 void FocusSessionStore::recordDistraction(const QString& appName)

@@ -175,7 +175,7 @@ private:
     qint64 m_lastMilestoneChecked = 0;
     std::optional<qint64> m_habitGoalSeconds;
     qint64 m_habitGoalBaseline = 0;
-    QTimer m_celebrationTimer;
+    QTimer m_habitGoalAchievementTimer;
     bool m_habitGoalReached = false;
     bool m_showHabitGoalCelebration = false;
     std::function<void()> m_onWrite;

@@ -28,7 +28,7 @@ TEST(AppCategoryTest, BundleCategoryNames)
         {QStringLiteral("mixedCase-word"), "MixedCase Word"},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(AppCategory::displayName(c.raw), QString::fromUtf8(c.name))
+        EXPECT_EQ(AppCategory::categoryDisplayName(c.raw), QString::fromUtf8(c.name))
             << c.raw.value_or("(none)").toStdString();
     }
 }

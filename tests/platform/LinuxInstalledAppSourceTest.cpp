@@ -47,7 +47,8 @@ TEST(LinuxInstalledAppSourceTest, BundlesThenListedDesktopEntriesSortedByName)
     writeFile(system + QStringLiteral("/site.desktop"),
               "[Desktop Entry]\nType=Link\nName=Site\nURL=https://example.com\n");
 
-    const QList<InstalledApp> apps = LinuxInstalledAppSource({bundles}, {user, system}).scan();
+    const QList<InstalledApp> apps =
+        LinuxInstalledAppSource({bundles}, {user, system}).scanInstalledApplications();
 
     EXPECT_EQ(describe(apps), (QStringList{
                                   "Apple|apple|Other|/opt/apple.png",
@@ -64,6 +65,6 @@ TEST(LinuxInstalledAppSourceTest, NothingToScan)
     QTemporaryDir root;
     EXPECT_TRUE(LinuxInstalledAppSource({root.filePath(QStringLiteral("none"))},
                                         {root.filePath(QStringLiteral("none"))})
-                    .scan()
+                    .scanInstalledApplications()
                     .isEmpty());
 }

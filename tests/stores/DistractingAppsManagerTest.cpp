@@ -231,7 +231,7 @@ namespace {
 class GatedSource : public platform::InstalledAppSource
 {
 public:
-    QList<platform::InstalledApp> scan() const override
+    QList<platform::InstalledApp> scanInstalledApplications() const override
     {
         ++scans;
         while (!open) {
