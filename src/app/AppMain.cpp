@@ -3,7 +3,9 @@
 #include "core/Log.h"
 #include "platform/DesktopUrlOpener.h"
 #include "platform/InstanceGuard.h"
+#include "platform/QtSoundPlayer.h"
 #include "platform/ShellWindows.h"
+#include "platform/X11FrontmostAppMonitor.h"
 #include "platform/X11WorkspaceMonitor.h"
 #include "shell/AppDelegate.h"
 #include "shell/AppSessionFactory.h"
@@ -118,10 +120,17 @@ int AppMain::run(int argc, char* argv[], const Options& options)
     ShellWindowsAdapter shellWindows(windowManager, SlidingPanelWindowManager::shared());
     platform::ShellWindows::setInstance(&shellWindows);
     platform::X11WorkspaceMonitor workspace;
+    // Installed before anything follows them: the distracting-app watch and the focus sessions.
+    platform::X11FrontmostAppMonitor frontmost;
+    platform::FrontmostAppMonitor::setInstance(&frontmost);
+    platform::QtSoundPlayer sounds;
+    platform::SoundPlayer::setInstance(&sounds);
 
     AppDelegate::Dependencies dependencies;
     dependencies.sessions = options.sessions();
     dependencies.workspace = &workspace;
+    // Loads in the background; the end of a focus session plays it by name.
+    dependencies.preloadSound = [&sounds] { sounds.preload(QStringLiteral("Glass")); };
     AppDelegate delegate(std::move(dependencies));
     delegate.applicationWillFinishLaunching(&guard);
     delegate.applicationDidFinishLaunching();
@@ -139,6 +148,8 @@ int AppMain::run(int argc, char* argv[], const Options& options)
     delegate.applicationWillTerminate();
     guard.close();
     platform::ShellWindows::setInstance(nullptr);
+    platform::SoundPlayer::setInstance(nullptr);
+    platform::FrontmostAppMonitor::setInstance(nullptr);
     return status;
 }
 

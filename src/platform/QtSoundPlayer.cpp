@@ -22,19 +22,31 @@ QString QtSoundPlayer::resourcePath(const QString& name)
 
 void QtSoundPlayer::play(const QString& name)
 {
-    QSoundEffect* effect = m_effects.value(name);
-    if (!effect) {
-        const QString path = resourcePath(name);
-        if (path.isEmpty()) {
-            Log::write(QStringLiteral("⚠️ [Sound] No sound named %1").arg(Log::printable(name)));
-            return;
-        }
-        effect = new QSoundEffect(this);
-        // Loads in the background; a play asked for while loading starts once it is loaded.
-        effect->setSource(QUrl(QStringLiteral("qrc") + path));
-        m_effects.insert(name, effect);
+    if (QSoundEffect* sound = effect(name)) {
+        sound->play();
     }
-    effect->play();
+}
+
+void QtSoundPlayer::preload(const QString& name)
+{
+    effect(name);
+}
+
+QSoundEffect* QtSoundPlayer::effect(const QString& name)
+{
+    if (QSoundEffect* existing = m_effects.value(name)) {
+        return existing;
+    }
+    const QString path = resourcePath(name);
+    if (path.isEmpty()) {
+        Log::write(QStringLiteral("⚠️ [Sound] No sound named %1").arg(Log::printable(name)));
+        return nullptr;
+    }
+    auto* created = new QSoundEffect(this);
+    // Loads in the background; a play asked for while loading starts once it is loaded.
+    created->setSource(QUrl(QStringLiteral("qrc") + path));
+    m_effects.insert(name, created);
+    return created;
 }
 
 } // namespace lirn::platform

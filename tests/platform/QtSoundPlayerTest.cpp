@@ -65,3 +65,15 @@ TEST(QtSoundPlayerTest, UnknownSoundPlaysNothing)
     EXPECT_TRUE(QtSoundPlayer::resourcePath(QStringLiteral("Basso")).isEmpty());
     EXPECT_TRUE(log.contains(QStringLiteral("⚠️ [Sound] No sound named Basso")));
 }
+
+TEST(QtSoundPlayerTest, PreloadingPreparesASoundWithoutPlayingIt)
+{
+    LogCapture log;
+    QtSoundPlayer player;
+    EXPECT_FALSE(player.isPrepared(QStringLiteral("Glass")));
+    player.preload(QStringLiteral("Glass"));
+    EXPECT_TRUE(player.isPrepared(QStringLiteral("Glass")));
+    player.preload(QStringLiteral("Basso"));
+    EXPECT_FALSE(player.isPrepared(QStringLiteral("Basso")));
+    EXPECT_EQ(log.lines(), QStringList{QStringLiteral("⚠️ [Sound] No sound named Basso")});
+}
