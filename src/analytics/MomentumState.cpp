@@ -1,5 +1,7 @@
 #include "analytics/MomentumState.h"
 
+#include "analytics/AnalyticsPalette.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -83,12 +85,12 @@ AdaptiveColor MomentumState::color() const
     case building:
         return AdaptiveColor::fixed(Rgba{0.38, 0.56, 0.87, 1});
     case stable:
-        return AdaptiveColor::dynamic(0.55, 0.55, 0.58, 1, 0.443, 0.443, 0.478);
+        return analyticsPalette::kSectionLabelGrey;
     case strong:
     case high:
-        return AdaptiveColor::dynamic(0.133, 0.773, 0.369, 1, 0.086, 0.639, 0.29);
+        return analyticsPalette::kGreen;
     case slipping:
-        return AdaptiveColor::dynamic(0.831, 0.537, 0.102, 1, 0.71, 0.447, 0.059);
+        return analyticsPalette::kAmber;
     case stalled:
         return AdaptiveColor::fixed(Rgba{0.722, 0.251, 0.251, 1});
     }
