@@ -151,6 +151,9 @@ const QString kTasksCompletedBetween = QStringLiteral("SELECT COUNT(*) AS cnt") 
                                        QStringLiteral(" AND updated_at >= ?1 AND updated_at < ?2");
 const QString kTasksCompletedSince =
     QStringLiteral("SELECT COUNT(*) AS cnt") + kCompletedTasks + QStringLiteral(" AND updated_at >= ?1");
+const QString kChangeCounters =
+    QStringLiteral("SELECT total_changes() AS changes, data_version AS version FROM pragma_data_version()");
+
 // A task both created and due today counts once.
 const QString kTasksScheduled = QStringLiteral("SELECT COUNT(*) AS cnt FROM tasks WHERE deleted_at IS NULL\n"
                                                "   AND ((created_at >= ?1 AND created_at < ?2)\n"
@@ -637,6 +640,17 @@ AnalyticsHistory AnalyticsRepository::history() const
     history.activeDayCount = qint64(merged(merged(focus.days, completions.days), completedTaskDays()).size());
     history.streaks = std::move(completions.streaks);
     return history;
+}
+
+std::optional<AnalyticsHistory::Stamp> AnalyticsRepository::historyStamp() const
+{
+    const auto row = firstRow(kChangeCounters);
+    const auto changes = row ? row->integer(QStringLiteral("changes")) : std::nullopt;
+    const auto version = row ? row->integer(QStringLiteral("version")) : std::nullopt;
+    if (!changes || !version) {
+        return std::nullopt;
+    }
+    return AnalyticsHistory::Stamp{*changes, *version, DayCalendar::today().toJulianDay()};
 }
 
 qint64 AnalyticsRepository::tasksCompletedToday() const

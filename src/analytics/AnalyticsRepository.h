@@ -88,6 +88,8 @@ public:
     CompletionSeries completionSeries(const QDateTime& from, qint64 totalHabits) const;
     // The lifetime figures, the best weekday, the active days and every habit's streaks.
     AnalyticsHistory history() const;
+    // Equal stamps mean an equal history; none when the database cannot tell.
+    std::optional<AnalyticsHistory::Stamp> historyStamp() const;
 
     // Every statement this class runs, for checking their query plans.
     static QStringList statements();

@@ -63,8 +63,7 @@ void AnalyticsStore::load(const QList<Habit>& habits)
 
     loadToday(habits);
     loadSeries(rangeStart, today, habits.size());
-    // The whole-history figures share their passes over the tables; read them once.
-    const AnalyticsHistory history = m_repo->history();
+    const AnalyticsHistory& history = currentHistory();
     loadStreaks(habits, history);
     loadTimeAllocation(rangeStart, habits);
     assign(m_dailyScore,
@@ -72,13 +71,23 @@ void AnalyticsStore::load(const QList<Habit>& habits)
                                m_tasksCompletedToday, m_totalTasksForToday),
            &AnalyticsStore::dailyScoreChanged);
     assign(m_distractionRate, m_repo->distractionRate(rangeStart), &AnalyticsStore::distractionRateChanged);
-    assign(m_bestFocusWeekdayName, m_repo->bestFocusWeekdayName(),
+    assign(m_bestFocusWeekdayName, history.bestFocusWeekdayName,
            &AnalyticsStore::bestFocusWeekdayNameChanged);
     loadWeeklySummary(habits);
     assign(m_weeklyFocusPoints, m_repo->weeklyFocusTotals(kWeeklyFocusWeeks),
            &AnalyticsStore::weeklyFocusPointsChanged);
     loadLifetime(history);
     assign(m_isLoading, false, &AnalyticsStore::isLoadingChanged);
+}
+
+const AnalyticsHistory& AnalyticsStore::currentHistory()
+{
+    const auto stamp = m_repo->historyStamp();
+    if (!m_history || !stamp || stamp != m_historyStamp) {
+        m_history = m_repo->history();
+        m_historyStamp = stamp;
+    }
+    return *m_history;
 }
 
 void AnalyticsStore::loadToday(const QList<Habit>& habits)
@@ -122,8 +131,11 @@ void AnalyticsStore::loadSeries(const QDateTime& rangeStart, const QDateTime& to
     QList<HeatmapCell> cells;
     cells.reserve(m_dailyCompletionPoints.size());
     for (const HabitCompletionPoint& point : m_dailyCompletionPoints) {
+        // The point's total is at least 1, so completions of since-deleted habits still show when
+        // no habit is left.
         const double intensity =
-            m_totalHabits < 1 ? 0 : std::min(double(point.completionCount) / double(m_totalHabits), 1.0);
+            point.totalHabits < 1 ? 0
+                                  : std::min(double(point.completionCount) / double(point.totalHabits), 1.0);
         cells.append(HeatmapCell{UuidText::create(), point.date, intensity});
     }
     assign(m_heatmapCells, std::move(cells), &AnalyticsStore::heatmapCellsChanged);

@@ -138,6 +138,7 @@ private:
     void loadWeeklySummary(const QList<Habit>& habits);
     void loadLifetime(const AnalyticsHistory& history);
     static qint64 dailyGoalMinutes();
+    const AnalyticsHistory& currentHistory();
 
     std::shared_ptr<AnalyticsRepository> m_repo;
     AnalyticsTimeRange m_timeRange = AnalyticsTimeRange::week;
@@ -165,6 +166,11 @@ private:
     double m_lifetimeFocusSeconds = 0;
     qint64 m_lifetimeHabitCompletions = 0;
     qint64 m_activeDaysCount = 0;
+
+    // The whole-history figures of the last load and what they were read at: they take most of a
+    // load's time and are read again only when the database or the day has changed.
+    std::optional<AnalyticsHistory> m_history;
+    std::optional<AnalyticsHistory::Stamp> m_historyStamp;
 };
 
 } // namespace lirn
