@@ -12,16 +12,12 @@
 #include "database/TaskRepository.h"
 #include "database/Transaction.h"
 
-#include <QCoreApplication>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
-#include <cstdio>
-#include <fstream>
 #include <memory>
-#include <unistd.h>
 
 using namespace lirn;
 
@@ -46,11 +42,14 @@ public:
     }
 
     QString path() const { return m_dir.filePath(QStringLiteral("productivity.db")); }
+    ~History() { Settings::setInstance(nullptr); }
     const QList<Habit>& habits() const { return m_habits; }
 
 private:
     History()
     {
+        // The daily goal comes from the settings; keep the user's own file out of it.
+        Settings::setInstance(&m_settings);
         auto db = std::make_shared<DatabaseManager>(path());
         Transaction transaction(*db);
         addHabits(db);
@@ -106,13 +105,11 @@ private:
     void addSessions(const std::shared_ptr<DatabaseManager>& db)
     {
         FocusSessionRepository repository(db);
-        const qint64 spanSeconds = qint64(kDays) * 86'400;
         for (int i = 0; i < kSessions; ++i) {
             FocusSession session;
             session.id = UuidText::create();
             session.title = QStringLiteral("Session %1").arg(i);
-            const qint64 offset = spanSeconds - qint64(i) * spanSeconds / kSessions;
-            session.startTime = m_now.addSecs(-offset).addSecs(m_random.bounded(3600));
+            session.startTime = spreadOverHistory(i, kSessions).addSecs(m_random.bounded(3600));
             session.duration = 300 + m_random.bounded(5100);
             session.endTime = session.startTime.addSecs(qint64(session.duration));
             session.distractionTimeSeconds = m_random.bounded(4u) == 0 ? m_random.bounded(600) : 0;
@@ -142,13 +139,12 @@ private:
     void addTasks(const std::shared_ptr<DatabaseManager>& db)
     {
         TaskRepository repository(db);
-        const qint64 spanSeconds = qint64(kDays) * 86'400;
         for (int i = 0; i < kTasks; ++i) {
             AppTask task;
             task.id = UuidText::create();
             task.title = QStringLiteral("Task %1").arg(i);
             task.priority = AppTask::Priority(i % 3);
-            task.createdAt = m_now.addSecs(-(spanSeconds - qint64(i) * spanSeconds / kTasks));
+            task.createdAt = spreadOverHistory(i, kTasks);
             task.isCompleted = m_random.bounded(10u) < 8;
             task.updatedAt = task.createdAt.addSecs(m_random.bounded(3 * 86'400));
             if (i % 3 == 0) {
@@ -159,7 +155,15 @@ private:
         }
     }
 
+    // Row i of count, spread evenly over the years up to now.
+    QDateTime spreadOverHistory(int i, int count) const
+    {
+        const qint64 spanSeconds = qint64(kDays) * 86'400;
+        return m_now.addSecs(-(spanSeconds - qint64(i) * spanSeconds / count));
+    }
+
     QTemporaryDir m_dir;
+    Settings m_settings{m_dir.filePath(QStringLiteral("settings.ini"))};
     QDateTime m_now = Clock::now();
     QRandomGenerator m_random{20260314};
     QList<Habit> m_habits;
@@ -205,28 +209,3 @@ void BM_LoadWarm(benchmark::State& state)
 // Wall-clock time: the user waits for the disk as much as for the processor.
 BENCHMARK(BM_LoadCold)->DenseRange(0, 3)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_LoadWarm)->DenseRange(0, 3)->Unit(benchmark::kMillisecond)->UseRealTime();
-
-int main(int argc, char** argv)
-{
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
-        return 1;
-    }
-    // The daily goal comes from the settings; keep the user's own file out of it.
-    QTemporaryDir settingsDir;
-    Settings settings(settingsDir.filePath(QStringLiteral("settings.ini")));
-    Settings::setInstance(&settings);
-    // The database logs on stdout; send those lines to /dev/null and keep the terminal for the results.
-    std::ofstream results("/dev/fd/" + std::to_string(dup(STDOUT_FILENO)));
-    if (!std::freopen("/dev/null", "w", stdout)) {
-        return 1;
-    }
-    benchmark::ConsoleReporter reporter;
-    reporter.SetOutputStream(&results);
-    reporter.SetErrorStream(&results);
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-    Settings::setInstance(nullptr);
-    return 0;
-}

@@ -1,8 +1,20 @@
 #include "analytics/AnalyticsTimeRange.h"
 
 #include "core/DayCalendar.h"
+#include "model/RawValueTable.h"
 
 namespace lirn {
+
+namespace {
+
+constexpr RawValueTable<AnalyticsTimeRange::Value, 4> kRawValues({{
+    {AnalyticsTimeRange::week, "7D"},
+    {AnalyticsTimeRange::month, "30D"},
+    {AnalyticsTimeRange::quarter, "3M"},
+    {AnalyticsTimeRange::year, "1Y"},
+}});
+
+} // namespace
 
 const std::array<AnalyticsTimeRange, 4>& AnalyticsTimeRange::allCases()
 {
@@ -12,27 +24,13 @@ const std::array<AnalyticsTimeRange, 4>& AnalyticsTimeRange::allCases()
 
 std::optional<AnalyticsTimeRange> AnalyticsTimeRange::fromRawValue(QStringView raw)
 {
-    for (const AnalyticsTimeRange range : allCases()) {
-        if (range.rawValue() == raw) {
-            return range;
-        }
-    }
-    return std::nullopt;
+    const auto value = kRawValues.fromRaw(raw);
+    return value ? std::optional<AnalyticsTimeRange>(*value) : std::nullopt;
 }
 
 QString AnalyticsTimeRange::rawValue() const
 {
-    switch (m_value) {
-    case week:
-        return QStringLiteral("7D");
-    case month:
-        return QStringLiteral("30D");
-    case quarter:
-        return QStringLiteral("3M");
-    case year:
-        return QStringLiteral("1Y");
-    }
-    return {};
+    return kRawValues.rawValue(m_value);
 }
 
 int AnalyticsTimeRange::dayOffset() const

@@ -1,6 +1,7 @@
 #include "analytics/MomentumState.h"
 
 #include "analytics/AnalyticsPalette.h"
+#include "model/RawValueTable.h"
 
 #include <algorithm>
 #include <cmath>
@@ -12,6 +13,16 @@ namespace {
 constexpr qsizetype kWindowDays = 14;
 constexpr qsizetype kWeekDays = 7;
 constexpr double kDailyDecay = 0.88;
+
+// The raw value is also the text shown for the state.
+constexpr RawValueTable<MomentumState::Value, 6> kRawValues({{
+    {MomentumState::building, "Building"},
+    {MomentumState::stable, "Stable"},
+    {MomentumState::strong, "Strong"},
+    {MomentumState::high, "High"},
+    {MomentumState::slipping, "Slipping"},
+    {MomentumState::stalled, "Stalled"},
+}});
 
 double trueCount(const QList<bool>& flags, qsizetype from, qsizetype to)
 {
@@ -52,31 +63,13 @@ const std::array<MomentumState, 6>& MomentumState::allCases()
 
 QString MomentumState::rawValue() const
 {
-    switch (m_value) {
-    case building:
-        return QStringLiteral("Building");
-    case stable:
-        return QStringLiteral("Stable");
-    case strong:
-        return QStringLiteral("Strong");
-    case high:
-        return QStringLiteral("High");
-    case slipping:
-        return QStringLiteral("Slipping");
-    case stalled:
-        return QStringLiteral("Stalled");
-    }
-    return {};
+    return kRawValues.rawValue(m_value);
 }
 
 std::optional<MomentumState> MomentumState::fromRawValue(QStringView raw)
 {
-    for (const MomentumState state : allCases()) {
-        if (state.rawValue() == raw) {
-            return state;
-        }
-    }
-    return std::nullopt;
+    const auto value = kRawValues.fromRaw(raw);
+    return value ? std::optional<MomentumState>(*value) : std::nullopt;
 }
 
 AdaptiveColor MomentumState::color() const
