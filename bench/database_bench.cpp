@@ -1,12 +1,12 @@
 // Speed of the local database on a file, the way the stores and the sync engine use it.
+#include "FileDatabase.h"
+
 #include "core/Clock.h"
 #include "core/UuidText.h"
 #include "database/DatabaseManager.h"
 #include "database/FocusSessionRepository.h"
 #include "database/TaskRepository.h"
 #include "database/Transaction.h"
-
-#include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
@@ -23,13 +23,6 @@ constexpr int kReorderedTasks = 1'000;
 constexpr int kInitialSyncRows = 50'000;
 constexpr int kFocusSessions = 20'000;
 constexpr int kHabits = 10;
-
-// A user's database in a fresh folder, removed afterwards.
-struct FileDatabase
-{
-    QTemporaryDir dir;
-    std::shared_ptr<DatabaseManager> db = std::make_shared<DatabaseManager>(dir.filePath("productivity.db"));
-};
 
 AppTask makeTask(int index)
 {

@@ -1,5 +1,4 @@
-// The main of every benchmark program: a Qt application object, and standard output kept for
-// the results.
+// Shared main of the benchmark programs: a Qt application object, results on the terminal.
 #include <QCoreApplication>
 
 #include <benchmark/benchmark.h>
@@ -16,8 +15,8 @@ int main(int argc, char** argv)
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
         return 1;
     }
-    // The database logs on stdout; send those lines to /dev/null (still paying for writing them)
-    // and keep the terminal for the results.
+    // The database logs every queued record on stdout; send those lines to /dev/null (still paying
+    // for writing them) and keep the terminal for the results.
     std::ofstream results("/dev/fd/" + std::to_string(dup(STDOUT_FILENO)));
     if (!std::freopen("/dev/null", "w", stdout)) {
         return 1;

@@ -1,0 +1,46 @@
+#include "sync/HttpClient.h"
+
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+
+#include <qcoro/qcoronetworkreply.h>
+
+#include <memory>
+
+namespace lirn {
+
+QNetworkAccessManager& HttpClient::sharedManager()
+{
+    // Never destroyed: it must not outlive the application object in a static destructor.
+    static auto* manager = [] {
+        auto* created = new QNetworkAccessManager();
+        created->setTransferTimeout(int(kTimeout.count()));
+        return created;
+    }();
+    return *manager;
+}
+
+QCoro::Task<HttpResponse> HttpClient::send(QNetworkAccessManager& manager, QNetworkRequest request,
+                                           QByteArray verb, QByteArray body)
+{
+    if (request.transferTimeout() == 0) {
+        request.setTransferTimeout(int(kTimeout.count()));
+    }
+    const std::unique_ptr<QNetworkReply, void (*)(QNetworkReply*)> reply(
+        manager.sendCustomRequest(request, verb, body), [](QNetworkReply* r) { r->deleteLater(); });
+    co_await reply.get();
+
+    HttpResponse response;
+    // Codes below 200 are connection, time-out and proxy failures: even with a status line read,
+    // the body is cut short. Codes from 200 up only mirror the HTTP status, which is an answer.
+    const bool transportFailed = reply->error() > QNetworkReply::NoError && reply->error() < 200;
+    const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
+    if (!transportFailed && status.isValid()) {
+        response.received = true;
+        response.status = status.toInt();
+        response.body = reply->readAll();
+    }
+    co_return response;
+}
+
+} // namespace lirn
