@@ -43,7 +43,8 @@ const QString kActiveCompletionsOfHabit =
     QStringLiteral("\n  FROM habit_completions INDEXED BY idx_habit_completions_active_habit_day\n"
                    " WHERE habit_id = ?1 AND deleted_at IS NULL");
 // Active completions with their day between the day keys ?1 and ?2, in two branches so that
-// each reads a range of the index.
+// each reads the index alone: a range of keys, and the rows without one (written before the key
+// existed, so never more than there were then).
 const QString kCompletionDaysInWindow =
     QStringLiteral("SELECT habit_id, date AS day") + kActiveCompletions +
     QStringLiteral(" AND date BETWEEN ?1 AND ?2\nUNION ALL\n"
@@ -186,7 +187,7 @@ QString instantText(const QDateTime& instant)
     return IsoDate::format(instant);
 }
 
-// Every local day from the day of `from` to the day of `to`, both included.
+// Every day from `from` to `to`, both included.
 QList<QDate> daysBetween(const QDate& from, const QDate& to)
 {
     QList<QDate> days;
@@ -271,7 +272,7 @@ QStringList AnalyticsRepository::statements()
             kNewestSessionBefore, kWeeklyTotals,         kWeeklyTotalsSince,    kFocusDays,
             kCompletedTaskDays,   kHabitsCompletedToday, kCompletionsByDay,     kWeeklyHabitDays,
             kHabitDays,           kCompletionHistory,    kRecentCompletionDays, kTasksCompletedBetween,
-            kTasksCompletedSince, kTasksScheduled};
+            kTasksCompletedSince, kTasksScheduled,       kChangeCounters};
 }
 
 AnalyticsRepository::AnalyticsRepository(std::shared_ptr<DatabaseManager> db)

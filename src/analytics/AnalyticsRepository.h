@@ -24,9 +24,10 @@
 
 namespace lirn {
 
-// The read-only SQL of the analytics: one aggregate statement per figure over focus sessions,
-// habit completions and tasks. Ended, not deleted sessions count; each is placed on the local
-// day of its start. A completion's day is its stored day key, or for rows from before that key
+// The read-only SQL of the analytics: aggregate statements over focus sessions, habit
+// completions and tasks, one per figure for those of a range of days, one pass per table shared
+// by the figures of the whole history. Ended, not deleted sessions count; each is placed on the
+// local day of its start. A completion's day is its stored day key, or for rows from before that key
 // existed the date its completed_at text begins with. A failed statement reads as no rows, so
 // every figure falls back to zero or empty. Main thread only; holds no state but its database.
 class AnalyticsRepository

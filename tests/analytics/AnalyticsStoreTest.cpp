@@ -42,6 +42,14 @@ TEST_F(AnalyticsStoreTest, StartsEmptyAndLoading)
     EXPECT_TRUE(store.dailyFocusPoints().isEmpty());
     EXPECT_EQ(store.bestFocusWeekdayName(), std::nullopt);
     EXPECT_EQ(store.activeDaysCount(), 0);
+
+    const QMetaObject* meta = store.metaObject();
+    EXPECT_EQ(meta->propertyCount() - meta->propertyOffset(), 25);
+    for (int i = meta->propertyOffset(); i < meta->propertyCount(); ++i) {
+        EXPECT_TRUE(meta->property(i).read(&store).isValid()) << meta->property(i).name();
+        EXPECT_TRUE(meta->property(i).hasNotifySignal()) << meta->property(i).name();
+    }
+    EXPECT_EQ(store.property("timeRange").value<AnalyticsTimeRange>(), AnalyticsTimeRange::week);
 }
 
 TEST_F(AnalyticsStoreTest, WithNothingStoredEveryFigureIsZero)
