@@ -78,16 +78,16 @@ std::optional<QNetworkRequest> SupabaseAPIClient::upsertRequest(const QString& t
     return request;
 }
 
-std::optional<QNetworkRequest> SupabaseAPIClient::fetchRequest(const QString& table,
-                                                               const std::optional<QString>& since,
-                                                               qint64 offset) const
+std::optional<QNetworkRequest>
+SupabaseAPIClient::fetchRequest(const QString& table, const std::optional<Since>& since, qint64 offset) const
 {
     QUrlQuery query;
     query.addQueryItem(QStringLiteral("select"), QStringLiteral("*"));
     if (since) {
         // The server reads "+" in a query value as a space, and QUrlQuery leaves it alone; a server
         // time with an offset ("+00:00") must reach it encoded.
-        QString value = QStringLiteral("gte.") + *since;
+        QString value =
+            (since->inclusive ? QStringLiteral("gte.") : QStringLiteral("gt.")) + since->serverTime;
         value.replace(u'%', QStringLiteral("%25"));
         value.replace(u'+', QStringLiteral("%2B"));
         query.addQueryItem(QStringLiteral("server_updated_at"), value);
@@ -124,7 +124,7 @@ QCoro::Task<std::optional<SupabaseAPIError>> SupabaseAPIClient::upsert(QString t
 }
 
 QCoro::Task<SupabaseAPIClient::FetchResult>
-SupabaseAPIClient::fetch(QString table, std::optional<QString> since, qint64 offset) const
+SupabaseAPIClient::fetch(QString table, std::optional<Since> since, qint64 offset) const
 {
     FetchResult result;
     const std::optional<QNetworkRequest> request = fetchRequest(table, since, offset);

@@ -27,6 +27,14 @@ public:
     // short page and picks the rest up on its next pull, since paging follows the server's clock.
     static constexpr int kPageSize = 1000;
 
+    // Where a fetch starts: a server time as the server wrote it, the rows stamped at it included
+    // or not.
+    struct Since
+    {
+        QString serverTime;
+        bool inclusive = true;
+    };
+
     struct FetchResult
     {
         QList<QJsonObject> rows;
@@ -40,13 +48,13 @@ public:
     QCoro::Task<std::optional<SupabaseAPIError>> upsert(QString table, QJsonArray rows) const;
 
     // One page of the table's rows, oldest server change first (server_updated_at, then id): those
-    // stamped at or after `since` (a server time as text; every row without it), skipping the
-    // first `offset`. A 2xx answer that is not a JSON array of objects is a BadResponse.
-    QCoro::Task<FetchResult> fetch(QString table, std::optional<QString> since, qint64 offset = 0) const;
+    // stamped from `since` on (every row without it), skipping the first `offset`. A 2xx answer
+    // that is not a JSON array of objects is a BadResponse.
+    QCoro::Task<FetchResult> fetch(QString table, std::optional<Since> since, qint64 offset = 0) const;
 
     // The two request forms (nothing when the base URL is unusable: then no request is sent).
     std::optional<QNetworkRequest> upsertRequest(const QString& table) const;
-    std::optional<QNetworkRequest> fetchRequest(const QString& table, const std::optional<QString>& since,
+    std::optional<QNetworkRequest> fetchRequest(const QString& table, const std::optional<Since>& since,
                                                 qint64 offset) const;
 
 private:

@@ -6,6 +6,7 @@
 #include "core/NotificationCenter.h"
 #include "database/DatabaseManager.h"
 #include "database/Transaction.h"
+#include "sync/PullWatermark.h"
 #include "sync/RemoteRowMerger.h"
 #include "sync/SupabaseAPIClient.h"
 
@@ -15,7 +16,6 @@ namespace lirn {
 
 namespace {
 
-const QString kWatermarkPrefix = QStringLiteral("pullWatermark.");
 const QString kServerUpdatedAt = QStringLiteral("server_updated_at");
 
 void logPull(const QString& line)
@@ -42,11 +42,6 @@ std::optional<QStringList> serverTimes(const QList<QJsonObject>& rows)
 
 const QString SyncPull::kLastSyncAtKey = QStringLiteral("lastSyncAt");
 
-QString SyncPull::watermarkKey(const QString& table)
-{
-    return kWatermarkPrefix + table;
-}
-
 const QStringList& SyncPull::pullOrder()
 {
     static const QStringList tables{
@@ -65,7 +60,7 @@ void SyncPull::requestFullPull(DatabaseManager& db)
 {
     Transaction transaction(db);
     db.setMetadata(kLastSyncAtKey, QString());
-    db.execute(QStringLiteral("DELETE FROM sync_metadata WHERE key LIKE ?"), {kWatermarkPrefix + u'%'});
+    PullWatermark::clearAll(db);
     transaction.commit();
 }
 
@@ -109,23 +104,14 @@ QCoro::Task<int> SyncPull::pull(const SupabaseAPIClient& client)
     co_return failedTables;
 }
 
-std::optional<QString> SyncPull::since(const QString& table)
-{
-    const std::optional<QString> watermark = m_db.getMetadata(watermarkKey(table));
-    const std::optional<QDateTime> instant =
-        watermark ? IsoDate::parse(*watermark, IsoDate::Fraction::Optional) : std::nullopt;
-    if (!instant) {
-        return std::nullopt;
-    }
-    return IsoDate::format(instant->addSecs(-kWatermarkOverlap.count()));
-}
-
 QCoro::Task<bool> SyncPull::pullTable(const SupabaseAPIClient& client, QString table)
 {
-    std::optional<QString> cursor = since(table);
+    PullWatermark watermark = PullWatermark::load(m_db, table);
+    const QDateTime started = Clock::now();
+    std::optional<SupabaseAPIClient::Since> since = watermark.start();
     qint64 offset = 0;
     for (bool first = true;; first = false) {
-        const SupabaseAPIClient::FetchResult page = co_await client.fetch(table, cursor, offset);
+        const SupabaseAPIClient::FetchResult page = co_await client.fetch(table, since, offset);
         if (page.error) {
             Log::write(QStringLiteral("❌ [Pull] %1: fetch failed - %2")
                            .arg(table, Log::printable(page.error->errorDescription())));
@@ -135,7 +121,7 @@ QCoro::Task<bool> SyncPull::pullTable(const SupabaseAPIClient& client, QString t
             if (first) {
                 logPull(table + QStringLiteral(": no new rows"));
             }
-            co_return true;
+            break;
         }
         logPull(QStringLiteral("%1: %2 row(s) received").arg(table).arg(page.rows.size()));
         const std::optional<QStringList> times = serverTimes(page.rows);
@@ -146,24 +132,28 @@ QCoro::Task<bool> SyncPull::pullTable(const SupabaseAPIClient& client, QString t
             co_return false;
         }
         const QString last = times->last();
-        const std::optional<int> applied = applyPage(table, page.rows, last);
+        watermark.advance(last, Clock::now());
+        const std::optional<int> applied = applyPage(table, page.rows, watermark);
         if (!applied) {
             co_return false;
         }
         m_applied += *applied;
+        if (page.rows.size() < SupabaseAPIClient::kPageSize) {
+            break;
+        }
         // The next page starts at the last server time; rows of that very time already read are
         // skipped by offset (the order within one time is by id).
         const qint64 atLast = std::count(times->cbegin(), times->cend(), last);
-        offset = cursor == last ? offset + atLast : atLast;
-        cursor = last;
-        if (page.rows.size() < SupabaseAPIClient::kPageSize) {
-            co_return true;
-        }
+        offset = since && since->inclusive && since->serverTime == last ? offset + atLast : atLast;
+        since = SupabaseAPIClient::Since{last, true};
     }
+    watermark.noteCompleteFetch(started);
+    watermark.save(m_db);
+    co_return true;
 }
 
 std::optional<int> SyncPull::applyPage(const QString& table, const QList<QJsonObject>& rows,
-                                       const QString& watermark)
+                                       const PullWatermark& watermark)
 {
     {
         Transaction transaction(m_db);
@@ -180,7 +170,7 @@ std::optional<int> SyncPull::applyPage(const QString& table, const QList<QJsonOb
     return mergeRows(table, rows, watermark);
 }
 
-int SyncPull::mergeRows(const QString& table, const QList<QJsonObject>& rows, const QString& watermark)
+int SyncPull::mergeRows(const QString& table, const QList<QJsonObject>& rows, const PullWatermark& watermark)
 {
     RemoteRowMerger merger(m_db);
     int applied = 0;
@@ -189,7 +179,7 @@ int SyncPull::mergeRows(const QString& table, const QList<QJsonObject>& rows, co
             ++applied;
         }
     }
-    m_db.setMetadata(watermarkKey(table), watermark);
+    watermark.save(m_db);
     return applied;
 }
 

@@ -7,27 +7,22 @@
 
 #include <qcoro/qcorotask.h>
 
-#include <chrono>
 #include <optional>
 
 namespace lirn {
 
 class DatabaseManager;
+class PullWatermark;
 class SupabaseAPIClient;
 
 // The second half of a sync cycle: pages through each table's rows changed on the server since that
-// table's watermark (the server's own clock, server_updated_at), merges them, and moves the
-// watermark only over rows it has written. Never fails as a whole.
+// table's watermark (the server's own clock, server_updated_at, see PullWatermark), merges them,
+// and moves the watermark only over pages it has written. Never fails as a whole.
 class SyncPull
 {
 public:
     // "lastSyncAt": the end of the last pull that fetched every table; empty asks for a full pull.
     static const QString kLastSyncAtKey;
-    // A table's watermark: the server time of the last row merged, as the server wrote it.
-    static QString watermarkKey(const QString& table);
-    // Each pull asks again for this much before the watermark: a transaction that commits late may
-    // carry server times a little older than rows already seen. Rows read twice merge to nothing.
-    static constexpr std::chrono::seconds kWatermarkOverlap{15};
 
     // habits before habit_completions, whose habit must be here first.
     static const QStringList& pullOrder();
@@ -43,12 +38,10 @@ public:
 
 private:
     QCoro::Task<bool> pullTable(const SupabaseAPIClient& client, QString table);
-    // The server time to ask from; nothing for every row.
-    std::optional<QString> since(const QString& table);
     // Merges one page and stores the watermark with it; nothing when the database took nothing.
     std::optional<int> applyPage(const QString& table, const QList<QJsonObject>& rows,
-                                 const QString& watermark);
-    int mergeRows(const QString& table, const QList<QJsonObject>& rows, const QString& watermark);
+                                 const PullWatermark& watermark);
+    int mergeRows(const QString& table, const QList<QJsonObject>& rows, const PullWatermark& watermark);
 
     DatabaseManager& m_db;
     int m_applied = 0;

@@ -59,7 +59,8 @@ TEST(SupabaseAPIClientBackendTest, UpsertsAndReadsPagesFromAServerTime)
     EXPECT_EQ(all.rows[0].value("title"), "first");
 
     // From the first row's own server time, skipping that row: only the second is left.
-    const SupabaseAPIClient::FetchResult rest = QCoro::waitFor(client.fetch("goals", firstTime, 1));
+    const SupabaseAPIClient::FetchResult rest =
+        QCoro::waitFor(client.fetch("goals", SupabaseAPIClient::Since{firstTime, true}, 1));
     ASSERT_FALSE(rest.error) << qPrintable(rest.error->errorDescription());
     ASSERT_EQ(rest.rows.size(), 1);
     EXPECT_EQ(rest.rows[0].value("title"), "second");

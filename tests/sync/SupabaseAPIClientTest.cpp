@@ -49,7 +49,8 @@ TEST(SupabaseAPIClientTest, FetchRequestPagesByTheServersClock)
     EXPECT_EQ(everything->rawHeader("apikey"), "publishable");
 
     // A server time as PostgreSQL writes it: its "+" must not arrive as a space.
-    const auto page = client.fetchRequest("tasks", QString("2025-03-01T08:15:30.123456+00:00"), 2000);
+    const auto page = client.fetchRequest(
+        "tasks", SupabaseAPIClient::Since{"2025-03-01T08:15:30.123456+00:00", true}, 2000);
     ASSERT_TRUE(page);
     EXPECT_EQ(itemsOf(*page), (QList<QPair<QString, QString>>{
                                   {"select", "*"},
@@ -58,6 +59,10 @@ TEST(SupabaseAPIClientTest, FetchRequestPagesByTheServersClock)
                                   {"limit", "1000"},
                                   {"offset", "2000"},
                               }));
+    const auto after =
+        client.fetchRequest("tasks", SupabaseAPIClient::Since{"2025-03-01T08:15:30Z", false}, 0);
+    ASSERT_TRUE(after);
+    EXPECT_EQ(QUrlQuery(after->url()).queryItemValue("server_updated_at"), "gt.2025-03-01T08:15:30Z");
 }
 
 TEST(SupabaseAPIClientTest, AnUnusableBaseUrlSendsNothing)

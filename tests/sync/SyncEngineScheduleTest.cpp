@@ -7,6 +7,7 @@
 #include "database/DatabaseManager.h"
 #include "support/FakeSecretStore.h"
 #include "sync/AuthManager.h"
+#include "sync/PullWatermark.h"
 #include "sync/SyncPull.h"
 #include "sync/SyncStore.h"
 
@@ -102,7 +103,7 @@ TEST_F(SyncEngineScheduleTest, InitialFullSyncWithoutSessionStillQueuesEverythin
 {
     ASSERT_TRUE(m_db->execute("INSERT INTO tasks (id, title, created_at, updated_at, sync_status) VALUES "
                               "('6F9619FF-8B86-D011-B42D-00CF4FC964FF', 't', '', '', 'synced')"));
-    m_db->setMetadata(SyncPull::watermarkKey("tasks"), "2025-03-01T08:15:30.123456+00:00");
+    m_db->setMetadata(PullWatermark::key("tasks"), "2025-03-01T08:15:30.123456+00:00");
     m_db->setMetadata(SyncPull::kLastSyncAtKey, "2025-03-01T08:15:31.000Z");
     const auto engine = makeEngine();
     QCoro::waitFor(engine->performInitialFullSync());
@@ -112,6 +113,6 @@ TEST_F(SyncEngineScheduleTest, InitialFullSyncWithoutSessionStillQueuesEverythin
                            "✅ [Sync] Initial full sync complete — future syncs are delta"}));
     EXPECT_EQ(m_db->pendingSyncItems().size(), 1);
     EXPECT_EQ(m_db->getMetadata(SyncPull::kLastSyncAtKey), "");
-    EXPECT_FALSE(m_db->getMetadata(SyncPull::watermarkKey("tasks"))) << "the next pull fetches every row";
+    EXPECT_FALSE(m_db->getMetadata(PullWatermark::key("tasks"))) << "the next pull fetches every row";
     EXPECT_EQ(m_db->getMetadata(SyncEngine::kInitialSyncCompletedKey), "done");
 }
