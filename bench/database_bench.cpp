@@ -1,4 +1,6 @@
 // Speed of the local database on a file, the way the stores and the sync engine use it.
+#include "FileDatabase.h"
+
 #include "core/Clock.h"
 #include "core/UuidText.h"
 #include "database/DatabaseManager.h"
@@ -6,16 +8,10 @@
 #include "database/TaskRepository.h"
 #include "database/Transaction.h"
 
-#include <QCoreApplication>
-#include <QTemporaryDir>
-
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <cstdio>
-#include <fstream>
 #include <memory>
-#include <unistd.h>
 
 using namespace lirn;
 
@@ -27,13 +23,6 @@ constexpr int kReorderedTasks = 1'000;
 constexpr int kInitialSyncRows = 50'000;
 constexpr int kFocusSessions = 20'000;
 constexpr int kHabits = 10;
-
-// A user's database in a fresh folder, removed afterwards.
-struct FileDatabase
-{
-    QTemporaryDir dir;
-    std::shared_ptr<DatabaseManager> db = std::make_shared<DatabaseManager>(dir.filePath("productivity.db"));
-};
 
 AppTask makeTask(int index)
 {
@@ -205,24 +194,3 @@ BENCHMARK(BM_ReorderTasks)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_MarkAllPendingForInitialSync)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_FocusSecondsForHabitOnDay)->Unit(benchmark::kMicrosecond)->UseRealTime();
 BENCHMARK(BM_TotalFocusSecondsForHabit)->Unit(benchmark::kMicrosecond)->UseRealTime();
-
-int main(int argc, char** argv)
-{
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
-        return 1;
-    }
-    // The database logs every queued record on stdout; send those lines to /dev/null (still paying
-    // for writing them) and keep the terminal for the results.
-    std::ofstream results("/dev/fd/" + std::to_string(dup(STDOUT_FILENO)));
-    if (!std::freopen("/dev/null", "w", stdout)) {
-        return 1;
-    }
-    benchmark::ConsoleReporter reporter;
-    reporter.SetOutputStream(&results);
-    reporter.SetErrorStream(&results);
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-    return 0;
-}

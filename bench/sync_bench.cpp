@@ -16,8 +16,6 @@
 #include "sync/SyncEngine.h"
 #include "sync/SyncStore.h"
 
-#include <QCoreApplication>
-#include <QDir>
 #include <QFile>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
@@ -27,10 +25,7 @@
 
 #include <benchmark/benchmark.h>
 
-#include <cstdio>
-#include <fstream>
 #include <memory>
-#include <unistd.h>
 
 using namespace lirn;
 
@@ -284,24 +279,3 @@ void BM_PullChangedRows(benchmark::State& state)
 BENCHMARK(BM_InitialFullSync)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 BENCHMARK(BM_IdleCycle)->Unit(benchmark::kMillisecond)->Iterations(20)->UseRealTime();
 BENCHMARK(BM_PullChangedRows)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
-
-int main(int argc, char** argv)
-{
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
-        return 1;
-    }
-    // Sync logs a line per row on stdout; those go to /dev/null (still paid for) and the terminal
-    // keeps the results.
-    std::ofstream results("/dev/fd/" + std::to_string(dup(STDOUT_FILENO)));
-    if (!std::freopen("/dev/null", "w", stdout)) {
-        return 1;
-    }
-    benchmark::ConsoleReporter reporter;
-    reporter.SetOutputStream(&results);
-    reporter.SetErrorStream(&results);
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-    return 0;
-}

@@ -1,14 +1,16 @@
-// The lirn executable: checks for a display, then opens the main panel.
+// The lirn executable: checks for a display, then builds the shell's windows and runs.
 #include "core/Log.h"
 #include "core/Settings.h"
+#include "platform/X11WorkspaceMonitor.h"
+#include "shell/GlobalHotkeyManager.h"
+#include "shell/LirnPanel.h"
+#include "shell/ShellWindowsAdapter.h"
+#include "shell/SlidingPanelWindowManager.h"
+#include "shell/TimerPanel.h"
+#include "shell/WindowManager.h"
 
 #include <QApplication>
-#include <QGuiApplication>
-#include <QPalette>
-#include <QPointer>
-#include <QScreen>
 #include <QSocketNotifier>
-#include <QWidget>
 
 #include <csignal>
 #include <cstdio>
@@ -54,11 +56,6 @@ bool displayAvailable()
     return !qgetenv("DISPLAY").isEmpty();
 }
 
-QColor panelColor(bool darkMode)
-{
-    return darkMode ? QColor::fromRgbF(0.035f, 0.035f, 0.043f) : QColor::fromRgbF(0.957f, 0.957f, 0.961f);
-}
-
 } // namespace
 
 int main(int argc, char* argv[])
@@ -68,7 +65,8 @@ int main(int argc, char* argv[])
         qputenv("QT_QPA_PLATFORM", "xcb");
     }
     if (!displayAvailable()) {
-        std::fprintf(stderr, "lirn: no X display available (DISPLAY is not set); Lirn needs a graphical session\n");
+        std::fprintf(stderr,
+                     "lirn: no X display available (DISPLAY is not set); Lirn needs a graphical session\n");
         return 1;
     }
 
@@ -79,22 +77,45 @@ int main(int argc, char* argv[])
 
     lirn::Log::write(QStringLiteral("🚀 APP LAUNCHED"));
 
-    const bool darkMode = lirn::Settings::instance().boolValue(QStringLiteral("lirn.isDarkMode"), true);
+    // The main panel at its expanded frame; the window manager only points at it.
+    lirn::WindowManager& windowManager = lirn::WindowManager::shared();
+    lirn::LirnPanel panel;
+    windowManager.setWindow(&panel);
+    panel.applyPanelCorners();
+    QObject::connect(&lirn::Settings::instance(), &lirn::Settings::changed, &panel,
+                     &lirn::LirnPanel::applyPanelCorners);
     // Tool windows do not count for quit-on-last-window-closed, so closing the panel quits here.
-    QPointer<QWidget> panel = new QWidget(nullptr, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
-    panel->setAttribute(Qt::WA_DeleteOnClose);
-    QObject::connect(panel, &QObject::destroyed, &app, &QApplication::quit);
-    panel->setWindowTitle(QStringLiteral("Lirn"));
-    QPalette palette = panel->palette();
-    palette.setColor(QPalette::Window, panelColor(darkMode));
-    panel->setPalette(palette);
-    panel->setAutoFillBackground(true);
+    QObject::connect(&panel, &lirn::LirnPanel::closed, &app, &QApplication::quit);
+    panel.orderFront();
+    panel.makeKey();
 
-    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
-    panel->setGeometry(screen.left(), screen.top() + 36, 360, screen.height() - 36);
-    panel->show();
+    lirn::platform::X11WorkspaceMonitor workspace;
+    const std::unique_ptr<lirn::TimerPanel> timerWindow = lirn::TimerPanel::setupTimerWindow(&workspace);
+    windowManager.setupHandleWindow();
+
+    lirn::GlobalHotkeyManager& hotkey = lirn::GlobalHotkeyManager::shared();
+    hotkey.setupGlobalHotkey();
+    if (!qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")) {
+        lirn::Log::write(
+            QStringLiteral("⌨️ [Hotkey] Wayland session: the shortcut works only while an X11 "
+                           "(XWayland) window has the keyboard"));
+    }
+    QObject::connect(&app, &QGuiApplication::applicationStateChanged, &hotkey,
+                     [&hotkey](Qt::ApplicationState state) {
+                         if (state == Qt::ApplicationActive) {
+                             hotkey.retryOnActivation();
+                         }
+                     });
+    panel.installKeyRestoreMonitor();
+    windowManager.setupDistributedObservers(workspace);
+
+    lirn::ShellWindowsAdapter shellWindows(windowManager, lirn::SlidingPanelWindowManager::shared());
+    lirn::platform::ShellWindows::setInstance(&shellWindows);
 
     const int status = QApplication::exec();
-    delete panel.data();
+
+    hotkey.stop();
+    hotkey.removeLocalMonitor();
+    lirn::platform::ShellWindows::setInstance(nullptr);
     return status;
 }

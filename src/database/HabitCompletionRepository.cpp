@@ -45,6 +45,25 @@ QList<HabitCompletion> HabitCompletionRepository::fetchCompletionsInRange(const 
                   sqlInstant(end)});
 }
 
+QList<HabitCompletionRepository::CompletedDay>
+HabitCompletionRepository::fetchCompletedDays(const QUuid& habitId) const
+{
+    const QList<SqlRow> rows =
+        db().query(QStringLiteral("SELECT COALESCE(date, substr(completed_at, 1, 10)) AS day, is_automatic\n"
+                                  "FROM habit_completions\n"
+                                  "WHERE habit_id = ? AND deleted_at IS NULL"),
+                   {sqlId(habitId)});
+    QList<CompletedDay> days;
+    days.reserve(rows.size());
+    for (const SqlRow& row : rows) {
+        const auto key = row.text(QStringLiteral("day"));
+        if (const auto day = key ? DayCalendar::parseDayKey(*key) : std::nullopt) {
+            days.append({*day, row.integer(QStringLiteral("is_automatic")).value_or(0) != 0});
+        }
+    }
+    return days;
+}
+
 bool HabitCompletionRepository::addCompletion(const QUuid& habitId, const QDateTime& date,
                                               const std::optional<QUuid>& focusSessionId) const
 {

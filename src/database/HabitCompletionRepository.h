@@ -3,6 +3,7 @@
 #include "database/EntityTable.h"
 #include "model/HabitCompletion.h"
 
+#include <QDate>
 #include <QList>
 
 #include <memory>
@@ -16,6 +17,12 @@ namespace lirn {
 class HabitCompletionRepository
 {
 public:
+    struct CompletedDay
+    {
+        QDate day;
+        bool isAutomatic = false;
+    };
+
     explicit HabitCompletionRepository(std::shared_ptr<DatabaseManager> db);
 
     DatabaseManager& db() const { return m_table.db(); }
@@ -25,6 +32,9 @@ public:
     // From the start's day to the end's day, both included, latest completed_at first.
     QList<HabitCompletion> fetchCompletionsInRange(const QUuid& habitId, const QDateTime& start,
                                                    const QDateTime& end) const;
+    // The days of all the habit's active completions, read without building records (the habit
+    // rows ask for years of them at a time).
+    QList<CompletedDay> fetchCompletedDays(const QUuid& habitId) const;
     // Completes the habit on date's local day; refused when that day has an active completion
     // already or no habits row has the id. With a focus session it counts as automatic.
     bool addCompletion(const QUuid& habitId, const QDateTime& date,

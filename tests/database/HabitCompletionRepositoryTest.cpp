@@ -215,3 +215,22 @@ TEST_F(HabitCompletionRepositoryTest, DecodesRowsByTheirRules)
         ++index;
     }
 }
+
+TEST_F(HabitCompletionRepositoryTest, CompletedDaysFollowTheDayRules)
+{
+    insertCompletion(1, "2025-03-10", "2025-03-11T02:00:00.000Z");
+    insertCompletion(2, SqlValue{}, "2025-03-12T03:30:00.000Z"); // 11 March in New York, counted as the 12th
+    insertCompletion(3, "2025-03-13", "2025-03-13T15:00:00.000Z");
+    exec("UPDATE habit_completions SET is_automatic = 1 WHERE id = ?", {idText(3)});
+    insertCompletion(4, "2025-03-14", "2025-03-14T15:00:00.000Z");
+    exec("UPDATE habit_completions SET deleted_at = '2025-03-14T16:00:00.000Z' WHERE id = ?", {idText(4)});
+    insertCompletion(5, "not a day", "2025-03-09T15:00:00.000Z");
+
+    QStringList days;
+    for (const auto& completed : completions.fetchCompletedDays(habit)) {
+        days << completed.day.toString(Qt::ISODate) + (completed.isAutomatic ? " auto" : "");
+    }
+    days.sort();
+    EXPECT_EQ(days, (QStringList{"2025-03-10", "2025-03-12", "2025-03-13 auto"}));
+    EXPECT_TRUE(completions.fetchCompletedDays(uuid(2)).isEmpty());
+}

@@ -1,0 +1,78 @@
+#include "shell/CollapsibleHandle.h"
+
+#include "shell/PanelShape.h"
+#include "shell/ShellPalette.h"
+#include "shell/WindowManager.h"
+
+#include <QPainter>
+
+namespace lirn {
+
+namespace {
+
+constexpr double kCollapsedOpacity = 0.22;
+constexpr qreal kChevronHalfHeight = 5;
+constexpr qreal kChevronDepth = 3;
+constexpr qreal kChevronStroke = 2;
+
+} // namespace
+
+CollapsibleHandle::Look CollapsibleHandle::lookFor(PanelState state, Appearance appearance)
+{
+    const bool expanded = state == PanelState::expanded;
+    Rgba fill = ShellPalette::panel().resolved(appearance);
+    fill.a = expanded ? 1.0 : kCollapsedOpacity;
+    return Look{
+        .fill = ShellPalette::toQColor(fill),
+        .chevronPointsLeft = expanded,
+        .chevron = ShellPalette::toQColor(ShellPalette::secondary().resolved(appearance)),
+        // Names the default shortcut whatever shortcut is configured.
+        .toolTip = expanded ? QStringLiteral("Collapse Panel (⌘\\)") : QStringLiteral("Expand Panel (⌘\\)"),
+    };
+}
+
+CollapsibleHandle::CollapsibleHandle(WindowManager& windowManager, QWidget* parent)
+    : QAbstractButton(parent)
+    , m_windowManager(windowManager)
+{
+    setCursor(Qt::PointingHandCursor);
+    setFocusPolicy(Qt::NoFocus);
+    connect(this, &QAbstractButton::clicked, this,
+            [this] { m_windowManager.setPanelState(opposite(m_windowManager.currentState())); });
+    connect(&windowManager, &WindowManager::currentStateChanged, this, &CollapsibleHandle::follow);
+    follow(windowManager.currentState());
+}
+
+QSize CollapsibleHandle::sizeHint() const
+{
+    return QSize(int(WindowManager::kHandleWidth), int(WindowManager::kHandleHeight));
+}
+
+void CollapsibleHandle::follow(PanelState state)
+{
+    setToolTip(lookFor(state, currentAppearance()).toolTip);
+    update();
+}
+
+void CollapsibleHandle::paintEvent(QPaintEvent*)
+{
+    const Look look = lookFor(m_windowManager.currentState(), currentAppearance());
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setCompositionMode(QPainter::CompositionMode_Source);
+    painter.fillPath(PanelShape::path(QSizeF(size()), kCornerRadius, PanelShape::RightCorners), look.fill);
+    painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
+
+    const QPointF centre = QRectF(rect()).center();
+    const qreal tip = look.chevronPointsLeft ? -kChevronDepth : kChevronDepth;
+    QPen pen(look.chevron, kChevronStroke, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
+    painter.setPen(pen);
+    const QPointF points[] = {
+        centre + QPointF(-tip, -kChevronHalfHeight),
+        centre + QPointF(tip, 0),
+        centre + QPointF(-tip, kChevronHalfHeight),
+    };
+    painter.drawPolyline(points, 3);
+}
+
+} // namespace lirn

@@ -1,0 +1,141 @@
+#include "shell/GlobalHotkeyManager.h"
+
+#include "core/Log.h"
+#include "platform/X11GlobalShortcut.h"
+#include "shell/WindowManager.h"
+
+#include <QCoreApplication>
+#include <QKeyEvent>
+
+namespace lirn {
+
+GlobalHotkeyManager::GlobalHotkeyManager(platform::GlobalShortcut* shortcut, WindowManager* windowManager,
+                                         QObject* parent)
+    : QObject(parent)
+    , m_shortcut(shortcut)
+    , m_windowManager(windowManager)
+    , m_currentHotkey(GlobalHotkey::load())
+{
+    if (m_shortcut) {
+        // Queued: the key event is finished with before the panel starts to move.
+        connect(m_shortcut, &platform::GlobalShortcut::activated, this, &GlobalHotkeyManager::togglePanel,
+                Qt::QueuedConnection);
+        connect(m_shortcut, &platform::GlobalShortcut::restarted, this, [] {
+            Log::write(QStringLiteral("⌨️ [Hotkey] CGEvent tap re-enabled after system disable"));
+        });
+    }
+}
+
+GlobalHotkeyManager::~GlobalHotkeyManager()
+{
+    removeLocalMonitor();
+}
+
+GlobalHotkeyManager& GlobalHotkeyManager::shared()
+{
+    static auto* shortcut = new platform::X11GlobalShortcut();
+    static auto* manager = new GlobalHotkeyManager(shortcut);
+    return *manager;
+}
+
+WindowManager& GlobalHotkeyManager::windowManager()
+{
+    return m_windowManager ? *m_windowManager : WindowManager::shared();
+}
+
+bool GlobalHotkeyManager::isTrusted() const
+{
+    return m_shortcut && m_shortcut->isAvailable();
+}
+
+bool GlobalHotkeyManager::hasEventTap() const
+{
+    return m_shortcut && m_shortcut->isRunning();
+}
+
+void GlobalHotkeyManager::start()
+{
+    stop();
+    if (!isTrusted()) {
+        Log::write(
+            QStringLiteral("⌨️ [Hotkey] Cannot start CGEvent tap - grant Accessibility access first"));
+        return;
+    }
+    if (m_shortcut->start(m_currentHotkey) != platform::GlobalShortcut::StartResult::Ok) {
+        Log::write(QStringLiteral(
+            "⌨️ [Hotkey] CGEvent.tapCreate returned nil - check Accessibility permission"));
+        return;
+    }
+    Log::write(QStringLiteral("⌨️ [Hotkey] CGEvent tap running - ") + m_currentHotkey.displayText() +
+               QStringLiteral(" toggles panel system-wide"));
+}
+
+void GlobalHotkeyManager::stop()
+{
+    if (m_shortcut) {
+        m_shortcut->stop();
+    }
+}
+
+void GlobalHotkeyManager::setupGlobalHotkey()
+{
+    retryOnActivation();
+    if (!m_localMonitor) {
+        QCoreApplication::instance()->installEventFilter(this);
+        m_localMonitor = true;
+    }
+}
+
+void GlobalHotkeyManager::retryOnActivation()
+{
+    if (hasEventTap()) {
+        return;
+    }
+    if (isTrusted()) {
+        start();
+    } else {
+        Log::write(QStringLiteral("⌨️ [Hotkey] Accessibility not granted - CGEvent tap skipped"));
+    }
+}
+
+void GlobalHotkeyManager::removeLocalMonitor()
+{
+    if (m_localMonitor && QCoreApplication::instance()) {
+        QCoreApplication::instance()->removeEventFilter(this);
+    }
+    m_localMonitor = false;
+}
+
+bool GlobalHotkeyManager::handleHotkeyKeyDown(const platform::GlobalShortcut::KeyPress& press)
+{
+    if (hasEventTap() || !matches(m_currentHotkey, press)) {
+        return false;
+    }
+    togglePanel();
+    return true;
+}
+
+bool GlobalHotkeyManager::matches(const GlobalHotkey& hotkey, const platform::GlobalShortcut::KeyPress& press)
+{
+    return press.keyCode == hotkey.keyCode && (press.modifiers & GlobalHotkey::kModifierMask) ==
+                                                  (hotkey.modifiers & GlobalHotkey::kModifierMask);
+}
+
+bool GlobalHotkeyManager::eventFilter(QObject*, QEvent* event)
+{
+    if (event->type() != QEvent::KeyPress || !m_shortcut) {
+        return false;
+    }
+    const auto* key = static_cast<QKeyEvent*>(event);
+    const auto press = m_shortcut->keyPressForNativeKey(key->nativeScanCode(), key->nativeModifiers());
+    return press && handleHotkeyKeyDown(*press);
+}
+
+void GlobalHotkeyManager::togglePanel()
+{
+    // The state is read when the toggle runs, not when the key was pressed.
+    WindowManager& manager = windowManager();
+    manager.setPanelState(opposite(manager.currentState()));
+}
+
+} // namespace lirn

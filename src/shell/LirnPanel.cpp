@@ -1,0 +1,56 @@
+#include "shell/LirnPanel.h"
+
+#include "core/Settings.h"
+#include "shell/WindowManager.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QMouseEvent>
+
+namespace lirn {
+
+LirnPanel::LirnPanel(QWidget* parent)
+    : ShellPanel(Focus::whenAsked, parent)
+{
+    setWindowTitle(QStringLiteral("Lirn"));
+    setFrame(WindowManager::panelFrame());
+}
+
+void LirnPanel::applyPanelCorners()
+{
+    setCorners(cornerRadiusForSetting(WindowManager::isHandleEnabled()), PanelShape::TopRight);
+}
+
+qreal LirnPanel::cornerRadiusForSetting(bool showHandle)
+{
+    return showHandle ? 0 : kCornerRadiusWithoutHandle;
+}
+
+void LirnPanel::installKeyRestoreMonitor()
+{
+    if (!m_keyRestoreMonitor) {
+        qApp->installEventFilter(this);
+        m_keyRestoreMonitor = true;
+    }
+}
+
+bool LirnPanel::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::MouseButtonPress &&
+        static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
+        const auto* widget = qobject_cast<QWidget*>(watched);
+        if (widget && widget->window() == this && !isActiveWindow()) {
+            makeKey();
+        }
+    }
+    // The click itself always goes on to the view under the pointer.
+    return false;
+}
+
+void LirnPanel::closeEvent(QCloseEvent* event)
+{
+    event->accept();
+    emit closed();
+}
+
+} // namespace lirn

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QPainterPath>
+#include <QRegion>
+#include <QSize>
+
+namespace lirn {
+
+// A rectangle with a chosen set of rounded corners: the outline the shell's windows draw and,
+// as a window mask, the shape they take on screen (X11 without a compositor has no
+// transparent windows, so corners are cut out instead).
+class PanelShape
+{
+public:
+    enum Corner
+    {
+        TopLeft = 1,
+        TopRight = 2,
+        BottomLeft = 4,
+        BottomRight = 8,
+        RightCorners = TopRight | BottomRight,
+        AllCorners = TopLeft | TopRight | BottomLeft | BottomRight,
+    };
+
+    static QPainterPath path(const QSizeF& size, qreal radius, int corners);
+    // The window mask; an empty region (no mask) when nothing is rounded.
+    static QRegion region(const QSize& size, qreal radius, int corners);
+};
+
+} // namespace lirn

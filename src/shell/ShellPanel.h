@@ -1,0 +1,76 @@
+#pragma once
+
+#include "shell/PanelShape.h"
+
+#include <QWidget>
+
+namespace lirn {
+
+// A borderless top-level window of the shell: a tool window above ordinary windows, on every
+// virtual desktop, out of task bars, shown without taking the keyboard focus. Panels that
+// never take typing refuse the focus altogether, so clicking them leaves the user's
+// application active.
+//
+// A panel has a frame that may lie partly or wholly beyond the main screen's edges (the main
+// panel slides out to the left). Window managers pull such windows back on screen, so the
+// window itself only covers the part of the frame on the screen, and its body, which holds
+// the content, is shifted inside it; a frame entirely off screen is not mapped at all.
+class ShellPanel : public QWidget
+{
+    Q_OBJECT
+    Q_PROPERTY(QRect frame READ frame WRITE setFrame)
+
+public:
+    enum class Focus
+    {
+        whenAsked, // makeKey() gives it the keyboard
+        never,
+    };
+
+    explicit ShellPanel(Focus focus, QWidget* parent = nullptr);
+
+    QRect frame() const { return m_frame; }
+    void setFrame(const QRect& frame);
+    // Where the content goes: a widget of the frame's size.
+    QWidget* body() const { return m_body; }
+
+    // Shown (as far as the frame is on screen) and raised, without activating.
+    void orderFront();
+    // Shown and raised right above another window (raising a top-level puts it on top).
+    void orderAbove(QWidget* other);
+    // Shown and kept right below another window.
+    void orderBelow(QWidget* other);
+    void orderOut();
+    // Ordered in, whether or not its frame is on screen now.
+    bool isOrderedIn() const { return m_orderedIn; }
+    // Gives the panel the keyboard focus.
+    void makeKey();
+
+    // Rounded corners cut out of the body, and the panel colour painted inside them.
+    void setCorners(qreal radius, int corners);
+    qreal cornerRadius() const { return m_cornerRadius; }
+    int corners() const { return m_corners; }
+    void setPaintsBackground(bool paints);
+    bool paintsBackground() const { return m_paintsBackground; }
+
+protected:
+    // The body's shape in its own coordinates; empty means its whole rectangle.
+    virtual QRegion bodyShape() const;
+    void updateShape();
+
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void syncVisibility();
+    void repaintForAppearance(const QString& key);
+
+    Focus m_focus;
+    QWidget* m_body;
+    QRect m_frame;
+    bool m_orderedIn = false;
+    qreal m_cornerRadius = 0;
+    int m_corners = 0;
+    bool m_paintsBackground = true;
+};
+
+} // namespace lirn

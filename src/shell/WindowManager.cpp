@@ -1,0 +1,191 @@
+#include "shell/WindowManager.h"
+
+#include "core/Settings.h"
+#include "platform/WorkspaceMonitor.h"
+#include "shell/EasingCurves.h"
+#include "shell/ShellPanel.h"
+#include "shell/SlidingPanelWindowManager.h"
+
+#include <QParallelAnimationGroup>
+#include <QPropertyAnimation>
+
+namespace lirn {
+
+namespace {
+
+// How far the expanded panel reaches beyond the left edge, and its distance from the top.
+constexpr int kHiddenEdge = 5;
+constexpr int kTopInset = 36;
+constexpr int kHeightInset = 32;
+const QRect kFallbackPanelFrame(0, 0, 360, 800);
+
+QPropertyAnimation* frameAnimation(ShellPanel* window, const QRect& frame)
+{
+    auto* animation = new QPropertyAnimation(window, "frame");
+    animation->setDuration(WindowManager::kAnimationDurationMs);
+    animation->setEasingCurve(EasingCurves::easeInEaseOut());
+    animation->setEndValue(frame);
+    return animation;
+}
+
+} // namespace
+
+WindowManager::WindowManager(SlidingPanelWindowManager* sidePanels, QObject* parent)
+    : QObject(parent)
+    , m_sidePanels(sidePanels)
+{
+    m_delayedCollapse.setSingleShot(true);
+    m_delayedCollapse.setInterval(kCollapseDelayMs);
+}
+
+WindowManager::~WindowManager() = default;
+
+WindowManager& WindowManager::shared()
+{
+    // Lives until the process ends; windows it owns are destroyed with it.
+    static auto* manager = new WindowManager();
+    return *manager;
+}
+
+SlidingPanelWindowManager& WindowManager::sidePanels()
+{
+    return m_sidePanels ? *m_sidePanels : SlidingPanelWindowManager::shared();
+}
+
+void WindowManager::setPanelState(PanelState target)
+{
+    // A request made while a collapse waits for side panels replaces it, so an expand in the
+    // meantime is not undone by the late collapse.
+    m_delayedCollapse.stop();
+    m_delayedCollapse.disconnect(this);
+
+    const std::optional<MainScreen> screen = MainScreen::current();
+    if (!m_window || !screen || m_currentState == target) {
+        return;
+    }
+    if (target == PanelState::collapsed) {
+        SlidingPanelWindowManager& panels = sidePanels();
+        // A side panel still waiting to open would appear beside a panel that is sliding out.
+        panels.cancelPendingOpen();
+        const QStringList open = panels.activeWindowIds();
+        if (!open.isEmpty()) {
+            for (const QString& id : open) {
+                panels.closePanel(id, true);
+            }
+            QPointer<ShellPanel> window = m_window;
+            connect(&m_delayedCollapse, &QTimer::timeout, this, [this, window, screen] {
+                if (window) {
+                    animatePanel(PanelState::collapsed, window, *screen);
+                }
+            });
+            m_delayedCollapse.start();
+            return;
+        }
+    }
+    animatePanel(target, m_window, *screen);
+}
+
+void WindowManager::animatePanel(PanelState target, ShellPanel* window, const MainScreen& screen)
+{
+    if (m_animation) {
+        // The replaced slide ends here; an expand's completion still runs, as at its end.
+        const PanelState replaced = m_animationTarget;
+        m_animation->stop();
+        m_animation->deleteLater();
+        finishAnimation(replaced);
+    }
+    if (m_currentState != target) {
+        m_currentState = target;
+        emit currentStateChanged(target);
+    }
+
+    const QRect panel = panelFrameFor(target, screen);
+    const QRect handle = handleFrameFor(panel);
+    if (target == PanelState::expanded) {
+        window->orderFront();
+        if (m_handleWindow && isHandleEnabled()) {
+            m_handleWindow->orderAbove(window);
+        }
+    }
+
+    auto* group = new QParallelAnimationGroup(this);
+    group->addAnimation(frameAnimation(window, panel));
+    if (m_handleWindow) {
+        group->addAnimation(frameAnimation(m_handleWindow.get(), handle));
+    }
+    m_animation = group;
+    m_animationTarget = target;
+    connect(group, &QAbstractAnimation::finished, this, [this, group, target] {
+        group->deleteLater();
+        m_animation = nullptr;
+        finishAnimation(target);
+    });
+    group->start();
+}
+
+void WindowManager::finishAnimation(PanelState target)
+{
+    if (target != PanelState::expanded || !m_onExpandCompleted) {
+        return;
+    }
+    // Cleared first: the completion may set the next one.
+    const std::function<void()> completion = std::exchange(m_onExpandCompleted, nullptr);
+    completion();
+}
+
+bool WindowManager::isAnimating() const
+{
+    return m_animation && m_animation->state() == QAbstractAnimation::Running;
+}
+
+void WindowManager::setupHandleWindow()
+{
+    const std::optional<MainScreen> screen = MainScreen::current();
+    if (!screen || m_handleWindow) {
+        return;
+    }
+    m_handleWindow = std::make_unique<HandlePanel>(*this);
+    m_handleWindow->setFrame(handleFrameFor(panelFrameFor(m_currentState, *screen)));
+    if (isHandleEnabled()) {
+        m_handleWindow->orderAbove(m_window);
+    }
+}
+
+void WindowManager::setupDistributedObservers(platform::WorkspaceMonitor& workspace)
+{
+    connect(&workspace, &platform::WorkspaceMonitor::showingDesktopChanged, this, [this](bool showing) {
+        if (!m_handleWindow) {
+            return;
+        }
+        if (showing) {
+            m_handleWindow->orderOut();
+        } else if (isHandleEnabled()) {
+            m_handleWindow->orderFront();
+        }
+    });
+}
+
+bool WindowManager::isHandleEnabled()
+{
+    return Settings::instance().boolValue(QString::fromLatin1(kShowHandleKey), true);
+}
+
+QRect WindowManager::panelFrame()
+{
+    const std::optional<MainScreen> screen = MainScreen::current();
+    return screen ? panelFrameFor(PanelState::expanded, *screen) : kFallbackPanelFrame;
+}
+
+QRect WindowManager::panelFrameFor(PanelState state, const MainScreen& screen)
+{
+    const int width = int(kPanelWidth);
+    const int x = screen.frame.x() + (state == PanelState::expanded ? -kHiddenEdge : -width);
+    return QRect(x, screen.frame.y() + kTopInset, width, screen.visibleFrame.height() - kHeightInset);
+}
+
+QRect WindowManager::handleFrameFor(const QRect& panelFrame)
+{
+    return QRect(panelFrame.x() + panelFrame.width(), panelFrame.y(), int(kHandleWidth), int(kHandleHeight));
+}
+
+} // namespace lirn

@@ -1,0 +1,102 @@
+#pragma once
+
+#include "shell/HandlePanel.h"
+#include "shell/MainScreen.h"
+#include "shell/PanelState.h"
+
+#include <QObject>
+#include <QPointer>
+#include <QRect>
+#include <QTimer>
+
+#include <functional>
+#include <memory>
+
+class QParallelAnimationGroup;
+
+namespace lirn {
+
+namespace platform {
+class WorkspaceMonitor;
+}
+
+class ShellPanel;
+class SlidingPanelWindowManager;
+
+// Owns the main panel's state and slides the panel and its handle between on screen (expanded,
+// 5 points hidden beyond the left edge) and out of sight (collapsed). Main thread only.
+class WindowManager : public QObject
+{
+    Q_OBJECT
+
+public:
+    static constexpr qreal kPanelWidth = 360;
+    static constexpr qreal kHandleWidth = 28;
+    static constexpr qreal kHandleHeight = 80;
+    static constexpr int kAnimationDurationMs = 250;
+    static constexpr qreal kVerticalPadding = 16;
+    // How long a collapse waits for open side panels to retract.
+    static constexpr int kCollapseDelayMs = 350;
+
+    // Settings key of the handle's visibility.
+    static constexpr char kShowHandleKey[] = "lirn.showHandle";
+
+    // sidePanels: the side panels closed before a collapse (the shared ones when null).
+    explicit WindowManager(SlidingPanelWindowManager* sidePanels = nullptr, QObject* parent = nullptr);
+    ~WindowManager() override;
+
+    static WindowManager& shared();
+
+    PanelState currentState() const { return m_currentState; }
+    // The one entry for changing the state.
+    void setPanelState(PanelState target);
+
+    // The main panel (not owned).
+    ShellPanel* window() const { return m_window; }
+    void setWindow(ShellPanel* window) { m_window = window; }
+
+    // Runs once after the next expand animation ends, then is cleared.
+    void setOnExpandCompleted(std::function<void()> completion)
+    {
+        m_onExpandCompleted = std::move(completion);
+    }
+
+    HandlePanel* handleWindow() const { return m_handleWindow.get(); }
+    void setupHandleWindow();
+    // The stored "lirn.showHandle", true when absent or unreadable.
+    static bool isHandleEnabled();
+    // Show-desktop hides the handle whatever the setting; leaving it brings an enabled
+    // handle back.
+    void setupDistributedObservers(platform::WorkspaceMonitor& workspace);
+
+    // The expanded frame of the main panel on the main screen; (0, 0, 360, 800) without one.
+    static QRect panelFrame();
+    // The panel's frame in a state: 36 points below the top of the screen, as tall as the
+    // visible frame less 32, either 5 points past the left edge or entirely beyond it.
+    static QRect panelFrameFor(PanelState state, const MainScreen& screen);
+    // The handle's frame: against the panel's right edge, flush with its top.
+    static QRect handleFrameFor(const QRect& panelFrame);
+
+    bool isAnimating() const;
+    bool isCollapsePending() const { return m_delayedCollapse.isActive(); }
+
+signals:
+    void currentStateChanged(PanelState state);
+
+private:
+    void animatePanel(PanelState target, ShellPanel* window, const MainScreen& screen);
+    void finishAnimation(PanelState target);
+    SlidingPanelWindowManager& sidePanels();
+
+    PanelState m_currentState = PanelState::expanded;
+    QPointer<ShellPanel> m_window;
+    std::function<void()> m_onExpandCompleted;
+    std::unique_ptr<HandlePanel> m_handleWindow;
+    SlidingPanelWindowManager* m_sidePanels;
+
+    QTimer m_delayedCollapse;
+    QPointer<QParallelAnimationGroup> m_animation;
+    PanelState m_animationTarget = PanelState::expanded;
+};
+
+} // namespace lirn

@@ -1,0 +1,58 @@
+#include "stores/FocusSessionPresetStore.h"
+
+#include "core/Clock.h"
+#include "core/UuidText.h"
+#include "stores/RecordList.h"
+#include "stores/StoreValue.h"
+
+namespace lirn {
+
+FocusSessionPresetStore::FocusSessionPresetStore(std::shared_ptr<FocusSessionPresetRepository> repo,
+                                                 QObject* parent)
+    : QObject(parent)
+    , m_repo(std::move(repo))
+{
+    setPresets(m_repo->fetchAll());
+}
+
+void FocusSessionPresetStore::setPresets(QList<FocusSessionPreset> presets)
+{
+    if (StoreValue::assign(m_presets, std::move(presets))) {
+        emit presetsChanged();
+    }
+}
+
+void FocusSessionPresetStore::savePreset(const QString& name)
+{
+    const QString trimmed = name.trimmed();
+    if (trimmed.isEmpty()) {
+        return;
+    }
+    FocusSessionPreset preset;
+    preset.id = UuidText::create();
+    preset.name = trimmed;
+    preset.sortOrder = m_presets.size();
+    preset.createdAt = Clock::now();
+    preset.updatedAt = preset.createdAt;
+    const bool saved = m_repo->fetchById(preset.id) ? m_repo->update(preset) : m_repo->insert(preset);
+    if (!saved) {
+        return;
+    }
+    m_repo->db().enqueueForSync(QStringLiteral("focus_session_presets"), UuidText::format(preset.id));
+    QList<FocusSessionPreset> presets = m_presets;
+    presets.append(preset);
+    setPresets(std::move(presets));
+    StoreValue::callIfSet(m_onWrite);
+}
+
+void FocusSessionPresetStore::deletePreset(const QUuid& id)
+{
+    // The repository queues the deleted row itself.
+    if (!m_repo->softDelete(id)) {
+        return;
+    }
+    setPresets(RecordList::without(m_presets, id));
+    StoreValue::callIfSet(m_onWrite);
+}
+
+} // namespace lirn

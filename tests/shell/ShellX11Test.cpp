@@ -1,0 +1,213 @@
+// The shell's windows on a real X server with a window manager (run through with-xvfb.sh):
+// where they appear, how they slide, and the system-wide shortcut. Screenshots of each step
+// are left in LIRN_X11_ARTIFACTS_DIR.
+#include "core/LogCapture.h"
+#include "core/NotificationCenter.h"
+#include "platform/X11GlobalShortcut.h"
+#include "platform/X11WorkspaceMonitor.h"
+#include "shell/GlobalHotkeyManager.h"
+#include "shell/LirnPanel.h"
+#include "shell/SlidingPanelWindowManager.h"
+#include "shell/TimerPanel.h"
+#include "shell/WindowManager.h"
+#include "support/TempSettings.h"
+
+#include <QDir>
+#include <QGuiApplication>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+using namespace lirn;
+
+namespace {
+
+// What the X server says about a window.
+struct ServerWindow
+{
+    QRect geometry;
+    bool viewable = false;
+};
+
+QString run(const QString& program, const QStringList& arguments)
+{
+    QProcess process;
+    process.start(program, arguments);
+    if (!process.waitForFinished(10000)) {
+        process.kill();
+        process.waitForFinished();
+    }
+    return QString::fromUtf8(process.readAllStandardOutput());
+}
+
+ServerWindow serverWindow(const QWidget& window)
+{
+    const QString info =
+        run(QStringLiteral("xwininfo"), {QStringLiteral("-id"), QString::number(window.winId())});
+    const auto field = [&](const char* name) {
+        const QRegularExpression pattern(QString::fromLatin1(name) + QStringLiteral(":\\s+(-?\\d+)"));
+        return pattern.match(info).captured(1).toInt();
+    };
+    return ServerWindow{QRect(field("Absolute upper-left X"), field("Absolute upper-left Y"), field("Width"),
+                              field("Height")),
+                        info.contains(QStringLiteral("IsViewable"))};
+}
+
+bool eventually(const std::function<bool()>& condition)
+{
+    return QTest::qWaitFor(condition, 5000);
+}
+
+void screenshot(const QString& name)
+{
+    // Lets the last frame of a slide be painted and reach the server.
+    QTest::qWait(200);
+    const QString dir = QStringLiteral(LIRN_X11_ARTIFACTS_DIR);
+    QDir().mkpath(dir);
+    QProcess::execute(QStringLiteral("import"), {QStringLiteral("-window"), QStringLiteral("root"),
+                                                 dir + QLatin1Char('/') + name + ".png"});
+}
+
+class ShellX11Test : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_EQ(QGuiApplication::platformName(), QStringLiteral("xcb")) << "needs a real X server";
+        panel = std::make_unique<LirnPanel>();
+        windows.setWindow(panel.get());
+        panel->orderFront();
+        windows.setupHandleWindow();
+        ASSERT_TRUE(eventually([&] { return serverWindow(*panel).viewable; }));
+    }
+
+    bool settled()
+    {
+        return eventually([&] { return !windows.isAnimating() && !windows.isCollapsePending(); });
+    }
+
+    test::TempSettings settings;
+    LogCapture log;
+    WindowManager windows{&sidePanels};
+    SlidingPanelWindowManager sidePanels{&windows};
+    std::unique_ptr<LirnPanel> panel;
+};
+
+} // namespace
+
+TEST_F(ShellX11Test, PanelAppearsAtTheLeftEdgeAndSlidesOutAndBack)
+{
+    const QRect expanded(0, 36, 355, QGuiApplication::primaryScreen()->geometry().height() - 36);
+    EXPECT_EQ(serverWindow(*panel).geometry, expanded);
+    ASSERT_TRUE(eventually([&] { return serverWindow(*windows.handleWindow()).viewable; }));
+    EXPECT_EQ(serverWindow(*windows.handleWindow()).geometry, QRect(355, 36, 28, 80));
+    screenshot(QStringLiteral("panel-expanded"));
+
+    windows.setPanelState(PanelState::collapsed);
+    ASSERT_TRUE(settled());
+    ASSERT_TRUE(eventually([&] { return !serverWindow(*panel).viewable; })) << "slid out of sight";
+    EXPECT_EQ(serverWindow(*windows.handleWindow()).geometry, QRect(0, 36, 28, 80));
+    screenshot(QStringLiteral("panel-collapsed"));
+
+    windows.setPanelState(PanelState::expanded);
+    ASSERT_TRUE(settled());
+    ASSERT_TRUE(eventually([&] { return serverWindow(*panel).viewable; }));
+    EXPECT_EQ(serverWindow(*panel).geometry, expanded);
+    EXPECT_EQ(serverWindow(*windows.handleWindow()).geometry, QRect(355, 36, 28, 80));
+    screenshot(QStringLiteral("panel-expanded-again"));
+}
+
+TEST_F(ShellX11Test, TimerWindowSitsInTheBottomLeftCorner)
+{
+    platform::X11WorkspaceMonitor workspace;
+    const auto timer = TimerPanel::setupTimerWindow(&workspace, {}, [] { return true; });
+    ASSERT_NE(timer, nullptr);
+    EXPECT_FALSE(serverWindow(*timer).viewable) << "hidden until a session runs";
+    // Out of the way, so that the screenshots show the timer against the desktop.
+    windows.setPanelState(PanelState::collapsed);
+    ASSERT_TRUE(settled());
+
+    NotificationCenter::instance().postFocusSessionChanged();
+    ASSERT_TRUE(eventually([&] { return serverWindow(*timer).viewable && !timer->isAnimating(); }));
+    const int screenHeight = QGuiApplication::primaryScreen()->geometry().height();
+    EXPECT_EQ(serverWindow(*timer).geometry, QRect(20, screenHeight - 20 - 44, 180, 44));
+    screenshot(QStringLiteral("timer-compact"));
+
+    NotificationCenter::instance().postTimerWindowResize(true, 230, 220);
+    ASSERT_TRUE(eventually([&] { return !timer->isAnimating(); }));
+    ASSERT_TRUE(eventually([&] { return serverWindow(*timer).geometry.height() == 220; }));
+    EXPECT_EQ(serverWindow(*timer).geometry, QRect(20, screenHeight - 20 - 220, 230, 220));
+    screenshot(QStringLiteral("timer-expanded"));
+}
+
+TEST_F(ShellX11Test, ShortcutTogglesThePanelWhileAnotherWindowHasFocus)
+{
+    platform::X11GlobalShortcut shortcut;
+    GlobalHotkeyManager hotkey(&shortcut, &windows);
+    hotkey.start();
+    ASSERT_TRUE(hotkey.hasEventTap());
+
+    QProcess other;
+    other.start(QStringLiteral("xmessage"),
+                {QStringLiteral("-name"), QStringLiteral("lirn-other"), QStringLiteral("-geometry"),
+                 QStringLiteral("400x100+500+300"), QStringLiteral("another application")});
+    ASSERT_TRUE(other.waitForStarted());
+    const QString otherId =
+        run(QStringLiteral("xdotool"), {QStringLiteral("search"), QStringLiteral("--sync"),
+                                        QStringLiteral("--classname"), QStringLiteral("lirn-other")})
+            .split(QLatin1Char('\n'))
+            .first();
+    ASSERT_FALSE(otherId.isEmpty());
+    run(QStringLiteral("xdotool"), {QStringLiteral("windowactivate"), QStringLiteral("--sync"), otherId});
+    const auto activeWindow = [] {
+        return run(QStringLiteral("xdotool"), {QStringLiteral("getactivewindow")}).trimmed();
+    };
+    ASSERT_TRUE(eventually([&] { return activeWindow() == otherId; }));
+
+    run(QStringLiteral("xdotool"), {QStringLiteral("key"), QStringLiteral("super+backslash")});
+    ASSERT_TRUE(eventually([&] { return windows.currentState() == PanelState::collapsed; }));
+    ASSERT_TRUE(settled());
+    screenshot(QStringLiteral("shortcut-collapsed"));
+    EXPECT_EQ(activeWindow(), otherId) << "the other application keeps the focus";
+
+    run(QStringLiteral("xdotool"), {QStringLiteral("key"), QStringLiteral("super+backslash")});
+    ASSERT_TRUE(eventually([&] { return windows.currentState() == PanelState::expanded; }));
+    ASSERT_TRUE(settled());
+    screenshot(QStringLiteral("shortcut-expanded"));
+    EXPECT_EQ(activeWindow(), otherId);
+
+    // Shift changes the shortcut, so it does not toggle.
+    run(QStringLiteral("xdotool"), {QStringLiteral("key"), QStringLiteral("super+shift+backslash")});
+    QTest::qWait(300);
+    EXPECT_EQ(windows.currentState(), PanelState::expanded);
+
+    other.kill();
+    other.waitForFinished();
+}
+
+TEST_F(ShellX11Test, WindowsStayOnEveryDesktopAndGiveWayToShowDesktop)
+{
+    platform::X11WorkspaceMonitor workspace;
+    windows.setupDistributedObservers(workspace);
+    const auto timer = TimerPanel::setupTimerWindow(&workspace, {}, [] { return true; });
+    NotificationCenter::instance().postFocusSessionChanged();
+    ASSERT_TRUE(eventually([&] { return serverWindow(*timer).viewable; }));
+    ASSERT_TRUE(eventually([&] { return serverWindow(*windows.handleWindow()).viewable; }));
+
+    run(QStringLiteral("xdotool"), {QStringLiteral("set_desktop"), QStringLiteral("1")});
+    ASSERT_TRUE(eventually(
+        [&] { return log.contains(QStringLiteral("⏱️ [SpaceChange] fired — fullscreen=false")); }));
+    QTest::qWait(200);
+    EXPECT_TRUE(serverWindow(*panel).viewable) << "the main panel follows to the other desktop";
+    EXPECT_TRUE(serverWindow(*windows.handleWindow()).viewable);
+    EXPECT_TRUE(serverWindow(*timer).viewable);
+    screenshot(QStringLiteral("second-desktop"));
+
+    run(QStringLiteral("xdotool"), {QStringLiteral("key"), QStringLiteral("super+d")});
+    ASSERT_TRUE(eventually([&] { return !windows.handleWindow()->isVisible(); }))
+        << "show-desktop hides the handle";
+    run(QStringLiteral("xdotool"), {QStringLiteral("key"), QStringLiteral("super+d")});
+    ASSERT_TRUE(eventually([&] { return windows.handleWindow()->isVisible(); }));
+}

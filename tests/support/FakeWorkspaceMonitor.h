@@ -1,0 +1,18 @@
+#pragma once
+
+#include "platform/WorkspaceMonitor.h"
+
+namespace lirn::test {
+
+// A desktop whose full-screen state a test sets and whose signals it emits.
+class FakeWorkspaceMonitor : public platform::WorkspaceMonitor
+{
+public:
+    bool frontmostWindowIsFullScreen() const override { return fullScreen; }
+    void switchSpace() { emit activeSpaceChanged(); }
+    void setShowingDesktop(bool showing) { emit showingDesktopChanged(showing); }
+
+    bool fullScreen = false;
+};
+
+} // namespace lirn::test
