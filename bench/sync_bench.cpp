@@ -4,6 +4,8 @@
 // The backend: LIRN_BENCH_BACKEND_URL (and LIRN_BENCH_BACKEND_KEY, default the local key) name a
 // running one, for example `scripts/backend start`; without them the program starts a throw-away
 // one with `scripts/backend fixture-setup` and removes it at the end.
+#include "FileDatabase.h"
+
 #include "core/Clock.h"
 #include "core/IsoDate.h"
 #include "core/UuidText.h"
@@ -99,29 +101,27 @@ public:
                 test::TestBackend::completeWebSignIn(opener->urls().last(), email, kPassword)));
         }
         const QString userId = m_auth->session() ? UuidText::format(m_auth->session()->user.id) : QString();
-        m_db = std::make_shared<DatabaseManager>(m_dir.filePath("productivity.db"));
         m_engine =
-            SyncEngine::create(m_db, userId, &m_store,
+            SyncEngine::create(m_file.db, userId, &m_store,
                                SyncEngine::Services{m_auth.get(), backend, &m_network}, SyncEngine::Timing{});
         QObject::connect(&m_network, &QNetworkAccessManager::finished, [this] { ++m_requests; });
     }
 
     bool signedIn() const { return m_auth->session().has_value(); }
-    DatabaseManager& db() { return *m_db; }
+    DatabaseManager& db() { return *m_file.db; }
     void sync() { QCoro::waitFor(m_engine->runCycle()); }
     void initialSync() { QCoro::waitFor(m_engine->performInitialFullSync()); }
     int requests() const { return m_requests; }
     qint64 count(const QString& fromWhere)
     {
-        const QList<SqlRow> rows = m_db->query("SELECT COUNT(*) AS n " + fromWhere);
+        const QList<SqlRow> rows = m_file.db->query("SELECT COUNT(*) AS n " + fromWhere);
         return rows.isEmpty() ? -1 : rows.first().integer("n").value_or(-1);
     }
 
 private:
-    QTemporaryDir m_dir;
+    FileDatabase m_file;
     QNetworkAccessManager m_network;
     std::unique_ptr<AuthManager> m_auth;
-    std::shared_ptr<DatabaseManager> m_db;
     SyncStore m_store;
     std::shared_ptr<SyncEngine> m_engine;
     int m_requests = 0;
