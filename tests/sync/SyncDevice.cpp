@@ -57,19 +57,12 @@ void SyncDevice::initialSync()
 
 AppTask SyncDevice::saveTask(AppTask task)
 {
-    TaskRepository tasks(m_db);
-    const bool saved = tasks.fetchById(task.id) ? tasks.update(task) : tasks.insert(task);
-    EXPECT_TRUE(saved);
-    m_db->enqueueForSync(QStringLiteral("tasks"), UuidText::format(task.id));
-    return task;
+    return saveRecord<TaskRepository>(QStringLiteral("tasks"), std::move(task));
 }
 
 Goal SyncDevice::saveGoal(Goal goal)
 {
-    GoalRepository goals(m_db);
-    EXPECT_TRUE(goals.fetchById(goal.id) ? goals.update(goal) : goals.insert(goal));
-    m_db->enqueueForSync(QStringLiteral("goals"), UuidText::format(goal.id));
-    return goal;
+    return saveRecord<GoalRepository>(QStringLiteral("goals"), std::move(goal));
 }
 
 Habit SyncDevice::saveHabit(Habit habit)
@@ -80,18 +73,13 @@ Habit SyncDevice::saveHabit(Habit habit)
 
 FocusSession SyncDevice::saveSession(FocusSession session)
 {
-    FocusSessionRepository sessions(m_db);
-    EXPECT_TRUE(sessions.fetchById(session.id) ? sessions.update(session) : sessions.insert(session));
-    m_db->enqueueForSync(QStringLiteral("focus_sessions"), UuidText::format(session.id));
-    return session;
+    return saveRecord<FocusSessionRepository>(QStringLiteral("focus_sessions"), std::move(session));
 }
 
 FocusSessionPreset SyncDevice::savePreset(FocusSessionPreset preset)
 {
-    FocusSessionPresetRepository presets(m_db);
-    EXPECT_TRUE(presets.fetchById(preset.id) ? presets.update(preset) : presets.insert(preset));
-    m_db->enqueueForSync(QStringLiteral("focus_session_presets"), UuidText::format(preset.id));
-    return preset;
+    return saveRecord<FocusSessionPresetRepository>(QStringLiteral("focus_session_presets"),
+                                                    std::move(preset));
 }
 
 AppGroup SyncDevice::saveAppGroup(AppGroup group)

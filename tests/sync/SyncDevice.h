@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/UuidText.h"
 #include "database/AppGroupRepository.h"
 #include "database/DatabaseManager.h"
 #include "database/FocusSessionPresetRepository.h"
@@ -14,6 +15,8 @@
 #include "sync/SyncStore.h"
 
 #include <QNetworkAccessManager>
+
+#include <gtest/gtest.h>
 
 #include <memory>
 
@@ -73,6 +76,15 @@ public:
     static Habit newHabit(const QString& name);
 
 private:
+    // What the stores do for these records: update or insert, then queue.
+    template<typename Repository, typename Record> Record saveRecord(const QString& table, Record record)
+    {
+        Repository repository(m_db);
+        EXPECT_TRUE(repository.fetchById(record.id) ? repository.update(record) : repository.insert(record));
+        m_db->enqueueForSync(table, UuidText::format(record.id));
+        return record;
+    }
+
     std::shared_ptr<FakeSecretStore> m_secrets = std::make_shared<FakeSecretStore>();
     QNetworkAccessManager m_network;
     std::unique_ptr<AuthManager> m_auth;
