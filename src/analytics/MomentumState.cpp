@@ -1,5 +1,8 @@
 #include "analytics/MomentumState.h"
 
+#include "analytics/AnalyticsPalette.h"
+#include "model/RawValueTable.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -10,6 +13,16 @@ namespace {
 constexpr qsizetype kWindowDays = 14;
 constexpr qsizetype kWeekDays = 7;
 constexpr double kDailyDecay = 0.88;
+
+// The raw value is also the text shown for the state.
+constexpr RawValueTable<MomentumState::Value, 6> kRawValues({{
+    {MomentumState::building, "Building"},
+    {MomentumState::stable, "Stable"},
+    {MomentumState::strong, "Strong"},
+    {MomentumState::high, "High"},
+    {MomentumState::slipping, "Slipping"},
+    {MomentumState::stalled, "Stalled"},
+}});
 
 double trueCount(const QList<bool>& flags, qsizetype from, qsizetype to)
 {
@@ -50,31 +63,13 @@ const std::array<MomentumState, 6>& MomentumState::allCases()
 
 QString MomentumState::rawValue() const
 {
-    switch (m_value) {
-    case building:
-        return QStringLiteral("Building");
-    case stable:
-        return QStringLiteral("Stable");
-    case strong:
-        return QStringLiteral("Strong");
-    case high:
-        return QStringLiteral("High");
-    case slipping:
-        return QStringLiteral("Slipping");
-    case stalled:
-        return QStringLiteral("Stalled");
-    }
-    return {};
+    return kRawValues.rawValue(m_value);
 }
 
 std::optional<MomentumState> MomentumState::fromRawValue(QStringView raw)
 {
-    for (const MomentumState state : allCases()) {
-        if (state.rawValue() == raw) {
-            return state;
-        }
-    }
-    return std::nullopt;
+    const auto value = kRawValues.fromRaw(raw);
+    return value ? std::optional<MomentumState>(*value) : std::nullopt;
 }
 
 AdaptiveColor MomentumState::color() const
@@ -83,12 +78,12 @@ AdaptiveColor MomentumState::color() const
     case building:
         return AdaptiveColor::fixed(Rgba{0.38, 0.56, 0.87, 1});
     case stable:
-        return AdaptiveColor::dynamic(0.55, 0.55, 0.58, 1, 0.443, 0.443, 0.478);
+        return analyticsPalette::kSectionLabelGrey;
     case strong:
     case high:
-        return AdaptiveColor::dynamic(0.133, 0.773, 0.369, 1, 0.086, 0.639, 0.29);
+        return analyticsPalette::kGreen;
     case slipping:
-        return AdaptiveColor::dynamic(0.831, 0.537, 0.102, 1, 0.71, 0.447, 0.059);
+        return analyticsPalette::kAmber;
     case stalled:
         return AdaptiveColor::fixed(Rgba{0.722, 0.251, 0.251, 1});
     }

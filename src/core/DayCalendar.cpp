@@ -2,8 +2,6 @@
 
 #include "core/Clock.h"
 
-#include <QRegularExpression>
-
 namespace lirn {
 
 QDate DayCalendar::localDay(const QDateTime& instant)
@@ -31,12 +29,24 @@ QString DayCalendar::dayKey(const QDateTime& instant)
 
 std::optional<QDate> DayCalendar::parseDayKey(QStringView key)
 {
-    static const QRegularExpression pattern(QStringLiteral(R"(^(\d{4})-(\d{2})-(\d{2})$)"));
-    const QRegularExpressionMatch match = pattern.match(key);
-    if (!match.hasMatch()) {
+    // By hand rather than by pattern: the analytics read tens of thousands of keys per load.
+    if (key.size() != 10 || key[4] != u'-' || key[7] != u'-') {
         return std::nullopt;
     }
-    const QDate day(match.capturedView(1).toInt(), match.capturedView(2).toInt(), match.capturedView(3).toInt());
+    int fields[3] = {0, 0, 0};
+    int field = 0;
+    for (qsizetype i = 0; i < key.size(); ++i) {
+        if (i == 4 || i == 7) {
+            ++field;
+            continue;
+        }
+        const char16_t c = key[i].unicode();
+        if (c < u'0' || c > u'9') {
+            return std::nullopt;
+        }
+        fields[field] = fields[field] * 10 + (c - u'0');
+    }
+    const QDate day(fields[0], fields[1], fields[2]);
     if (!day.isValid()) {
         return std::nullopt;
     }
@@ -65,7 +75,12 @@ qint64 DayCalendar::daysBetween(const QDate& from, const QDate& to)
 
 QDate DayCalendar::startOfWeek(const QDate& day)
 {
-    return day.addDays(-(day.dayOfWeek() % 7));
+    return startOfWeek(day, Qt::Sunday);
+}
+
+QDate DayCalendar::startOfWeek(const QDate& day, Qt::DayOfWeek firstDay)
+{
+    return day.addDays(-((day.dayOfWeek() - firstDay + 7) % 7));
 }
 
 int DayCalendar::weekdayNumber(const QDate& day)

@@ -34,6 +34,8 @@ public:
 
     // The Sunday that begins the week containing the day.
     static QDate startOfWeek(const QDate& day);
+    // The first day of the week containing the day, for weeks that begin on firstDay.
+    static QDate startOfWeek(const QDate& day, Qt::DayOfWeek firstDay);
     // 1 = Sunday ... 7 = Saturday.
     static int weekdayNumber(const QDate& day);
 };

@@ -226,6 +226,30 @@ constexpr IdColumn kIdColumns[] = {
 
 const QString kUuidFlag = QStringLiteral("uuid_normalized_v1");
 
+// Indexes for the read-only analytics queries. Each holds only the rows the analytics count
+// (ended, not deleted sessions; active completions; completed, not deleted tasks) and every column
+// their statements read, the filter columns included, so that SQLite answers from the index
+// alone: a figure over a range of days reads just that range of one index. Created after the
+// migrations, since they name columns that older tables gain there.
+const QStringList& analyticsIndexStatements()
+{
+    static const QStringList statements{
+        QStringLiteral("CREATE INDEX IF NOT EXISTS idx_focus_sessions_ended ON focus_sessions"
+                       "(start_time, duration, distraction_time_seconds, habit_id, end_time, deleted_at)"
+                       " WHERE deleted_at IS NULL AND end_time IS NOT NULL;"),
+        QStringLiteral("CREATE INDEX IF NOT EXISTS idx_habit_completions_active_day ON habit_completions"
+                       "(date, completed_at, habit_id, deleted_at) WHERE deleted_at IS NULL;"),
+        QStringLiteral(
+            "CREATE INDEX IF NOT EXISTS idx_habit_completions_active_habit_day ON habit_completions"
+            "(habit_id, date, completed_at, deleted_at) WHERE deleted_at IS NULL;"),
+        QStringLiteral(
+            "CREATE INDEX IF NOT EXISTS idx_tasks_completed ON tasks(updated_at, is_completed, deleted_at)"
+            " WHERE is_completed = 1 AND deleted_at IS NULL;"),
+        QStringLiteral("CREATE INDEX IF NOT EXISTS idx_tasks_due_date ON tasks(due_date);"),
+    };
+    return statements;
+}
+
 } // namespace
 
 DatabaseSchema::DatabaseSchema(DatabaseManager& db)
@@ -271,6 +295,9 @@ void DatabaseSchema::createTables()
                              kCreate));
     m_db.execute(createIndex(QStringLiteral("idx_focus_session_presets_updated_at"),
                              QStringLiteral("focus_session_presets"), QStringLiteral("updated_at")));
+    for (const QString& statement : analyticsIndexStatements()) {
+        m_db.execute(statement);
+    }
     normalizeUUIDs();
     Log::write(QStringLiteral("✅ Migrations completed: ") + m_db.path());
 }

@@ -19,7 +19,8 @@ TEST(DayCalendar, DayKeysAreLocalDays)
 TEST(DayCalendar, ParsesOnlyRealDayKeys)
 {
     EXPECT_EQ(DayCalendar::parseDayKey(u"2026-03-08"), QDate(2026, 3, 8));
-    for (const char* bad : {"2026-3-8", "2026-02-29", "2026-03-08T00:00", "20260308", "", "２０２６-03-08"}) {
+    for (const char* bad : {"2026-3-8", "2026-02-29", "2026-03-08T00:00", "20260308", "", "２０２６-03-08",
+                            "2026-13-01", "0000-01-01", "2026/03/08", "2026-03-0x"}) {
         EXPECT_FALSE(DayCalendar::parseDayKey(QString::fromUtf8(bad))) << bad;
     }
 }
@@ -52,6 +53,16 @@ TEST(DayCalendar, WeeksStartOnSunday)
     EXPECT_EQ(DayCalendar::startOfWeek(QDate(2026, 12, 19)), QDate(2026, 12, 13));
     EXPECT_EQ(DayCalendar::weekdayNumber(QDate(2026, 12, 13)), 1);
     EXPECT_EQ(DayCalendar::weekdayNumber(QDate(2026, 12, 19)), 7);
+}
+
+TEST(DayCalendar, WeeksStartOnTheGivenDay)
+{
+    // 16 December 2026 is a Wednesday.
+    EXPECT_EQ(DayCalendar::startOfWeek(QDate(2026, 12, 16), Qt::Monday), QDate(2026, 12, 14));
+    EXPECT_EQ(DayCalendar::startOfWeek(QDate(2026, 12, 14), Qt::Monday), QDate(2026, 12, 14));
+    EXPECT_EQ(DayCalendar::startOfWeek(QDate(2026, 12, 13), Qt::Monday), QDate(2026, 12, 7));
+    EXPECT_EQ(DayCalendar::startOfWeek(QDate(2026, 12, 16), Qt::Saturday), QDate(2026, 12, 12));
+    EXPECT_EQ(DayCalendar::startOfWeek(QDate(2026, 12, 16), Qt::Wednesday), QDate(2026, 12, 16));
 }
 
 TEST(DayCalendar, TodayFollowsTheInstalledClock)
