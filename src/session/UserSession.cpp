@@ -1,5 +1,7 @@
 #include "session/UserSession.h"
 
+#include "analytics/AnalyticsRepository.h"
+#include "analytics/AnalyticsStore.h"
 #include "core/IsoDate.h"
 #include "core/Log.h"
 #include "core/NotificationCenter.h"
@@ -118,6 +120,7 @@ void UserSession::buildStores()
     m_focusSessionStore = std::make_unique<FocusSessionStore>(std::make_shared<FocusSessionRepository>(m_db));
     m_goalStore = std::make_unique<GoalStore>(std::make_shared<GoalRepository>(m_db));
     m_goalStore->setGoals(m_goalStore->repo()->fetchAll());
+    m_analyticsStore = std::make_unique<AnalyticsStore>(std::make_shared<AnalyticsRepository>(m_db));
     m_syncStore = std::make_unique<SyncStore>();
     m_appGroupStore = std::make_unique<AppGroupStore>();
     m_focusSessionPresetStore =
@@ -190,6 +193,7 @@ void UserSession::reloadAfterPull()
     m_habitStore->setCompletionVersion(m_habitStore->completionVersion() + 1);
     m_focusSessionStore->loadSessions();
     m_goalStore->setGoals(m_goalStore->repo()->fetchAll());
+    m_analyticsStore = std::make_unique<AnalyticsStore>(std::make_shared<AnalyticsRepository>(m_db));
     const std::shared_ptr<AppGroupRepository>& groups = m_appGroupStore->repo();
     m_appGroupStore->setGroups(groups ? groups->fetchAll() : QList<AppGroup>());
     m_focusSessionPresetStore->setPresets(m_focusSessionPresetStore->repo()->fetchAll());

@@ -11,6 +11,7 @@
 
 namespace lirn {
 
+class AnalyticsStore;
 class AppGroupStore;
 class FocusSessionPresetStore;
 class FocusSessionStore;
@@ -52,6 +53,8 @@ public:
     HabitStore& habitStore() const { return *m_habitStore; }
     FocusSessionStore& focusSessionStore() const { return *m_focusSessionStore; }
     GoalStore& goalStore() const { return *m_goalStore; }
+    // Computed only when the analytics panel asks (load); nothing here loads or clears it.
+    AnalyticsStore& analyticsStore() const { return *m_analyticsStore; }
     SyncStore& syncStore() const { return *m_syncStore; }
     AppGroupStore& appGroupStore() const { return *m_appGroupStore; }
     FocusSessionPresetStore& focusSessionPresetStore() const { return *m_focusSessionPresetStore; }
@@ -82,6 +85,7 @@ private:
     std::unique_ptr<HabitStore> m_habitStore;
     std::unique_ptr<FocusSessionStore> m_focusSessionStore;
     std::unique_ptr<GoalStore> m_goalStore;
+    std::unique_ptr<AnalyticsStore> m_analyticsStore;
     std::unique_ptr<SyncStore> m_syncStore;
     std::unique_ptr<AppGroupStore> m_appGroupStore;
     std::unique_ptr<FocusSessionPresetStore> m_focusSessionPresetStore;

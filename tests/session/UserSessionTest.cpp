@@ -2,6 +2,7 @@
 // of writes to sync, the reload after a pull and the teardown. Cycles stop at the signed-in check.
 #include "session/UserSession.h"
 
+#include "analytics/AnalyticsStore.h"
 #include "core/LogCapture.h"
 #include "core/NotificationCenter.h"
 #include "core/UuidText.h"
@@ -176,6 +177,7 @@ TEST_F(UserSessionTest, ThePlaceholderKeepsEverythingInMemoryWithoutSync)
     EXPECT_FALSE(placeholder->syncStore().syncAction());
     EXPECT_FALSE(placeholder->taskStore().onWrite());
     EXPECT_FALSE(placeholder->appGroupStore().repo()) << "never loaded";
+    EXPECT_TRUE(placeholder->analyticsStore().isLoading()) << "built, nothing computed";
     EXPECT_FALSE(m_log.containsPrefix("📊 [UserSession]"));
     placeholder->taskStore().addTask("Scratch", std::nullopt, std::nullopt, std::nullopt, std::nullopt);
     EXPECT_EQ(placeholder->taskStore().tasks().size(), 1);
@@ -219,6 +221,7 @@ TEST_F(UserSessionTest, ARemotePullReloadsEveryStoreButAnalytics)
     EXPECT_EQ(session->goalStore().goals().size(), 1);
     EXPECT_EQ(session->appGroupStore().groups().size(), 1);
     EXPECT_EQ(session->focusSessionPresetStore().presets().size(), 1);
+    EXPECT_TRUE(session->analyticsStore().isLoading()) << "analytics are computed when the panel asks";
 
     session->teardown();
     m_log.clear();
