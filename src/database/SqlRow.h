@@ -25,6 +25,10 @@ public:
     SqlRow(std::shared_ptr<const Columns> columns, QList<SqlValue> values);
 
     bool isEmpty() const { return m_values.isEmpty(); }
+    // The result's column names in their order (empty for a default row).
+    QStringList columnNames() const { return m_columns ? *m_columns : QStringList(); }
+    // The value of column i, NULL when out of range.
+    SqlValue valueAt(qsizetype i) const { return i >= 0 && i < m_values.size() ? m_values[i] : SqlValue{}; }
     // Present with a value other than NULL.
     bool hasValue(const QString& column) const;
     SqlValue value(const QString& column) const;

@@ -39,6 +39,8 @@ QCoro::Task<HttpResponse> HttpClient::send(QNetworkAccessManager& manager, QNetw
         response.received = true;
         response.status = status.toInt();
         response.body = reply->readAll();
+    } else {
+        response.transportError = reply->errorString();
     }
     co_return response;
 }

@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QNetworkRequest>
+#include <QString>
 
 #include <qcoro/qcorotask.h>
 
@@ -17,6 +18,7 @@ struct HttpResponse
     bool received = false; // false: a transport error (unreachable, refused, time-out), no HTTP answer
     int status = 0;
     QByteArray body;
+    QString transportError{}; // the network layer's text when nothing was received
 
     bool isSuccess() const { return received && status >= 200 && status <= 299; }
 };

@@ -1,0 +1,52 @@
+#pragma once
+
+#include "database/SyncQueueItem.h"
+
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QList>
+#include <QString>
+
+#include <qcoro/qcorotask.h>
+
+#include <optional>
+
+namespace lirn {
+
+class DatabaseManager;
+class SupabaseAPIClient;
+
+// The first half of a sync cycle: uploads every queued record, parents before children, in batches
+// per table, and records on the queue what became of each one. Never fails as a whole.
+class SyncPush
+{
+public:
+    // Most rows one upload carries.
+    static constexpr int kChunkSize = 500;
+
+    // The tables in upload order: a row's parent reaches the server before the row.
+    static const QStringList& uploadOrder();
+
+    SyncPush(DatabaseManager& db, QString userId);
+
+    // Answers how many requests failed (a conflict on a habit completion is settled, not failed).
+    QCoro::Task<int> push(const SupabaseAPIClient& client);
+
+    // The row as the server takes it: every local column but sync_status, user_id added, instants
+    // the server cannot read filled in; nothing when the table has no row with that id.
+    std::optional<QJsonObject> buildPayload(const QString& table, const QString& recordId);
+
+private:
+    QCoro::Task<> pushTable(const SupabaseAPIClient& client, QString table, QList<SyncQueueItem> items);
+    QCoro::Task<> uploadChunk(const SupabaseAPIClient& client, QString table, QList<SyncQueueItem> items);
+    QCoro::Task<> pushRecordsIndividually(const SupabaseAPIClient& client, QString table,
+                                          QList<SyncQueueItem> items, QJsonArray rows);
+    void markChunkSynced(const QString& table, const QList<SyncQueueItem>& items);
+    void markChunkFailed(const QString& table, const QList<SyncQueueItem>& items, const QString& error);
+
+    DatabaseManager& m_db;
+    QString m_userId;
+    int m_failedRequests = 0;
+};
+
+} // namespace lirn
