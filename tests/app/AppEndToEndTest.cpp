@@ -8,6 +8,7 @@
 #include "sync/Keychain.h"
 #include "sync/PKCEPair.h"
 
+#include <QFileInfo>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTest>
@@ -123,6 +124,16 @@ TEST(AppEndToEnd, ASecondLaunchCarriesTheSignInCallbackToTheRunningApp)
     EXPECT_TRUE(
         app.output().contains(QStringLiteral("🔗 [DeepLink] Full URL: lirn://auth-callback?code=***")));
 
+    // The user's own database is open, and the first sync with the backend has run on it.
+    const QString database =
+        qEnvironmentVariable("XDG_DATA_HOME") + "/Lirn/users/" + userId + "/productivity.db";
+    ASSERT_TRUE(app.waitForLine("^📊 \\[UserSession\\] Loaded for " + userId + ":"))
+        << app.output().toStdString();
+    EXPECT_TRUE(app.output().contains(QStringLiteral("✅ [DB:productivity.db] Opened on thread")));
+    EXPECT_TRUE(QFileInfo::exists(database));
+    EXPECT_TRUE(app.waitForLine(QStringLiteral("^✅ \\[Sync\\] Initial full sync complete")))
+        << app.output().toStdString();
+
     const std::optional<QByteArray> stored = keychainItem(kSessionAccount);
     ASSERT_TRUE(stored) << "the signed-in session is kept in the keychain";
     const std::optional<SupabaseSession> session = SupabaseSession::fromJsonBytes(*stored);
@@ -131,6 +142,8 @@ TEST(AppEndToEnd, ASecondLaunchCarriesTheSignInCallbackToTheRunningApp)
     EXPECT_FALSE(keychainItem(kPkceVerifierAccount)) << "the verifier was used up";
 
     EXPECT_EQ(app.terminate(), 0);
+    EXPECT_TRUE(app.output().contains("✅ [DB:" + database + "] Closed on thread")) << "shutdown closes it";
+    EXPECT_TRUE(app.output().contains("✅ UserSession torn down for user: " + userId));
     EXPECT_FALSE(app.output().contains(code)) << "the one-time code never reaches the log";
 }
 

@@ -1,0 +1,85 @@
+#include "shell/UserAppSession.h"
+
+#include "analytics/AnalyticsStore.h"
+#include "session/UserSession.h"
+#include "shell/PlaceholderContentView.h"
+#include "shell/PlaceholderTimerView.h"
+#include "stores/DistractingAppsManager.h"
+#include "stores/FocusSessionStore.h"
+#include "stores/HabitStore.h"
+
+namespace lirn {
+
+UserAppSession::UserAppSession(std::unique_ptr<UserSession> session)
+    : m_session(std::move(session))
+{
+    Q_ASSERT(m_session);
+}
+
+UserAppSession::~UserAppSession()
+{
+    // The watch holds the app group store by plain pointer: it must not outlive this session there.
+    DistractingAppsManager& watch = DistractingAppsManager::shared();
+    if (watch.appGroupStore() == &m_session->appGroupStore()) {
+        watch.setAppGroupStore(nullptr);
+    }
+    if (watch.focusSessionStore() == &m_session->focusSessionStore()) {
+        watch.setFocusSessionStore(nullptr);
+    }
+}
+
+QString UserAppSession::userId() const
+{
+    return m_session->userId();
+}
+
+bool UserAppSession::hasSyncEngine() const
+{
+    return m_session->syncEngine() != nullptr;
+}
+
+void UserAppSession::syncNow()
+{
+    if (SyncEngine* engine = m_session->syncEngine()) {
+        engine->syncNow();
+    }
+}
+
+void UserAppSession::reloadForNewDay()
+{
+    HabitStore& habits = m_session->habitStore();
+    habits.setHabits(habits.habitRepo()->fetchAll());
+    // Views that show today's completions read them again.
+    habits.setCompletionVersion(habits.completionVersion() + 1);
+    m_session->focusSessionStore().loadSessions();
+    m_session->analyticsStore().load(habits.habits());
+}
+
+void UserAppSession::connectDistractingApps()
+{
+    DistractingAppsManager& watch = DistractingAppsManager::shared();
+    watch.setFocusSessionStore(&m_session->focusSessionStore());
+    watch.setAppGroupStore(&m_session->appGroupStore());
+}
+
+bool UserAppSession::isFocusSessionRunning() const
+{
+    return m_session->focusSessionStore().currentSession().has_value();
+}
+
+QWidget* UserAppSession::makeRootView(AuthManager& auth)
+{
+    return new PlaceholderContentView(auth);
+}
+
+QWidget* UserAppSession::makeTimerView()
+{
+    return new PlaceholderTimerView();
+}
+
+void UserAppSession::teardown()
+{
+    m_session->teardown();
+}
+
+} // namespace lirn

@@ -1,0 +1,22 @@
+#pragma once
+
+#include "session/UserSession.h"
+#include "shell/AppSessionFactory.h"
+
+namespace lirn {
+
+// The shell's sessions on UserSession: the placeholder on an in-memory database, and each
+// signed-in user's own database, stores and sync.
+class UserSessionFactory : public AppSessionFactory
+{
+public:
+    explicit UserSessionFactory(UserSession::Environment environment = {});
+
+    std::unique_ptr<AppSession> makePlaceholder() override;
+    std::unique_ptr<AppSession> makeUserSession(const QUuid& userId) override;
+
+private:
+    UserSession::Environment m_environment;
+};
+
+} // namespace lirn
