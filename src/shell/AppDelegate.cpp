@@ -7,6 +7,7 @@
 #include "core/UuidText.h"
 #include "model/Appearance.h"
 #include "platform/InstanceGuard.h"
+#include "session/UserSession.h"
 #include "shell/AppSessionFactory.h"
 #include "shell/AppTheme.h"
 #include "shell/GlobalHotkeyManager.h"
@@ -202,7 +203,7 @@ void AppDelegate::handleAuthChange()
     const std::optional<QString> newText =
         newId ? std::optional<QString>(UuidText::format(*newId)) : std::nullopt;
     std::optional<QString> currentText;
-    if (m_userSession && m_userSession->userId() != QLatin1String(AppSession::kPlaceholderUserId)) {
+    if (m_userSession && m_userSession->userId() != UserSession::kPlaceholderUserId) {
         currentText = m_userSession->userId();
     }
     if (newText == currentText) {

@@ -13,12 +13,9 @@ class AuthManager;
 class AppSession
 {
 public:
-    // The user id of the placeholder session.
-    static constexpr char kPlaceholderUserId[] = "__placeholder__";
-
     virtual ~AppSession() = default;
 
-    // The user's UUID as upper-case text, or kPlaceholderUserId.
+    // The user's UUID as upper-case text, or UserSession::kPlaceholderUserId.
     virtual QString userId() const = 0;
 
     // Signed-in sessions sync; the placeholder has no engine.

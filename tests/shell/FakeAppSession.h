@@ -5,6 +5,7 @@
 #include "shell/PlaceholderTimerView.h"
 
 #include "core/UuidText.h"
+#include "session/UserSession.h"
 
 #include <QLabel>
 #include <QStringList>
@@ -62,8 +63,7 @@ public:
     std::unique_ptr<AppSession> makePlaceholder() override
     {
         m_events.append(QStringLiteral("build placeholder"));
-        return std::make_unique<FakeAppSession>(QString::fromLatin1(AppSession::kPlaceholderUserId), false,
-                                                m_events);
+        return std::make_unique<FakeAppSession>(UserSession::kPlaceholderUserId, false, m_events);
     }
     std::unique_ptr<AppSession> makeUserSession(const QUuid& userId) override
     {
