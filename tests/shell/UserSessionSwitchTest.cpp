@@ -130,3 +130,22 @@ TEST_F(UserSessionSwitchTest, ShutdownStartsAFinalSyncAndClosesTheDatabase)
     EXPECT_GE(logIndex("✅ UserSession torn down for user: " + kIdA), 0);
     EXPECT_FALSE(current().db()->isOpen());
 }
+
+TEST_F(UserSessionSwitchTest, OnlyAUserIdThatIsAUuidNamesADatabaseFolder)
+{
+    startQuietly();
+    const QByteArray traversal =
+        R"({"access_token":"a","refresh_token":"r","user":{"id":"../../outside","email":"x@example.com"}})";
+    secrets->put(kSessionAccount, traversal);
+    QCoro::waitFor(auth.restoreSession());
+    EXPECT_EQ(current().userId(), kPlaceholder)
+        << "a stored session whose user id is no UUID signs no one in";
+    EXPECT_FALSE(QFileInfo::exists(data.path() + "/Lirn")) << "and no folder is made for it";
+
+    const QByteArray lowerCase = R"({"access_token":"a","refresh_token":"r","user":{"id":")" +
+                                 kIdA.toLower().toUtf8() + R"(","email":"x@example.com"}})";
+    secrets->put(kSessionAccount, lowerCase);
+    QCoro::waitFor(auth.restoreSession());
+    EXPECT_EQ(current().userId(), kIdA);
+    EXPECT_TRUE(QFileInfo::exists(databasePath(kIdA))) << "the folder is named by the id's one written form";
+}
