@@ -279,7 +279,10 @@ TEST_F(AppDelegateTest, ForwardedUrlsAreLoggedMaskedAndOnlyLirnOnesGoToSignIn)
     EXPECT_TRUE(forwarded.get());
 
     const QString separator = "log 🔗 [DeepLink] " + QString(33, QChar(0x2500));
-    EXPECT_EQ(eventsWithoutActivation(),
+    // Sign-in runs on from here and may already have logged its own outcome; that is checked below.
+    QStringList deepLinkEvents = eventsWithoutActivation();
+    deepLinkEvents.removeIf([](const QString& event) { return !event.contains(u"[DeepLink]"); });
+    EXPECT_EQ(deepLinkEvents,
               (QStringList{
                   separator,
                   "log 🔗 [DeepLink] application(_:open:) fired with 2 URL(s)",
