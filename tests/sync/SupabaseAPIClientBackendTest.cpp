@@ -82,7 +82,7 @@ TEST(SupabaseAPIClientBackendTest, ServerRefusalsComeBackWithStatusAndBody)
     const SignedIn user = signIn();
     const SupabaseAPIClient client(SyncDevice::backend(), user.accessToken);
     const QString habit = QUuid::createUuid().toString(QUuid::WithoutBraces);
-    const auto completion = [&](const char* id) {
+    const auto completion = [&](const QString& id) {
         return QJsonObject{{"id", id},
                            {"user_id", user.userId},
                            {"habit_id", habit},
@@ -90,9 +90,10 @@ TEST(SupabaseAPIClientBackendTest, ServerRefusalsComeBackWithStatusAndBody)
                            {"completed_at", "2025-03-01T05:00:00.000Z"},
                            {"updated_at", "2025-03-01T05:00:00.000Z"}};
     };
-    QJsonArray first{completion("00000000-0000-0000-0000-00000000000a")};
+    // Fresh ids, so a run never meets rows another user left on the same server.
+    QJsonArray first{completion(QUuid::createUuid().toString(QUuid::WithoutBraces))};
     ASSERT_FALSE(QCoro::waitFor(client.upsert("habit_completions", first)));
-    QJsonArray second{completion("00000000-0000-0000-0000-00000000000b")};
+    QJsonArray second{completion(QUuid::createUuid().toString(QUuid::WithoutBraces))};
     const std::optional<SupabaseAPIError> conflict =
         QCoro::waitFor(client.upsert("habit_completions", second));
     ASSERT_TRUE(conflict);
