@@ -20,6 +20,38 @@ PostgrestError invalidBody(const QString& message)
     return {400, QStringLiteral("PGRST102"), message, std::nullopt, std::nullopt};
 }
 
+// The words PostgreSQL takes for an infinite instant or a non-finite number. An instant at
+// infinity would win every later last-writer-wins comparison, so no later edit could land.
+bool isNonFiniteWord(const QString& text)
+{
+    static const QStringList words{QStringLiteral("infinity"), QStringLiteral("inf"), QStringLiteral("nan")};
+    QString word = text.trimmed().toLower();
+    if (word.startsWith(u'+') || word.startsWith(u'-')) {
+        word.remove(0, 1);
+    }
+    return words.contains(word);
+}
+
+std::optional<PostgrestError> nonFiniteValue(const TableCatalog& catalog, const QString& table,
+                                             const QJsonArray& rows, const QStringList& columns)
+{
+    for (const QString& column : columns) {
+        if (catalog.kindOf(table, column) == TableCatalog::ValueKind::Other) {
+            continue;
+        }
+        for (const QJsonValue& row : rows) {
+            const QJsonValue value = row.toObject().value(column);
+            if (value.isString() && isNonFiniteWord(value.toString())) {
+                return PostgrestError{400, QStringLiteral("22023"),
+                                      QStringLiteral("invalid input value for column \"%1\"").arg(column),
+                                      QStringLiteral("\"%1\" is not a finite value").arg(value.toString()),
+                                      std::nullopt};
+            }
+        }
+    }
+    return std::nullopt;
+}
+
 QStringList sortedKeys(const QJsonObject& object)
 {
     QStringList keys = object.keys();
@@ -97,9 +129,13 @@ std::optional<PostgrestError> RestUpsert::parseBody(const TableCatalog& catalog,
                                   std::nullopt, std::nullopt};
         }
     }
+    if (auto error = nonFiniteValue(catalog, m_table, rows, keys)) {
+        return error;
+    }
     m_columns = keys;
-    // The client's own text goes to PostgreSQL, so numbers keep every digit they were sent with.
-    m_rowsJson = document.isArray() ? QString::fromUtf8(body) : u'[' + QString::fromUtf8(body) + u']';
+    // The client's own text goes to PostgreSQL, so numbers keep every digit they were sent with;
+    // shared, not copied.
+    m_rowsJson = document.isArray() ? body : '[' + body + ']';
     return std::nullopt;
 }
 
@@ -132,7 +168,7 @@ std::optional<SqlStatement> RestUpsert::statement() const
                              "SELECT coalesce(json_agg(_written), '[]'::json)::text FROM _written")
                   .arg(sql);
     }
-    return SqlStatement{sql, {m_rowsJson}};
+    return SqlStatement{sql, {PgParam::utf8(m_rowsJson)}};
 }
 
 } // namespace lirn::backend
