@@ -91,7 +91,9 @@ QCoro::Task<HttpReply> BackendServer::route(HttpRequest request)
             co_return m_pages.showForm(request);
         }
         if (method == Method::Post) {
-            co_return co_await m_pages.submitForm(std::move(request));
+            // Named, not a temporary inside co_await: GCC 12 destroys such a temporary twice.
+            QCoro::Task<HttpReply> signingIn = m_pages.submitForm(std::move(request));
+            co_return co_await signingIn;
         }
         co_return methodNotAllowed();
     }

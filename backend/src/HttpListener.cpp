@@ -19,6 +19,8 @@ namespace lirn::backend {
 
 namespace {
 
+using QCoro::Task;
+
 // Descriptors kept free for the database, the log and files besides connections.
 constexpr rlim_t kReservedDescriptors = 64;
 
@@ -100,12 +102,12 @@ struct HttpListener::Callbacks
             return listener->receiveHead(*exchange, connection, method) ? MHD_YES : MHD_NO;
         }
         if (*uploadSize > 0) {
-            const bool ok = listener->receiveBody(*exchange, connection, uploadData, *uploadSize);
+            const bool ok = listener->receiveBody(*exchange, uploadData, *uploadSize);
             *uploadSize = 0;
             return ok ? MHD_YES : MHD_NO;
         }
         if (exchange->reply) {
-            // Back from the main thread with the answer.
+            // Back from the main thread with the answer, or a body refused while it came in.
             return answer(*exchange, connection, std::move(*exchange->reply)) ? MHD_YES : MHD_NO;
         }
         if (!exchange->dispatched) {
@@ -157,11 +159,10 @@ quint16 HttpListener::listen(quint16 port)
     address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
     const unsigned flags = MHD_USE_EPOLL_INTERNAL_THREAD | MHD_ALLOW_SUSPEND_RESUME | MHD_USE_ERROR_LOG;
     m_daemon = MHD_start_daemon(
-        flags, port, nullptr, nullptr, &Callbacks::request, this, MHD_OPTION_SOCK_ADDR, &address,
-        MHD_OPTION_CONNECTION_LIMIT, m_limits.maxConnections, MHD_OPTION_CONNECTION_TIMEOUT,
-        m_limits.idleTimeoutSeconds, MHD_OPTION_URI_LOG_CALLBACK, &Callbacks::requestLine, this,
-        MHD_OPTION_NOTIFY_COMPLETED, &Callbacks::completed, this, MHD_OPTION_EXTERNAL_LOGGER, &logFromLibrary,
-        nullptr, MHD_OPTION_END);
+        flags, port, nullptr, nullptr, &Callbacks::request, this, MHD_OPTION_EXTERNAL_LOGGER, &logFromLibrary,
+        nullptr, MHD_OPTION_SOCK_ADDR, &address, MHD_OPTION_CONNECTION_LIMIT, m_limits.maxConnections,
+        MHD_OPTION_CONNECTION_TIMEOUT, m_limits.idleTimeoutSeconds, MHD_OPTION_URI_LOG_CALLBACK,
+        &Callbacks::requestLine, this, MHD_OPTION_NOTIFY_COMPLETED, &Callbacks::completed, this, MHD_OPTION_END);
     if (!m_daemon) {
         return 0;
     }
@@ -193,13 +194,18 @@ bool HttpListener::receiveHead(Exchange& exchange, MHD_Connection* connection, c
     return true;
 }
 
-bool HttpListener::receiveBody(Exchange& exchange, MHD_Connection* connection, const char* data, size_t size)
+bool HttpListener::receiveBody(Exchange& exchange, const char* data, size_t size)
 {
+    if (exchange.reply) {
+        return true;
+    }
     QByteArray& body = exchange.request.mutableBody();
     if (body.size() + qint64(size) > m_limits.maxBodyBytes) {
-        // A body without a length that grows past the limit.
+        // A body without a length that grows past the limit. The library answers only once a
+        // body has ended, so the rest is read and dropped and the refusal waits for the end.
         body = QByteArray();
-        return answer(exchange, connection, payloadTooLarge());
+        exchange.reply = payloadTooLarge();
+        return true;
     }
     body.append(data, qsizetype(size));
     return true;
@@ -221,7 +227,9 @@ void HttpListener::dispatch(Exchange* exchange, MHD_Connection* connection)
 QCoro::Task<> HttpListener::handle(Exchange* exchange, MHD_Connection* connection)
 {
     const QPointer<HttpListener> self(this);
-    HttpReply reply = co_await m_handler(exchange->request);
+    // Named, not temporaries inside co_await: GCC 12 destroys such a temporary twice.
+    Task<HttpReply> handling = m_handler(exchange->request);
+    HttpReply reply = co_await handling;
     if (!self) {
         co_return;
     }

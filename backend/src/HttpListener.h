@@ -57,7 +57,7 @@ private:
     struct Callbacks;
 
     bool receiveHead(Exchange& exchange, MHD_Connection* connection, const char* method);
-    bool receiveBody(Exchange& exchange, MHD_Connection* connection, const char* data, size_t size);
+    bool receiveBody(Exchange& exchange, const char* data, size_t size);
     void dispatch(Exchange* exchange, MHD_Connection* connection);
     QCoro::Task<> handle(Exchange* exchange, MHD_Connection* connection);
     static bool answer(Exchange& exchange, MHD_Connection* connection, HttpReply reply);

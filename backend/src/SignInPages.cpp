@@ -82,7 +82,9 @@ QCoro::Task<HttpReply> SignInPages::submitForm(HttpRequest request)
         Log::write(QStringLiteral("⚠️ [Auth] Sign-in throttled for %1 s after repeated failures").arg(*wait));
         co_return throttledPage(*flow, email, *wait);
     }
-    const std::variant<QString, Refusal> signedIn = co_await signIn(email, password);
+    // Named tasks, not temporaries inside co_await: GCC 12 destroys such a temporary twice.
+    QCoro::Task<std::variant<QString, Refusal>> signingIn = signIn(email, password);
+    const std::variant<QString, Refusal> signedIn = co_await signingIn;
     if (const auto* refusal = std::get_if<Refusal>(&signedIn)) {
         if (refusal->status == 401) {
             m_throttle.recordFailure(email, address, Clock::now());
@@ -107,8 +109,10 @@ QCoro::Task<std::variant<QString, SignInPages::Refusal>> SignInPages::signIn(QSt
     if (!isPlausibleEmail(email) || password.isEmpty() || password.size() > kMaximumPasswordLength) {
         co_return Refusal{400, QStringLiteral("Enter your e-mail address and your password.")};
     }
-    if (const std::optional<AuthStore::User> user = m_store.userByEmail(email)) {
-        const bool matches = co_await verifyPassword(password, user->passwordHash);
+    const std::optional<AuthStore::User> user = m_store.userByEmail(email);
+    if (user) {
+        QCoro::Task<bool> verifying = verifyPassword(password, user->passwordHash);
+        const bool matches = co_await verifying;
         if (!matches) {
             Log::write(QStringLiteral("❌ [Auth] Wrong password for user %1").arg(user->id));
             co_return wrongCredentials;
@@ -121,7 +125,8 @@ QCoro::Task<std::variant<QString, SignInPages::Refusal>> SignInPages::signIn(QSt
                               .arg(kMinimumPasswordLength)};
     }
     const PasswordHasher hasher = m_hasher;
-    const QString hash = co_await QtConcurrent::run([hasher, password] { return hasher.hash(password); });
+    QFuture<QString> hashing = QtConcurrent::run([hasher, password] { return hasher.hash(password); });
+    const QString hash = co_await hashing;
     const std::optional<AuthStore::User> created = m_store.createUser(email, hash);
     if (created) {
         Log::write(QStringLiteral("👤 [Auth] Account created for user %1").arg(created->id));
@@ -132,7 +137,8 @@ QCoro::Task<std::variant<QString, SignInPages::Refusal>> SignInPages::signIn(QSt
     if (!existing) {
         co_return Refusal{500, QStringLiteral("Signing in failed. Please try again.")};
     }
-    const bool matches = co_await verifyPassword(password, existing->passwordHash);
+    QCoro::Task<bool> verifying = verifyPassword(password, existing->passwordHash);
+    const bool matches = co_await verifying;
     if (!matches) {
         co_return wrongCredentials;
     }
@@ -143,8 +149,9 @@ QCoro::Task<bool> SignInPages::verifyPassword(QString password, QString stored) 
 {
     // A copy: the hasher is a value, and the worker must not reach into this object.
     const PasswordHasher hasher = m_hasher;
-    co_return co_await QtConcurrent::run(
-        [hasher, password, stored] { return hasher.verify(password, stored); });
+    QFuture<bool> verifying =
+        QtConcurrent::run([hasher, password, stored] { return hasher.verify(password, stored); });
+    co_return co_await verifying;
 }
 
 HttpReply SignInPages::desktopCallback(const HttpRequest& request) const

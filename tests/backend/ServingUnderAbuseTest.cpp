@@ -153,7 +153,7 @@ TEST(ServingUnderAbuse, BodiesAreRefusedBeforeTheyAreRead)
     }
 }
 
-TEST(ServingUnderAbuse, ABodyWithoutALengthIsCutOffAtTheLimit)
+TEST(ServingUnderAbuse, ABodyWithoutALengthIsDroppedPastTheLimit)
 {
     RawConnection connection;
     ASSERT_TRUE(connection.connected());
@@ -161,14 +161,11 @@ TEST(ServingUnderAbuse, ABodyWithoutALengthIsCutOffAtTheLimit)
                      "\r\nTransfer-Encoding: chunked\r\n\r\n");
     const QByteArray chunk(1024 * 1024, ' ');
     const QByteArray framed = QByteArray::number(chunk.size(), 16) + "\r\n" + chunk + "\r\n";
-    int status = 0;
-    for (qint64 sent = 0; sent <= kBodyLimit && status == 0; sent += chunk.size()) {
+    for (qint64 sent = 0; sent <= kBodyLimit; sent += chunk.size()) {
         connection.write(framed);
-        if (sent + chunk.size() > kBodyLimit) {
-            status = connection.status(5000);
-        }
     }
-    EXPECT_EQ(status, 413);
+    connection.write("0\r\n\r\n");
+    EXPECT_EQ(connection.status(), 413) << "without reaching the handler, which would answer 401";
 }
 
 TEST(ServingUnderAbuse, IdleAndStalledConnectionsAreClosedWithinSeconds)
