@@ -1,10 +1,10 @@
 #include "AuthApi.h"
 
 #include "AuthStore.h"
+#include "HttpRequest.h"
 #include "JwtCodec.h"
 #include "TokenCrypto.h"
 #include "UrlEncodedForm.h"
-#include "HttpRequest.h"
 
 #include "core/Clock.h"
 #include "core/JsonReader.h"

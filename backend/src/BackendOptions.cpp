@@ -51,8 +51,8 @@ std::optional<BackendOptions> BackendOptions::parse(const QStringList& arguments
         QStringLiteral("count"), QString::number(PasswordHasher::kDefaultIterations));
     const QCommandLineOption throttle(
         QStringLiteral("signin-throttle-seconds"),
-        QStringLiteral("Window in which repeated wrong passwords slow down sign-in."), QStringLiteral("seconds"),
-        QString::number(SignInThrottle::kDefaultWindowSeconds));
+        QStringLiteral("Window in which repeated wrong passwords slow down sign-in."),
+        QStringLiteral("seconds"), QString::number(SignInThrottle::kDefaultWindowSeconds));
     const QCommandLineOption urlFile(QStringLiteral("url-file"),
                                      QStringLiteral("Write the base URL to this file once listening."),
                                      QStringLiteral("file"));
@@ -66,7 +66,8 @@ std::optional<BackendOptions> BackendOptions::parse(const QStringList& arguments
                                     QStringLiteral("name"), QStringLiteral("lirn"));
     const QCommandLineOption dbUser(QStringLiteral("db-user"), QStringLiteral("PostgreSQL user."),
                                     QStringLiteral("user"), QStringLiteral("lirn"));
-    parser.addOptions({port, key, dataDir, rowCap, iterations, throttle, urlFile, dbHost, dbPort, dbName, dbUser});
+    parser.addOptions(
+        {port, key, dataDir, rowCap, iterations, throttle, urlFile, dbHost, dbPort, dbName, dbUser});
 
     exitCode = 0;
     if (!parser.parse(arguments)) {
@@ -87,7 +88,8 @@ std::optional<BackendOptions> BackendOptions::parse(const QStringList& arguments
     const auto throttleValue = number(parser.value(throttle), 1, 86400);
     options.publishableKey = parser.value(key);
     options.dataDir = QDir(parser.value(dataDir)).absolutePath();
-    if (!portValue || !rowCapValue || !iterationsValue || !dbPortValue || !throttleValue || options.publishableKey.isEmpty()) {
+    if (!portValue || !rowCapValue || !iterationsValue || !dbPortValue || !throttleValue ||
+        options.publishableKey.isEmpty()) {
         std::fprintf(stderr, "lirn-backend: invalid option value (see --help)\n");
         exitCode = 2;
         return std::nullopt;

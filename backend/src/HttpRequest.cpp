@@ -8,8 +8,8 @@ HttpRequest::Method methodFromName(const QByteArray& name)
 {
     using Method = HttpRequest::Method;
     static const QList<QPair<QByteArray, Method>> methods{
-        {"GET", Method::Get},     {"HEAD", Method::Head},     {"POST", Method::Post},
-        {"PUT", Method::Put},     {"PATCH", Method::Patch},   {"DELETE", Method::Delete},
+        {"GET", Method::Get},         {"HEAD", Method::Head},   {"POST", Method::Post},
+        {"PUT", Method::Put},         {"PATCH", Method::Patch}, {"DELETE", Method::Delete},
         {"OPTIONS", Method::Options},
     };
     for (const auto& [text, method] : methods) {

@@ -2,8 +2,8 @@
 
 #include "PgResult.h"
 
-#include <QList>
 #include <QByteArray>
+#include <QList>
 #include <QString>
 
 #include <optional>

@@ -1,5 +1,6 @@
 #include "RestApi.h"
 
+#include "HttpRequest.h"
 #include "JwtCodec.h"
 #include "PgConnection.h"
 #include "PostgrestError.h"
@@ -7,7 +8,6 @@
 #include "RestUpsert.h"
 #include "TableCatalog.h"
 #include "UrlEncodedForm.h"
-#include "HttpRequest.h"
 
 #include "core/Clock.h"
 

@@ -79,7 +79,8 @@ QCoro::Task<HttpReply> SignInPages::submitForm(HttpRequest request)
     const QString password = form.valueOr(QStringLiteral("password"));
     const QString address = request.peer().toString();
     if (const std::optional<int> wait = m_throttle.retryAfter(email, address, Clock::now())) {
-        Log::write(QStringLiteral("⚠️ [Auth] Sign-in throttled for %1 s after repeated failures").arg(*wait));
+        Log::write(
+            QStringLiteral("⚠️ [Auth] Sign-in throttled for %1 s after repeated failures").arg(*wait));
         co_return throttledPage(*flow, email, *wait);
     }
     // Named tasks, not temporaries inside co_await: GCC 12 destroys such a temporary twice.

@@ -20,8 +20,10 @@ std::optional<int> SignInThrottle::retryAfter(const QString& account, const QStr
                                               const QDateTime& now)
 {
     const qint64 nowMs = now.toMSecsSinceEpoch();
-    const std::optional<qint64> byAccount = blockedUntil(m_accountFailures, account, kAccountFailureLimit, nowMs);
-    const std::optional<qint64> byAddress = blockedUntil(m_addressFailures, address, kAddressFailureLimit, nowMs);
+    const std::optional<qint64> byAccount =
+        blockedUntil(m_accountFailures, account, kAccountFailureLimit, nowMs);
+    const std::optional<qint64> byAddress =
+        blockedUntil(m_addressFailures, address, kAddressFailureLimit, nowMs);
     if (!byAccount && !byAddress) {
         return std::nullopt;
     }
@@ -47,7 +49,8 @@ void SignInThrottle::recordSuccess(const QString& account)
     m_accountFailures.remove(account);
 }
 
-std::optional<qint64> SignInThrottle::blockedUntil(Failures& failures, const QString& key, int limit, qint64 now)
+std::optional<qint64> SignInThrottle::blockedUntil(Failures& failures, const QString& key, int limit,
+                                                   qint64 now)
 {
     const auto found = failures.find(key);
     if (found == failures.end()) {
@@ -69,7 +72,8 @@ std::optional<qint64> SignInThrottle::blockedUntil(Failures& failures, const QSt
 void SignInThrottle::forgetExpired(Failures& failures, qint64 now)
 {
     failures.removeIf([&](const Failures::iterator& entry) {
-        return std::all_of(entry->cbegin(), entry->cend(), [&](qint64 time) { return time <= now - m_windowMs; });
+        return std::all_of(entry->cbegin(), entry->cend(),
+                           [&](qint64 time) { return time <= now - m_windowMs; });
     });
 }
 

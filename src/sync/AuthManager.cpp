@@ -228,8 +228,9 @@ QCoro::Task<> AuthManager::handleAcceptedCallback(QUrl url, QString verifier)
     // Our sign-in is always the code flow, so tokens are never the answer to our own request: they
     // would sign the app into whichever account they belong to.
     if (query.value(u"access_token") || query.value(u"refresh_token")) {
-        Log::write(QStringLiteral("❌ [Auth] tokens in callback refused (access_token=%1, refresh_token=%2)")
-                       .arg(maskedToken(query.value(u"access_token")), maskedToken(query.value(u"refresh_token"))));
+        Log::write(
+            QStringLiteral("❌ [Auth] tokens in callback refused (access_token=%1, refresh_token=%2)")
+                .arg(maskedToken(query.value(u"access_token")), maskedToken(query.value(u"refresh_token"))));
         co_return;
     }
     if (const std::optional<QString> code = query.value(u"code")) {

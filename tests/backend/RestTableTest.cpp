@@ -370,12 +370,13 @@ TEST_F(RestTableTest, ValuesThatWouldBreakLaterEditsAreRefused)
         {"an edit time at infinity", "22023",
          BackendTestClient::upsert(s_alice, "tasks", {task(s_alice, id, "x", "infinity")})},
         {"a deletion at minus infinity", "22023",
-         BackendTestClient::upsert(s_alice, "tasks",
-                                   withValue(task(s_alice, id, "x", instant(1)), "deleted_at", " -Infinity"))},
+         BackendTestClient::upsert(
+             s_alice, "tasks", withValue(task(s_alice, id, "x", instant(1)), "deleted_at", " -Infinity"))},
         {"a duration that is not a number", "22023",
          BackendTestClient::upsert(s_alice, "focus_sessions", withValue(session, "duration", "NaN"))},
         {"an infinite paused time", "22023",
-         BackendTestClient::upsert(s_alice, "focus_sessions", withValue(session, "total_paused_time", "inf"))},
+         BackendTestClient::upsert(s_alice, "focus_sessions",
+                                   withValue(session, "total_paused_time", "inf"))},
         {"a NUL inside a filter value", "PGRST100",
          BackendTestClient::fetch(s_alice, "tasks", "select=*&id=eq." + id + "%00x")},
     };
@@ -392,7 +393,8 @@ TEST_F(RestTableTest, ValuesThatWouldBreakLaterEditsAreRefused)
 
     const QJsonObject titled = task(s_alice, id, "Infinity", instant(1));
     ASSERT_EQ(BackendTestClient::upsert(s_alice, "tasks", {titled}).status, 201) << "a text may say it";
-    EXPECT_EQ(BackendTestClient::upsert(s_alice, "tasks", {task(s_alice, id, "NaN", instant(2))}).status, 201);
+    EXPECT_EQ(BackendTestClient::upsert(s_alice, "tasks", {task(s_alice, id, "NaN", instant(2))}).status,
+              201);
     EXPECT_EQ(fetchOne(s_alice, "tasks", id).value("title").toString(), "NaN") << "a later edit still lands";
 }
 

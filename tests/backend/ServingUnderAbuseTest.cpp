@@ -49,7 +49,8 @@ public:
         QElapsedTimer timer;
         timer.start();
         while (!m_received.contains("\r\n") && timer.elapsed() < timeoutMs) {
-            if (m_socket.bytesAvailable() == 0 && !m_socket.waitForReadyRead(int(timeoutMs - timer.elapsed()))) {
+            if (m_socket.bytesAvailable() == 0 &&
+                !m_socket.waitForReadyRead(int(timeoutMs - timer.elapsed()))) {
                 break;
             }
             m_received += m_socket.readAll();
@@ -112,8 +113,8 @@ TEST(ServingUnderAbuse, OnlyRequestsNamingThisServerAreServed)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        EXPECT_EQ(statusOf("GET /rest/v1/tasks?select=id&limit=1 HTTP/1.1\r\n" + c.hostLine + "apikey: " +
-                           apiKey() + "\r\nAuthorization: Bearer " +
+        EXPECT_EQ(statusOf("GET /rest/v1/tasks?select=id&limit=1 HTTP/1.1\r\n" + c.hostLine +
+                           "apikey: " + apiKey() + "\r\nAuthorization: Bearer " +
                            BackendTestClient::newUser().accessToken.toUtf8() + "\r\n\r\n"),
                   c.status);
     }
@@ -133,8 +134,8 @@ TEST(ServingUnderAbuse, BodiesAreRefusedBeforeTheyAreRead)
     const Case cases[] = {
         {"no key", "POST /rest/v1/tasks HTTP/1.1\r\n" + host + "Content-Length: " + huge + "\r\n\r\n", 401},
         {"a wrong key",
-         "POST /auth/v1/token?grant_type=pkce HTTP/1.1\r\n" + host + "apikey: wrong\r\nContent-Length: " + huge +
-             "\r\n\r\n",
+         "POST /auth/v1/token?grant_type=pkce HTTP/1.1\r\n" + host +
+             "apikey: wrong\r\nContent-Length: " + huge + "\r\n\r\n",
          401},
         {"over the limit with the key",
          "POST /rest/v1/tasks HTTP/1.1\r\n" + host + "apikey: " + apiKey() +

@@ -26,12 +26,14 @@ TEST(SignInThrottle, AnAccountWaitsAfterFiveFailuresUntilTheOldestLeavesTheWindo
     EXPECT_EQ(throttle.retryAfter("ada@example.com", "127.0.0.1", at(40.5)), 20) << "rounded up";
     EXPECT_EQ(throttle.retryAfter("ada@example.com", "10.0.0.2", at(59)), 1) << "from any address";
     EXPECT_FALSE(throttle.retryAfter("bob@example.com", "127.0.0.1", at(41))) << "other accounts go on";
-    EXPECT_FALSE(throttle.retryAfter("ada@example.com", "127.0.0.1", at(60))) << "the first failure has expired";
+    EXPECT_FALSE(throttle.retryAfter("ada@example.com", "127.0.0.1", at(60)))
+        << "the first failure has expired";
 
     throttle.recordFailure("ada@example.com", "127.0.0.1", at(60));
     EXPECT_EQ(throttle.retryAfter("ada@example.com", "127.0.0.1", at(61)), 9);
     throttle.recordSuccess("ada@example.com");
-    EXPECT_FALSE(throttle.retryAfter("ada@example.com", "127.0.0.1", at(61))) << "a success forgets the account";
+    EXPECT_FALSE(throttle.retryAfter("ada@example.com", "127.0.0.1", at(61)))
+        << "a success forgets the account";
 }
 
 TEST(SignInThrottle, AnAddressTryingManyAccountsWaitsToo)

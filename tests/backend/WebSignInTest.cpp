@@ -135,7 +135,8 @@ TEST(WebSignIn, RepeatedWrongPasswordsAreSlowedDownUntilTheWindowPasses)
     EXPECT_GE(retryAfter, 1);
     EXPECT_LE(retryAfter, 60);
     EXPECT_TRUE(throttled.body.contains("Too many failed sign-ins.")) << "the form says why";
-    EXPECT_TRUE(TestBackend::completeWebSignIn(signInUrl(flow), TestBackend::uniqueEmail(), "own password").isValid())
+    EXPECT_TRUE(
+        TestBackend::completeWebSignIn(signInUrl(flow), TestBackend::uniqueEmail(), "own password").isValid())
         << "another user on the same machine still signs in";
 
     // The fixture's window is a few seconds long.
