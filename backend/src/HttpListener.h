@@ -47,14 +47,13 @@ public:
     // Listens on 127.0.0.1 and returns the port (a free one for 0), or 0 when it cannot. Raises
     // the process's soft limit of open files to the hard one first.
     quint16 listen(quint16 port);
-    const Limits& limits() const { return m_limits; }
-
-    static HttpReply payloadTooLarge();
 
 private:
     struct Exchange;
     // libmicrohttpd's callbacks, on the listener's thread.
     struct Callbacks;
+
+    static HttpReply payloadTooLarge();
 
     bool receiveHead(Exchange& exchange, MHD_Connection* connection, const char* method);
     bool receiveBody(Exchange& exchange, const char* data, size_t size);

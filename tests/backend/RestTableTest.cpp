@@ -6,6 +6,7 @@
 #include "core/IsoDate.h"
 #include "core/UuidText.h"
 
+#include <QJsonDocument>
 #include <QSet>
 #include <QUrl>
 
@@ -396,6 +397,39 @@ TEST_F(RestTableTest, ValuesThatWouldBreakLaterEditsAreRefused)
     EXPECT_EQ(BackendTestClient::upsert(s_alice, "tasks", {task(s_alice, id, "NaN", instant(2))}).status,
               201);
     EXPECT_EQ(fetchOne(s_alice, "tasks", id).value("title").toString(), "NaN") << "a later edit still lands";
+}
+
+TEST_F(RestTableTest, ABodyIsReadRowByRowOnlyWhereItIsJson)
+{
+    const QByteArray bearer = "Bearer " + s_alice.accessToken.toUtf8();
+    const auto post = [&](const QByteArray& body) {
+        return BackendTestClient::postRaw(
+            "/rest/v1/tasks", "on_conflict=id", body,
+            {{"Authorization", bearer}, {"Prefer", BackendTestClient::kUpsertPrefer}});
+    };
+    const auto rowText = [&](const QString& title) {
+        return QJsonDocument(task(s_alice, newId(), title, instant(1))).toJson(QJsonDocument::Compact);
+    };
+    const QString tricky = R"(a "}]," \ {[ title)";
+    const QByteArray row = rowText(tricky);
+    EXPECT_EQ(post(" [ " + row + " ,\n" + rowText("b") + " ] \n").status, 201) << "brackets inside strings";
+    EXPECT_EQ(post(rowText("one object")).status, 201);
+    EXPECT_EQ(post("[]").status, 201);
+    EXPECT_EQ(fetchOne(s_alice, "tasks", QJsonDocument::fromJson(row).object().value("id").toString())
+                  .value("title")
+                  .toString(),
+              tricky);
+    const QByteArray refused[] = {
+        "[" + row + "] x",      "[" + row + ",]",
+        "[" + row + " 1]",      "[" + row + ",1]",
+        "[" + row + ",[]]",     "[" + row.chopped(1) + "]]",
+        "{\"id\":1}{\"id\":2}", "",
+    };
+    for (const QByteArray& body : refused) {
+        const BlockingHttp::Response response = post(body);
+        EXPECT_EQ(response.status, 400) << body.constData();
+        EXPECT_EQ(response.json().object().value("code").toString(), "PGRST102") << body.constData();
+    }
 }
 
 TEST_F(RestTableTest, RequestsNeedTheKeyAndAValidToken)
