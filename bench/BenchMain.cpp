@@ -20,12 +20,16 @@ int main(int argc, char** argv)
     // the descriptor itself, not a reopened path, so that output redirected to a file is appended
     // to where the caller is (a reopen would truncate what earlier programs wrote).
     std::fflush(stdout);
-    __gnu_cxx::stdio_filebuf<char> resultsBuffer(dup(STDOUT_FILENO), std::ios::out);
+    const int resultsFd = dup(STDOUT_FILENO);
+    // Colours only on a terminal: a file keeps plain text.
+    const bool terminal = isatty(resultsFd) != 0;
+    __gnu_cxx::stdio_filebuf<char> resultsBuffer(resultsFd, std::ios::out);
     std::ostream results(&resultsBuffer);
     if (!std::freopen("/dev/null", "w", stdout)) {
         return 1;
     }
-    benchmark::ConsoleReporter reporter;
+    benchmark::ConsoleReporter reporter(terminal ? benchmark::ConsoleReporter::OO_Defaults
+                                                 : benchmark::ConsoleReporter::OO_Tabular);
     reporter.SetOutputStream(&results);
     reporter.SetErrorStream(&results);
     // With --benchmark_out the library adds its own file reporter beside this one.
