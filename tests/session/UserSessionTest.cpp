@@ -176,7 +176,7 @@ TEST_F(UserSessionTest, ThePlaceholderKeepsEverythingInMemoryWithoutSync)
     EXPECT_FALSE(placeholder->syncStore().isEnabled());
     EXPECT_FALSE(placeholder->syncStore().syncAction());
     EXPECT_FALSE(placeholder->taskStore().onWrite());
-    EXPECT_FALSE(placeholder->appGroupStore().repo()) << "never loaded";
+    EXPECT_FALSE(placeholder->appGroupStore().isConnected()) << "never loaded";
     EXPECT_TRUE(placeholder->analyticsStore().isLoading()) << "built, nothing computed";
     EXPECT_FALSE(m_log.containsPrefix("📊 [UserSession]"));
     placeholder->taskStore().addTask("Scratch", std::nullopt, std::nullopt, std::nullopt, std::nullopt);
@@ -242,7 +242,7 @@ TEST_F(UserSessionTest, TeardownEndsTheRunningSessionAndClosesPanelsBeforeTheDat
     EXPECT_EQ(m_windows.closedPanels, (QStringList{"taskDetail", "analytics"}));
     EXPECT_TRUE(session->taskStore().tasks().isEmpty());
     EXPECT_TRUE(session->focusSessionStore().sessions().isEmpty());
-    EXPECT_FALSE(session->appGroupStore().repo());
+    EXPECT_FALSE(session->appGroupStore().isConnected());
     EXPECT_FALSE(session->db()->isOpen());
     EXPECT_TRUE(m_log.contains("✅ UserSession torn down for user: " + kUser));
     const std::optional<FocusSession> saved = FocusSessionRepository(reopen()).fetchById(running);
