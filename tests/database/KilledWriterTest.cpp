@@ -16,6 +16,7 @@
 
 #include <chrono>
 #include <thread>
+#include <utility>
 
 using namespace lirn;
 
@@ -23,8 +24,9 @@ namespace {
 
 constexpr int kKills = 20;
 
-// Runs in the forked child until it is killed: a new task, then an edit of it, over and over.
-[[noreturn]] void saveUntilKilled(const QString& path)
+// Runs in the forked child until it is killed: a new task, then an edit of it, over and over. A
+// byte on started tells the parent that saving has begun.
+[[noreturn]] void saveUntilKilled(const QString& path, int started)
 {
     const int devNull = ::open("/dev/null", O_WRONLY);
     ::dup2(devNull, STDOUT_FILENO);
@@ -40,6 +42,11 @@ constexpr int kKills = 20;
         tasks.save(task);
         task.isCompleted = true;
         tasks.save(task);
+        if (started >= 0) {
+            const char byte = 1;
+            (void)!::write(started, &byte, 1);
+            ::close(std::exchange(started, -1));
+        }
     }
 }
 
@@ -65,18 +72,25 @@ TEST(KilledWriterTest, NoPendingRowIsLeftWithoutItsQueueEntry)
     const QString path = dir.filePath(QStringLiteral("productivity.db"));
     DatabaseManager(path).close(); // the schema is in place before the first writer starts
     for (int kill = 0; kill < kKills; ++kill) {
+        int started[2];
+        ASSERT_EQ(::pipe(started), 0);
         const pid_t child = ::fork();
         ASSERT_NE(child, -1);
         if (child == 0) {
-            saveUntilKilled(path);
+            ::close(started[0]);
+            saveUntilKilled(path, started[1]);
         }
-        std::this_thread::sleep_for(std::chrono::milliseconds(30 + 7 * (kill % 5)));
+        ::close(started[1]);
+        char byte = 0;
+        ASSERT_EQ(::read(started[0], &byte, 1), 1) << "the writer started";
+        ::close(started[0]);
+        // Somewhere in the middle of a save, at a different point each time.
+        std::this_thread::sleep_for(std::chrono::microseconds(500 + 1700 * (kill % 7)));
         ::kill(child, SIGKILL);
         int status = 0;
         ::waitpid(child, &status, 0);
 
         DatabaseManager db(path);
-        EXPECT_GT(db.query(QStringLiteral("SELECT id FROM tasks")).size(), 0) << "the writer got to write";
         EXPECT_EQ(pendingWithoutQueueEntry(db), 0) << "after kill " << kill;
     }
 }
