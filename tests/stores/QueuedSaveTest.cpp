@@ -44,7 +44,8 @@ struct Lists
     QList<Habit> habits;
     QList<AppGroup> groups;
     QList<FocusSessionPreset> presets;
-    QList<FocusSession> sessions;
+    // Sessions have no equality of their own: id and title stand for them.
+    QStringList sessions;
     bool operator==(const Lists&) const = default;
 };
 
@@ -55,8 +56,6 @@ struct Writer
     const char* name;
     std::function<bool(QueuedSaveTest&)> write;
 };
-
-} // namespace
 
 class QueuedSaveTest : public FocusStoreFixture, public ::testing::WithParamInterface<Writer>
 {
@@ -124,8 +123,11 @@ protected:
 
     Lists lists() const
     {
-        return {tasks.tasks(), goals.goals(),     habits.habits(),
-                groups.groups(), presets.presets(), store->sessions()};
+        QStringList sessions;
+        for (const FocusSession& listed : store->sessions()) {
+            sessions << UuidText::format(listed.id) + u'/' + listed.title;
+        }
+        return {tasks.tasks(), goals.goals(), habits.habits(), groups.groups(), presets.presets(), sessions};
     }
 
     // Every row of every record table, as text.
@@ -210,6 +212,8 @@ struct Writers
         };
     }
 };
+
+} // namespace
 
 TEST_P(QueuedSaveTest, ARefusedQueueEntryUndoesTheWriteAndTheCommandSaysSo)
 {
