@@ -70,7 +70,8 @@ const TableColumns& AppGroupRepository::columns()
 {
     static const TableColumns columns{
         QStringLiteral("app_groups"),
-        {QStringLiteral("id"), QStringLiteral("name"), QStringLiteral("bundle_ids"), QStringLiteral("created_at"), QStringLiteral("updated_at"), QStringLiteral("deleted_at")},
+        {QStringLiteral("id"), QStringLiteral("name"), QStringLiteral("bundle_ids"),
+         QStringLiteral("created_at"), QStringLiteral("updated_at"), QStringLiteral("deleted_at")},
         {QStringLiteral("created_at")},
         {},
     };
@@ -93,16 +94,17 @@ bool AppGroupRepository::upsert(const AppGroup& group) const
     // an existing row keeps its own.
     return m_table.writeQueued(UuidText::format(group.id), [&] {
         return db().execute(
-        QStringLiteral("INSERT INTO app_groups (id, name, bundle_ids, created_at, updated_at, deleted_at, "
-                       "sync_status)\n"
-                       "VALUES (?, ?, ?, ?, ?, ?, 'pending')\n"
-                       "ON CONFLICT(id) DO UPDATE SET\n"
-                       "    name       = excluded.name,\n"
-                       "    bundle_ids = excluded.bundle_ids,\n"
-                       "    updated_at = excluded.updated_at,\n"
-                       "    sync_status = 'pending'"),
-        {sqlId(group.id), group.name, encodeBundleIDs(group.bundleIDs), sqlInstant(group.createdAt),
-         sqlInstant(group.updatedAt), sqlInstant(group.deletedAt)});
+            QStringLiteral(
+                "INSERT INTO app_groups (id, name, bundle_ids, created_at, updated_at, deleted_at, "
+                "sync_status)\n"
+                "VALUES (?, ?, ?, ?, ?, ?, 'pending')\n"
+                "ON CONFLICT(id) DO UPDATE SET\n"
+                "    name       = excluded.name,\n"
+                "    bundle_ids = excluded.bundle_ids,\n"
+                "    updated_at = excluded.updated_at,\n"
+                "    sync_status = 'pending'"),
+            {sqlId(group.id), group.name, encodeBundleIDs(group.bundleIDs), sqlInstant(group.createdAt),
+             sqlInstant(group.updatedAt), sqlInstant(group.deletedAt)});
     });
 }
 

@@ -37,7 +37,8 @@ bool EntityTable::writeQueued(const QString& storedId, const std::function<bool(
 bool EntityTable::save(const QUuid& id, const std::function<bool()>& insert,
                        const std::function<bool()>& update) const
 {
-    return writeQueued(UuidText::format(id), [&] { return activeRowById(id).isEmpty() ? insert() : update(); });
+    return writeQueued(UuidText::format(id),
+                       [&] { return activeRowById(id).isEmpty() ? insert() : update(); });
 }
 
 bool EntityTable::softDelete(const QUuid& id) const
@@ -118,13 +119,15 @@ bool EntityTable::applyRemoteRow(const RemoteValues& values) const
         } else if (m_columns.keptWhenAbsent.contains(column)) {
             parameters.push_back(SqlValue{});
         } else {
-            Log::write(QStringLiteral("❌ [DB] A remote %1 row lacks %2 - not written").arg(m_columns.table, column));
+            Log::write(
+                QStringLiteral("❌ [DB] A remote %1 row lacks %2 - not written").arg(m_columns.table, column));
             return false;
         }
     }
     if (named != values.size()) {
-        Log::write(QStringLiteral("❌ [DB] A remote %1 row names a column the table does not keep - not written")
-                       .arg(m_columns.table));
+        Log::write(
+            QStringLiteral("❌ [DB] A remote %1 row names a column the table does not keep - not written")
+                .arg(m_columns.table));
         return false;
     }
     if (!m_db->execute(m_remoteUpsert, parameters)) {
@@ -140,7 +143,8 @@ bool EntityTable::applyRemoteRow(const RemoteValues& values) const
 void EntityTable::logSkipped(const SqlRow& row, const QString& reason) const
 {
     Log::write(QStringLiteral("⚠️ [DB] Skipped an unreadable %1 row (id %2): %3")
-                   .arg(m_columns.table, Log::printable(row.text(QStringLiteral("id")).value_or(QStringLiteral("?"))),
+                   .arg(m_columns.table,
+                        Log::printable(row.text(QStringLiteral("id")).value_or(QStringLiteral("?"))),
                         Log::printable(reason)));
 }
 

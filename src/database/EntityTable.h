@@ -34,7 +34,8 @@ public:
     bool writeQueued(const QString& storedId, const std::function<bool()>& write) const;
     // The one save path of a record: updates the row when an active one has the id, else inserts,
     // and queues it; all of it or, on any failure, none.
-    bool save(const QUuid& id, const std::function<bool()>& insert, const std::function<bool()>& update) const;
+    bool save(const QUuid& id, const std::function<bool()>& insert,
+              const std::function<bool()>& update) const;
     // Stamps deleted_at and updated_at with now, marks the row pending and queues it, in one
     // transaction. True also when no row has the id.
     bool softDelete(const QUuid& id) const;

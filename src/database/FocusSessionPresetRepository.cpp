@@ -12,7 +12,8 @@ const TableColumns& FocusSessionPresetRepository::columns()
 {
     static const TableColumns columns{
         QStringLiteral("focus_session_presets"),
-        {QStringLiteral("id"), QStringLiteral("name"), QStringLiteral("sort_order"), QStringLiteral("created_at"), QStringLiteral("updated_at"), QStringLiteral("deleted_at")},
+        {QStringLiteral("id"), QStringLiteral("name"), QStringLiteral("sort_order"),
+         QStringLiteral("created_at"), QStringLiteral("updated_at"), QStringLiteral("deleted_at")},
         {QStringLiteral("created_at")},
         {},
     };
@@ -35,7 +36,8 @@ std::optional<FocusSessionPreset> FocusSessionPresetRepository::fetchById(const 
 
 bool FocusSessionPresetRepository::save(const FocusSessionPreset& preset) const
 {
-    return m_table.save(preset.id, [&] { return insert(preset); }, [&] { return update(preset); });
+    return m_table.save(
+        preset.id, [&] { return insert(preset); }, [&] { return update(preset); });
 }
 
 bool FocusSessionPresetRepository::insert(const FocusSessionPreset& preset) const

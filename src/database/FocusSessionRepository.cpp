@@ -46,7 +46,11 @@ const TableColumns& FocusSessionRepository::columns()
 {
     static const TableColumns columns{
         QStringLiteral("focus_sessions"),
-        {QStringLiteral("id"), QStringLiteral("title"), QStringLiteral("start_time"), QStringLiteral("end_time"), QStringLiteral("duration"), QStringLiteral("is_paused"), QStringLiteral("paused_at"), QStringLiteral("total_paused_time"), QStringLiteral("events"), QStringLiteral("distraction_time_seconds"), QStringLiteral("habit_id"), QStringLiteral("created_at"), QStringLiteral("updated_at"), QStringLiteral("deleted_at")},
+        {QStringLiteral("id"), QStringLiteral("title"), QStringLiteral("start_time"),
+         QStringLiteral("end_time"), QStringLiteral("duration"), QStringLiteral("is_paused"),
+         QStringLiteral("paused_at"), QStringLiteral("total_paused_time"), QStringLiteral("events"),
+         QStringLiteral("distraction_time_seconds"), QStringLiteral("habit_id"), QStringLiteral("created_at"),
+         QStringLiteral("updated_at"), QStringLiteral("deleted_at")},
         {QStringLiteral("start_time"), QStringLiteral("created_at")},
         {},
     };
@@ -68,7 +72,8 @@ std::optional<FocusSession> FocusSessionRepository::fetchById(const QUuid& id) c
 
 bool FocusSessionRepository::save(const FocusSession& session) const
 {
-    return m_table.save(session.id, [&] { return insert(session); }, [&] { return update(session); });
+    return m_table.save(
+        session.id, [&] { return insert(session); }, [&] { return update(session); });
 }
 
 bool FocusSessionRepository::insert(const FocusSession& session) const

@@ -22,7 +22,10 @@ const TableColumns& GoalRepository::columns()
 {
     static const TableColumns columns{
         QStringLiteral("goals"),
-        {QStringLiteral("id"), QStringLiteral("title"), QStringLiteral("description"), QStringLiteral("color"), QStringLiteral("due_date"), QStringLiteral("is_completed"), QStringLiteral("created_at"), QStringLiteral("updated_at"), QStringLiteral("deleted_at"), QStringLiteral("completed_at"), QStringLiteral("sort_order")},
+        {QStringLiteral("id"), QStringLiteral("title"), QStringLiteral("description"),
+         QStringLiteral("color"), QStringLiteral("due_date"), QStringLiteral("is_completed"),
+         QStringLiteral("created_at"), QStringLiteral("updated_at"), QStringLiteral("deleted_at"),
+         QStringLiteral("completed_at"), QStringLiteral("sort_order")},
         {QStringLiteral("created_at")},
         {QStringLiteral("sort_order")},
     };
@@ -44,7 +47,8 @@ std::optional<Goal> GoalRepository::fetchById(const QUuid& id) const
 
 bool GoalRepository::save(const Goal& goal) const
 {
-    return m_table.save(goal.id, [&] { return insert(goal); }, [&] { return update(goal); });
+    return m_table.save(
+        goal.id, [&] { return insert(goal); }, [&] { return update(goal); });
 }
 
 bool GoalRepository::insert(const Goal& goal) const

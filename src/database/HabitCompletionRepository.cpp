@@ -28,7 +28,10 @@ const TableColumns& HabitCompletionRepository::columns()
 {
     static const TableColumns columns{
         QStringLiteral("habit_completions"),
-        {QStringLiteral("id"), QStringLiteral("habit_id"), QStringLiteral("completed_at"), QStringLiteral("date"), QStringLiteral("note"), QStringLiteral("is_automatic"), QStringLiteral("focus_session_id"), QStringLiteral("completion_source"), QStringLiteral("updated_at"), QStringLiteral("deleted_at")},
+        {QStringLiteral("id"), QStringLiteral("habit_id"), QStringLiteral("completed_at"),
+         QStringLiteral("date"), QStringLiteral("note"), QStringLiteral("is_automatic"),
+         QStringLiteral("focus_session_id"), QStringLiteral("completion_source"),
+         QStringLiteral("updated_at"), QStringLiteral("deleted_at")},
         {QStringLiteral("habit_id")},
         {},
     };
@@ -165,12 +168,15 @@ bool HabitCompletionRepository::applyRemoteRow(const RemoteValues& values) const
     // Another completion of that habit and day is active here: the remote deletion must not leave the
     // day without one.
     if (deleted && !date.isEmpty() &&
-        !db().query(QStringLiteral("SELECT 1 FROM habit_completions\n"
-                                   "WHERE habit_id = ? AND date = ? AND deleted_at IS NULL AND id != ? LIMIT 1"),
-                    {habitId, date, id})
+        !db().query(
+                 QStringLiteral("SELECT 1 FROM habit_completions\n"
+                                "WHERE habit_id = ? AND date = ? AND deleted_at IS NULL AND id != ? LIMIT 1"),
+                 {habitId, date, id})
              .isEmpty()) {
-        Log::write(QStringLiteral("⬇️ [Pull] habit_completions/%1 - remote soft-deleted; local active completion kept")
-                       .arg(Log::printable(id)));
+        Log::write(
+            QStringLiteral(
+                "⬇️ [Pull] habit_completions/%1 - remote soft-deleted; local active completion kept")
+                .arg(Log::printable(id)));
         return false;
     }
     // The foreign key would refuse it; checked first so that a page written in one transaction is

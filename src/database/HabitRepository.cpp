@@ -23,9 +23,14 @@ const TableColumns& HabitRepository::columns()
 {
     static const TableColumns columns{
         QStringLiteral("habits"),
-        {QStringLiteral("id"), QStringLiteral("name"), QStringLiteral("description"), QStringLiteral("color"), QStringLiteral("target_focus_seconds"), QStringLiteral("weekly_frequency_goal"), QStringLiteral("auto_complete_from_focus"), QStringLiteral("created_at"), QStringLiteral("updated_at"), QStringLiteral("is_archived"), QStringLiteral("deleted_at"), QStringLiteral("sort_order"), QStringLiteral("daily_time_goal_minutes")},
+        {QStringLiteral("id"), QStringLiteral("name"), QStringLiteral("description"), QStringLiteral("color"),
+         QStringLiteral("target_focus_seconds"), QStringLiteral("weekly_frequency_goal"),
+         QStringLiteral("auto_complete_from_focus"), QStringLiteral("created_at"),
+         QStringLiteral("updated_at"), QStringLiteral("is_archived"), QStringLiteral("deleted_at"),
+         QStringLiteral("sort_order"), QStringLiteral("daily_time_goal_minutes")},
         {QStringLiteral("created_at")},
-        {QStringLiteral("auto_complete_from_focus"), QStringLiteral("sort_order"), QStringLiteral("daily_time_goal_minutes")},
+        {QStringLiteral("auto_complete_from_focus"), QStringLiteral("sort_order"),
+         QStringLiteral("daily_time_goal_minutes")},
     };
     return columns;
 }
@@ -49,8 +54,9 @@ bool HabitRepository::save(const Habit& habit) const
     Log::write(
         QStringLiteral("🔍 [HabitRepo] save %1 on DB: %2").arg(UuidText::format(habit.id), db().path()));
     const auto logChoice = [](bool existed) {
-        Log::write(QStringLiteral("🔍 [HabitRepo] existed=%1, calling %2")
-                       .arg(boolText(existed), existed ? QStringLiteral("update") : QStringLiteral("insert")));
+        Log::write(
+            QStringLiteral("🔍 [HabitRepo] existed=%1, calling %2")
+                .arg(boolText(existed), existed ? QStringLiteral("update") : QStringLiteral("insert")));
     };
     const bool saved = m_table.save(
         habit.id,

@@ -23,8 +23,9 @@ RecordRepositories::RecordRepositories(std::shared_ptr<DatabaseManager> db)
 template<typename Repository> void RecordRepositories::add(const Repository& repository)
 {
     m_byName.insert(repository.table().name(),
-                    {&repository.table(),
-                     [&repository](const RemoteValues& values) { return repository.applyRemoteRow(values); }});
+                    {&repository.table(), [&repository](const RemoteValues& values) {
+                         return repository.applyRemoteRow(values);
+                     }});
 }
 
 const EntityTable* RecordRepositories::table(const QString& name) const

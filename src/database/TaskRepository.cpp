@@ -22,7 +22,10 @@ const TableColumns& TaskRepository::columns()
 {
     static const TableColumns columns{
         QStringLiteral("tasks"),
-        {QStringLiteral("id"), QStringLiteral("title"), QStringLiteral("is_completed"), QStringLiteral("priority"), QStringLiteral("due_date"), QStringLiteral("project_tag"), QStringLiteral("created_at"), QStringLiteral("updated_at"), QStringLiteral("deleted_at"), QStringLiteral("goal_id"), QStringLiteral("focus_session_id"), QStringLiteral("sort_order")},
+        {QStringLiteral("id"), QStringLiteral("title"), QStringLiteral("is_completed"),
+         QStringLiteral("priority"), QStringLiteral("due_date"), QStringLiteral("project_tag"),
+         QStringLiteral("created_at"), QStringLiteral("updated_at"), QStringLiteral("deleted_at"),
+         QStringLiteral("goal_id"), QStringLiteral("focus_session_id"), QStringLiteral("sort_order")},
         {QStringLiteral("created_at")},
         {QStringLiteral("sort_order")},
     };
@@ -44,7 +47,8 @@ std::optional<AppTask> TaskRepository::fetchById(const QUuid& id) const
 
 bool TaskRepository::save(const AppTask& task) const
 {
-    return m_table.save(task.id, [&] { return insert(task); }, [&] { return update(task); });
+    return m_table.save(
+        task.id, [&] { return insert(task); }, [&] { return update(task); });
 }
 
 bool TaskRepository::insert(const AppTask& task) const

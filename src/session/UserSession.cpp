@@ -119,8 +119,9 @@ void UserSession::buildStores()
     m_appGroupRepo = std::make_shared<AppGroupRepository>(m_db);
     m_presetRepo = std::make_shared<FocusSessionPresetRepository>(m_db);
     m_taskStore = std::make_unique<TaskStore>(m_taskRepo);
-    m_habitStore = std::make_unique<HabitStore>(m_habitRepo, std::make_shared<HabitCompletionRepository>(m_db),
-                                                std::make_shared<FocusSessionRepository>(m_db));
+    m_habitStore =
+        std::make_unique<HabitStore>(m_habitRepo, std::make_shared<HabitCompletionRepository>(m_db),
+                                     std::make_shared<FocusSessionRepository>(m_db));
     m_focusSessionStore = std::make_unique<FocusSessionStore>(std::make_shared<FocusSessionRepository>(m_db));
     // Goals and presets are read as their stores are built.
     m_goalStore = std::make_unique<GoalStore>(m_goalRepo);

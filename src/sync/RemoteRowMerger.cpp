@@ -69,8 +69,10 @@ std::optional<RemoteValues> habitValues(const RemoteRow& row, const QString& id)
         {QStringLiteral("name"), SqlValue{row.stringField(QStringLiteral("name"), QString())}},
         {QStringLiteral("description"), row.raw(QStringLiteral("description"))},
         {QStringLiteral("color"), SqlValue{row.stringField(QStringLiteral("color"), QStringLiteral("blue"))}},
-        {QStringLiteral("target_focus_seconds"), SqlValue{row.intField(QStringLiteral("target_focus_seconds"), 1800)}},
-        {QStringLiteral("weekly_frequency_goal"), SqlValue{row.intField(QStringLiteral("weekly_frequency_goal"), 7)}},
+        {QStringLiteral("target_focus_seconds"),
+         SqlValue{row.intField(QStringLiteral("target_focus_seconds"), 1800)}},
+        {QStringLiteral("weekly_frequency_goal"),
+         SqlValue{row.intField(QStringLiteral("weekly_frequency_goal"), 7)}},
         {autoComplete, row.has(autoComplete) ? SqlValue{row.flag(autoComplete)} : SqlValue{}},
         {QStringLiteral("created_at"), SqlValue{row.dateField(QStringLiteral("created_at"))}},
         {QStringLiteral("updated_at"), SqlValue{row.dateField(QStringLiteral("updated_at"))}},
@@ -110,8 +112,10 @@ std::optional<RemoteValues> sessionValues(const RemoteRow& row, const QString& i
         {QStringLiteral("duration"), SqlValue{row.doubleField(QStringLiteral("duration"), 0)}},
         {QStringLiteral("is_paused"), SqlValue{row.flag(QStringLiteral("is_paused"))}},
         {QStringLiteral("paused_at"), row.instant(QStringLiteral("paused_at"))},
-        {QStringLiteral("total_paused_time"), SqlValue{row.doubleField(QStringLiteral("total_paused_time"), 0)}},
-        {QStringLiteral("events"), SqlValue{row.jsonTextField(QStringLiteral("events"), QStringLiteral("[]"))}},
+        {QStringLiteral("total_paused_time"),
+         SqlValue{row.doubleField(QStringLiteral("total_paused_time"), 0)}},
+        {QStringLiteral("events"),
+         SqlValue{row.jsonTextField(QStringLiteral("events"), QStringLiteral("[]"))}},
         {QStringLiteral("distraction_time_seconds"),
          SqlValue{row.intField(QStringLiteral("distraction_time_seconds"), 0)}},
         {QStringLiteral("habit_id"), row.upper(QStringLiteral("habit_id"))},
@@ -127,7 +131,8 @@ std::optional<RemoteValues> goalValues(const RemoteRow& row, const QString& id)
         {QStringLiteral("id"), SqlValue{id}},
         {QStringLiteral("title"), SqlValue{row.stringField(QStringLiteral("title"), QString())}},
         {QStringLiteral("description"), row.raw(QStringLiteral("description"))},
-        {QStringLiteral("color"), SqlValue{row.stringField(QStringLiteral("color"), QStringLiteral("#007AFF"))}},
+        {QStringLiteral("color"),
+         SqlValue{row.stringField(QStringLiteral("color"), QStringLiteral("#007AFF"))}},
         {QStringLiteral("due_date"), row.raw(QStringLiteral("due_date"))},
         {QStringLiteral("is_completed"), SqlValue{row.flag(QStringLiteral("is_completed"))}},
         {QStringLiteral("created_at"), SqlValue{row.dateField(QStringLiteral("created_at"))}},
@@ -143,7 +148,8 @@ std::optional<RemoteValues> appGroupValues(const RemoteRow& row, const QString& 
     return collect({
         {QStringLiteral("id"), SqlValue{id}},
         {QStringLiteral("name"), SqlValue{row.stringField(QStringLiteral("name"), QString())}},
-        {QStringLiteral("bundle_ids"), SqlValue{row.jsonTextField(QStringLiteral("bundle_ids"), QStringLiteral("[]"))}},
+        {QStringLiteral("bundle_ids"),
+         SqlValue{row.jsonTextField(QStringLiteral("bundle_ids"), QStringLiteral("[]"))}},
         {QStringLiteral("created_at"), SqlValue{row.dateField(QStringLiteral("created_at"))}},
         {QStringLiteral("updated_at"), SqlValue{row.dateField(QStringLiteral("updated_at"))}},
         {QStringLiteral("deleted_at"), row.instant(QStringLiteral("deleted_at"))},
@@ -228,8 +234,8 @@ std::optional<RemoteValues> RemoteRowMerger::localValues(const QString& table, c
 {
     using Reader = std::optional<RemoteValues> (*)(const RemoteRow&, const QString&);
     static const QHash<QString, Reader> readers{
-        {kTasks, taskValues},          {kHabits, habitValues},         {kCompletions, completionValues},
-        {kSessions, sessionValues},    {kGoals, goalValues},           {kAppGroups, appGroupValues},
+        {kTasks, taskValues},       {kHabits, habitValues}, {kCompletions, completionValues},
+        {kSessions, sessionValues}, {kGoals, goalValues},   {kAppGroups, appGroupValues},
         {kPresets, presetValues},
     };
     const auto reader = readers.constFind(table);

@@ -54,11 +54,11 @@ qint64 pendingWithoutQueueEntry(DatabaseManager& db)
 {
     qint64 count = 0;
     for (const QString& table : DatabaseManager::entityTables()) {
-        const QList<SqlRow> rows = db.query(
-            QStringLiteral("SELECT COUNT(*) AS n FROM %1 WHERE sync_status = 'pending'\n"
-                           "AND id NOT IN (SELECT record_id FROM sync_queue WHERE table_name = ?)")
-                .arg(table),
-            {table});
+        const QList<SqlRow> rows =
+            db.query(QStringLiteral("SELECT COUNT(*) AS n FROM %1 WHERE sync_status = 'pending'\n"
+                                    "AND id NOT IN (SELECT record_id FROM sync_queue WHERE table_name = ?)")
+                         .arg(table),
+                     {table});
         count += rows.value(0).integer(QStringLiteral("n")).value_or(-1);
     }
     return count;

@@ -158,7 +158,8 @@ struct Writers
              [](QueuedSaveTest& t) {
                  return t.tasks.addTask("New", std::nullopt, std::nullopt, std::nullopt, std::nullopt);
              }},
-            {"modifyTask", [](QueuedSaveTest& t) {
+            {"modifyTask",
+             [](QueuedSaveTest& t) {
                  return t.tasks.modifyTask(t.task.id, [](AppTask& copy) { copy.title = "Renamed"; });
              }},
             {"toggleTaskCompletion", [](QueuedSaveTest& t) { return t.tasks.toggleCompletion(t.task.id); }},
@@ -183,7 +184,8 @@ struct Writers
                  return t.goals.modifyGoal(t.goal.id, [](Goal& copy) { copy.isCompleted = true; });
              }},
             {"deleteGoal", [](QueuedSaveTest& t) { return t.goals.deleteGoal(t.goal); }},
-            {"createHabit", [](QueuedSaveTest& t) { return t.habits.createHabit(QueuedSaveTest::newHabit("New")); }},
+            {"createHabit",
+             [](QueuedSaveTest& t) { return t.habits.createHabit(QueuedSaveTest::newHabit("New")); }},
             {"saveHabit",
              [](QueuedSaveTest& t) {
                  Habit copy = t.habit;
@@ -192,15 +194,15 @@ struct Writers
              }},
             {"deleteHabit", [](QueuedSaveTest& t) { return t.habits.deleteHabit(t.habit); }},
             {"addCompletion",
-             [](QueuedSaveTest& t) { return t.completions->addCompletion(t.habit.id, t.clock->currentTime()); }},
+             [](QueuedSaveTest& t) {
+                 return t.completions->addCompletion(t.habit.id, t.clock->currentTime());
+             }},
             {"removeCompletionsOnDay",
              [](QueuedSaveTest& t) {
                  return t.completions->removeCompletionsOnDay(t.completedHabit.id, t.clock->currentTime());
              }},
             {"createGroup",
-             [](QueuedSaveTest& t) {
-                 return t.groups.createGroup(QueuedSaveTest::newGroup("Games"));
-             }},
+             [](QueuedSaveTest& t) { return t.groups.createGroup(QueuedSaveTest::newGroup("Games")); }},
             {"savePreset", [](QueuedSaveTest& t) { return t.presets.savePreset("Reading"); }},
             {"saveSession",
              [](QueuedSaveTest& t) {
