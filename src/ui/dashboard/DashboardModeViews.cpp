@@ -3,6 +3,7 @@
 #include "core/Settings.h"
 #include "shell/AppDelegate.h"
 #include "sync/AuthManager.h"
+#include "ui/components/AuthGateView.h"
 #include "ui/components/QuitButton.h"
 #include "ui/components/StyledLabel.h"
 #include "ui/components/TextStyles.h"
@@ -60,13 +61,7 @@ DashboardModeViews DashboardModeViews::stubs()
             new QuitButton(context.quit));
     };
     views.signInGate = [](const ViewContext& context) {
-        return standIn(QObject::tr("Lirn"),
-                       QObject::tr("Sign in with your browser to keep your data in sync."),
-                       QObject::tr("Sign in"), [auth = context.auth] {
-                           if (auth) {
-                               auth->startSignIn();
-                           }
-                       });
+        return new AuthGateView(context.auth, context.quit);
     };
     views.settings = [](const ViewContext& context, std::function<void()> onBack) {
         auto* back = new QPushButton(QObject::tr("Back"));

@@ -9,8 +9,8 @@ class QWidget;
 namespace lirn {
 
 // The views the dashboard shows in place of its main column: the first-run explainer, the sign-in
-// gate and the settings. Until their areas register them, each is a small stand-in with the one
-// step that leads on.
+// gate and the settings. Until their areas register them, the explainer and the settings are small
+// stand-ins with the one step that leads on.
 struct DashboardModeViews
 {
     // onDismiss: run once the explainer has stored that it was seen.

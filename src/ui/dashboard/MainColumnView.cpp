@@ -143,6 +143,8 @@ void MainColumnView::buildSections(const ViewContext& context, const DashboardSe
     }
     layout->addStretch(1);
     m_scroll->setWidget(list);
+    // The scroll area fills its content by default; the column's own background shows through.
+    list->setAutoFillBackground(false);
 }
 
 void MainColumnView::setBanner(bool shown, const QString& text, bool animated)

@@ -32,6 +32,11 @@ QFont messageFont()
     return Fonts::font(11);
 }
 
+qreal wrappedHeight(const QFont& font, const QString& text, qreal width)
+{
+    return QFontMetricsF(font).boundingRect(QRectF(0, 0, width, 1000), Qt::TextWordWrap, text).height();
+}
+
 } // namespace
 
 std::optional<QRectF> OnboardingTipAnchorKey::reduce(const std::optional<QRectF>& current,
@@ -138,18 +143,21 @@ QRectF OnboardingTipCallout::closeButtonRect() const
 
 qreal OnboardingTipCallout::bubbleHeight() const
 {
-    const QRectF message = messageRect(QRectF(0, 0, m_width, 0));
-    const QRectF needed = QFontMetricsF(messageFont()).boundingRect(message, Qt::TextWordWrap, m_message);
-    return kArrowHeight + kPadding + QFontMetricsF(titleFont()).height() + kTextSpacing + needed.height() +
-           kPadding;
+    const QRectF text = textRect(QRectF(0, 0, m_width, 0));
+    return kArrowHeight + kPadding + titleHeight(text.width()) + kTextSpacing +
+           wrappedHeight(messageFont(), m_message, text.width()) + kPadding;
 }
 
-QRectF OnboardingTipCallout::messageRect(const QRectF& bubble) const
+QRectF OnboardingTipCallout::textRect(const QRectF& bubble) const
 {
-    const qreal top =
-        bubble.top() + kArrowHeight + kPadding + QFontMetricsF(titleFont()).height() + kTextSpacing;
+    // The close button and the gap before it take the right of the text column.
     const qreal width = bubble.width() - 2 * kPadding - kCloseGap - kCloseSide;
-    return QRectF(bubble.left() + kPadding, top, width, 1000);
+    return QRectF(bubble.left() + kPadding, bubble.top() + kArrowHeight + kPadding, width, 1000);
+}
+
+qreal OnboardingTipCallout::titleHeight(qreal width) const
+{
+    return wrappedHeight(titleFont(), m_title, width);
 }
 
 void OnboardingTipCallout::place()
@@ -193,15 +201,16 @@ void OnboardingTipCallout::paintEvent(QPaintEvent*)
     hairline.setMiterLimit(10);
     painter.strokePath(outline, hairline);
 
+    const QRectF text = textRect(bubble);
+    const qreal titleBottom = text.top() + titleHeight(text.width());
     painter.setFont(titleFont());
     painter.setPen(Theme::resolve(Theme::kPrimaryText));
-    const QRectF message = messageRect(bubble);
-    painter.drawText(QRectF(message.left(), bubble.top() + kArrowHeight + kPadding, message.width(),
-                            QFontMetricsF(titleFont()).height()),
-                     Qt::AlignLeft | Qt::AlignVCenter, m_title);
+    painter.drawText(QRectF(text.left(), text.top(), text.width(), titleBottom - text.top()),
+                     Qt::TextWordWrap | Qt::AlignLeft | Qt::AlignTop, m_title);
     painter.setFont(messageFont());
     painter.setPen(Theme::resolve(Theme::kSecondaryText));
-    painter.drawText(message, Qt::TextWordWrap | Qt::AlignLeft | Qt::AlignTop, m_message);
+    painter.drawText(QRectF(text.left(), titleBottom + kTextSpacing, text.width(), text.height()),
+                     Qt::TextWordWrap | Qt::AlignLeft | Qt::AlignTop, m_message);
 
     const QRectF close = closeButtonRect();
     painter.setPen(Qt::NoPen);

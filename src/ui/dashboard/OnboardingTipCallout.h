@@ -78,7 +78,9 @@ protected:
 private:
     void place();
     qreal bubbleHeight() const;
-    QRectF messageRect(const QRectF& bubble) const;
+    // The text column inside the bubble, from the top of the title down.
+    QRectF textRect(const QRectF& bubble) const;
+    qreal titleHeight(qreal width) const;
 
     QString m_title;
     QString m_message;

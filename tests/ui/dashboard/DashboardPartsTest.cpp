@@ -50,9 +50,8 @@ TEST_F(StatsBarTest, TheCardsFollowTheStores)
         habit.id = QUuid::createUuid();
         habit.name = QString::fromLatin1(name);
         habit.createdAt = habit.updatedAt = Clock::now();
-        habits.saveHabit(habit);
+        ASSERT_TRUE(habits.createHabit(habit));
     }
-    habits.setHabits(habits.habitRepo()->fetchAll());
     ASSERT_EQ(habits.habits().size(), 3);
     EXPECT_EQ(bar.habitsCard()->value(), QStringLiteral("0/3"));
     habits.completeToday(habits.habits().first());
