@@ -17,7 +17,6 @@ namespace lirn {
 namespace {
 
 constexpr qreal kCornerRadius = 8;
-constexpr AdaptiveColor kClear{{0, 0, 0, 0}, {0, 0, 0, 0}};
 
 // The warning sign, drawn in amber in a 16-wide frame.
 class WarningSign : public QWidget
@@ -93,15 +92,9 @@ AccessibilityBanner::AccessibilityBanner(std::function<void()> onOpenSettings,
     connect(openSettings, &QPushButton::clicked, this, std::move(onOpenSettings));
     m_openSettings = openSettings;
 
-    IconButton::Look closeLook;
-    closeLook.side = 16;
-    closeLook.symbolSize = 9;
-    closeLook.symbolWeight = QFont::Bold;
-    closeLook.symbolColor = Theme::kSecondaryText;
-    closeLook.hoverSymbolColor = Theme::kPrimaryText;
-    closeLook.fill = kClear;
-    closeLook.hoverFill = kClear;
-    auto* close = new IconButton(QStringLiteral("xmark"), tr("Close"), closeLook, this);
+    auto* close = new IconButton(
+        QStringLiteral("xmark"), tr("Close"),
+        IconButton::Look::bare(16, 9, QFont::Bold, Theme::kSecondaryText, Theme::kPrimaryText), this);
     connect(close, &QAbstractButton::clicked, this, std::move(onDismiss));
     m_close = close;
 

@@ -26,7 +26,6 @@ namespace lirn {
 namespace {
 
 constexpr qreal kTipWidth = 220;
-constexpr AdaptiveColor kClear{{0, 0, 0, 0}, {0, 0, 0, 0}};
 
 bool hasSeenControlsTip()
 {
@@ -37,14 +36,8 @@ bool hasSeenControlsTip()
 CollapsibleSection::Builder addButton(const QString& help, std::function<void()> action)
 {
     return [help, action] {
-        IconButton::Look look;
-        look.side = 16;
-        look.symbolSize = 10;
-        look.symbolWeight = QFont::Medium;
-        look.symbolColor = Theme::kMutedText;
-        look.hoverSymbolColor = Theme::kSecondaryText;
-        look.fill = kClear;
-        look.hoverFill = kClear;
+        const auto look =
+            IconButton::Look::bare(16, 10, QFont::Medium, Theme::kMutedText, Theme::kSecondaryText);
         auto* button = new IconButton(QStringLiteral("plus"), help, look);
         QObject::connect(button, &QAbstractButton::clicked, button, action);
         return button;

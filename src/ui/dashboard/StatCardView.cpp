@@ -1,5 +1,6 @@
 #include "ui/dashboard/StatCardView.h"
 
+#include "ui/components/CardBackground.h"
 #include "ui/components/StyledLabel.h"
 #include "ui/components/TextStyles.h"
 #include "ui/components/Theme.h"
@@ -62,14 +63,7 @@ void StatCardView::setValue(const QString& value)
 void StatCardView::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
-    // The outline's 1 px line sits inside the card.
-    const QRectF card = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
-    QPainterPath shape;
-    shape.addRoundedRect(card, kCornerRadius, kCornerRadius);
-    painter.fillPath(shape, Theme::resolve(Theme::kCardFill));
-    painter.setPen(QPen(Theme::resolve(Theme::kHairline), 1));
-    painter.drawPath(shape);
+    paintCardBackground(painter, rect(), kCornerRadius);
 }
 
 } // namespace lirn
