@@ -104,7 +104,7 @@ struct DashboardFixture
             session.startTime = now.addSecs(-3600LL * s);
             session.endTime = session.startTime.addSecs(1500);
             session.duration = 1500;
-            session.createdAt = session.updatedAt = session.startTime;
+            session.updatedAt = session.startTime;
             sessionRepo->insert(session);
         }
         tasks.load();
