@@ -1,5 +1,7 @@
 #include "sync/HttpClient.h"
 
+#include "platform/TcpNoDelay.h"
+
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 
@@ -8,6 +10,20 @@
 #include <memory>
 
 namespace lirn {
+
+namespace {
+
+// Sends each request's bytes as soon as they are written (see TcpNoDelay): before a request for the
+// connection it reuses, after it for the connection it may have opened.
+void sendWithoutDelay(const QUrl& url)
+{
+    const int defaultPort = url.scheme() == u"https" ? 443 : 80;
+    const QHostAddress address(url.host());
+    platform::TcpNoDelay::enableForPeer(quint16(url.port(defaultPort)),
+                                        address.isNull() ? std::nullopt : std::optional{address});
+}
+
+} // namespace
 
 QNetworkAccessManager& HttpClient::sharedManager()
 {
@@ -26,9 +42,11 @@ QCoro::Task<HttpResponse> HttpClient::send(QNetworkAccessManager& manager, QNetw
     if (request.transferTimeout() == 0) {
         request.setTransferTimeout(int(kTimeout.count()));
     }
+    sendWithoutDelay(request.url());
     const std::unique_ptr<QNetworkReply, void (*)(QNetworkReply*)> reply(
         manager.sendCustomRequest(request, verb, body), [](QNetworkReply* r) { r->deleteLater(); });
     co_await reply.get();
+    sendWithoutDelay(request.url());
 
     HttpResponse response;
     // Codes below 200 are connection, time-out and proxy failures: even with a status line read,
