@@ -1,11 +1,13 @@
 #include "platform/TcpNoDelay.h"
 
-#include <QDir>
-
 #include <arpa/inet.h>
+#include <dirent.h>
 #include <netinet/in.h>
 #include <netinet/tcp.h>
 #include <sys/socket.h>
+
+#include <cstdlib>
+#include <memory>
 
 namespace lirn::platform {
 
@@ -55,20 +57,23 @@ bool TcpNoDelay::isEnabled(int descriptor)
 
 QList<int> TcpNoDelay::connectionsToPeer(quint16 port, const std::optional<QHostAddress>& address)
 {
-    // /proc/self/fd lists exactly the open descriptors. One that its owner closes meanwhile only makes
-    // a call below fail.
-    const QStringList names = QDir(QStringLiteral("/proc/self/fd"))
-                                  .entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot);
+    // /proc/self/fd lists exactly the open descriptors (read without QDir, which would look at each
+    // entry's target). One that its owner closes meanwhile only makes a call below fail.
+    const std::unique_ptr<DIR, int (*)(DIR*)> folder(opendir("/proc/self/fd"), closedir);
     QList<int> descriptors;
-    for (const QString& name : names) {
-        bool isNumber = false;
-        const int descriptor = name.toInt(&isNumber);
-        if (!isNumber || !isTcpSocket(descriptor)) {
+    if (!folder) {
+        return descriptors;
+    }
+    while (const dirent* entry = readdir(folder.get())) {
+        char* end = nullptr;
+        const long descriptor = std::strtol(entry->d_name, &end, 10);
+        if (end == entry->d_name || *end != '\0' || descriptor == dirfd(folder.get()) ||
+            !isTcpSocket(int(descriptor))) {
             continue;
         }
-        const auto peer = peerOf(descriptor);
+        const auto peer = peerOf(int(descriptor));
         if (peer && peer->second == port && (!address || samePeerAddress(peer->first, *address))) {
-            descriptors.append(descriptor);
+            descriptors.append(int(descriptor));
         }
     }
     return descriptors;

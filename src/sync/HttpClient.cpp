@@ -13,8 +13,7 @@ namespace lirn {
 
 namespace {
 
-// Sends each request's bytes as soon as they are written (see TcpNoDelay): before a request for the
-// connection it reuses, after it for the connection it may have opened.
+// Lets the connections to the request's server send each write at once (see TcpNoDelay).
 void sendWithoutDelay(const QUrl& url)
 {
     const int defaultPort = url.scheme() == u"https" ? 443 : 80;
@@ -42,11 +41,18 @@ QCoro::Task<HttpResponse> HttpClient::send(QNetworkAccessManager& manager, QNetw
     if (request.transferTimeout() == 0) {
         request.setTransferTimeout(int(kTimeout.count()));
     }
-    sendWithoutDelay(request.url());
     const std::unique_ptr<QNetworkReply, void (*)(QNetworkReply*)> reply(
         manager.sendCustomRequest(request, verb, body), [](QNetworkReply* r) { r->deleteLater(); });
+    bool connected = false;
+    const QMetaObject::Connection connecting = QObject::connect(
+        reply.get(), &QNetworkReply::socketStartedConnecting, [&connected] { connected = true; });
     co_await reply.get();
-    sendWithoutDelay(request.url());
+    QObject::disconnect(connecting);
+    // Every request goes through here, so each connection is seen once, after the request that opened
+    // it; a reused one has been seen already. (Looking for it costs a system call per open file.)
+    if (connected) {
+        sendWithoutDelay(request.url());
+    }
 
     HttpResponse response;
     // Codes below 200 are connection, time-out and proxy failures: even with a status line read,
