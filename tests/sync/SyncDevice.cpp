@@ -172,6 +172,14 @@ QStringList ServerDatabase::texts(const QString& sql, const QString& userId) con
     return values;
 }
 
+bool ServerDatabase::execute(const QString& sql, const QStringList& parameters)
+{
+    const backend::PgResult result =
+        m_connection->exec(sql, backend::PgParams(parameters.cbegin(), parameters.cend()));
+    EXPECT_TRUE(result.ok()) << qPrintable(result.message());
+    return result.ok();
+}
+
 void ServerDatabase::breakReads(const QString& table, const QString& userId)
 {
     // Restrictive, for this user's reads only: other tests share the server. The division refers

@@ -106,6 +106,8 @@ public:
     qint64 count(const QString& sql, const QString& userId) const;
     // The first column of every row of a query given the user id as $1, as text.
     QStringList texts(const QString& sql, const QString& userId) const;
+    // Runs a statement with text parameters ($1, $2, …).
+    bool execute(const QString& sql, const QStringList& parameters);
     // Makes every read of the table fail for this user only, until released.
     void breakReads(const QString& table, const QString& userId);
     void restoreReads();
