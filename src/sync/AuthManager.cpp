@@ -176,11 +176,21 @@ QCoro::Task<> AuthManager::startSignIn()
     if (!url) {
         co_return;
     }
-    if (!m_urlOpener) {
-        Log::write(QStringLiteral("❌ [Auth] Cannot open the sign-in page: no URL opener"));
-        co_return;
+    setSignInUrl(*url);
+    if (!m_urlOpener || !m_urlOpener->open(*url)) {
+        // The page holds only the challenge, so the view may show it for the user to open by hand.
+        Log::write(QStringLiteral("⚠️ [Auth] Could not open the browser for sign-in"));
+        emit signInBrowserFailed(*url);
     }
-    m_urlOpener->open(*url);
+}
+
+void AuthManager::setSignInUrl(QUrl url)
+{
+    if (m_signInUrl == url) {
+        return;
+    }
+    m_signInUrl = std::move(url);
+    emit signInUrlChanged();
 }
 
 QCoro::Task<> AuthManager::handleCallbackURL(QUrl url)
