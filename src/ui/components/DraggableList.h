@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ui/components/DragLayoutLayer.h"
+#include "ui/components/DragPreviewLayer.h"
 #include "ui/components/RowFramesKey.h"
 
 #include <QPointer>
@@ -14,7 +15,6 @@ class QMouseEvent;
 
 namespace lirn {
 
-class DragPreviewLayer;
 class DragTracker;
 
 // A vertical list whose rows the user reorders by dragging. It shows the caller's items (their
