@@ -37,9 +37,18 @@ DraggableList::~DraggableList()
 void DraggableList::setItems(const QStringList& keys)
 {
     m_layer->setItems(keys);
-    if (m_tracker->activeId()) {
-        presentPreview();
+    const std::optional<QString> dragged = m_tracker->activeId();
+    if (!dragged) {
+        return;
     }
+    // A reload during a drag: the dragged row is found again by its key, and the rows move to
+    // where the pointer now puts it.
+    if (const int source = int(keys.indexOf(*dragged)); source >= 0) {
+        m_tracker->setSourceIndex(source);
+    }
+    m_tracker->setInsertionIndex(computeInsertionIndex(keys, m_frames, m_tracker->cursorY()));
+    m_layer->updateOffsets(m_frames, false);
+    presentPreview();
 }
 
 const QStringList& DraggableList::items() const

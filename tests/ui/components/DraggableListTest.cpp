@@ -207,6 +207,10 @@ TEST(DraggableList, DropMovesTheDraggedRowAfterAReloadMovedIt)
     // A sync reload puts A second while it is dragged.
     fixture.list->setItems(keys("BAC"));
     EXPECT_FALSE(fixture.row(1)->isVisible()) << "the rebuilt dragged row stays empty";
+    EXPECT_EQ(fixture.list->tracker()->sourceIndex(), 1);
+    EXPECT_EQ(fixture.list->tracker()->insertionIndex(), 2);
+    EXPECT_EQ(fixture.list->layoutLayer()->currentOffset(0), 0);
+    EXPECT_EQ(fixture.list->layoutLayer()->currentOffset(2), -20) << "the rebuilt rows keep their shift";
     fixture.list->handleDragEnded();
     ASSERT_EQ(fixture.reorders.size(), 1);
     EXPECT_EQ(fixture.reorders[0], keys("BCA")) << "A moves, not the row now at A's old index";
