@@ -74,6 +74,7 @@ public:
     QCoro::Task<> handleCallbackURL(QUrl url);
     QCoro::Task<std::optional<SupabaseSession>> exchangeCodeForSession(QString code, QString verifier);
     QCoro::Task<> completeCodeExchange(std::optional<SupabaseSession> result);
+    // For a session obtained outside the browser sign-in; never taken from a callback URL.
     QCoro::Task<> signInWithTokens(QString accessToken, QString refreshToken,
                                    std::optional<qint64> expiresAt);
     QCoro::Task<std::optional<SupabaseUser>> fetchUser(QString accessToken);
