@@ -58,6 +58,17 @@ QRectF GreenSwitchToggle::knobRect() const
     return knob;
 }
 
+QRectF GreenSwitchToggle::labelRect() const
+{
+    const qreal available = std::max(trackRect().left() - kLabelGap, 0.0);
+    return QRectF(0, 0, std::min<qreal>(fontMetrics().horizontalAdvance(text()), available), height());
+}
+
+bool GreenSwitchToggle::hitButton(const QPoint& position) const
+{
+    return labelRect().contains(position) || trackRect().contains(position);
+}
+
 QSize GreenSwitchToggle::sizeHint() const
 {
     const int labelWidth = fontMetrics().horizontalAdvance(text());
@@ -72,7 +83,7 @@ void GreenSwitchToggle::paintEvent(QPaintEvent*)
     const QRectF track = trackRect();
     painter.setFont(font());
     painter.setPen(Theme::resolve(labelStyle().color));
-    const QRectF labelArea(0, 0, track.left() - kLabelGap, height());
+    const QRectF labelArea = labelRect();
     painter.drawText(labelArea, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
                      fontMetrics().elidedText(text(), Qt::ElideRight, int(labelArea.width())));
 

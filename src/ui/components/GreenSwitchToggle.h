@@ -22,10 +22,13 @@ public:
     void setKnobProgress(qreal progress);
     QRectF trackRect() const;
     QRectF knobRect() const;
+    QRectF labelRect() const;
 
     QSize sizeHint() const override;
 
 protected:
+    // The label's text and the switch take clicks; the gap between them does not.
+    bool hitButton(const QPoint& position) const override;
     void paintEvent(QPaintEvent* event) override;
 
 private:

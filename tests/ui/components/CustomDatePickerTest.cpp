@@ -177,11 +177,13 @@ TEST(CustomDatePicker, TimeSectionAppliesOnReturnAndFollowsTheSwitch)
     EXPECT_EQ(fixture.picker.date(), localTime(2026, 3, 5, 4, 30));
     EXPECT_EQ(popover->amPmButton()->text(), QStringLiteral("AM"));
 
-    QTest::mouseClick(popover->timeSwitch(), Qt::LeftButton);
+    QTest::mouseClick(popover->timeSwitch(), Qt::LeftButton, {},
+                      popover->timeSwitch()->trackRect().center().toPoint());
     EXPECT_EQ(fixture.picker.date(), localTime(2026, 3, 5));
     EXPECT_EQ(fixture.picker.shownText(), QStringLiteral("Mar 5, 2026"));
     EXPECT_FALSE(popover->timeRow()->isVisible());
-    QTest::mouseClick(popover->timeSwitch(), Qt::LeftButton);
+    QTest::mouseClick(popover->timeSwitch(), Qt::LeftButton, {},
+                      popover->timeSwitch()->trackRect().center().toPoint());
     EXPECT_EQ(fixture.picker.date(), localTime(2026, 3, 5, 4, 30));
 
     QTest::mouseClick(fixture.cell(QDate(2026, 3, 20)), Qt::LeftButton);
@@ -241,7 +243,9 @@ TEST(CustomDatePicker, SwitchKnobSitsEightToEitherSide)
     EXPECT_EQ(toggle.trackRect().size(), QSizeF(36, 20));
     EXPECT_EQ(toggle.knobRect().center().x() - toggle.trackRect().center().x(), -8);
     QSignalSpy toggled(&toggle, &QAbstractButton::toggled);
-    QTest::mouseClick(&toggle, Qt::LeftButton);
+    QTest::mouseClick(&toggle, Qt::LeftButton, {}, QPoint(120, 10));
+    EXPECT_EQ(toggled.count(), 0) << "the gap between label and switch takes no click";
+    QTest::mouseClick(&toggle, Qt::LeftButton, {}, toggle.trackRect().center().toPoint());
     EXPECT_EQ(toggled.count(), 1);
     EXPECT_EQ(toggle.knobRect().center().x() - toggle.trackRect().center().x(), 8);
     const QImage image = toggle.grab().toImage();
