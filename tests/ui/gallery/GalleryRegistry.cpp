@@ -6,6 +6,7 @@ QList<GalleryEntry> galleryEntries()
 {
     QList<GalleryEntry> entries;
     entries += componentsGallery();
+    entries += listAndDatePickerGallery();
     return entries;
 }
 
