@@ -205,7 +205,8 @@ void loadRange(benchmark::State& state, AnalyticsStore& store)
 {
     store.setTimeRange(AnalyticsTimeRange::allCases()[size_t(state.range(1))]);
     store.load(historyOf(state).habits());
-    state.SetLabel(QStringLiteral("%1y %2").arg(state.range(0)).arg(store.timeRange().rawValue()).toStdString());
+    state.SetLabel(
+        QStringLiteral("%1y %2").arg(state.range(0)).arg(store.timeRange().rawValue()).toStdString());
 }
 
 // Runs the main thread's events until the worker has published, or gives up after a while.

@@ -41,8 +41,9 @@ void AnalyticsHistoryWorker::start()
     }
     m_started = true;
     // Called on the writing thread with the database's lock held: only post to the main thread.
-    m_db->setCommitObserver(
-        [this] { QMetaObject::invokeMethod(this, &AnalyticsHistoryWorker::noteCommit, Qt::QueuedConnection); });
+    m_db->setCommitObserver([this] {
+        QMetaObject::invokeMethod(this, &AnalyticsHistoryWorker::noteCommit, Qt::QueuedConnection);
+    });
     m_pause.start();
 }
 
@@ -62,10 +63,11 @@ void AnalyticsHistoryWorker::stop()
     // After the running computation, on the thread that opened it.
     runOnPool(m_pool, [reader = m_reader] { reader->db.reset(); });
     m_pool.waitForDone();
+    m_computing = false;
 }
 
-std::shared_ptr<const AnalyticsHistory> AnalyticsHistoryWorker::historyAt(
-    const AnalyticsHistory::Stamp& stamp) const
+std::shared_ptr<const AnalyticsHistory>
+AnalyticsHistoryWorker::historyAt(const AnalyticsHistory::Stamp& stamp) const
 {
     return m_history && m_historyStamp == stamp ? m_history : nullptr;
 }
@@ -99,14 +101,15 @@ void AnalyticsHistoryWorker::compute()
     m_computing = true;
     m_computingStamp = *stamp;
     m_stop = std::stop_source();
-    m_watcher.setFuture(runOnPool(m_pool, [reader = m_reader, path = m_db->path(), beforeRead = m_beforeRead,
-                                           stop = m_stop.get_token()]() -> std::optional<AnalyticsHistory> {
-        QThread::currentThread()->setObjectName(kThreadName);
-        if (beforeRead) {
-            beforeRead();
-        }
-        return readHistory(*reader, path, stop);
-    }));
+    m_watcher.setFuture(runOnPool(m_pool,
+                                  [reader = m_reader, path = m_db->path(), beforeRead = m_beforeRead,
+                                   stop = m_stop.get_token()]() -> std::optional<AnalyticsHistory> {
+                                      QThread::currentThread()->setObjectName(kThreadName);
+                                      if (beforeRead) {
+                                          beforeRead();
+                                      }
+                                      return readHistory(*reader, path, stop);
+                                  }));
 }
 
 std::optional<AnalyticsHistory> AnalyticsHistoryWorker::readHistory(Reader& reader, const QString& path,

@@ -180,9 +180,9 @@ void DatabaseManager::close()
         m_isClosed = true;
         m_statements.clear(); // SQLite closes only once every statement is finalized
         sqlite3_close(std::exchange(m_db, nullptr));
-        Log::write(QStringLiteral("✅ [DB:%1] Closed%2 on thread: %3")
-                       .arg(m_path, m_readOnly ? QStringLiteral(" read-only") : QString(),
-                            threadDescription()));
+        Log::write(
+            QStringLiteral("✅ [DB:%1] Closed%2 on thread: %3")
+                .arg(m_path, m_readOnly ? QStringLiteral(" read-only") : QString(), threadDescription()));
     });
 }
 
