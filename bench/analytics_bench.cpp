@@ -237,18 +237,21 @@ struct FreshSession
     AnalyticsStore store;
 };
 
-// The first load of the panel once the worker has read the history after start-up.
-void BM_FirstLoad(benchmark::State& state)
+// The first load of the panel on a freshly opened database, with the worker given the time to
+// read the history after start-up, or without it, when the load reads the history itself.
+void firstLoad(benchmark::State& state, bool withWorker)
 {
     History& history = historyOf(state);
     for (auto _ : state) {
         state.PauseTiming();
         std::optional<FreshSession> session(std::in_place, history);
-        session->store.startHistoryWorker();
-        session->store.historyWorker()->setPause(std::chrono::milliseconds(0));
-        if (!waitForWorker(*session->store.historyWorker())) {
-            state.SkipWithError("the history worker did not finish");
-            break;
+        if (withWorker) {
+            session->store.startHistoryWorker();
+            session->store.historyWorker()->setPause(std::chrono::milliseconds(0));
+            if (!waitForWorker(*session->store.historyWorker())) {
+                state.SkipWithError("the history worker did not finish");
+                break;
+            }
         }
         state.ResumeTiming();
         loadRange(state, session->store);
@@ -258,19 +261,14 @@ void BM_FirstLoad(benchmark::State& state)
     }
 }
 
-// The same without the worker: the load reads the whole history itself.
+void BM_FirstLoad(benchmark::State& state)
+{
+    firstLoad(state, true);
+}
+
 void BM_FirstLoadReadingHistory(benchmark::State& state)
 {
-    History& history = historyOf(state);
-    for (auto _ : state) {
-        state.PauseTiming();
-        std::optional<FreshSession> session(std::in_place, history);
-        state.ResumeTiming();
-        loadRange(state, session->store);
-        state.PauseTiming();
-        session.reset();
-        state.ResumeTiming();
-    }
+    firstLoad(state, false);
 }
 
 // The panel shown again: the same connection and store.
