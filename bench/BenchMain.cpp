@@ -4,8 +4,8 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
-#include <fstream>
-#include <string>
+#include <ext/stdio_filebuf.h>
+#include <ostream>
 #include <unistd.h>
 
 int main(int argc, char** argv)
@@ -16,15 +16,25 @@ int main(int argc, char** argv)
         return 1;
     }
     // The database logs every queued record on stdout; send those lines to /dev/null (still paying
-    // for writing them) and keep the terminal for the results.
-    std::ofstream results("/dev/fd/" + std::to_string(dup(STDOUT_FILENO)));
+    // for writing them) and keep the terminal for the results. The results go through a copy of
+    // the descriptor itself, not a reopened path, so that output redirected to a file is appended
+    // to where the caller is (a reopen would truncate what earlier programs wrote).
+    std::fflush(stdout);
+    const int resultsFd = dup(STDOUT_FILENO);
+    // Colours only on a terminal: a file keeps plain text.
+    const bool terminal = isatty(resultsFd) != 0;
+    __gnu_cxx::stdio_filebuf<char> resultsBuffer(resultsFd, std::ios::out);
+    std::ostream results(&resultsBuffer);
     if (!std::freopen("/dev/null", "w", stdout)) {
         return 1;
     }
-    benchmark::ConsoleReporter reporter;
+    benchmark::ConsoleReporter reporter(terminal ? benchmark::ConsoleReporter::OO_Defaults
+                                                 : benchmark::ConsoleReporter::OO_Tabular);
     reporter.SetOutputStream(&results);
     reporter.SetErrorStream(&results);
+    // With --benchmark_out the library adds its own file reporter beside this one.
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
+    results.flush();
     return 0;
 }

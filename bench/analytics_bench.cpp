@@ -294,13 +294,14 @@ void BM_WorkerStall(benchmark::State& state)
         session.store.startHistoryWorker();
         AnalyticsHistoryWorker& worker = *session.store.historyWorker();
         worker.setPause(std::chrono::milliseconds(0));
+        const AnalyticsRepository views(session.db);
         QElapsedTimer sinceTurn;
         qint64 longest = 0;
         QTimer turn;
         turn.setInterval(0);
         QObject::connect(&turn, &QTimer::timeout, [&] {
             longest = std::max(longest, sinceTurn.nsecsElapsed());
-            session.store.repo().historyStamp();
+            views.historyStamp();
             sinceTurn.restart();
         });
         QElapsedTimer sinceStart;

@@ -1,6 +1,7 @@
 #include "AuthApi.h"
 
 #include "AuthStore.h"
+#include "HttpRequest.h"
 #include "JwtCodec.h"
 #include "TokenCrypto.h"
 #include "UrlEncodedForm.h"
@@ -9,14 +10,13 @@
 #include "core/JsonReader.h"
 #include "core/Log.h"
 
-#include <QHttpServerRequest>
 #include <QRegularExpression>
 
 namespace lirn::backend {
 
 namespace {
 
-using Method = QHttpServerRequest::Method;
+using Method = HttpRequest::Method;
 
 qint64 nowSeconds()
 {
@@ -37,7 +37,7 @@ AuthApi::AuthApi(AuthStore& store, const JwtCodec& jwt)
     , m_jwt(jwt)
 {}
 
-HttpReply AuthApi::handle(const QHttpServerRequest& request, const QString& endpoint)
+HttpReply AuthApi::handle(const HttpRequest& request, const QString& endpoint)
 {
     const Method method = request.method();
     if (endpoint == u"token") {
@@ -53,7 +53,7 @@ HttpReply AuthApi::handle(const QHttpServerRequest& request, const QString& endp
     return error(404, QStringLiteral("not_found"), QStringLiteral("Not found"));
 }
 
-HttpReply AuthApi::token(const QHttpServerRequest& request)
+HttpReply AuthApi::token(const HttpRequest& request)
 {
     const QString grantType = UrlEncodedForm::parse(request.url().query(QUrl::FullyEncoded).toUtf8())
                                   .valueOr(QStringLiteral("grant_type"));
@@ -135,7 +135,7 @@ HttpReply AuthApi::refresh(const QJsonObject& body)
     return sessionReply(rotation.userId, rotation.sessionId, rotation.refreshToken);
 }
 
-std::variant<QJsonObject, HttpReply> AuthApi::bearerClaims(const QHttpServerRequest& request) const
+std::variant<QJsonObject, HttpReply> AuthApi::bearerClaims(const HttpRequest& request) const
 {
     const JwtCodec::Check check = m_jwt.verifyBearer(request.value("Authorization"), nowSeconds());
     if (check.missing) {
@@ -148,7 +148,7 @@ std::variant<QJsonObject, HttpReply> AuthApi::bearerClaims(const QHttpServerRequ
     return check.claims;
 }
 
-HttpReply AuthApi::user(const QHttpServerRequest& request)
+HttpReply AuthApi::user(const HttpRequest& request)
 {
     const auto verified = bearerClaims(request);
     if (const auto* refusal = std::get_if<HttpReply>(&verified)) {
@@ -169,7 +169,7 @@ HttpReply AuthApi::user(const QHttpServerRequest& request)
     return HttpReply::json(200, userJson(account->id, account->email, account->createdAt));
 }
 
-HttpReply AuthApi::logout(const QHttpServerRequest& request)
+HttpReply AuthApi::logout(const HttpRequest& request)
 {
     const auto verified = bearerClaims(request);
     if (const auto* refusal = std::get_if<HttpReply>(&verified)) {

@@ -6,11 +6,9 @@
 #include <QString>
 
 #include <variant>
-
-class QHttpServerRequest;
-
 namespace lirn::backend {
 
+class HttpRequest;
 class AuthStore;
 class JwtCodec;
 
@@ -28,16 +26,16 @@ public:
     void setIssuer(const QString& issuer) { m_issuer = issuer; }
 
     // endpoint is the path after "/auth/v1/".
-    HttpReply handle(const QHttpServerRequest& request, const QString& endpoint);
+    HttpReply handle(const HttpRequest& request, const QString& endpoint);
 
 private:
-    HttpReply token(const QHttpServerRequest& request);
+    HttpReply token(const HttpRequest& request);
     HttpReply exchangeCode(const QJsonObject& body);
     HttpReply refresh(const QJsonObject& body);
-    HttpReply user(const QHttpServerRequest& request);
-    HttpReply logout(const QHttpServerRequest& request);
+    HttpReply user(const HttpRequest& request);
+    HttpReply logout(const HttpRequest& request);
     // The claims of the request's bearer token, or the refusal to answer.
-    std::variant<QJsonObject, HttpReply> bearerClaims(const QHttpServerRequest& request) const;
+    std::variant<QJsonObject, HttpReply> bearerClaims(const HttpRequest& request) const;
 
     // The session answer for a user: a fresh access token beside the given refresh token.
     HttpReply sessionReply(const QString& userId, const QString& sessionId, const QString& refreshToken);

@@ -60,7 +60,7 @@ Backend::Backend(const BackendOptions& options, QByteArray secret)
     , m_jwt(std::move(secret))
     , m_hasher(options.passwordIterations)
     , m_store(m_connection)
-    , m_pages(m_store, m_hasher)
+    , m_pages(m_store, m_hasher, options.signInThrottleSeconds)
     , m_auth(m_store, m_jwt)
     , m_rest(m_connection, m_catalog, m_jwt, options.rowCap)
     , m_server(options.publishableKey, m_connection, m_pages, m_auth, m_rest)
@@ -85,7 +85,7 @@ bool Backend::connectDatabase()
 bool Backend::listen()
 {
     // Loopback only: the backend is for this machine, never the network.
-    const quint16 port = m_server.listen(QHostAddress::LocalHost, m_options.port);
+    const quint16 port = m_server.listen(m_options.port);
     if (port == 0) {
         Log::write(QStringLiteral("❌ [Backend] Cannot listen on 127.0.0.1:%1 (is another backend running?)")
                        .arg(m_options.port));

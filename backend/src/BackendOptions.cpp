@@ -1,6 +1,7 @@
 #include "BackendOptions.h"
 
 #include "PasswordHasher.h"
+#include "SignInThrottle.h"
 
 #include <QCommandLineParser>
 #include <QDir>
@@ -48,6 +49,10 @@ std::optional<BackendOptions> BackendOptions::parse(const QStringList& arguments
     const QCommandLineOption iterations(
         QStringLiteral("password-iterations"), QStringLiteral("PBKDF2 iterations for new passwords."),
         QStringLiteral("count"), QString::number(PasswordHasher::kDefaultIterations));
+    const QCommandLineOption throttle(
+        QStringLiteral("signin-throttle-seconds"),
+        QStringLiteral("Window in which repeated wrong passwords slow down sign-in."),
+        QStringLiteral("seconds"), QString::number(SignInThrottle::kDefaultWindowSeconds));
     const QCommandLineOption urlFile(QStringLiteral("url-file"),
                                      QStringLiteral("Write the base URL to this file once listening."),
                                      QStringLiteral("file"));
@@ -61,7 +66,8 @@ std::optional<BackendOptions> BackendOptions::parse(const QStringList& arguments
                                     QStringLiteral("name"), QStringLiteral("lirn"));
     const QCommandLineOption dbUser(QStringLiteral("db-user"), QStringLiteral("PostgreSQL user."),
                                     QStringLiteral("user"), QStringLiteral("lirn"));
-    parser.addOptions({port, key, dataDir, rowCap, iterations, urlFile, dbHost, dbPort, dbName, dbUser});
+    parser.addOptions(
+        {port, key, dataDir, rowCap, iterations, throttle, urlFile, dbHost, dbPort, dbName, dbUser});
 
     exitCode = 0;
     if (!parser.parse(arguments)) {
@@ -79,9 +85,11 @@ std::optional<BackendOptions> BackendOptions::parse(const QStringList& arguments
     const auto rowCapValue = number(parser.value(rowCap), 1, 1000000);
     const auto iterationsValue = number(parser.value(iterations), 1, 100000000);
     const auto dbPortValue = number(parser.value(dbPort), 1, 65535);
+    const auto throttleValue = number(parser.value(throttle), 1, 86400);
     options.publishableKey = parser.value(key);
     options.dataDir = QDir(parser.value(dataDir)).absolutePath();
-    if (!portValue || !rowCapValue || !iterationsValue || !dbPortValue || options.publishableKey.isEmpty()) {
+    if (!portValue || !rowCapValue || !iterationsValue || !dbPortValue || !throttleValue ||
+        options.publishableKey.isEmpty()) {
         std::fprintf(stderr, "lirn-backend: invalid option value (see --help)\n");
         exitCode = 2;
         return std::nullopt;
@@ -89,6 +97,7 @@ std::optional<BackendOptions> BackendOptions::parse(const QStringList& arguments
     options.port = quint16(*portValue);
     options.rowCap = int(*rowCapValue);
     options.passwordIterations = int(*iterationsValue);
+    options.signInThrottleSeconds = int(*throttleValue);
     options.urlFile = parser.value(urlFile);
     options.database.host =
         parser.isSet(dbHost) ? parser.value(dbHost) : options.dataDir + QStringLiteral("/postgres/socket");

@@ -1,123 +1,112 @@
 #include "BackendServer.h"
 
 #include "AuthApi.h"
+#include "HttpRequest.h"
 #include "PgConnection.h"
 #include "RestApi.h"
 #include "SignInPages.h"
 #include "TokenCrypto.h"
 
-#include "core/Log.h"
-
-#include <QHttpServerRequest>
-#include <QHttpServerResponder>
-#include <QJsonObject>
-#include <QMetaEnum>
-
 namespace lirn::backend {
 
 namespace {
 
-using Method = QHttpServerRequest::Method;
+using Method = HttpRequest::Method;
 
 const QString kAuthPrefix = QStringLiteral("/auth/v1/");
 const QString kRestPrefix = QStringLiteral("/rest/v1/");
 
-HttpReply gatewayError(int status, const QString& message, const QString& hint = {})
+bool isApiPath(const QString& path)
 {
-    QJsonObject body{{QStringLiteral("message"), message}};
-    if (!hint.isEmpty()) {
-        body.insert(QStringLiteral("hint"), hint);
-    }
-    return HttpReply::json(status, body);
+    return path.startsWith(kAuthPrefix) || path.startsWith(kRestPrefix);
 }
 
-QString methodName(Method method)
+HttpReply methodNotAllowed()
 {
-    return QString::fromLatin1(QMetaEnum::fromType<Method>().valueToKey(int(method))).toUpper();
+    return HttpReply::gatewayError(405, QStringLiteral("Method not allowed"));
 }
 
 } // namespace
 
 BackendServer::BackendServer(QString publishableKey, PgConnection& connection, SignInPages& pages,
-                             AuthApi& auth, RestApi& rest, QObject* parent)
-    : QAbstractHttpServer(parent)
-    , m_publishableKey(std::move(publishableKey))
+                             AuthApi& auth, RestApi& rest, HttpListener::Limits limits)
+    : m_publishableKey(publishableKey.toUtf8())
     , m_connection(connection)
     , m_pages(pages)
     , m_auth(auth)
     , m_rest(rest)
+    , m_listener(
+          limits, [this](const HttpRequest& head) { return screen(head); },
+          [this](HttpRequest request) { return route(std::move(request)); })
 {}
 
-bool BackendServer::handleRequest(const QHttpServerRequest& request, QTcpSocket* socket)
+quint16 BackendServer::listen(quint16 port)
 {
-    const HttpReply reply = route(request);
-    Log::write(QStringLiteral("🌐 [Backend] %1 %2 %3")
-                   .arg(methodName(request.method()), request.url().path())
-                   .arg(reply.status));
-    QHttpServerResponder responder = makeResponder(request, socket);
-    send(responder, reply);
-    return true;
+    // Until the port is known every Host is foreign, so nothing is served early.
+    const quint16 bound = m_listener.listen(port);
+    m_port = bound;
+    return bound;
 }
 
-void BackendServer::missingHandler(const QHttpServerRequest& request, QTcpSocket* socket)
+std::optional<HttpReply> BackendServer::screen(const HttpRequest& head) const
 {
-    QHttpServerResponder responder = makeResponder(request, socket);
-    send(responder, gatewayError(404, QStringLiteral("no Route matched with those values")));
+    if (!isOwnHost(head.value("Host"))) {
+        return HttpReply::gatewayError(421, QStringLiteral("Misdirected request"),
+                                       QStringLiteral("Use http://127.0.0.1:%1").arg(m_port.load()));
+    }
+    if (isApiPath(head.url().path())) {
+        return refusedApiKey(head);
+    }
+    return std::nullopt;
 }
 
-HttpReply BackendServer::route(const QHttpServerRequest& request)
+bool BackendServer::isOwnHost(const QByteArray& host) const
+{
+    const QByteArray port = ':' + QByteArray::number(m_port.load());
+    const QByteArray name = host.toLower();
+    return name == "127.0.0.1" + port || name == "localhost" + port;
+}
+
+std::optional<HttpReply> BackendServer::refusedApiKey(const HttpRequest& request) const
+{
+    const QByteArray key = request.value("apikey");
+    if (key.isEmpty()) {
+        return HttpReply::gatewayError(401, QStringLiteral("No API key found in request"),
+                                       QStringLiteral("No `apikey` request header or url param was found."));
+    }
+    if (!TokenCrypto::constantTimeEquals(key, m_publishableKey)) {
+        return HttpReply::gatewayError(
+            401, QStringLiteral("Invalid API key"),
+            QStringLiteral("Double check your Supabase `anon` or `service_role` API key."));
+    }
+    return std::nullopt;
+}
+
+QCoro::Task<HttpReply> BackendServer::route(HttpRequest request)
 {
     const QString path = request.url().path();
     const Method method = request.method();
     if (path == u"/signin") {
         if (method == Method::Get) {
-            return m_pages.showForm(request);
+            co_return m_pages.showForm(request);
         }
-        return method == Method::Post ? m_pages.submitForm(request)
-                                      : gatewayError(405, QStringLiteral("Method not allowed"));
+        if (method == Method::Post) {
+            // Named, not a temporary inside co_await: GCC 12 destroys such a temporary twice.
+            QCoro::Task<HttpReply> signingIn = m_pages.submitForm(std::move(request));
+            co_return co_await signingIn;
+        }
+        co_return methodNotAllowed();
     }
     if (path == u"/auth/callback/desktop") {
-        return method == Method::Get ? m_pages.desktopCallback(request)
-                                     : gatewayError(405, QStringLiteral("Method not allowed"));
+        co_return method == Method::Get ? m_pages.desktopCallback(request) : methodNotAllowed();
     }
-    const bool auth = path.startsWith(kAuthPrefix);
-    const bool rest = path.startsWith(kRestPrefix);
-    if (!auth && !rest) {
-        return gatewayError(404, QStringLiteral("no Route matched with those values"));
-    }
-    if (const std::optional<HttpReply> refusal = refusedApiKey(request)) {
-        return *refusal;
+    if (!isApiPath(path)) {
+        co_return HttpReply::gatewayError(404, QStringLiteral("no Route matched with those values"));
     }
     // The database may have restarted since the last request.
     m_connection.ensureConnected();
-    return auth ? m_auth.handle(request, path.mid(kAuthPrefix.size()))
-                : m_rest.handle(request, path.mid(kRestPrefix.size()));
-}
-
-std::optional<HttpReply> BackendServer::refusedApiKey(const QHttpServerRequest& request) const
-{
-    const QByteArray key = request.value("apikey");
-    if (key.isEmpty()) {
-        return gatewayError(401, QStringLiteral("No API key found in request"),
-                            QStringLiteral("No `apikey` request header or url param was found."));
-    }
-    if (!TokenCrypto::constantTimeEquals(key, m_publishableKey.toUtf8())) {
-        return gatewayError(401, QStringLiteral("Invalid API key"),
-                            QStringLiteral("Double check your Supabase `anon` or `service_role` API key."));
-    }
-    return std::nullopt;
-}
-
-void BackendServer::send(QHttpServerResponder& responder, const HttpReply& reply)
-{
-    responder.writeStatusLine(static_cast<QHttpServerResponder::StatusCode>(reply.status));
-    for (const auto& [name, value] : reply.headers) {
-        responder.writeHeader(name, value);
-    }
-    if (reply.status != 204 && reply.status != 304) {
-        responder.writeHeader("Content-Length", QByteArray::number(reply.body.size()));
-    }
-    responder.writeBody(reply.body);
+    co_return path.startsWith(kAuthPrefix) ? m_auth.handle(request, path.mid(kAuthPrefix.size()))
+                                           : m_rest.handle(request, path.mid(kRestPrefix.size()));
 }
 
 } // namespace lirn::backend

@@ -1,46 +1,48 @@
 #pragma once
 
+#include "HttpListener.h"
 #include "HttpReply.h"
 
-#include <QAbstractHttpServer>
 #include <QString>
 
+#include <atomic>
 #include <optional>
-
-class QHttpServerResponder;
 
 namespace lirn::backend {
 
 class AuthApi;
+class HttpRequest;
 class PgConnection;
 class RestApi;
 class SignInPages;
 
-// The HTTP side: routes each request to the sign-in pages, the auth service or the table
-// interface, checks the publishable key on the two APIs and writes one log line per request
-// (method, path and status only: queries and bodies may carry codes and tokens).
-class BackendServer : public QAbstractHttpServer
+// Routes each request to the sign-in pages, the auth service or the table interface. Before a
+// request's body is read it must name this server in its Host header (a page reaching 127.0.0.1
+// through a rebound DNS name does not) and, on the two APIs, carry the publishable key. One log
+// line per request says method, path and status only: queries and bodies may carry codes and tokens.
+class BackendServer
 {
-    Q_OBJECT
-
 public:
     BackendServer(QString publishableKey, PgConnection& connection, SignInPages& pages, AuthApi& auth,
-                  RestApi& rest, QObject* parent = nullptr);
+                  RestApi& rest, HttpListener::Limits limits = {});
 
-protected:
-    bool handleRequest(const QHttpServerRequest& request, QTcpSocket* socket) override;
-    void missingHandler(const QHttpServerRequest& request, QTcpSocket* socket) override;
+    // Listens on 127.0.0.1; the port, or 0 when it cannot.
+    quint16 listen(quint16 port);
 
 private:
-    HttpReply route(const QHttpServerRequest& request);
-    std::optional<HttpReply> refusedApiKey(const QHttpServerRequest& request) const;
-    static void send(QHttpServerResponder& responder, const HttpReply& reply);
+    std::optional<HttpReply> screen(const HttpRequest& head) const;
+    bool isOwnHost(const QByteArray& host) const;
+    std::optional<HttpReply> refusedApiKey(const HttpRequest& request) const;
+    QCoro::Task<HttpReply> route(HttpRequest request);
 
-    QString m_publishableKey;
+    const QByteArray m_publishableKey;
     PgConnection& m_connection;
     SignInPages& m_pages;
     AuthApi& m_auth;
     RestApi& m_rest;
+    // Read by the listener's thread.
+    std::atomic<quint16> m_port = 0;
+    HttpListener m_listener;
 };
 
 } // namespace lirn::backend

@@ -59,4 +59,13 @@ HttpReply HttpReply::redirect(int status, const QUrl& location, const QString& p
     return reply;
 }
 
+HttpReply HttpReply::gatewayError(int status, const QString& message, const QString& hint)
+{
+    QJsonObject body{{QStringLiteral("message"), message}};
+    if (!hint.isEmpty()) {
+        body.insert(QStringLiteral("hint"), hint);
+    }
+    return json(status, body);
+}
+
 } // namespace lirn::backend

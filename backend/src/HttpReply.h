@@ -27,6 +27,9 @@ struct HttpReply
     // A page of this server: never cached, never framed, never sent as a referrer.
     static HttpReply html(int status, const QString& page);
     static HttpReply redirect(int status, const QUrl& location, const QString& page = {});
+    // An answer of the server itself rather than of an API, shaped as the hosted gateway's:
+    // {"message", "hint"}.
+    static HttpReply gatewayError(int status, const QString& message, const QString& hint = {});
 };
 
 } // namespace lirn::backend

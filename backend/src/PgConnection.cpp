@@ -73,17 +73,10 @@ PgResult PgConnection::exec(const QString& sql, const PgParams& params)
         return PgResult(result, QString::fromUtf8(PQerrorMessage(m_conn)).trimmed());
     }
 
-    std::vector<QByteArray> storage;
-    storage.reserve(size_t(params.size()));
     std::vector<const char*> values;
     values.reserve(size_t(params.size()));
-    for (const std::optional<QString>& param : params) {
-        if (param) {
-            storage.push_back(param->toUtf8());
-            values.push_back(storage.back().constData());
-        } else {
-            values.push_back(nullptr);
-        }
+    for (const PgParam& param : params) {
+        values.push_back(param.data());
     }
     PGresult* result = PQexecParams(m_conn, text.constData(), int(values.size()), nullptr, values.data(),
                                     nullptr, nullptr, 0);

@@ -2,6 +2,7 @@
 
 #include "PgResult.h"
 
+#include <QByteArray>
 #include <QList>
 #include <QString>
 
@@ -11,8 +12,37 @@ struct pg_conn;
 
 namespace lirn::backend {
 
-// Text parameters of one statement ($1, $2, ...); nullopt binds SQL NULL.
-using PgParams = QList<std::optional<QString>>;
+// One text parameter of a statement ($1, $2, ...) as UTF-8; a null one binds SQL NULL.
+class PgParam
+{
+public:
+    PgParam(std::nullopt_t) {}
+    PgParam(const QString& text)
+        : m_value(text.toUtf8())
+    {}
+    PgParam(const char* text)
+        : m_value(QByteArray(text))
+    {}
+    PgParam(const std::optional<QString>& text)
+    {
+        if (text) {
+            m_value = text->toUtf8();
+        }
+    }
+    // Text that already is UTF-8 (a request body) is bound without a copy.
+    static PgParam utf8(QByteArray bytes)
+    {
+        PgParam param(std::nullopt);
+        param.m_value = std::move(bytes);
+        return param;
+    }
+
+    const char* data() const { return m_value ? m_value->constData() : nullptr; }
+
+private:
+    std::optional<QByteArray> m_value;
+};
+using PgParams = QList<PgParam>;
 
 // One libpq connection to the backend's PostgreSQL database. Values always travel as bound
 // parameters, never inside the SQL text. Sessions run in UTC so that instants come back in

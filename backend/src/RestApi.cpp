@@ -1,5 +1,6 @@
 #include "RestApi.h"
 
+#include "HttpRequest.h"
 #include "JwtCodec.h"
 #include "PgConnection.h"
 #include "PostgrestError.h"
@@ -10,16 +11,15 @@
 
 #include "core/Clock.h"
 
-#include <QHttpServerRequest>
 #include <QJsonDocument>
 
 namespace lirn::backend {
 
 namespace {
 
-using Method = QHttpServerRequest::Method;
+using Method = HttpRequest::Method;
 
-UrlEncodedForm queryOf(const QHttpServerRequest& request)
+UrlEncodedForm queryOf(const HttpRequest& request)
 {
     return UrlEncodedForm::parse(request.url().query(QUrl::FullyEncoded).toUtf8());
 }
@@ -48,7 +48,7 @@ RestApi::RestApi(PgConnection& connection, const TableCatalog& catalog, const Jw
     , m_rowCap(rowCap)
 {}
 
-HttpReply RestApi::handle(const QHttpServerRequest& request, const QString& table)
+HttpReply RestApi::handle(const HttpRequest& request, const QString& table)
 {
     const JwtCodec::Check check =
         m_jwt.verifyBearer(request.value("Authorization"), Clock::now().toSecsSinceEpoch());
@@ -76,7 +76,7 @@ HttpReply RestApi::handle(const QHttpServerRequest& request, const QString& tabl
     }
 }
 
-HttpReply RestApi::fetch(const QHttpServerRequest& request, const QString& table, const QJsonObject& claims)
+HttpReply RestApi::fetch(const HttpRequest& request, const QString& table, const QJsonObject& claims)
 {
     const auto parsed = RestQuery::parse(m_catalog, table, queryOf(request));
     if (const auto* error = std::get_if<PostgrestError>(&parsed)) {
@@ -92,7 +92,7 @@ HttpReply RestApi::fetch(const QHttpServerRequest& request, const QString& table
     return reply;
 }
 
-HttpReply RestApi::insert(const QHttpServerRequest& request, const QString& table, const QJsonObject& claims)
+HttpReply RestApi::insert(const HttpRequest& request, const QString& table, const QJsonObject& claims)
 {
     const auto parsed =
         RestUpsert::parse(m_catalog, table, queryOf(request), request.value("Prefer"), request.body());

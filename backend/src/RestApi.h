@@ -6,10 +6,9 @@
 #include <QJsonObject>
 #include <QString>
 
-class QHttpServerRequest;
-
 namespace lirn::backend {
 
+class HttpRequest;
 class JwtCodec;
 class PgConnection;
 class TableCatalog;
@@ -26,11 +25,11 @@ public:
 
     RestApi(PgConnection& connection, const TableCatalog& catalog, const JwtCodec& jwt, int rowCap);
 
-    HttpReply handle(const QHttpServerRequest& request, const QString& table);
+    HttpReply handle(const HttpRequest& request, const QString& table);
 
 private:
-    HttpReply fetch(const QHttpServerRequest& request, const QString& table, const QJsonObject& claims);
-    HttpReply insert(const QHttpServerRequest& request, const QString& table, const QJsonObject& claims);
+    HttpReply fetch(const HttpRequest& request, const QString& table, const QJsonObject& claims);
+    HttpReply insert(const HttpRequest& request, const QString& table, const QJsonObject& claims);
     PgResult runAsUser(const QJsonObject& claims, const SqlStatement& statement);
 
     PgConnection& m_connection;

@@ -116,7 +116,13 @@ std::optional<PostgrestError> RestQuery::parseFilter(const TableCatalog& catalog
         return PostgrestError::parseFailure(QStringLiteral("failed to parse filter (%1)").arg(text),
                                             QStringLiteral("supported operators: eq, gt, gte, lt, lte"));
     }
-    m_filters.append({TableCatalog::quoted(column), filterOperators().value(op), text.mid(dot + 1)});
+    const QString value = text.mid(dot + 1);
+    // The database takes text up to a NUL only: the filter would compare a shorter value.
+    if (value.contains(QChar(0))) {
+        return PostgrestError::parseFailure(QStringLiteral("failed to parse filter (%1)").arg(column),
+                                            QStringLiteral("a filter value cannot contain a NUL character"));
+    }
+    m_filters.append({TableCatalog::quoted(column), filterOperators().value(op), value});
     return std::nullopt;
 }
 

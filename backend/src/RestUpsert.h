@@ -45,7 +45,7 @@ private:
 
     QString m_table;
     QStringList m_columns;
-    QString m_rowsJson;
+    QByteArray m_rowsJson;
     Resolution m_resolution = Resolution::None;
     bool m_returnRepresentation = false;
 };

@@ -1,14 +1,18 @@
 #include "SignInPages.h"
 
 #include "AuthStore.h"
+#include "HttpRequest.h"
 #include "PasswordHasher.h"
 #include "UrlEncodedForm.h"
 
+#include "core/Clock.h"
 #include "core/Log.h"
 
-#include <QHttpServerRequest>
 #include <QRegularExpression>
 #include <QUrlQuery>
+#include <QtConcurrent/QtConcurrentRun>
+
+#include <qcoro/qcorofuture.h>
 
 namespace lirn::backend {
 
@@ -19,7 +23,7 @@ const QString kAppCallback = QStringLiteral("lirn://auth-callback");
 constexpr int kMinimumPasswordLength = 6;
 constexpr int kMaximumPasswordLength = 1024;
 
-UrlEncodedForm queryOf(const QHttpServerRequest& request)
+UrlEncodedForm queryOf(const HttpRequest& request)
 {
     return UrlEncodedForm::parse(request.url().query(QUrl::FullyEncoded).toUtf8());
 }
@@ -49,12 +53,13 @@ QString escaped(const QString& text)
 
 } // namespace
 
-SignInPages::SignInPages(AuthStore& store, const PasswordHasher& hasher)
+SignInPages::SignInPages(AuthStore& store, const PasswordHasher& hasher, int throttleWindowSeconds)
     : m_store(store)
     , m_hasher(hasher)
+    , m_throttle(throttleWindowSeconds)
 {}
 
-HttpReply SignInPages::showForm(const QHttpServerRequest& request) const
+HttpReply SignInPages::showForm(const HttpRequest& request) const
 {
     const std::optional<Flow> flow = flowFrom(queryOf(request));
     if (!flow) {
@@ -63,65 +68,94 @@ HttpReply SignInPages::showForm(const QHttpServerRequest& request) const
     return formPage(200, *flow, {}, {});
 }
 
-HttpReply SignInPages::submitForm(const QHttpServerRequest& request)
+QCoro::Task<HttpReply> SignInPages::submitForm(HttpRequest request)
 {
     const UrlEncodedForm form = UrlEncodedForm::parse(request.body());
     const std::optional<Flow> flow = flowFrom(form);
     if (!flow) {
-        return invalidLinkPage();
+        co_return invalidLinkPage();
     }
     const QString email = form.valueOr(QStringLiteral("email")).trimmed().toLower();
     const QString password = form.valueOr(QStringLiteral("password"));
-    const std::variant<QString, Refusal> signedIn = signIn(email, password);
-    if (const auto* refusal = std::get_if<Refusal>(&signedIn)) {
-        return formPage(refusal->status, *flow, email, refusal->message);
+    const QString address = request.peer().toString();
+    if (const std::optional<int> wait = m_throttle.retryAfter(email, address, Clock::now())) {
+        Log::write(
+            QStringLiteral("⚠️ [Auth] Sign-in throttled for %1 s after repeated failures").arg(*wait));
+        co_return throttledPage(*flow, email, *wait);
     }
+    // Named tasks, not temporaries inside co_await: GCC 12 destroys such a temporary twice.
+    QCoro::Task<std::variant<QString, Refusal>> signingIn = signIn(email, password);
+    const std::variant<QString, Refusal> signedIn = co_await signingIn;
+    if (const auto* refusal = std::get_if<Refusal>(&signedIn)) {
+        if (refusal->status == 401) {
+            m_throttle.recordFailure(email, address, Clock::now());
+        }
+        co_return formPage(refusal->status, *flow, email, refusal->message);
+    }
+    m_throttle.recordSuccess(email);
     const QString& userId = std::get<QString>(signedIn);
     const std::optional<QString> code = m_store.issueCode(userId, flow->challenge);
     if (!code) {
-        return formPage(500, *flow, email, QStringLiteral("Signing in failed. Please try again."));
+        co_return formPage(500, *flow, email, QStringLiteral("Signing in failed. Please try again."));
     }
     Log::write(QStringLiteral("🔐 [Auth] Sign-in code issued for user %1").arg(userId));
     QUrl target = flow->redirectTo;
     target.setQuery(QUrlQuery{{QStringLiteral("code"), *code}});
-    return HttpReply::redirect(303, target);
+    co_return HttpReply::redirect(303, target);
 }
 
-std::variant<QString, SignInPages::Refusal> SignInPages::signIn(const QString& email, const QString& password)
+QCoro::Task<std::variant<QString, SignInPages::Refusal>> SignInPages::signIn(QString email, QString password)
 {
     const Refusal wrongCredentials{401, QStringLiteral("Invalid email or password.")};
     if (!isPlausibleEmail(email) || password.isEmpty() || password.size() > kMaximumPasswordLength) {
-        return Refusal{400, QStringLiteral("Enter your e-mail address and your password.")};
+        co_return Refusal{400, QStringLiteral("Enter your e-mail address and your password.")};
     }
-    if (const std::optional<AuthStore::User> user = m_store.userByEmail(email)) {
-        if (!m_hasher.verify(password, user->passwordHash)) {
+    const std::optional<AuthStore::User> user = m_store.userByEmail(email);
+    if (user) {
+        QCoro::Task<bool> verifying = verifyPassword(password, user->passwordHash);
+        const bool matches = co_await verifying;
+        if (!matches) {
             Log::write(QStringLiteral("❌ [Auth] Wrong password for user %1").arg(user->id));
-            return wrongCredentials;
+            co_return wrongCredentials;
         }
-        return user->id;
+        co_return user->id;
     }
     if (password.size() < kMinimumPasswordLength) {
-        return Refusal{400,
-                       QStringLiteral("Choose a password of at least %1 characters for your new account.")
-                           .arg(kMinimumPasswordLength)};
+        co_return Refusal{400,
+                          QStringLiteral("Choose a password of at least %1 characters for your new account.")
+                              .arg(kMinimumPasswordLength)};
     }
-    const std::optional<AuthStore::User> created = m_store.createUser(email, m_hasher.hash(password));
+    const PasswordHasher hasher = m_hasher;
+    QFuture<QString> hashing = QtConcurrent::run([hasher, password] { return hasher.hash(password); });
+    const QString hash = co_await hashing;
+    const std::optional<AuthStore::User> created = m_store.createUser(email, hash);
     if (created) {
         Log::write(QStringLiteral("👤 [Auth] Account created for user %1").arg(created->id));
-        return created->id;
+        co_return created->id;
     }
     // Created by a sign-in running at the same moment: check the password against that one.
     const std::optional<AuthStore::User> existing = m_store.userByEmail(email);
     if (!existing) {
-        return Refusal{500, QStringLiteral("Signing in failed. Please try again.")};
+        co_return Refusal{500, QStringLiteral("Signing in failed. Please try again.")};
     }
-    if (!m_hasher.verify(password, existing->passwordHash)) {
-        return wrongCredentials;
+    QCoro::Task<bool> verifying = verifyPassword(password, existing->passwordHash);
+    const bool matches = co_await verifying;
+    if (!matches) {
+        co_return wrongCredentials;
     }
-    return existing->id;
+    co_return existing->id;
 }
 
-HttpReply SignInPages::desktopCallback(const QHttpServerRequest& request) const
+QCoro::Task<bool> SignInPages::verifyPassword(QString password, QString stored) const
+{
+    // A copy: the hasher is a value, and the worker must not reach into this object.
+    const PasswordHasher hasher = m_hasher;
+    QFuture<bool> verifying =
+        QtConcurrent::run([hasher, password, stored] { return hasher.verify(password, stored); });
+    co_return co_await verifying;
+}
+
+HttpReply SignInPages::desktopCallback(const HttpRequest& request) const
 {
     const QString code = queryOf(request).valueOr(QStringLiteral("code"));
     if (!isWellFormedCode(code)) {
@@ -182,6 +216,15 @@ HttpReply SignInPages::formPage(int status, const Flow& flow, const QString& ema
             .arg(notice, escaped(flow.redirectTo.toString(QUrl::FullyEncoded)), escaped(flow.challenge),
                  escaped(email));
     return HttpReply::html(status, document(QStringLiteral("Sign in to Lirn"), body));
+}
+
+HttpReply SignInPages::throttledPage(const Flow& flow, const QString& email, int retryAfterSeconds)
+{
+    HttpReply reply =
+        formPage(429, flow, email,
+                 QStringLiteral("Too many failed sign-ins. Try again in %1 seconds.").arg(retryAfterSeconds));
+    reply.setHeader("Retry-After", QByteArray::number(retryAfterSeconds));
+    return reply;
 }
 
 HttpReply SignInPages::invalidLinkPage()

@@ -1,36 +1,40 @@
 #pragma once
 
 #include "HttpReply.h"
+#include "SignInThrottle.h"
 
 #include <QString>
 #include <QUrl>
 
+#include <qcoro/qcorotask.h>
+
 #include <optional>
 #include <variant>
-
-class QHttpServerRequest;
 
 namespace lirn::backend {
 
 class AuthStore;
+class HttpRequest;
 class PasswordHasher;
 class UrlEncodedForm;
 
 // The web site's part of sign-in: the /signin page that asks for e-mail and password (the first
 // sign-in with an address creates the account) and, on success, sends the browser to this
 // server's own /auth/callback/desktop with a PKCE code, which hands over to the app's
-// "lirn://auth-callback?code=…".
+// "lirn://auth-callback?code=…". Password hashing runs on worker threads, so a client trying
+// passwords keeps nobody else waiting; repeated failures are slowed down by a SignInThrottle.
 class SignInPages
 {
 public:
-    SignInPages(AuthStore& store, const PasswordHasher& hasher);
+    SignInPages(AuthStore& store, const PasswordHasher& hasher,
+                int throttleWindowSeconds = SignInThrottle::kDefaultWindowSeconds);
 
     // Only redirects to this port on loopback are accepted; set once the server listens.
     void setPort(quint16 port) { m_port = port; }
 
-    HttpReply showForm(const QHttpServerRequest& request) const;
-    HttpReply submitForm(const QHttpServerRequest& request);
-    HttpReply desktopCallback(const QHttpServerRequest& request) const;
+    HttpReply showForm(const HttpRequest& request) const;
+    QCoro::Task<HttpReply> submitForm(HttpRequest request);
+    HttpReply desktopCallback(const HttpRequest& request) const;
 
 private:
     struct Flow
@@ -49,7 +53,9 @@ private:
     };
     // The user id for a valid e-mail and password, creating the account on first sign-in; why
     // not otherwise.
-    std::variant<QString, Refusal> signIn(const QString& email, const QString& password);
+    QCoro::Task<std::variant<QString, Refusal>> signIn(QString email, QString password);
+    QCoro::Task<bool> verifyPassword(QString password, QString stored) const;
+    static HttpReply throttledPage(const Flow& flow, const QString& email, int retryAfterSeconds);
 
     static HttpReply formPage(int status, const Flow& flow, const QString& email, const QString& message);
     static HttpReply invalidLinkPage();
@@ -57,6 +63,7 @@ private:
 
     AuthStore& m_store;
     const PasswordHasher& m_hasher;
+    SignInThrottle m_throttle;
     quint16 m_port = 0;
 };
 

@@ -17,6 +17,14 @@ public:
 
     bool hasTable(const QString& table) const { return m_columns.contains(table); }
     bool hasColumn(const QString& table, const QString& column) const;
+    // Columns whose type also takes the words "infinity" or "NaN" for a value.
+    enum class ValueKind
+    {
+        Other,
+        Instant, // timestamps and dates
+        Number   // floating-point and numeric
+    };
+    ValueKind kindOf(const QString& table, const QString& column) const;
     // In the table's own order.
     QStringList columns(const QString& table) const { return m_columns.value(table); }
     QStringList tables() const { return m_columns.keys(); }
@@ -26,6 +34,7 @@ public:
 
 private:
     QHash<QString, QStringList> m_columns;
+    QHash<QString, QHash<QString, ValueKind>> m_kinds;
 };
 
 } // namespace lirn::backend

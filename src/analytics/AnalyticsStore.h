@@ -66,8 +66,6 @@ class AnalyticsStore : public QObject
 public:
     explicit AnalyticsStore(std::shared_ptr<AnalyticsRepository> repo, QObject* parent = nullptr);
 
-    const AnalyticsRepository& repo() const { return *m_repo; }
-
     // Keeps the whole-history figures ready in the background from now on (see
     // AnalyticsHistoryWorker); nothing for a database in memory.
     void startHistoryWorker();

@@ -170,8 +170,6 @@ void DistractingAppsManager::clearWarning()
     }
 }
 
-// MARK: installed applications
-
 void DistractingAppsManager::setInstalledAppSource(std::shared_ptr<const platform::InstalledAppSource> source)
 {
     m_installedAppSource = std::move(source);

@@ -49,6 +49,12 @@ void setBearer(QNetworkRequest& request, const QString& accessToken)
     request.setRawHeader("Authorization", "Bearer " + accessToken.toLatin1());
 }
 
+// Tokens never reach the log: only whether one was there.
+QString maskedToken(const std::optional<QString>& token)
+{
+    return token ? QStringLiteral("***") : QStringLiteral("none");
+}
+
 void postAuthSessionDidChange()
 {
     NotificationCenter::instance().postAuthSessionDidChange();
@@ -176,11 +182,21 @@ QCoro::Task<> AuthManager::startSignIn()
     if (!url) {
         co_return;
     }
-    if (!m_urlOpener) {
-        Log::write(QStringLiteral("❌ [Auth] Cannot open the sign-in page: no URL opener"));
-        co_return;
+    setSignInUrl(*url);
+    if (!m_urlOpener || !m_urlOpener->open(*url)) {
+        // The page holds only the challenge, so the view may show it for the user to open by hand.
+        Log::write(QStringLiteral("⚠️ [Auth] Could not open the browser for sign-in"));
+        emit signInBrowserFailed(*url);
     }
-    m_urlOpener->open(*url);
+}
+
+void AuthManager::setSignInUrl(QUrl url)
+{
+    if (m_signInUrl == url) {
+        return;
+    }
+    m_signInUrl = std::move(url);
+    emit signInUrlChanged();
 }
 
 QCoro::Task<> AuthManager::handleCallbackURL(QUrl url)
@@ -196,6 +212,7 @@ QCoro::Task<> AuthManager::handleCallbackURL(QUrl url)
         co_return;
     }
     co_await deleteSecret(kPkceVerifierAccount);
+    setSignInUrl({});
     co_await handleAcceptedCallback(std::move(url), *verifier);
 }
 
@@ -208,13 +225,12 @@ QCoro::Task<> AuthManager::handleAcceptedCallback(QUrl url, QString verifier)
                    QStringLiteral(" — ") + Log::printable(description));
         co_return;
     }
-    const std::optional<QString> accessToken = query.value(u"access_token");
-    const std::optional<QString> refreshToken = query.value(u"refresh_token");
-    if (accessToken && refreshToken) {
-        const std::optional<QString> expiresText = query.value(u"expires_at");
-        const std::optional<qint64> expiresAt =
-            expiresText ? CallbackQuery::parseInteger(*expiresText) : std::nullopt;
-        co_await signInWithTokens(*accessToken, *refreshToken, expiresAt);
+    // Our sign-in is always the code flow, so tokens are never the answer to our own request: they
+    // would sign the app into whichever account they belong to.
+    if (query.value(u"access_token") || query.value(u"refresh_token")) {
+        Log::write(
+            QStringLiteral("❌ [Auth] tokens in callback refused (access_token=%1, refresh_token=%2)")
+                .arg(maskedToken(query.value(u"access_token")), maskedToken(query.value(u"refresh_token"))));
         co_return;
     }
     if (const std::optional<QString> code = query.value(u"code")) {
@@ -222,7 +238,7 @@ QCoro::Task<> AuthManager::handleAcceptedCallback(QUrl url, QString verifier)
         co_await completeCodeExchange(std::move(session));
         co_return;
     }
-    Log::write(QStringLiteral("❌ [Auth] No 'code' or 'access_token' in callback URL"));
+    Log::write(QStringLiteral("❌ [Auth] No 'code' in callback URL"));
 }
 
 QCoro::Task<std::optional<SupabaseSession>> AuthManager::exchangeCodeForSession(QString code,
@@ -397,6 +413,7 @@ QCoro::Task<> AuthManager::signOut()
     // Local state goes first, so quitting while the server is asked cannot leave anyone signed in.
     const std::optional<SupabaseSession> previous = m_session;
     setSession(std::nullopt);
+    setSignInUrl({});
     co_await deleteSecret(kPkceVerifierAccount);
     co_await deleteSecret(kSessionAccount);
     postAuthSessionDidChange();

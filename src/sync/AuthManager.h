@@ -28,6 +28,7 @@ class AuthManager : public QObject
 {
     Q_OBJECT
     Q_PROPERTY(std::optional<lirn::SupabaseSession> session READ session NOTIFY sessionChanged)
+    Q_PROPERTY(QUrl signInUrl READ signInUrl NOTIFY signInUrlChanged)
     Q_PROPERTY(bool isRestoringSession READ isRestoringSession WRITE setIsRestoringSession NOTIFY
                    isRestoringSessionChanged)
 
@@ -64,11 +65,16 @@ public:
     // The web sign-in page for a challenge; nothing when the web site URL is not usable.
     std::optional<QUrl> signInPageUrl(const QString& challenge) const;
 
-    // Browser sign-in.
+    // The sign-in page of the pending sign-in, empty when none is pending. It carries only the PKCE
+    // challenge, so a view may show it when the browser could not be opened.
+    const QUrl& signInUrl() const { return m_signInUrl; }
+
+    // Browser sign-in. When no browser opens, signInBrowserFailed is emitted with the page to open.
     QCoro::Task<> startSignIn();
     QCoro::Task<> handleCallbackURL(QUrl url);
     QCoro::Task<std::optional<SupabaseSession>> exchangeCodeForSession(QString code, QString verifier);
     QCoro::Task<> completeCodeExchange(std::optional<SupabaseSession> result);
+    // For a session obtained outside the browser sign-in; never taken from a callback URL.
     QCoro::Task<> signInWithTokens(QString accessToken, QString refreshToken,
                                    std::optional<qint64> expiresAt);
     QCoro::Task<std::optional<SupabaseUser>> fetchUser(QString accessToken);
@@ -87,11 +93,15 @@ public:
 signals:
     void sessionChanged();
     void isRestoringSessionChanged();
+    void signInUrlChanged();
+    // startSignIn could not open the sign-in page in a browser; the user may open url by hand.
+    void signInBrowserFailed(QUrl url);
     // A refresh started by ensureFreshSession has ended (callers that found one running wait for it).
     void refreshSettled();
 
 private:
     void setSession(std::optional<SupabaseSession> session);
+    void setSignInUrl(QUrl url);
     // A copy for co_return: QCoro moves from a returned lvalue, which would empty the member.
     std::optional<SupabaseSession> currentSession() const;
     // Stores the session, makes it current and announces it, in this order.
@@ -111,6 +121,7 @@ private:
     QPointer<QNetworkAccessManager> m_network;
     BackendConfig m_backend;
     std::optional<SupabaseSession> m_session;
+    QUrl m_signInUrl;
     bool m_isRestoringSession = true;
     bool m_refreshing = false;
 };

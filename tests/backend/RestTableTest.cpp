@@ -6,6 +6,7 @@
 #include "core/IsoDate.h"
 #include "core/UuidText.h"
 
+#include <QJsonDocument>
 #include <QSet>
 #include <QUrl>
 
@@ -343,6 +344,91 @@ TEST_F(RestTableTest, MalformedRequestsGetPostgrestErrors)
         QStringList keys = error.keys();
         keys.sort();
         EXPECT_EQ(keys, (QStringList{"code", "details", "hint", "message"}));
+    }
+}
+
+TEST_F(RestTableTest, ValuesThatWouldBreakLaterEditsAreRefused)
+{
+    QJsonObject session;
+    for (const PushedRow& pushed : pushedRows()) {
+        if (QByteArrayView(pushed.table) == "focus_sessions") {
+            session = pushed.row;
+        }
+    }
+    session.insert("user_id", s_alice.id.toUpper());
+    const auto withValue = [](QJsonObject row, const QString& key, const QJsonValue& value) {
+        row.insert(key, value);
+        return QJsonArray{row};
+    };
+    const QString id = newId();
+    struct Case
+    {
+        const char* what;
+        const char* code;
+        BlockingHttp::Response response;
+    };
+    const Case cases[] = {
+        {"an edit time at infinity", "22023",
+         BackendTestClient::upsert(s_alice, "tasks", {task(s_alice, id, "x", "infinity")})},
+        {"a deletion at minus infinity", "22023",
+         BackendTestClient::upsert(
+             s_alice, "tasks", withValue(task(s_alice, id, "x", instant(1)), "deleted_at", " -Infinity"))},
+        {"a duration that is not a number", "22023",
+         BackendTestClient::upsert(s_alice, "focus_sessions", withValue(session, "duration", "NaN"))},
+        {"an infinite paused time", "22023",
+         BackendTestClient::upsert(s_alice, "focus_sessions",
+                                   withValue(session, "total_paused_time", "inf"))},
+        {"a NUL inside a filter value", "PGRST100",
+         BackendTestClient::fetch(s_alice, "tasks", "select=*&id=eq." + id + "%00x")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(c.response.status, 400) << c.response.body.constData();
+        const QJsonObject error = c.response.json().object();
+        EXPECT_EQ(error.value("code").toString(), c.code);
+        QStringList keys = error.keys();
+        keys.sort();
+        EXPECT_EQ(keys, (QStringList{"code", "details", "hint", "message"}));
+    }
+    EXPECT_TRUE(fetchOne(s_alice, "tasks", id).isEmpty()) << "nothing of the refused rows was stored";
+
+    const QJsonObject titled = task(s_alice, id, "Infinity", instant(1));
+    ASSERT_EQ(BackendTestClient::upsert(s_alice, "tasks", {titled}).status, 201) << "a text may say it";
+    EXPECT_EQ(BackendTestClient::upsert(s_alice, "tasks", {task(s_alice, id, "NaN", instant(2))}).status,
+              201);
+    EXPECT_EQ(fetchOne(s_alice, "tasks", id).value("title").toString(), "NaN") << "a later edit still lands";
+}
+
+TEST_F(RestTableTest, ABodyIsReadRowByRowOnlyWhereItIsJson)
+{
+    const QByteArray bearer = "Bearer " + s_alice.accessToken.toUtf8();
+    const auto post = [&](const QByteArray& body) {
+        return BackendTestClient::postRaw(
+            "/rest/v1/tasks", "on_conflict=id", body,
+            {{"Authorization", bearer}, {"Prefer", BackendTestClient::kUpsertPrefer}});
+    };
+    const auto rowText = [&](const QString& title) {
+        return QJsonDocument(task(s_alice, newId(), title, instant(1))).toJson(QJsonDocument::Compact);
+    };
+    const QString tricky = R"(a "}]," \ {[ title)";
+    const QByteArray row = rowText(tricky);
+    EXPECT_EQ(post(" [ " + row + " ,\n" + rowText("b") + " ] \n").status, 201) << "brackets inside strings";
+    EXPECT_EQ(post(rowText("one object")).status, 201);
+    EXPECT_EQ(post("[]").status, 201);
+    EXPECT_EQ(fetchOne(s_alice, "tasks", QJsonDocument::fromJson(row).object().value("id").toString())
+                  .value("title")
+                  .toString(),
+              tricky);
+    const QByteArray refused[] = {
+        "[" + row + "] x",      "[" + row + ",]",
+        "[" + row + " 1]",      "[" + row + ",1]",
+        "[" + row + ",[]]",     "[" + row.chopped(1) + "]]",
+        "{\"id\":1}{\"id\":2}", "",
+    };
+    for (const QByteArray& body : refused) {
+        const BlockingHttp::Response response = post(body);
+        EXPECT_EQ(response.status, 400) << body.constData();
+        EXPECT_EQ(response.json().object().value("code").toString(), "PGRST102") << body.constData();
     }
 }
 

@@ -4,6 +4,7 @@
 #include "TokenCrypto.h"
 #include "support/TestBackend.h"
 
+#include <QThread>
 #include <QUrlQuery>
 
 #include <gtest/gtest.h>
@@ -117,4 +118,28 @@ TEST(WebSignIn, TheCallbackHandsTheCodeToTheApp)
         EXPECT_EQ(refused.status, 400) << qPrintable(query);
         EXPECT_TRUE(refused.header("Location").isEmpty());
     }
+}
+
+TEST(WebSignIn, RepeatedWrongPasswordsAreSlowedDownUntilTheWindowPasses)
+{
+    const QString email = TestBackend::uniqueEmail();
+    const QUrlQuery flow = flowQuery(ownCallback(), TokenCrypto::s256Challenge(TokenCrypto::randomToken()));
+    ASSERT_TRUE(TestBackend::completeWebSignIn(signInUrl(flow), email, "right password").isValid());
+
+    for (int attempt = 0; attempt < 5; ++attempt) {
+        EXPECT_EQ(submit(flow, email, "wrong password").status, 401);
+    }
+    const BlockingHttp::Response throttled = submit(flow, email, "right password");
+    EXPECT_EQ(throttled.status, 429) << "even the right password waits";
+    const int retryAfter = throttled.header("Retry-After").toInt();
+    EXPECT_GE(retryAfter, 1);
+    EXPECT_LE(retryAfter, 60);
+    EXPECT_TRUE(throttled.body.contains("Too many failed sign-ins.")) << "the form says why";
+    EXPECT_TRUE(
+        TestBackend::completeWebSignIn(signInUrl(flow), TestBackend::uniqueEmail(), "own password").isValid())
+        << "another user on the same machine still signs in";
+
+    // The fixture's window is a few seconds long.
+    QThread::sleep(retryAfter);
+    EXPECT_EQ(submit(flow, email, "right password").status, 303) << "served again once the window has passed";
 }

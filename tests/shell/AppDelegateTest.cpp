@@ -315,9 +315,12 @@ TEST_F(AppDelegateTest, NoCallbackSecretReachesTheLog)
         "SECRET-not-a-url",
     });
     ASSERT_TRUE(QTest::qWaitFor(
-        [this] { return events.contains("log ❌ [Auth] Could not fetch user for token-based session"); },
+        [this] {
+            return events.contains(
+                "log ❌ [Auth] tokens in callback refused (access_token=***, refresh_token=***)");
+        },
         3000))
-        << "the token callback was handed to sign-in";
+        << "the token callback was handed to sign-in, which refused it";
     EXPECT_TRUE(
         events.contains("log 🔗 [DeepLink] Full URL: "
                         "lirn://auth-callback?access_token=***&refresh_token=***&expires_at=***#***"));

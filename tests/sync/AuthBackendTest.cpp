@@ -1,5 +1,5 @@
 // AuthManager against the local backend over real HTTP: the browser sign-in, code exchange,
-// token callbacks, restore with refresh, refresh rotation and sign-out.
+// forged token callbacks, restore with refresh, refresh rotation and sign-out.
 #include "sync/AuthManager.h"
 
 #include "core/LogCapture.h"
@@ -12,6 +12,7 @@
 
 #include <QDateTime>
 #include <QNetworkAccessManager>
+#include <QNetworkReply>
 #include <QSignalSpy>
 #include <QUrlQuery>
 
@@ -134,35 +135,33 @@ TEST_F(AuthBackendTest, ExchangeFailsWithAWrongVerifierAndWithAReusedCode)
     EXPECT_EQ(m_announcedSessions.size(), 1);
 }
 
-TEST_F(AuthBackendTest, TokenCallbackSignsInOnlyWhileASignInIsPending)
+TEST_F(AuthBackendTest, CallbackWithAnotherAccountsLiveTokensNeverSignsIn)
 {
-    const SupabaseSession issued = signedInSession();
+    const SupabaseSession stranger = signedInSession();
     QUrlQuery query;
-    query.addQueryItem("code", "ignored-when-tokens-are-given");
-    query.addQueryItem("access_token", issued.accessToken);
-    query.addQueryItem("refresh_token", issued.refreshToken);
-    query.addQueryItem("expires_at", QString::number(*issued.expiresAt));
-    QUrl callback("lirn://auth-callback");
-    callback.setQuery(query);
+    query.addQueryItem("access_token", stranger.accessToken);
+    query.addQueryItem("refresh_token", stranger.refreshToken);
+    query.addQueryItem("expires_at", QString::number(*stranger.expiresAt));
+    QUrl forged("lirn://auth-callback");
+    forged.setQuery(query);
+    int requests = 0;
+    QObject::connect(&m_network, &QNetworkAccessManager::finished, [&requests] { ++requests; });
 
-    run(m_auth->handleCallbackURL(callback));
+    run(m_auth->handleCallbackURL(forged));
     EXPECT_EQ(m_log.lines(), QStringList{"❌ [Auth] No PKCE verifier in Keychain"});
+
+    run(m_auth->startSignIn());
+    m_log.clear();
+    run(m_auth->handleCallbackURL(forged));
+    EXPECT_EQ(m_log.lines(),
+              QStringList{"❌ [Auth] tokens in callback refused (access_token=***, refresh_token=***)"});
+    EXPECT_FALSE(m_log.lines().join('\n').contains(stranger.accessToken));
+    EXPECT_FALSE(m_store->contains(kPkceVerifierAccount)) << "the forged answer used up the sign-in";
+
+    EXPECT_EQ(requests, 0);
     EXPECT_FALSE(m_auth->session());
-
-    run(m_auth->startSignIn());
-    m_log.clear();
-    run(m_auth->handleCallbackURL(callback));
-    EXPECT_TRUE(m_log.lines().isEmpty());
-    EXPECT_EQ(m_auth->session(), issued);
-    EXPECT_EQ(storedSession(), issued);
-    EXPECT_FALSE(m_store->contains(kPkceVerifierAccount));
-    EXPECT_EQ(m_announcedSessions, QList<std::optional<SupabaseSession>>{issued});
-
-    run(m_auth->startSignIn());
-    m_log.clear();
-    run(m_auth->handleCallbackURL(QUrl("lirn://auth-callback?access_token=not-a-token&refresh_token=r")));
-    EXPECT_EQ(m_log.lines(), QStringList{"❌ [Auth] Could not fetch user for token-based session"});
-    EXPECT_EQ(m_auth->session(), issued);
+    EXPECT_FALSE(m_store->contains(kSessionAccount));
+    EXPECT_TRUE(m_announcedSessions.isEmpty());
 }
 
 TEST_F(AuthBackendTest, RestoreRefreshesAnExpiredSessionAndDropsARefusedOne)

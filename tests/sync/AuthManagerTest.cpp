@@ -108,18 +108,46 @@ TEST_F(AuthManagerTest, StartSignInStoresTheVerifierThenOpensThePageWithItsChall
     const QUrlQuery query(m_opener->urls().first());
     EXPECT_EQ(query.queryItemValue("code_challenge"), PKCEPair::challengeFor(QString::fromUtf8(*verifier)));
 
+    EXPECT_EQ(m_auth->signInUrl(), m_opener->urls().first());
+
     run(m_auth->startSignIn());
     EXPECT_NE(m_store->item(kPkceVerifierAccount), verifier) << "each click replaces the verifier";
     EXPECT_EQ(m_opener->urls().size(), 2);
+    EXPECT_EQ(m_auth->signInUrl(), m_opener->urls().last());
     EXPECT_TRUE(m_requests.isEmpty());
     EXPECT_TRUE(m_announcedSessions.isEmpty());
     EXPECT_FALSE(m_auth->session());
+    EXPECT_TRUE(m_log.lines().isEmpty());
+}
+
+TEST_F(AuthManagerTest, SignInWithoutABrowserSaysSoAndOffersThePage)
+{
+    QSignalSpy failures(m_auth.get(), &AuthManager::signInBrowserFailed);
+    m_opener->setOpens(false);
+    run(m_auth->startSignIn());
+    EXPECT_EQ(m_log.lines(), QStringList{"⚠️ [Auth] Could not open the browser for sign-in"});
+    ASSERT_EQ(failures.size(), 1);
+    EXPECT_EQ(failures.first().first().toUrl(), m_opener->urls().first());
+    EXPECT_EQ(m_auth->signInUrl(), m_opener->urls().first());
+    EXPECT_TRUE(m_store->contains(kPkceVerifierAccount)) << "the page may still be opened by hand";
+
+    m_auth->setUrlOpener(nullptr);
+    m_log.clear();
+    run(m_auth->startSignIn());
+    EXPECT_EQ(m_log.lines(), QStringList{"⚠️ [Auth] Could not open the browser for sign-in"});
+    EXPECT_EQ(failures.size(), 2);
+    EXPECT_NE(m_auth->signInUrl(), m_opener->urls().first()) << "the new sign-in has its own page";
+
+    QSignalSpy urlChanges(m_auth.get(), &AuthManager::signInUrlChanged);
+    run(m_auth->handleCallbackURL(QUrl("lirn://cb?error=access_denied")));
+    EXPECT_TRUE(m_auth->signInUrl().isEmpty()) << "an answered sign-in has no page to show";
+    EXPECT_EQ(urlChanges.size(), 1);
 }
 
 TEST_F(AuthManagerTest, CallbackPrecedenceWithASignInPending)
 {
-    const QString noItems = "❌ [Auth] No 'code' or 'access_token' in callback URL";
-    const QString noUser = "❌ [Auth] Could not fetch user for token-based session";
+    const QString noCode = "❌ [Auth] No 'code' in callback URL";
+    const QString tokensRefused = "❌ [Auth] tokens in callback refused (access_token=***, refresh_token=***)";
     const QString exchangeFailed = "❌ [Auth] PKCE exchange failed";
     struct Case
     {
@@ -136,13 +164,17 @@ TEST_F(AuthManagerTest, CallbackPrecedenceWithASignInPending)
          "&code=c",
          "❌ [Auth] Error in callback: server_error — Try again✅ forged", 0},
         {"lirn://cb?error=&error_description", "❌ [Auth] Error in callback:  — ", 0},
-        {"lirn://cb?error&access_token=a&refresh_token=r&code=c", noUser, 1},
-        {"lirn://cb?code=c&access_token=a&refresh_token=r&expires_at=12.5", noUser, 1},
-        {"lirn://cb?access_token=a&code=c", exchangeFailed, 1},
-        {"lirn://cb?access_token=a", noItems, 0},
-        {"lirn://cb?code", noItems, 0},
-        {"lirn://cb", noItems, 0},
-        {"lirn://cb#code=c&access_token=a&refresh_token=r", noItems, 0},
+        {"lirn://cb?error&access_token=a&refresh_token=r&code=c", tokensRefused, 0},
+        {"lirn://cb?code=c&access_token=a&refresh_token=r&expires_at=12.5", tokensRefused, 0},
+        {"lirn://cb?access_token=a&code=c",
+         "❌ [Auth] tokens in callback refused (access_token=***, refresh_token=none)", 0},
+        {"lirn://cb?refresh_token=r",
+         "❌ [Auth] tokens in callback refused (access_token=none, refresh_token=***)", 0},
+        {"lirn://cb?access_token=a%0D%0AX-Injected:%201&refresh_token=r", tokensRefused, 0},
+        {"lirn://cb?code=c&access_token", exchangeFailed, 1},
+        {"lirn://cb?code", noCode, 0},
+        {"lirn://cb", noCode, 0},
+        {"lirn://cb#code=c&access_token=a&refresh_token=r", noCode, 0},
     };
     for (const Case& c : cases) {
         m_store->put(kPkceVerifierAccount, kVerifier);
@@ -197,14 +229,6 @@ TEST_F(AuthManagerTest, OtherSchemesChangeAndLogNothing)
     EXPECT_TRUE(m_log.lines().isEmpty());
     EXPECT_EQ(m_store->item(kPkceVerifierAccount), kVerifier);
     EXPECT_EQ(m_store->operations(), QStringList());
-}
-
-TEST_F(AuthManagerTest, TokensThatCouldSplitAHeaderAreNeverSent)
-{
-    m_store->put(kPkceVerifierAccount, kVerifier);
-    run(m_auth->handleCallbackURL(QUrl("lirn://cb?access_token=a%0D%0AX-Injected:%201&refresh_token=r")));
-    EXPECT_EQ(m_log.lines(), QStringList{"❌ [Auth] Could not fetch user for token-based session"});
-    EXPECT_TRUE(m_requests.isEmpty());
 }
 
 TEST_F(AuthManagerTest, RestoreWithNothingStoredEndsSignedOutWithOneAnnouncement)
