@@ -63,8 +63,6 @@ class AnalyticsStore : public QObject
 public:
     explicit AnalyticsStore(std::shared_ptr<AnalyticsRepository> repo, QObject* parent = nullptr);
 
-    const AnalyticsRepository& repo() const { return *m_repo; }
-
     // Recomputes every figure for these habits (the habit store's current list). Synchronous.
     void load(const QList<Habit>& habits);
     // The tasks part of the daily score from the current today figures.

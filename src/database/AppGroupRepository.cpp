@@ -4,6 +4,7 @@
 #include "core/JsonReader.h"
 #include "core/Log.h"
 #include "core/Settings.h"
+#include "core/UuidText.h"
 #include "database/RowReader.h"
 #include "database/Transaction.h"
 
@@ -62,8 +63,20 @@ std::optional<QList<AppGroup>> decodeLegacyGroups(const std::optional<QByteArray
 } // namespace
 
 AppGroupRepository::AppGroupRepository(std::shared_ptr<DatabaseManager> db)
-    : m_table(std::move(db), QStringLiteral("app_groups"))
+    : m_table(std::move(db), columns())
 {}
+
+const TableColumns& AppGroupRepository::columns()
+{
+    static const TableColumns columns{
+        QStringLiteral("app_groups"),
+        {QStringLiteral("id"), QStringLiteral("name"), QStringLiteral("bundle_ids"),
+         QStringLiteral("created_at"), QStringLiteral("updated_at"), QStringLiteral("deleted_at")},
+        {QStringLiteral("created_at")},
+        {},
+    };
+    return columns;
+}
 
 QList<AppGroup> AppGroupRepository::fetchAll() const
 {
@@ -79,21 +92,20 @@ bool AppGroupRepository::upsert(const AppGroup& group) const
 {
     // deleted_at is written only for a new row (an imported group that was deleted stays so);
     // an existing row keeps its own.
-    const bool written = db().execute(
-        QStringLiteral("INSERT INTO app_groups (id, name, bundle_ids, created_at, updated_at, deleted_at, "
-                       "sync_status)\n"
-                       "VALUES (?, ?, ?, ?, ?, ?, 'pending')\n"
-                       "ON CONFLICT(id) DO UPDATE SET\n"
-                       "    name       = excluded.name,\n"
-                       "    bundle_ids = excluded.bundle_ids,\n"
-                       "    updated_at = excluded.updated_at,\n"
-                       "    sync_status = 'pending'"),
-        {sqlId(group.id), group.name, encodeBundleIDs(group.bundleIDs), sqlInstant(group.createdAt),
-         sqlInstant(group.updatedAt), sqlInstant(group.deletedAt)});
-    if (written) {
-        m_table.enqueue(group.id);
-    }
-    return written;
+    return m_table.writeQueued(UuidText::format(group.id), [&] {
+        return db().execute(
+            QStringLiteral(
+                "INSERT INTO app_groups (id, name, bundle_ids, created_at, updated_at, deleted_at, "
+                "sync_status)\n"
+                "VALUES (?, ?, ?, ?, ?, ?, 'pending')\n"
+                "ON CONFLICT(id) DO UPDATE SET\n"
+                "    name       = excluded.name,\n"
+                "    bundle_ids = excluded.bundle_ids,\n"
+                "    updated_at = excluded.updated_at,\n"
+                "    sync_status = 'pending'"),
+            {sqlId(group.id), group.name, encodeBundleIDs(group.bundleIDs), sqlInstant(group.createdAt),
+             sqlInstant(group.updatedAt), sqlInstant(group.deletedAt)});
+    });
 }
 
 bool AppGroupRepository::softDelete(const QUuid& id) const
@@ -135,6 +147,11 @@ void AppGroupRepository::migrateFromUserDefaultsIfNeeded() const
                        .arg(groups->size()));
     }
     settings.remove(kLegacyKey);
+}
+
+bool AppGroupRepository::applyRemoteRow(const RemoteValues& values) const
+{
+    return m_table.applyRemoteRow(values);
 }
 
 std::optional<AppGroup> AppGroupRepository::decodeRow(const SqlRow& row, QString* error)

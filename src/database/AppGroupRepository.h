@@ -17,6 +17,9 @@ class AppGroupRepository
 public:
     explicit AppGroupRepository(std::shared_ptr<DatabaseManager> db);
 
+    static const TableColumns& columns();
+    const EntityTable& table() const { return m_table; }
+
     DatabaseManager& db() const { return m_table.db(); }
 
     // Live groups by name, in byte order (upper case before lower case).
@@ -26,6 +29,9 @@ public:
     bool upsert(const AppGroup& group) const;
     bool softDelete(const QUuid& id) const;
     void migrateFromUserDefaultsIfNeeded() const;
+
+    // A pulled row in local form; see EntityTable::applyRemoteRow.
+    bool applyRemoteRow(const RemoteValues& values) const;
 
     static std::optional<AppGroup> decodeRow(const SqlRow& row, QString* error = nullptr);
 

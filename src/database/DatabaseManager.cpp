@@ -303,22 +303,23 @@ void DatabaseManager::noteFailure()
 
 // Sync bookkeeping
 
-void DatabaseManager::enqueueForSync(const QString& tableName, const QString& recordId)
+bool DatabaseManager::enqueueForSync(const QString& tableName, const QString& recordId)
 {
     if (!isEntityTable(tableName)) {
         Log::write(QStringLiteral("❌ [Queue] Refused to queue %1 for an unknown table")
                        .arg(Log::printable(recordId)));
         noteFailure();
-        return;
+        return false;
     }
     if (!execute(
             QStringLiteral(
                 "INSERT OR REPLACE INTO sync_queue (table_name, record_id, created_at) VALUES (?, ?, ?)"),
             {tableName, recordId, IsoDate::formatWholeSeconds(Clock::now())})) {
-        return;
+        return false;
     }
     Log::write(QStringLiteral("📝 [Queue] %1/%2 enqueued for sync on DB: %3")
                    .arg(tableName, Log::printable(recordId), m_path));
+    return true;
 }
 
 std::optional<QString> DatabaseManager::getMetadata(const QString& key)
@@ -334,6 +335,11 @@ std::optional<QString> DatabaseManager::getMetadata(const QString& key)
 void DatabaseManager::setMetadata(const QString& key, const QString& value)
 {
     execute(QStringLiteral("INSERT OR REPLACE INTO sync_metadata (key, value) VALUES (?, ?)"), {key, value});
+}
+
+void DatabaseManager::removeMetadataWithPrefix(const QString& prefix)
+{
+    execute(QStringLiteral("DELETE FROM sync_metadata WHERE substr(key, 1, length(?1)) = ?1"), {prefix});
 }
 
 void DatabaseManager::markAllPendingForInitialSync()

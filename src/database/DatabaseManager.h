@@ -61,9 +61,12 @@ public:
     bool isOpen() const { return m_opened && !m_isClosed; }
 
     // Sync bookkeeping.
-    void enqueueForSync(const QString& tableName, const QString& recordId);
+    // Inside a Transaction, a failure here spoils it.
+    bool enqueueForSync(const QString& tableName, const QString& recordId);
     std::optional<QString> getMetadata(const QString& key);
     void setMetadata(const QString& key, const QString& value);
+    // Every key that begins with prefix, compared as plain text.
+    void removeMetadataWithPrefix(const QString& prefix);
     void markAllPendingForInitialSync();
     // Oldest entry first.
     QList<SyncQueueItem> pendingSyncItems();

@@ -1,36 +1,56 @@
 #pragma once
 
 #include "database/DatabaseManager.h"
+#include "database/TableColumns.h"
 
 #include <QList>
 #include <QString>
 #include <QUuid>
 
+#include <functional>
 #include <memory>
 
 namespace lirn {
 
-// What every repository does the same way on its own table: soft deletes, re-ordering, and
-// turning rows into records while skipping (and reporting) those that do not read.
+// What every repository does the same way on its own table: the save path, soft deletes,
+// re-ordering, the rows sync pushes and merges, and turning rows into records while skipping (and
+// reporting) those that do not read.
 class EntityTable
 {
 public:
-    // name must be one of DatabaseManager::entityTables(); it is placed into SQL text.
-    EntityTable(std::shared_ptr<DatabaseManager> db, QString name);
+    // The table must be one of DatabaseManager::entityTables(); it and the column names are placed
+    // into SQL text.
+    EntityTable(std::shared_ptr<DatabaseManager> db, const TableColumns& columns);
 
     DatabaseManager& db() const { return *m_db; }
     const std::shared_ptr<DatabaseManager>& sharedDb() const { return m_db; }
-    const QString& name() const { return m_name; }
+    const QString& name() const { return m_columns.table; }
+    const TableColumns& columns() const { return m_columns; }
 
-    void enqueue(const QUuid& id) const;
     // The row with this id unless it is soft-deleted (the id compared as upper-case text).
     QList<SqlRow> activeRowById(const QUuid& id) const;
-    // Stamps deleted_at and updated_at with now, marks the row pending and, when the statement
-    // ran, queues it. True also when no row has the id.
+    // Runs write and queues the record under storedId in one transaction: the row never changes
+    // without its queue entry (a crash in between would keep the edit from ever syncing).
+    bool writeQueued(const QString& storedId, const std::function<bool()>& write) const;
+    // The one save path of a record: updates the row when an active one has the id, else inserts,
+    // and queues it; all of it or, on any failure, none.
+    bool save(const QUuid& id, const std::function<bool()>& insert,
+              const std::function<bool()>& update) const;
+    // Stamps deleted_at and updated_at with now, marks the row pending and queues it, in one
+    // transaction. True also when no row has the id.
     bool softDelete(const QUuid& id) const;
     // Writes positions 0, 1, 2 ... in one transaction: all of them or, on any failure, none.
     // Neither updated_at nor the sync state changes and nothing is queued.
     bool updateSortOrders(const QList<QUuid>& ids) const;
+
+    // The row as sync sends it (every column of the list, by the id as stored), soft-deleted or not.
+    std::optional<SqlRow> pushRow(const QString& storedId) const;
+    // The stored updated_at text of any row with that id.
+    std::optional<QString> storedUpdatedAt(const QString& storedId) const;
+    // Inserts the remote row, or overwrites the stored one but for the insert-only columns, and
+    // marks it synced. values holds every column of the list (the kept-when-absent ones may be
+    // missing) and nothing else; otherwise nothing is written and the fault is logged.
+    bool applyRemoteRow(const RemoteValues& values) const;
 
     template<typename Record, typename Decode>
     QList<Record> decodeRows(const QList<SqlRow>& rows, Decode decode) const
@@ -64,9 +84,11 @@ public:
 
 private:
     void logSkipped(const SqlRow& row, const QString& reason) const;
+    QString remoteUpsertSql() const;
 
     std::shared_ptr<DatabaseManager> m_db;
-    QString m_name;
+    TableColumns m_columns;
+    QString m_remoteUpsert;
 };
 
 } // namespace lirn

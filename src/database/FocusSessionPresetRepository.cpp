@@ -5,8 +5,20 @@
 namespace lirn {
 
 FocusSessionPresetRepository::FocusSessionPresetRepository(std::shared_ptr<DatabaseManager> db)
-    : m_table(std::move(db), QStringLiteral("focus_session_presets"))
+    : m_table(std::move(db), columns())
 {}
+
+const TableColumns& FocusSessionPresetRepository::columns()
+{
+    static const TableColumns columns{
+        QStringLiteral("focus_session_presets"),
+        {QStringLiteral("id"), QStringLiteral("name"), QStringLiteral("sort_order"),
+         QStringLiteral("created_at"), QStringLiteral("updated_at"), QStringLiteral("deleted_at")},
+        {QStringLiteral("created_at")},
+        {},
+    };
+    return columns;
+}
 
 QList<FocusSessionPreset> FocusSessionPresetRepository::fetchAll() const
 {
@@ -20,6 +32,12 @@ QList<FocusSessionPreset> FocusSessionPresetRepository::fetchAll() const
 std::optional<FocusSessionPreset> FocusSessionPresetRepository::fetchById(const QUuid& id) const
 {
     return m_table.decodeFirst<FocusSessionPreset>(m_table.activeRowById(id), decodeRow);
+}
+
+bool FocusSessionPresetRepository::save(const FocusSessionPreset& preset) const
+{
+    return m_table.save(
+        preset.id, [&] { return insert(preset); }, [&] { return update(preset); });
 }
 
 bool FocusSessionPresetRepository::insert(const FocusSessionPreset& preset) const
@@ -46,6 +64,11 @@ bool FocusSessionPresetRepository::update(const FocusSessionPreset& preset) cons
 bool FocusSessionPresetRepository::softDelete(const QUuid& id) const
 {
     return m_table.softDelete(id);
+}
+
+bool FocusSessionPresetRepository::applyRemoteRow(const RemoteValues& values) const
+{
+    return m_table.applyRemoteRow(values);
 }
 
 std::optional<FocusSessionPreset> FocusSessionPresetRepository::decodeRow(const SqlRow& row, QString* error)

@@ -39,8 +39,23 @@ std::optional<FocusSessionEvent> decodeEvent(const QJsonValue& value, QString* p
 } // namespace
 
 FocusSessionRepository::FocusSessionRepository(std::shared_ptr<DatabaseManager> db)
-    : m_table(std::move(db), QStringLiteral("focus_sessions"))
+    : m_table(std::move(db), columns())
 {}
+
+const TableColumns& FocusSessionRepository::columns()
+{
+    static const TableColumns columns{
+        QStringLiteral("focus_sessions"),
+        {QStringLiteral("id"), QStringLiteral("title"), QStringLiteral("start_time"),
+         QStringLiteral("end_time"), QStringLiteral("duration"), QStringLiteral("is_paused"),
+         QStringLiteral("paused_at"), QStringLiteral("total_paused_time"), QStringLiteral("events"),
+         QStringLiteral("distraction_time_seconds"), QStringLiteral("habit_id"), QStringLiteral("created_at"),
+         QStringLiteral("updated_at"), QStringLiteral("deleted_at")},
+        {QStringLiteral("start_time"), QStringLiteral("created_at")},
+        {},
+    };
+    return columns;
+}
 
 QList<FocusSession> FocusSessionRepository::fetchAll() const
 {
@@ -53,6 +68,12 @@ QList<FocusSession> FocusSessionRepository::fetchAll() const
 std::optional<FocusSession> FocusSessionRepository::fetchById(const QUuid& id) const
 {
     return m_table.decodeFirst<FocusSession>(m_table.activeRowById(id), decodeRow);
+}
+
+bool FocusSessionRepository::save(const FocusSession& session) const
+{
+    return m_table.save(
+        session.id, [&] { return insert(session); }, [&] { return update(session); });
 }
 
 bool FocusSessionRepository::insert(const FocusSession& session) const
@@ -153,6 +174,11 @@ QList<FocusSessionEvent> FocusSessionRepository::decodeEvents(const std::optiona
         }
     }
     return events;
+}
+
+bool FocusSessionRepository::applyRemoteRow(const RemoteValues& values) const
+{
+    return m_table.applyRemoteRow(values);
 }
 
 std::optional<FocusSession> FocusSessionRepository::decodeRow(const SqlRow& row, QString* error)

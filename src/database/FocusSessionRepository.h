@@ -18,11 +18,16 @@ class FocusSessionRepository
 public:
     explicit FocusSessionRepository(std::shared_ptr<DatabaseManager> db);
 
+    static const TableColumns& columns();
+    const EntityTable& table() const { return m_table; }
+
     DatabaseManager& db() const { return m_table.db(); }
 
     // Active sessions, latest start first.
     QList<FocusSession> fetchAll() const;
     std::optional<FocusSession> fetchById(const QUuid& id) const;
+    // Updates the active row with the session's id, else inserts; queued with it.
+    bool save(const FocusSession& session) const;
     // created_at is the time of the call; updated_at is the record's own.
     bool insert(const FocusSession& session) const;
     bool update(const FocusSession& session) const;
@@ -31,6 +36,9 @@ public:
     // Sessions that started today (local time) count wholly for today.
     qint64 focusSecondsForHabitOnDay(const QUuid& habitId) const;
     qint64 totalFocusSecondsForHabit(const QUuid& habitId) const;
+
+    // A pulled row in local form; see EntityTable::applyRemoteRow.
+    bool applyRemoteRow(const RemoteValues& values) const;
 
     static std::optional<FocusSession> decodeRow(const SqlRow& row, QString* error = nullptr);
     // Timestamps in whole seconds.

@@ -15,8 +15,22 @@ SqlValue dueDayValue(const std::optional<QDateTime>& dueDate)
 } // namespace
 
 GoalRepository::GoalRepository(std::shared_ptr<DatabaseManager> db)
-    : m_table(std::move(db), QStringLiteral("goals"))
+    : m_table(std::move(db), columns())
 {}
+
+const TableColumns& GoalRepository::columns()
+{
+    static const TableColumns columns{
+        QStringLiteral("goals"),
+        {QStringLiteral("id"), QStringLiteral("title"), QStringLiteral("description"),
+         QStringLiteral("color"), QStringLiteral("due_date"), QStringLiteral("is_completed"),
+         QStringLiteral("created_at"), QStringLiteral("updated_at"), QStringLiteral("deleted_at"),
+         QStringLiteral("completed_at"), QStringLiteral("sort_order")},
+        {QStringLiteral("created_at")},
+        {QStringLiteral("sort_order")},
+    };
+    return columns;
+}
 
 QList<Goal> GoalRepository::fetchAll() const
 {
@@ -29,6 +43,12 @@ QList<Goal> GoalRepository::fetchAll() const
 std::optional<Goal> GoalRepository::fetchById(const QUuid& id) const
 {
     return m_table.decodeFirst<Goal>(m_table.activeRowById(id), decodeRow);
+}
+
+bool GoalRepository::save(const Goal& goal) const
+{
+    return m_table.save(
+        goal.id, [&] { return insert(goal); }, [&] { return update(goal); });
 }
 
 bool GoalRepository::insert(const Goal& goal) const
@@ -64,6 +84,11 @@ bool GoalRepository::updateSortOrders(const QList<QUuid>& ids) const
 bool GoalRepository::softDelete(const QUuid& id) const
 {
     return m_table.softDelete(id);
+}
+
+bool GoalRepository::applyRemoteRow(const RemoteValues& values) const
+{
+    return m_table.applyRemoteRow(values);
 }
 
 std::optional<Goal> GoalRepository::decodeRow(const SqlRow& row, QString* error)

@@ -6,12 +6,37 @@
 #include "core/Log.h"
 #include "core/UuidText.h"
 #include "database/RowReader.h"
+#include "database/Transaction.h"
 
 namespace lirn {
 
+namespace {
+
+QString textOf(const SqlValue& value)
+{
+    const QString* text = std::get_if<QString>(&value);
+    return text ? *text : QString();
+}
+
+} // namespace
+
 HabitCompletionRepository::HabitCompletionRepository(std::shared_ptr<DatabaseManager> db)
-    : m_table(std::move(db), QStringLiteral("habit_completions"))
+    : m_table(std::move(db), columns())
 {}
+
+const TableColumns& HabitCompletionRepository::columns()
+{
+    static const TableColumns columns{
+        QStringLiteral("habit_completions"),
+        {QStringLiteral("id"), QStringLiteral("habit_id"), QStringLiteral("completed_at"),
+         QStringLiteral("date"), QStringLiteral("note"), QStringLiteral("is_automatic"),
+         QStringLiteral("focus_session_id"), QStringLiteral("completion_source"),
+         QStringLiteral("updated_at"), QStringLiteral("deleted_at")},
+        {QStringLiteral("habit_id")},
+        {},
+    };
+    return columns;
+}
 
 QList<HabitCompletion> HabitCompletionRepository::fetch(const QString& sql,
                                                         const SqlParameters& parameters) const
@@ -91,17 +116,18 @@ bool HabitCompletionRepository::addCompletion(const QUuid& habitId, const QDateT
                        .arg(habit));
         return false;
     }
-    const bool inserted = db().execute(
-        QStringLiteral("INSERT INTO habit_completions\n"
-                       "    (id, habit_id, completed_at, date, note, is_automatic, focus_session_id,\n"
-                       "     completion_source, updated_at, deleted_at, sync_status)\n"
-                       "VALUES (?, ?, ?, ?, NULL, ?, ?, ?, ?, NULL, 'pending')"),
-        {sqlId(id), habit, now, key, focusSessionId.has_value(), sqlId(focusSessionId), rawValue(source),
-         now});
+    const bool inserted = m_table.writeQueued(UuidText::format(id), [&] {
+        return db().execute(
+            QStringLiteral("INSERT INTO habit_completions\n"
+                           "    (id, habit_id, completed_at, date, note, is_automatic, focus_session_id,\n"
+                           "     completion_source, updated_at, deleted_at, sync_status)\n"
+                           "VALUES (?, ?, ?, ?, NULL, ?, ?, ?, ?, NULL, 'pending')"),
+            {sqlId(id), habit, now, key, focusSessionId.has_value(), sqlId(focusSessionId), rawValue(source),
+             now});
+    });
     if (!inserted) {
         return false;
     }
-    m_table.enqueue(id);
     Log::write(
         QStringLiteral("✅ [Completion] %1 completed on %2 (source: %3)").arg(habit, key, rawValue(source)));
     return true;
@@ -116,23 +142,50 @@ bool HabitCompletionRepository::removeCompletionsOnDay(const QUuid& habitId, con
                                   "AND (date = ? OR (date IS NULL AND completed_at LIKE ?))"),
                    {sqlId(habitId), key, key + u'%'});
     const QString now = IsoDate::format(Clock::now());
-    bool allRemoved = true;
+    Transaction transaction(db());
     for (const SqlRow& row : rows) {
         const auto id = row.text(QStringLiteral("id"));
         if (!id) {
             continue;
         }
-        if (db().execute(QStringLiteral("UPDATE habit_completions\n"
-                                        "SET deleted_at = ?, updated_at = ?, sync_status = 'pending'\n"
-                                        "WHERE id = ?"),
-                         {now, now, *id})) {
-            // Queued as stored, so the push finds the row by the same text.
-            db().enqueueForSync(m_table.name(), *id);
-        } else {
-            allRemoved = false;
-        }
+        // Queued as stored, so the push finds the row by the same text.
+        m_table.writeQueued(*id, [&] {
+            return db().execute(QStringLiteral("UPDATE habit_completions\n"
+                                               "SET deleted_at = ?, updated_at = ?, sync_status = 'pending'\n"
+                                               "WHERE id = ?"),
+                                {now, now, *id});
+        });
     }
-    return allRemoved;
+    return transaction.commit();
+}
+
+bool HabitCompletionRepository::applyRemoteRow(const RemoteValues& values) const
+{
+    const QString id = textOf(values.value(QStringLiteral("id")));
+    const QString habitId = textOf(values.value(QStringLiteral("habit_id")));
+    const QString date = textOf(values.value(QStringLiteral("date")));
+    const bool deleted = !std::holds_alternative<std::monostate>(values.value(QStringLiteral("deleted_at")));
+    // Another completion of that habit and day is active here: the remote deletion must not leave the
+    // day without one.
+    if (deleted && !date.isEmpty() &&
+        !db().query(
+                 QStringLiteral("SELECT 1 FROM habit_completions\n"
+                                "WHERE habit_id = ? AND date = ? AND deleted_at IS NULL AND id != ? LIMIT 1"),
+                 {habitId, date, id})
+             .isEmpty()) {
+        Log::write(
+            QStringLiteral(
+                "⬇️ [Pull] habit_completions/%1 - remote soft-deleted; local active completion kept")
+                .arg(Log::printable(id)));
+        return false;
+    }
+    // The foreign key would refuse it; checked first so that a page written in one transaction is
+    // not spoiled by one completion whose habit is not here.
+    if (db().query(QStringLiteral("SELECT 1 FROM habits WHERE id = ? LIMIT 1"), {habitId}).isEmpty()) {
+        Log::write(QStringLiteral("❌ [Pull] habit_completions/%1 - upsert failed").arg(Log::printable(id)));
+        return false;
+    }
+    return m_table.applyRemoteRow(values);
 }
 
 std::optional<HabitCompletion> HabitCompletionRepository::decodeRow(const SqlRow& row, QString* error)

@@ -25,6 +25,9 @@ public:
 
     explicit HabitCompletionRepository(std::shared_ptr<DatabaseManager> db);
 
+    static const TableColumns& columns();
+    const EntityTable& table() const { return m_table; }
+
     DatabaseManager& db() const { return m_table.db(); }
 
     // The habit's active completions of that month (1 to 12), latest completed_at first.
@@ -39,10 +42,14 @@ public:
     // already or no habits row has the id. With a focus session it counts as automatic.
     bool addCompletion(const QUuid& habitId, const QDateTime& date,
                        const std::optional<QUuid>& focusSessionId = std::nullopt) const;
-    // Soft-deletes the habit's completions of date's local day; true also when there were none.
+    // Soft-deletes the habit's completions of date's local day, all or none; true also when there
+    // were none.
     bool removeCompletionsOnDay(const QUuid& habitId, const QDateTime& date) const;
 
     // completedAt is the start of the stored day, or the moment of recording for older rows.
+    // A pulled row in local form; see EntityTable::applyRemoteRow.
+    bool applyRemoteRow(const RemoteValues& values) const;
+
     static std::optional<HabitCompletion> decodeRow(const SqlRow& row, QString* error = nullptr);
 
 private:

@@ -16,8 +16,24 @@ QString boolText(bool value)
 } // namespace
 
 HabitRepository::HabitRepository(std::shared_ptr<DatabaseManager> db)
-    : m_table(std::move(db), QStringLiteral("habits"))
+    : m_table(std::move(db), columns())
 {}
+
+const TableColumns& HabitRepository::columns()
+{
+    static const TableColumns columns{
+        QStringLiteral("habits"),
+        {QStringLiteral("id"), QStringLiteral("name"), QStringLiteral("description"), QStringLiteral("color"),
+         QStringLiteral("target_focus_seconds"), QStringLiteral("weekly_frequency_goal"),
+         QStringLiteral("auto_complete_from_focus"), QStringLiteral("created_at"),
+         QStringLiteral("updated_at"), QStringLiteral("is_archived"), QStringLiteral("deleted_at"),
+         QStringLiteral("sort_order"), QStringLiteral("daily_time_goal_minutes")},
+        {QStringLiteral("created_at")},
+        {QStringLiteral("auto_complete_from_focus"), QStringLiteral("sort_order"),
+         QStringLiteral("daily_time_goal_minutes")},
+    };
+    return columns;
+}
 
 QList<Habit> HabitRepository::fetchAll() const
 {
@@ -37,14 +53,22 @@ bool HabitRepository::save(const Habit& habit) const
 {
     Log::write(
         QStringLiteral("🔍 [HabitRepo] save %1 on DB: %2").arg(UuidText::format(habit.id), db().path()));
-    const bool existed = fetchById(habit.id).has_value();
-    Log::write(QStringLiteral("🔍 [HabitRepo] existed=%1, calling %2")
-                   .arg(boolText(existed), existed ? QStringLiteral("update") : QStringLiteral("insert")));
-    const bool saved = existed ? update(habit) : insert(habit);
+    const auto logChoice = [](bool existed) {
+        Log::write(
+            QStringLiteral("🔍 [HabitRepo] existed=%1, calling %2")
+                .arg(boolText(existed), existed ? QStringLiteral("update") : QStringLiteral("insert")));
+    };
+    const bool saved = m_table.save(
+        habit.id,
+        [&] {
+            logChoice(false);
+            return insert(habit);
+        },
+        [&] {
+            logChoice(true);
+            return update(habit);
+        });
     Log::write(QStringLiteral("🔍 [HabitRepo] save result: ") + boolText(saved));
-    if (saved) {
-        m_table.enqueue(habit.id);
-    }
     return saved;
 }
 
@@ -85,6 +109,11 @@ bool HabitRepository::updateSortOrders(const QList<QUuid>& ids) const
 bool HabitRepository::softDelete(const QUuid& id) const
 {
     return m_table.softDelete(id);
+}
+
+bool HabitRepository::applyRemoteRow(const RemoteValues& values) const
+{
+    return m_table.applyRemoteRow(values);
 }
 
 std::optional<Habit> HabitRepository::decodeRow(const SqlRow& row, QString* error)

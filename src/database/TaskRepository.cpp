@@ -15,8 +15,22 @@ SqlValue priorityValue(const std::optional<AppTask::Priority>& priority)
 } // namespace
 
 TaskRepository::TaskRepository(std::shared_ptr<DatabaseManager> db)
-    : m_table(std::move(db), QStringLiteral("tasks"))
+    : m_table(std::move(db), columns())
 {}
+
+const TableColumns& TaskRepository::columns()
+{
+    static const TableColumns columns{
+        QStringLiteral("tasks"),
+        {QStringLiteral("id"), QStringLiteral("title"), QStringLiteral("is_completed"),
+         QStringLiteral("priority"), QStringLiteral("due_date"), QStringLiteral("project_tag"),
+         QStringLiteral("created_at"), QStringLiteral("updated_at"), QStringLiteral("deleted_at"),
+         QStringLiteral("goal_id"), QStringLiteral("focus_session_id"), QStringLiteral("sort_order")},
+        {QStringLiteral("created_at")},
+        {QStringLiteral("sort_order")},
+    };
+    return columns;
+}
 
 QList<AppTask> TaskRepository::fetchAll() const
 {
@@ -29,6 +43,12 @@ QList<AppTask> TaskRepository::fetchAll() const
 std::optional<AppTask> TaskRepository::fetchById(const QUuid& id) const
 {
     return m_table.decodeFirst<AppTask>(m_table.activeRowById(id), decodeRow);
+}
+
+bool TaskRepository::save(const AppTask& task) const
+{
+    return m_table.save(
+        task.id, [&] { return insert(task); }, [&] { return update(task); });
 }
 
 bool TaskRepository::insert(const AppTask& task) const
@@ -65,6 +85,11 @@ bool TaskRepository::updateSortOrders(const QList<QUuid>& ids) const
 bool TaskRepository::softDelete(const QUuid& id) const
 {
     return m_table.softDelete(id);
+}
+
+bool TaskRepository::applyRemoteRow(const RemoteValues& values) const
+{
+    return m_table.applyRemoteRow(values);
 }
 
 std::optional<AppTask> TaskRepository::decodeRow(const SqlRow& row, QString* error)

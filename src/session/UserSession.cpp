@@ -113,25 +113,28 @@ UserSession::~UserSession() = default;
 
 void UserSession::buildStores()
 {
-    m_taskStore = std::make_unique<TaskStore>(std::make_shared<TaskRepository>(m_db));
-    m_habitStore = std::make_unique<HabitStore>(std::make_shared<HabitRepository>(m_db),
-                                                std::make_shared<HabitCompletionRepository>(m_db),
-                                                std::make_shared<FocusSessionRepository>(m_db));
+    m_taskRepo = std::make_shared<TaskRepository>(m_db);
+    m_habitRepo = std::make_shared<HabitRepository>(m_db);
+    m_goalRepo = std::make_shared<GoalRepository>(m_db);
+    m_appGroupRepo = std::make_shared<AppGroupRepository>(m_db);
+    m_presetRepo = std::make_shared<FocusSessionPresetRepository>(m_db);
+    m_taskStore = std::make_unique<TaskStore>(m_taskRepo);
+    m_habitStore =
+        std::make_unique<HabitStore>(m_habitRepo, std::make_shared<HabitCompletionRepository>(m_db),
+                                     std::make_shared<FocusSessionRepository>(m_db));
     m_focusSessionStore = std::make_unique<FocusSessionStore>(std::make_shared<FocusSessionRepository>(m_db));
-    m_goalStore = std::make_unique<GoalStore>(std::make_shared<GoalRepository>(m_db));
-    m_goalStore->setGoals(m_goalStore->repo()->fetchAll());
+    // Goals and presets are read as their stores are built.
+    m_goalStore = std::make_unique<GoalStore>(m_goalRepo);
     m_analyticsStore = std::make_unique<AnalyticsStore>(std::make_shared<AnalyticsRepository>(m_db));
     m_syncStore = std::make_unique<SyncStore>();
     m_appGroupStore = std::make_unique<AppGroupStore>();
-    m_focusSessionPresetStore =
-        std::make_unique<FocusSessionPresetStore>(std::make_shared<FocusSessionPresetRepository>(m_db));
-    m_focusSessionPresetStore->setPresets(m_focusSessionPresetStore->repo()->fetchAll());
+    m_focusSessionPresetStore = std::make_unique<FocusSessionPresetStore>(m_presetRepo);
 }
 
 void UserSession::loadUserData()
 {
     // Its writes are wired to sync with the other stores once sync starts.
-    m_appGroupStore->load(std::make_shared<AppGroupRepository>(m_db), [] {});
+    m_appGroupStore->load(m_appGroupRepo, [] {});
     m_taskStore->load();
     Log::write(QStringLiteral("📊 [UserSession] Loaded for %1: tasks=%2 habits=%3 goals=%4 sessions=%5")
                    .arg(m_userId)
@@ -189,15 +192,31 @@ void UserSession::reloadAfterPull()
 {
     Log::write(QStringLiteral("🔄 [Sync] Reloading stores after remote pull"));
     m_taskStore->load();
-    m_habitStore->setHabits(m_habitStore->habitRepo()->fetchAll());
+    reloadHabitsAndSessions();
+    m_goalStore->setGoals(m_goalRepo->fetchAll());
+    if (m_appGroupStore->isConnected()) {
+        m_appGroupStore->setGroups(m_appGroupRepo->fetchAll());
+    }
+    m_focusSessionPresetStore->setPresets(m_presetRepo->fetchAll());
+    // Figures nobody asked for yet are left to the panel's first load.
+    if (!m_analyticsStore->isLoading()) {
+        m_analyticsStore->load(m_habitStore->habits());
+    }
+    Log::write(QStringLiteral("🔄 [Sync] Store reload complete"));
+}
+
+void UserSession::reloadForNewDay()
+{
+    reloadHabitsAndSessions();
+    m_analyticsStore->load(m_habitStore->habits());
+}
+
+void UserSession::reloadHabitsAndSessions()
+{
+    m_habitStore->setHabits(m_habitRepo->fetchAll());
+    // Views that show completions read them again.
     m_habitStore->setCompletionVersion(m_habitStore->completionVersion() + 1);
     m_focusSessionStore->loadSessions();
-    m_goalStore->setGoals(m_goalStore->repo()->fetchAll());
-    m_analyticsStore = std::make_unique<AnalyticsStore>(std::make_shared<AnalyticsRepository>(m_db));
-    const std::shared_ptr<AppGroupRepository>& groups = m_appGroupStore->repo();
-    m_appGroupStore->setGroups(groups ? groups->fetchAll() : QList<AppGroup>());
-    m_focusSessionPresetStore->setPresets(m_focusSessionPresetStore->repo()->fetchAll());
-    Log::write(QStringLiteral("🔄 [Sync] Store reload complete"));
 }
 
 void UserSession::teardown()

@@ -12,12 +12,17 @@
 namespace lirn {
 
 class AnalyticsStore;
+class AppGroupRepository;
 class AppGroupStore;
+class FocusSessionPresetRepository;
 class FocusSessionPresetStore;
 class FocusSessionStore;
+class GoalRepository;
 class GoalStore;
+class HabitRepository;
 class HabitStore;
 class SyncStore;
+class TaskRepository;
 class TaskStore;
 
 // One user's data, composed: the database, every store on it and, for a signed-in user, sync.
@@ -53,7 +58,8 @@ public:
     HabitStore& habitStore() const { return *m_habitStore; }
     FocusSessionStore& focusSessionStore() const { return *m_focusSessionStore; }
     GoalStore& goalStore() const { return *m_goalStore; }
-    // Computed only when the analytics panel asks (load); nothing here loads or clears it.
+    // One store for the whole session, so that views stay bound to it. Computed first when the
+    // analytics panel asks (load); after that the reloads below compute it again.
     AnalyticsStore& analyticsStore() const { return *m_analyticsStore; }
     SyncStore& syncStore() const { return *m_syncStore; }
     AppGroupStore& appGroupStore() const { return *m_appGroupStore; }
@@ -64,8 +70,10 @@ public:
     // Builds and starts the sync engine once, wires the stores' writes to it and starts the first
     // sync (the initial full sync until one has been done).
     void startSync();
-    // After a pull wrote rows: every store but analytics reads its records again.
+    // After a pull wrote rows: every store reads its records again, analytics once it was loaded.
     void reloadAfterPull();
+    // A new local day began: habits, today's completions, focus sessions and analytics.
+    void reloadForNewDay();
     // Ends a running focus session, closes the side panels, empties the stores and closes the
     // database; the session is not used afterwards.
     void teardown();
@@ -77,10 +85,17 @@ private:
     void loadUserData();
     void wireStoreWrites(const std::weak_ptr<SyncEngine>& engine);
     void startFirstSync();
+    void reloadHabitsAndSessions();
 
     QString m_userId;
     std::shared_ptr<DatabaseManager> m_db;
     Environment m_environment;
+    // The session's own handles for its reloads; the stores do not hand theirs out.
+    std::shared_ptr<TaskRepository> m_taskRepo;
+    std::shared_ptr<HabitRepository> m_habitRepo;
+    std::shared_ptr<GoalRepository> m_goalRepo;
+    std::shared_ptr<AppGroupRepository> m_appGroupRepo;
+    std::shared_ptr<FocusSessionPresetRepository> m_presetRepo;
     std::unique_ptr<TaskStore> m_taskStore;
     std::unique_ptr<HabitStore> m_habitStore;
     std::unique_ptr<FocusSessionStore> m_focusSessionStore;

@@ -9,7 +9,6 @@
 #include "platform/InstanceGuard.h"
 #include "session/UserSession.h"
 #include "shell/AppSessionFactory.h"
-#include "shell/AppTheme.h"
 #include "shell/GlobalHotkeyManager.h"
 #include "shell/LirnPanel.h"
 #include "shell/PlaceholderContentView.h"
@@ -18,6 +17,7 @@
 #include "shell/UpdaterManager.h"
 #include "shell/WindowManager.h"
 #include "sync/AuthManager.h"
+#include "ui/components/AppTheme.h"
 
 #include <QGuiApplication>
 #include <QTimer>

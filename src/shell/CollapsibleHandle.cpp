@@ -1,8 +1,8 @@
 #include "shell/CollapsibleHandle.h"
 
-#include "shell/PanelShape.h"
-#include "shell/ShellPalette.h"
 #include "shell/WindowManager.h"
+#include "ui/components/PanelShape.h"
+#include "ui/components/ShellPalette.h"
 
 #include <QPainter>
 

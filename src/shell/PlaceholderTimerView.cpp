@@ -1,8 +1,8 @@
 #include "shell/PlaceholderTimerView.h"
 
 #include "core/NotificationCenter.h"
-#include "shell/ShellPalette.h"
 #include "shell/TimerPanel.h"
+#include "ui/components/ShellPalette.h"
 
 #include <QMouseEvent>
 #include <QPainter>

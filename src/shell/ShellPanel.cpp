@@ -4,7 +4,7 @@
 #include "model/Appearance.h"
 #include "platform/X11WindowHints.h"
 #include "shell/MainScreen.h"
-#include "shell/ShellPalette.h"
+#include "ui/components/ShellPalette.h"
 
 #include <QPainter>
 #include <QWindow>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "shell/PanelShape.h"
+#include "ui/components/PanelShape.h"
 
 #include <QWidget>
 

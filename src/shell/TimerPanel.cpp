@@ -4,8 +4,8 @@
 #include "core/NotificationCenter.h"
 #include "core/Settings.h"
 #include "platform/WorkspaceMonitor.h"
-#include "shell/EasingCurves.h"
 #include "shell/PlaceholderTimerView.h"
+#include "ui/components/EasingCurves.h"
 
 #include <QGuiApplication>
 #include <QParallelAnimationGroup>

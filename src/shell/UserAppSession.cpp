@@ -1,12 +1,10 @@
 #include "shell/UserAppSession.h"
 
-#include "analytics/AnalyticsStore.h"
 #include "session/UserSession.h"
 #include "shell/PlaceholderContentView.h"
 #include "shell/PlaceholderTimerView.h"
 #include "stores/DistractingAppsManager.h"
 #include "stores/FocusSessionStore.h"
-#include "stores/HabitStore.h"
 
 namespace lirn {
 
@@ -47,12 +45,7 @@ void UserAppSession::syncNow()
 
 void UserAppSession::reloadForNewDay()
 {
-    HabitStore& habits = m_session->habitStore();
-    habits.setHabits(habits.habitRepo()->fetchAll());
-    // Views that show today's completions read them again.
-    habits.setCompletionVersion(habits.completionVersion() + 1);
-    m_session->focusSessionStore().loadSessions();
-    m_session->analyticsStore().load(habits.habits());
+    m_session->reloadForNewDay();
 }
 
 void UserAppSession::connectDistractingApps()

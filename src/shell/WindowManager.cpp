@@ -2,9 +2,9 @@
 
 #include "core/Settings.h"
 #include "platform/WorkspaceMonitor.h"
-#include "shell/EasingCurves.h"
 #include "shell/ShellPanel.h"
 #include "shell/SlidingPanelWindowManager.h"
+#include "ui/components/EasingCurves.h"
 
 #include <QParallelAnimationGroup>
 #include <QPropertyAnimation>

@@ -30,13 +30,13 @@ void AppGroupStore::load(std::shared_ptr<AppGroupRepository> repo, std::function
     setGroups(m_repo->fetchAll());
 }
 
-void AppGroupStore::createGroup(const AppGroup& group)
+bool AppGroupStore::createGroup(const AppGroup& group)
 {
     AppGroup copy = group;
     copy.updatedAt = Clock::now();
     // A group the database refused is not shown: it would vanish at the next load.
     if (m_repo && !m_repo->upsert(copy)) {
-        return;
+        return false;
     }
     QList<AppGroup> groups = m_groups;
     if (!RecordList::replaceFirst(groups, copy)) {
@@ -44,6 +44,7 @@ void AppGroupStore::createGroup(const AppGroup& group)
     }
     setGroups(std::move(groups));
     StoreValue::callIfSet(m_onWrite);
+    return true;
 }
 
 void AppGroupStore::deleteGroup(const QUuid& id)

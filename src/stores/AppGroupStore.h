@@ -26,14 +26,16 @@ public:
     const QList<AppGroup>& groups() const { return m_groups; }
     // Groups compare by every field here, not by id alone, so that a rename reaches the views.
     void setGroups(QList<AppGroup> groups);
-    const std::shared_ptr<AppGroupRepository>& repo() const { return m_repo; }
+    // True between load() with a repository and clear().
+    bool isConnected() const { return m_repo != nullptr; }
     const std::function<void()>& onWrite() const { return m_onWrite; }
     void setOnWrite(std::function<void()> onWrite) { m_onWrite = std::move(onWrite); }
 
     // Connects the store to a user's database, imports the legacy groups once and reads the groups.
     void load(std::shared_ptr<AppGroupRepository> repo, std::function<void()> onWrite);
-    // Inserts the group or replaces the one with its id, in place; new groups go last.
-    void createGroup(const AppGroup& group);
+    // Inserts the group or replaces the one with its id, in place; new groups go last. False when
+    // the database refused it (then the list is unchanged).
+    bool createGroup(const AppGroup& group);
     void deleteGroup(const QUuid& id);
     // Disconnects and empties the store.
     void clear();

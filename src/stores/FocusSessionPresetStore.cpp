@@ -22,11 +22,11 @@ void FocusSessionPresetStore::setPresets(QList<FocusSessionPreset> presets)
     }
 }
 
-void FocusSessionPresetStore::savePreset(const QString& name)
+bool FocusSessionPresetStore::savePreset(const QString& name)
 {
     const QString trimmed = name.trimmed();
     if (trimmed.isEmpty()) {
-        return;
+        return false;
     }
     FocusSessionPreset preset;
     preset.id = UuidText::create();
@@ -34,20 +34,18 @@ void FocusSessionPresetStore::savePreset(const QString& name)
     preset.sortOrder = m_presets.size();
     preset.createdAt = Clock::now();
     preset.updatedAt = preset.createdAt;
-    const bool saved = m_repo->fetchById(preset.id) ? m_repo->update(preset) : m_repo->insert(preset);
-    if (!saved) {
-        return;
+    if (!m_repo->save(preset)) {
+        return false;
     }
-    m_repo->db().enqueueForSync(QStringLiteral("focus_session_presets"), UuidText::format(preset.id));
     QList<FocusSessionPreset> presets = m_presets;
     presets.append(preset);
     setPresets(std::move(presets));
     StoreValue::callIfSet(m_onWrite);
+    return true;
 }
 
 void FocusSessionPresetStore::deletePreset(const QUuid& id)
 {
-    // The repository queues the deleted row itself.
     if (!m_repo->softDelete(id)) {
         return;
     }

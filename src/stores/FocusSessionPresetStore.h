@@ -27,12 +27,11 @@ public:
 
     const QList<FocusSessionPreset>& presets() const { return m_presets; }
     void setPresets(QList<FocusSessionPreset> presets);
-    const std::shared_ptr<FocusSessionPresetRepository>& repo() const { return m_repo; }
     const std::function<void()>& onWrite() const { return m_onWrite; }
     void setOnWrite(std::function<void()> onWrite) { m_onWrite = std::move(onWrite); }
 
-    // Adds a preset at the end; a name of only white space adds nothing.
-    void savePreset(const QString& name);
+    // Adds a preset at the end; true once stored. A name of only white space adds nothing (false).
+    bool savePreset(const QString& name);
     void deletePreset(const QUuid& id);
 
 signals:

@@ -28,19 +28,6 @@ using EventType = FocusSessionEvent::EventType;
 
 const QString kSoundOnCompleteKey = QStringLiteral("lirn.focus.soundOnComplete");
 const QString kCompletionSound = QStringLiteral("Glass");
-const QString kTable = QStringLiteral("focus_sessions");
-
-// Fetch by id, then update or insert; a row that was written is queued for sync. Runs on the
-// main thread (start, forced end) or on the write queue.
-bool saveSession(const FocusSessionRepository& repo, const FocusSession& session)
-{
-    const bool written = repo.fetchById(session.id) ? repo.update(session) : repo.insert(session);
-    if (written) {
-        repo.db().enqueueForSync(kTable, UuidText::format(session.id));
-    }
-    return written;
-}
-
 void logTimed(const QString& step, const QElapsedTimer& timer)
 {
     Log::write(QStringLiteral("⏱️ [StopSession] %1: %2ms").arg(step).arg(timer.elapsed()));
@@ -65,8 +52,6 @@ FocusSessionStore::FocusSessionStore(std::shared_ptr<FocusSessionRepository> rep
 }
 
 FocusSessionStore::~FocusSessionStore() = default;
-
-// MARK: properties
 
 void FocusSessionStore::setSessions(QList<FocusSession> sessions)
 {
@@ -150,8 +135,6 @@ void FocusSessionStore::setSelectedDate(const std::optional<QDateTime>& date)
     }
 }
 
-// MARK: list
-
 void FocusSessionStore::loadSessions()
 {
     QList<FocusSession> finished;
@@ -184,12 +167,14 @@ void FocusSessionStore::putBackListed(const FocusSession& session)
     emit sessionsChanged();
 }
 
-void FocusSessionStore::deleteSession(const FocusSession& session)
+bool FocusSessionStore::deleteSession(const FocusSession& session)
 {
-    // The repository queues the row itself; the list follows the user whatever the outcome.
-    m_repo->softDelete(session.id);
+    if (!m_repo->softDelete(session.id)) {
+        return false;
+    }
     setSessions(RecordList::without(m_sessions, session.id));
     notifyWrite();
+    return true;
 }
 
 QList<FocusSession> FocusSessionStore::filteredSessions() const
@@ -211,7 +196,11 @@ QString FocusSessionStore::filteredTotalDurationText() const
     for (const FocusSession& session : filteredSessions()) {
         total += session.duration;
     }
-    const auto seconds = qint64(total);
+    return formatDuration(qint64(total));
+}
+
+QString FocusSessionStore::formatDuration(qint64 seconds)
+{
     const qint64 minutes = (seconds % 3600) / 60;
     if (seconds < 3600) {
         return QStringLiteral("%1m").arg(minutes);
@@ -231,8 +220,6 @@ double FocusSessionStore::todayFocusSeconds() const
     return total;
 }
 
-// MARK: session
-
 bool FocusSessionStore::isRunningUnpaused() const
 {
     return m_currentSession && !m_currentSession->isPaused;
@@ -251,7 +238,7 @@ void FocusSessionStore::startSession(const QString& title, const std::optional<Q
     setCurrentSession(session);
     m_sessions.prepend(session);
     emit sessionsChanged();
-    saveSession(*m_repo, session);
+    m_repo->save(session);
     notifyWrite();
     startHabitGoalTracking(habitId, habitGoalSeconds);
     startTimer();
@@ -406,7 +393,7 @@ void FocusSessionStore::endActiveSession()
         const FocusSession session = ended(*m_currentSession);
         // Every queued write of this session (a pause, a milestone, an earlier stop) lands first.
         WriteQueue::shared().drain();
-        saveSession(*m_repo, session);
+        m_repo->save(session);
         putBackListed(session);
     }
     setCurrentSession(std::nullopt);
@@ -416,8 +403,6 @@ void FocusSessionStore::endActiveSession()
     setLastMilestoneChecked(0);
     NotificationCenter::instance().postFocusSessionChanged();
 }
-
-// MARK: writing
 
 void FocusSessionStore::updateCurrentSession(FocusSession session)
 {
@@ -429,7 +414,7 @@ void FocusSessionStore::updateCurrentSession(FocusSession session)
 
 QFuture<bool> FocusSessionStore::submitSave(const FocusSession& session) const
 {
-    return WriteQueue::shared().submit([repo = m_repo, session] { return saveSession(*repo, session); });
+    return WriteQueue::shared().submit([repo = m_repo, session] { return repo->save(session); });
 }
 
 QCoro::Task<bool> FocusSessionStore::saveOnBackground(FocusSession session)
@@ -450,8 +435,6 @@ void FocusSessionStore::notifyWrite() const
 {
     StoreValue::callIfSet(m_onWrite);
 }
-
-// MARK: tracking
 
 void FocusSessionStore::startTimer()
 {

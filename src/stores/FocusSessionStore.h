@@ -61,7 +61,6 @@ public:
     bool showHabitGoalCelebration() const { return m_showHabitGoalCelebration; }
     // Time left until the goal celebration hides itself; nothing when none is pending.
     std::optional<std::chrono::milliseconds> celebrationTimeLeft() const;
-    FocusSessionRepository& repo() const { return *m_repo; }
 
     // Called after each write of this store.
     void setOnWrite(std::function<void()> callback) { m_onWrite = std::move(callback); }
@@ -94,7 +93,8 @@ public:
     // every pending write, and saves it before returning; no sound, summary or panel change, no
     // onWrite.
     void endActiveSession();
-    void deleteSession(const FocusSession& session);
+    // True once stored; a session whose delete failed stays listed.
+    bool deleteSession(const FocusSession& session);
 
     // Records a change of the running session: updatedAt now, list entry replaced, saved on the
     // write queue, then onWrite.
@@ -105,8 +105,10 @@ public:
     void setSelectedDate(const std::optional<QDateTime>& date);
     // Finished sessions that ended on the selected day (all of them without one), in list order.
     QList<FocusSession> filteredSessions() const;
-    // "42m", "1h 30m": the durations of filteredSessions.
+    // formatDuration of the durations of filteredSessions.
     QString filteredTotalDurationText() const;
+    // Whole minutes under an hour ("59m"), else hours and minutes ("1h 0m"); fractions are dropped.
+    static QString formatDuration(qint64 seconds);
     // Duration of the listed sessions that started today.
     double todayFocusSeconds() const;
 

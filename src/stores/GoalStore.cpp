@@ -22,7 +22,7 @@ void GoalStore::setGoals(QList<Goal> goals)
     }
 }
 
-void GoalStore::createGoal(const QString& title, const std::optional<QString>& description,
+bool GoalStore::createGoal(const QString& title, const std::optional<QString>& description,
                            const QString& color, const std::optional<QDateTime>& dueDate)
 {
     Goal goal;
@@ -33,52 +33,56 @@ void GoalStore::createGoal(const QString& title, const std::optional<QString>& d
     goal.dueDate = dueDate;
     goal.createdAt = Clock::now();
     goal.updatedAt = goal.createdAt;
-    if (!save(goal)) {
-        return;
+    if (!m_repo->save(goal)) {
+        return false;
     }
     QList<Goal> goals = m_goals;
     goals.prepend(goal);
     setGoals(std::move(goals));
     StoreValue::callIfSet(m_onWrite);
+    return true;
 }
 
-void GoalStore::updateGoal(const Goal& goal)
+bool GoalStore::updateGoal(const Goal& goal)
 {
     Goal copy = goal;
     copy.updatedAt = Clock::now();
-    if (!save(copy)) {
-        return;
+    if (!m_repo->save(copy)) {
+        return false;
     }
     QList<Goal> goals = m_goals;
     if (RecordList::replaceFirst(goals, copy)) {
         setGoals(std::move(goals));
     }
     StoreValue::callIfSet(m_onWrite);
+    return true;
 }
 
-void GoalStore::deleteGoal(const Goal& goal)
+bool GoalStore::modifyGoal(const QUuid& id, const std::function<void(Goal&)>& change)
 {
-    // The repository queues the deleted row itself.
+    const qsizetype index = RecordList::indexOf(m_goals, id);
+    if (index < 0) {
+        return false;
+    }
+    Goal copy = m_goals[index];
+    change(copy);
+    return updateGoal(copy);
+}
+
+bool GoalStore::deleteGoal(const Goal& goal)
+{
     if (!m_repo->softDelete(goal.id)) {
-        return;
+        return false;
     }
     setGoals(RecordList::without(m_goals, goal.id));
     StoreValue::callIfSet(m_onWrite);
+    return true;
 }
 
 void GoalStore::reorderGoals(const QList<QUuid>& ids)
 {
     setGoals(SubsetReorder::reorder(m_goals, ids, *m_repo));
     StoreValue::callIfSet(m_onWrite);
-}
-
-bool GoalStore::save(const Goal& goal) const
-{
-    const bool saved = m_repo->fetchById(goal.id) ? m_repo->update(goal) : m_repo->insert(goal);
-    if (saved) {
-        m_repo->db().enqueueForSync(QStringLiteral("goals"), UuidText::format(goal.id));
-    }
-    return saved;
 }
 
 } // namespace lirn

@@ -16,7 +16,8 @@
 namespace lirn {
 
 // The observable list of one user's goals and the operations that create, edit, delete and
-// re-order them. Main thread only.
+// re-order them. Each write is saved and queued for sync in one transaction before the list
+// changes, and answers whether it was stored. Main thread only.
 class GoalStore : public QObject
 {
     Q_OBJECT
@@ -28,16 +29,18 @@ public:
 
     const QList<Goal>& goals() const { return m_goals; }
     void setGoals(QList<Goal> goals);
-    const std::shared_ptr<GoalRepository>& repo() const { return m_repo; }
     const std::function<void()>& onWrite() const { return m_onWrite; }
     void setOnWrite(std::function<void()> onWrite) { m_onWrite = std::move(onWrite); }
 
     // No defaults: the add-goal sheet passes the trimmed title and what the user chose.
-    void createGoal(const QString& title, const std::optional<QString>& description, const QString& color,
+    bool createGoal(const QString& title, const std::optional<QString>& description, const QString& color,
                     const std::optional<QDateTime>& dueDate);
     // Stamps updatedAt; completing or reopening is the caller's change of isCompleted and completedAt.
-    void updateGoal(const Goal& goal);
-    void deleteGoal(const Goal& goal);
+    bool updateGoal(const Goal& goal);
+    // Applies change to a copy of the listed goal and saves it as updateGoal does; false also when
+    // the list does not hold the goal.
+    bool modifyGoal(const QUuid& id, const std::function<void(Goal&)>& change);
+    bool deleteGoal(const Goal& goal);
     // ids: the goals a list shows, in their new order.
     void reorderGoals(const QList<QUuid>& ids);
 
@@ -45,9 +48,6 @@ signals:
     void goalsChanged();
 
 private:
-    // Updates or inserts, then queues the row; true when the write worked.
-    bool save(const Goal& goal) const;
-
     std::shared_ptr<GoalRepository> m_repo;
     QList<Goal> m_goals;
     std::function<void()> m_onWrite;

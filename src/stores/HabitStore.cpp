@@ -50,28 +50,42 @@ void HabitStore::setCompletionVersion(int version)
     }
 }
 
-void HabitStore::saveHabit(const Habit& habit)
+bool HabitStore::createHabit(const Habit& habit)
+{
+    if (!m_habitRepo->save(habit)) {
+        return false;
+    }
+    QList<Habit> habits = m_habits;
+    habits.prepend(habit);
+    setHabits(std::move(habits));
+    StoreValue::callIfSet(m_onWrite);
+    return true;
+}
+
+bool HabitStore::saveHabit(const Habit& habit)
 {
     Habit copy = habit;
     copy.updatedAt = Clock::now();
     if (!m_habitRepo->save(copy)) {
-        return;
+        return false;
     }
     QList<Habit> habits = m_habits;
     if (RecordList::replaceFirst(habits, copy)) {
         setHabits(std::move(habits));
     }
     StoreValue::callIfSet(m_onWrite);
+    return true;
 }
 
-void HabitStore::deleteHabit(const Habit& habit)
+bool HabitStore::deleteHabit(const Habit& habit)
 {
     if (!m_habitRepo->softDelete(habit.id)) {
-        return;
+        return false;
     }
     m_completedDays.invalidate(habit.id);
     setHabits(RecordList::without(m_habits, habit.id));
     StoreValue::callIfSet(m_onWrite);
+    return true;
 }
 
 void HabitStore::reorderHabits(const QList<QUuid>& ids)

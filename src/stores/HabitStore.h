@@ -58,15 +58,14 @@ public:
     int completionVersion() const { return m_completionVersion; }
     // For the session's reloads and teardown: any change also drops every cached day.
     void setCompletionVersion(int version);
-    const std::shared_ptr<HabitRepository>& habitRepo() const { return m_habitRepo; }
-    const std::shared_ptr<HabitCompletionRepository>& completionRepo() const { return m_completionRepo; }
-    const std::shared_ptr<FocusSessionRepository>& focusRepo() const { return m_focusRepo; }
     const std::function<void()>& onWrite() const { return m_onWrite; }
     void setOnWrite(std::function<void()> onWrite) { m_onWrite = std::move(onWrite); }
 
+    // Writes a new habit as passed and, once stored, puts it first in the list.
+    bool createHabit(const Habit& habit);
     // Stamps updatedAt; a habit the list does not hold is written but not added.
-    void saveHabit(const Habit& habit);
-    void deleteHabit(const Habit& habit);
+    bool saveHabit(const Habit& habit);
+    bool deleteHabit(const Habit& habit);
     // ids: the habits a list shows, in their new order.
     void reorderHabits(const QList<QUuid>& ids);
 

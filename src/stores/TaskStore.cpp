@@ -46,7 +46,7 @@ void TaskStore::load()
     setLoading(false);
 }
 
-void TaskStore::addTask(const QString& title, std::optional<AppTask::Priority> priority,
+bool TaskStore::addTask(const QString& title, std::optional<AppTask::Priority> priority,
                         const std::optional<QDateTime>& dueDate, const std::optional<QString>& projectTag,
                         const std::optional<QUuid>& goalId)
 {
@@ -60,35 +60,36 @@ void TaskStore::addTask(const QString& title, std::optional<AppTask::Priority> p
     task.goalId = goalId;
     task.createdAt = Clock::now();
     task.updatedAt = task.createdAt;
-    if (!save(task)) {
+    if (!m_repo->save(task)) {
         setLastError(TaskStoreError::failedToInsert);
-        return;
+        return false;
     }
-    enqueue(task.id);
     QList<AppTask> tasks = m_tasks;
     tasks.prepend(task);
     setTasks(std::move(tasks));
     StoreValue::callIfSet(m_onWrite);
+    return true;
 }
 
-void TaskStore::toggleCompletion(const QUuid& id)
+bool TaskStore::toggleCompletion(const QUuid& id)
 {
     setLastError(std::nullopt);
     const qsizetype index = RecordList::indexOf(m_tasks, id);
     if (index < 0) {
         setLastError(TaskStoreError::taskNotFound);
-        return;
+        return false;
     }
     AppTask copy = m_tasks[index];
     copy.isCompleted = !copy.isCompleted;
     copy.updatedAt = Clock::now();
     if (!replaceAt(index, copy)) {
-        return;
+        return false;
     }
     if (copy.isCompleted) {
         raiseCompletedTaskVersion();
     }
     StoreValue::callIfSet(m_onWrite);
+    return true;
 }
 
 bool TaskStore::modifyTask(const QUuid& id, const std::function<void(AppTask&)>& change)
@@ -108,13 +109,16 @@ bool TaskStore::modifyTask(const QUuid& id, const std::function<void(AppTask&)>&
     return true;
 }
 
-void TaskStore::completeTask(const AppTask& task, const QUuid& focusSessionId)
+bool TaskStore::completeTask(const AppTask& task, const QUuid& focusSessionId)
 {
-    if (task.isCompleted) {
-        return;
+    // The list's copy decides: the view's may be older than a completion made a moment ago.
+    const qsizetype index = RecordList::indexOf(m_tasks, task.id);
+    if (task.isCompleted || (index >= 0 && m_tasks[index].isCompleted)) {
+        return false;
     }
+    // Set, never inverted: a completion from elsewhere must not be turned into a reopening.
     const bool completed = modifyTask(task.id, [&focusSessionId](AppTask& copy) {
-        copy.isCompleted = !copy.isCompleted;
+        copy.isCompleted = true;
         copy.updatedAt = Clock::now();
         copy.focusSessionId = focusSessionId;
     });
@@ -122,31 +126,34 @@ void TaskStore::completeTask(const AppTask& task, const QUuid& focusSessionId)
     if (completed) {
         raiseCompletedTaskVersion();
     }
+    return completed;
 }
 
-void TaskStore::updateTask(const AppTask& task)
+bool TaskStore::updateTask(const AppTask& task)
 {
     setLastError(std::nullopt);
     const qsizetype index = RecordList::indexOf(m_tasks, task.id);
     if (index < 0) {
         setLastError(TaskStoreError::taskNotFound);
-        return;
+        return false;
     }
-    if (replaceAt(index, task)) {
-        StoreValue::callIfSet(m_onWrite);
+    if (!replaceAt(index, task)) {
+        return false;
     }
+    StoreValue::callIfSet(m_onWrite);
+    return true;
 }
 
-void TaskStore::deleteTask(const QUuid& id)
+bool TaskStore::deleteTask(const QUuid& id)
 {
     setLastError(std::nullopt);
-    // The repository queues the deleted row itself.
     if (!m_repo->softDelete(id)) {
         setLastError(TaskStoreError::failedToDelete);
-        return;
+        return false;
     }
     setTasks(RecordList::without(m_tasks, id));
     StoreValue::callIfSet(m_onWrite);
+    return true;
 }
 
 void TaskStore::reorderTasks(const QList<QUuid>& ids)
@@ -173,25 +180,14 @@ QList<AppTask> TaskStore::completedTasks() const
 
 bool TaskStore::replaceAt(qsizetype index, const AppTask& task)
 {
-    if (!save(task)) {
+    if (!m_repo->save(task)) {
         setLastError(TaskStoreError::failedToUpdate);
         return false;
     }
-    enqueue(task.id);
     QList<AppTask> tasks = m_tasks;
     tasks[index] = task;
     setTasks(std::move(tasks));
     return true;
-}
-
-bool TaskStore::save(const AppTask& task) const
-{
-    return m_repo->fetchById(task.id) ? m_repo->update(task) : m_repo->insert(task);
-}
-
-void TaskStore::enqueue(const QUuid& id) const
-{
-    m_repo->db().enqueueForSync(QStringLiteral("tasks"), UuidText::format(id));
 }
 
 void TaskStore::setLoading(bool loading)

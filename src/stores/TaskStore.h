@@ -16,8 +16,8 @@
 namespace lirn {
 
 // The observable list of one user's tasks and the only way the screens change them. Every change
-// is written through the repository and queued for sync before the list changes; a failure is
-// kept in lastError instead of being raised. Main thread only.
+// is written and queued for sync in one transaction before the list changes; each command answers
+// whether it was stored and keeps the reason of a failure in lastError. Main thread only.
 class TaskStore : public QObject
 {
     Q_OBJECT
@@ -46,24 +46,24 @@ public:
     bool isLoading() const { return m_isLoading; }
     const std::optional<TaskStoreError>& lastError() const { return m_lastError; }
     int completedTaskVersion() const { return m_completedTaskVersion; }
-    const std::shared_ptr<TaskRepository>& repo() const { return m_repo; }
     const std::function<void()>& onWrite() const { return m_onWrite; }
     void setOnWrite(std::function<void()> onWrite) { m_onWrite = std::move(onWrite); }
 
     void load();
     // title is trimmed and not empty already.
-    void addTask(const QString& title, std::optional<AppTask::Priority> priority,
+    bool addTask(const QString& title, std::optional<AppTask::Priority> priority,
                  const std::optional<QDateTime>& dueDate, const std::optional<QString>& projectTag,
                  const std::optional<QUuid>& goalId);
-    void toggleCompletion(const QUuid& id);
+    bool toggleCompletion(const QUuid& id);
     // Applies change to a copy of the task and saves it; true when the copy was saved.
     bool modifyTask(const QUuid& id, const std::function<void(AppTask&)>& change);
-    // Completes a task from within a focus session.
-    void completeTask(const AppTask& task, const QUuid& focusSessionId);
+    // Completes a task from within a focus session; true when a completion was stored. A task the
+    // list holds as completed already answers false and stays as it is.
+    bool completeTask(const AppTask& task, const QUuid& focusSessionId);
     // Saves the task as passed; the caller stamps updatedAt.
-    void updateTask(const AppTask& task);
-    void deleteTask(const QUuid& id);
-    // ids: the tasks a filtered list shows, in their new order.
+    bool updateTask(const AppTask& task);
+    bool deleteTask(const QUuid& id);
+    // ids: the tasks a filtered list shows, in their new order; it stands even when not stored.
     void reorderTasks(const QList<QUuid>& ids);
 
     QList<AppTask> incompleteTasks() const;
@@ -76,10 +76,8 @@ signals:
     void completedTaskVersionChanged();
 
 private:
-    // Saves a copy of the task at index, then queues it and puts it in the list.
+    // Saves and queues a copy of the task at index, then puts it in the list.
     bool replaceAt(qsizetype index, const AppTask& task);
-    bool save(const AppTask& task) const;
-    void enqueue(const QUuid& id) const;
     void setLoading(bool loading);
     void setLastError(std::optional<TaskStoreError> error);
     void raiseCompletedTaskVersion();

@@ -45,7 +45,7 @@ PullWatermark PullWatermark::load(DatabaseManager& db, const QString& table)
 
 void PullWatermark::clearAll(DatabaseManager& db)
 {
-    db.execute(QStringLiteral("DELETE FROM sync_metadata WHERE key LIKE ?"), {kPrefix + u'%'});
+    db.removeMetadataWithPrefix(kPrefix);
 }
 
 std::optional<SupabaseAPIClient::Since> PullWatermark::start() const

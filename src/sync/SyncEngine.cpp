@@ -150,21 +150,21 @@ QCoro::Task<> SyncEngine::performInitialFullSync()
 
 QCoro::Task<int> SyncEngine::push(const SupabaseAPIClient& client)
 {
-    SyncPush pusher(*m_db, m_userId);
+    SyncPush pusher(m_db, m_userId);
     const int failures = co_await pusher.push(client);
     co_return failures;
 }
 
 QCoro::Task<int> SyncEngine::pull(const SupabaseAPIClient& client)
 {
-    SyncPull puller(*m_db);
+    SyncPull puller(m_db);
     const int failures = co_await puller.pull(client);
     co_return failures;
 }
 
 std::optional<QJsonObject> SyncEngine::buildPayload(const QString& table, const QString& recordId)
 {
-    return SyncPush(*m_db, m_userId).buildPayload(table, recordId);
+    return SyncPush(m_db, m_userId).buildPayload(table, recordId);
 }
 
 } // namespace lirn

@@ -64,14 +64,14 @@ void SyncPull::requestFullPull(DatabaseManager& db)
     transaction.commit();
 }
 
-SyncPull::SyncPull(DatabaseManager& db)
-    : m_db(db)
+SyncPull::SyncPull(std::shared_ptr<DatabaseManager> db)
+    : m_db(std::move(db))
 {}
 
 QCoro::Task<int> SyncPull::pull(const SupabaseAPIClient& client)
 {
     m_applied = 0;
-    const std::optional<QString> stored = m_db.getMetadata(kLastSyncAtKey);
+    const std::optional<QString> stored = m_db->getMetadata(kLastSyncAtKey);
     logPull(QStringLiteral("Fetching changes since ") + stored.value_or(QStringLiteral("beginning of time")));
     int failedTables = 0;
     bool habitsPulled = true;
@@ -90,7 +90,7 @@ QCoro::Task<int> SyncPull::pull(const SupabaseAPIClient& client)
     }
     if (failedTables == 0) {
         const QString now = IsoDate::format(Clock::now());
-        m_db.setMetadata(kLastSyncAtKey, now);
+        m_db->setMetadata(kLastSyncAtKey, now);
         logPull(QStringLiteral("lastSyncAt updated to %1 (%2 row(s) applied)").arg(now).arg(m_applied));
     } else {
         logPull(QStringLiteral("lastSyncAt kept - %1 table(s) not pulled completely (%2 row(s) applied)")
@@ -106,7 +106,7 @@ QCoro::Task<int> SyncPull::pull(const SupabaseAPIClient& client)
 
 QCoro::Task<bool> SyncPull::pullTable(const SupabaseAPIClient& client, QString table)
 {
-    PullWatermark watermark = PullWatermark::load(m_db, table);
+    PullWatermark watermark = PullWatermark::load(*m_db, table);
     const QDateTime started = Clock::now();
     std::optional<SupabaseAPIClient::Since> since = watermark.start();
     qint64 offset = 0;
@@ -148,7 +148,7 @@ QCoro::Task<bool> SyncPull::pullTable(const SupabaseAPIClient& client, QString t
         since = SupabaseAPIClient::Since{last, true};
     }
     watermark.noteCompleteFetch(started);
-    watermark.save(m_db);
+    watermark.save(*m_db);
     co_return true;
 }
 
@@ -156,13 +156,13 @@ std::optional<int> SyncPull::applyPage(const QString& table, const QList<QJsonOb
                                        const PullWatermark& watermark)
 {
     {
-        Transaction transaction(m_db);
+        Transaction transaction(*m_db);
         const int applied = mergeRows(table, rows, watermark);
         if (transaction.commit()) {
             return applied;
         }
     }
-    if (!m_db.isOpen()) {
+    if (!m_db->isOpen()) {
         return std::nullopt;
     }
     // One failed statement undid the page; row by row, each failure costs only its own row.
@@ -179,7 +179,7 @@ int SyncPull::mergeRows(const QString& table, const QList<QJsonObject>& rows, co
             ++applied;
         }
     }
-    watermark.save(m_db);
+    watermark.save(*m_db);
     return applied;
 }
 

@@ -7,6 +7,7 @@
 
 #include <qcoro/qcorotask.h>
 
+#include <memory>
 #include <optional>
 
 namespace lirn {
@@ -30,7 +31,7 @@ public:
     // The next pull fetches every row of every table.
     static void requestFullPull(DatabaseManager& db);
 
-    explicit SyncPull(DatabaseManager& db);
+    explicit SyncPull(std::shared_ptr<DatabaseManager> db);
 
     // Answers how many tables could not be pulled completely.
     QCoro::Task<int> pull(const SupabaseAPIClient& client);
@@ -43,7 +44,7 @@ private:
                                  const PullWatermark& watermark);
     int mergeRows(const QString& table, const QList<QJsonObject>& rows, const PullWatermark& watermark);
 
-    DatabaseManager& m_db;
+    std::shared_ptr<DatabaseManager> m_db;
     int m_applied = 0;
 };
 

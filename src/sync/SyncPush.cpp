@@ -14,7 +14,6 @@ namespace lirn {
 namespace {
 
 const QString kCompletions = QStringLiteral("habit_completions");
-const QString kSyncStatus = QStringLiteral("sync_status");
 const QString kEpoch = QStringLiteral("1970-01-01T00:00:00.000Z");
 // Rows in a row that the server refuses one by one before the rest of a refused batch is left
 // queued unsent: then the cause is not one bad row (a column the server lacks, say).
@@ -91,30 +90,24 @@ const QStringList& SyncPush::uploadOrder()
     return tables;
 }
 
-SyncPush::SyncPush(DatabaseManager& db, QString userId)
+SyncPush::SyncPush(std::shared_ptr<DatabaseManager> db, QString userId)
     : m_db(db)
+    , m_repositories(std::move(db))
     , m_userId(std::move(userId))
 {}
 
 std::optional<QJsonObject> SyncPush::buildPayload(const QString& table, const QString& recordId)
 {
-    // The table name reaches SQL text.
-    if (!DatabaseManager::isEntityTable(table)) {
+    const EntityTable* records = m_repositories.table(table);
+    const std::optional<SqlRow> stored = records ? records->pushRow(recordId) : std::nullopt;
+    if (!stored) {
         return std::nullopt;
     }
-    const QList<SqlRow> rows =
-        m_db.query(QStringLiteral("SELECT * FROM %1 WHERE id = ? LIMIT 1").arg(table), {recordId});
-    if (rows.isEmpty()) {
-        return std::nullopt;
-    }
-    const SqlRow& row = rows.first();
+    const SqlRow& row = *stored;
     const QStringList columns = row.columnNames();
     QJsonObject payload;
     for (qsizetype i = 0; i < columns.size(); ++i) {
         const QString& column = columns[i];
-        if (column == kSyncStatus) {
-            continue;
-        }
         SqlValue value = row.valueAt(i);
         // Rows older than a column hold empty text there, which the server refuses for a whole batch.
         if (timeColumns().contains(column) &&
@@ -135,7 +128,7 @@ std::optional<QJsonObject> SyncPush::buildPayload(const QString& table, const QS
 QCoro::Task<int> SyncPush::push(const SupabaseAPIClient& client)
 {
     m_failedRequests = 0;
-    const QList<SyncQueueItem> items = m_db.pendingSyncItems();
+    const QList<SyncQueueItem> items = m_db->pendingSyncItems();
     if (items.isEmpty()) {
         logPush(QStringLiteral("Nothing pending - skipped"));
         co_return 0;
@@ -172,7 +165,7 @@ QCoro::Task<> SyncPush::uploadChunk(const SupabaseAPIClient& client, QString tab
         std::optional<QJsonObject> payload = buildPayload(table, item.recordId);
         if (!payload) {
             logPush(QStringLiteral("%1/%2 - record missing locally, removing from queue").arg(table, id));
-            m_db.markSynced(item);
+            m_db->markSynced(item);
             continue;
         }
         kept.append(item);
@@ -222,7 +215,7 @@ QCoro::Task<> SyncPush::pushRecordsIndividually(const SupabaseAPIClient& client,
         one.append(rows[i]);
         const std::optional<SupabaseAPIError> error = co_await client.upsert(table, one);
         if (!error) {
-            m_db.markSynced(item);
+            m_db->markSynced(item);
             logPush(QStringLiteral("%1/%2 - marked synced ✓").arg(table, id));
             continue;
         }
@@ -230,13 +223,13 @@ QCoro::Task<> SyncPush::pushRecordsIndividually(const SupabaseAPIClient& client,
             conflict = true;
             if (table == kCompletions) {
                 // The server holds that day's completion already; this one stays here, active.
-                m_db.markSynced(item);
+                m_db->markSynced(item);
                 logPush(QStringLiteral("%1/%2 - 409 conflict; local kept active, full pull scheduled")
                             .arg(table, id));
             } else {
                 // Never dropped for a conflict: it stays queued with the reason.
                 ++m_failedRequests;
-                m_db.recordSyncFailure(table, item.recordId, error->errorDescription());
+                m_db->recordSyncFailure(table, item.recordId, error->errorDescription());
                 logPush(QStringLiteral("%1/%2 - 409 conflict; local kept queued, full pull scheduled")
                             .arg(table, id));
             }
@@ -247,21 +240,21 @@ QCoro::Task<> SyncPush::pushRecordsIndividually(const SupabaseAPIClient& client,
             ++leadingRefusals;
         }
         const QString description = error->errorDescription();
-        m_db.recordSyncFailure(table, item.recordId, description);
+        m_db->recordSyncFailure(table, item.recordId, description);
         Log::write(
             QStringLiteral("❌ [Push] %1/%2 - marked failed: %3").arg(table, id, Log::printable(description)));
     }
     if (conflict) {
-        SyncPull::requestFullPull(m_db);
+        SyncPull::requestFullPull(*m_db);
         logPush(QStringLiteral("lastSyncAt reset - next pull will fetch all canonical data from Supabase"));
     }
 }
 
 void SyncPush::markChunkSynced(const QString& table, const QList<SyncQueueItem>& items)
 {
-    Transaction transaction(m_db);
+    Transaction transaction(*m_db);
     for (const SyncQueueItem& item : items) {
-        m_db.markSynced(item);
+        m_db->markSynced(item);
         logPush(QStringLiteral("%1/%2 - marked synced ✓").arg(table, Log::printable(item.recordId)));
     }
     if (!transaction.commit()) {
@@ -273,9 +266,9 @@ void SyncPush::markChunkSynced(const QString& table, const QList<SyncQueueItem>&
 
 void SyncPush::markChunkFailed(const QString& table, const QList<SyncQueueItem>& items, const QString& error)
 {
-    Transaction transaction(m_db);
+    Transaction transaction(*m_db);
     for (const SyncQueueItem& item : items) {
-        m_db.recordSyncFailure(table, item.recordId, error);
+        m_db->recordSyncFailure(table, item.recordId, error);
         Log::write(
             QStringLiteral("❌ [Push] %1/%2 - marked failed").arg(table, Log::printable(item.recordId)));
     }

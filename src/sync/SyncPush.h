@@ -1,5 +1,6 @@
 #pragma once
 
+#include "database/RecordRepositories.h"
 #include "database/SyncQueueItem.h"
 
 #include <QJsonArray>
@@ -9,11 +10,11 @@
 
 #include <qcoro/qcorotask.h>
 
+#include <memory>
 #include <optional>
 
 namespace lirn {
 
-class DatabaseManager;
 class SupabaseAPIClient;
 
 // The first half of a sync cycle: uploads every queued record, parents before children, in batches
@@ -27,7 +28,7 @@ public:
     // The tables in upload order: a row's parent reaches the server before the row.
     static const QStringList& uploadOrder();
 
-    SyncPush(DatabaseManager& db, QString userId);
+    SyncPush(std::shared_ptr<DatabaseManager> db, QString userId);
 
     // Answers how many requests failed (a conflict on a habit completion is settled, not failed).
     QCoro::Task<int> push(const SupabaseAPIClient& client);
@@ -44,7 +45,8 @@ private:
     void markChunkSynced(const QString& table, const QList<SyncQueueItem>& items);
     void markChunkFailed(const QString& table, const QList<SyncQueueItem>& items, const QString& error);
 
-    DatabaseManager& m_db;
+    std::shared_ptr<DatabaseManager> m_db;
+    RecordRepositories m_repositories;
     QString m_userId;
     int m_failedRequests = 0;
 };

@@ -49,8 +49,8 @@ TEST_F(HabitRepositoryTest, SaveInsertsThenUpdatesAndQueuesBoth)
                                "🔍 [HabitRepo] save " + idText(1) + " on DB: :memory:",
                                "🔍 [HabitRepo] existed=false, calling insert",
                                "🔍 [HabitRepo] Inserting habit 'Habit 1' id=" + idText(1),
-                               "🔍 [HabitRepo] save result: true",
                                "📝 [Queue] habits/" + idText(1) + " enqueued for sync on DB: :memory:",
+                               "🔍 [HabitRepo] save result: true",
                            }));
     Habit expected = reading;
     expected.userId.reset();

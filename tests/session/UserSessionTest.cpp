@@ -176,7 +176,7 @@ TEST_F(UserSessionTest, ThePlaceholderKeepsEverythingInMemoryWithoutSync)
     EXPECT_FALSE(placeholder->syncStore().isEnabled());
     EXPECT_FALSE(placeholder->syncStore().syncAction());
     EXPECT_FALSE(placeholder->taskStore().onWrite());
-    EXPECT_FALSE(placeholder->appGroupStore().repo()) << "never loaded";
+    EXPECT_FALSE(placeholder->appGroupStore().isConnected()) << "never loaded";
     EXPECT_TRUE(placeholder->analyticsStore().isLoading()) << "built, nothing computed";
     EXPECT_FALSE(m_log.containsPrefix("📊 [UserSession]"));
     placeholder->taskStore().addTask("Scratch", std::nullopt, std::nullopt, std::nullopt, std::nullopt);
@@ -185,7 +185,7 @@ TEST_F(UserSessionTest, ThePlaceholderKeepsEverythingInMemoryWithoutSync)
     EXPECT_TRUE(QDir(m_root.path()).isEmpty()) << "nothing on disk";
 }
 
-TEST_F(UserSessionTest, ARemotePullReloadsEveryStoreButAnalytics)
+TEST_F(UserSessionTest, ARemotePullReloadsEveryStore)
 {
     const std::unique_ptr<UserSession> session = open();
     settle();
@@ -221,12 +221,37 @@ TEST_F(UserSessionTest, ARemotePullReloadsEveryStoreButAnalytics)
     EXPECT_EQ(session->goalStore().goals().size(), 1);
     EXPECT_EQ(session->appGroupStore().groups().size(), 1);
     EXPECT_EQ(session->focusSessionPresetStore().presets().size(), 1);
-    EXPECT_TRUE(session->analyticsStore().isLoading()) << "analytics are computed when the panel asks";
+    EXPECT_TRUE(session->analyticsStore().isLoading()) << "analytics nobody asked for stay uncomputed";
 
     session->teardown();
     m_log.clear();
     NotificationCenter::instance().postSyncDidPullUpdates();
     EXPECT_FALSE(m_log.contains("🔄 [Sync] Reloading stores after remote pull")) << "torn down";
+}
+
+TEST_F(UserSessionTest, TheAnalyticsStoreAndItsRangeSurviveAPullAndAreComputedAgain)
+{
+    const std::unique_ptr<UserSession> session = open();
+    settle();
+    AnalyticsStore* analytics = &session->analyticsStore();
+    analytics->setTimeRange(AnalyticsTimeRange::month);
+    analytics->load(session->habitStore().habits());
+    ASSERT_EQ(analytics->totalHabits(), 0);
+    const QString now = "2025-03-01T08:00:00.000Z";
+    ASSERT_TRUE(session->db()->execute(
+        "INSERT INTO habits (id, name, color, created_at, updated_at) VALUES (?, 'h', 'blue', ?, ?)",
+        {UuidText::format(UuidText::create()), now, now}));
+
+    NotificationCenter::instance().postSyncDidPullUpdates();
+    EXPECT_EQ(&session->analyticsStore(), analytics) << "views stay bound to the one store";
+    EXPECT_EQ(analytics->timeRange(), AnalyticsTimeRange::month);
+    EXPECT_FALSE(analytics->isLoading());
+    EXPECT_EQ(analytics->totalHabits(), 1) << "computed again with the pulled habit";
+
+    session->reloadForNewDay();
+    EXPECT_EQ(&session->analyticsStore(), analytics);
+    EXPECT_EQ(analytics->timeRange(), AnalyticsTimeRange::month);
+    session->teardown();
 }
 
 TEST_F(UserSessionTest, TeardownEndsTheRunningSessionAndClosesPanelsBeforeTheDatabase)
@@ -242,7 +267,7 @@ TEST_F(UserSessionTest, TeardownEndsTheRunningSessionAndClosesPanelsBeforeTheDat
     EXPECT_EQ(m_windows.closedPanels, (QStringList{"taskDetail", "analytics"}));
     EXPECT_TRUE(session->taskStore().tasks().isEmpty());
     EXPECT_TRUE(session->focusSessionStore().sessions().isEmpty());
-    EXPECT_FALSE(session->appGroupStore().repo());
+    EXPECT_FALSE(session->appGroupStore().isConnected());
     EXPECT_FALSE(session->db()->isOpen());
     EXPECT_TRUE(m_log.contains("✅ UserSession torn down for user: " + kUser));
     const std::optional<FocusSession> saved = FocusSessionRepository(reopen()).fetchById(running);

@@ -10,7 +10,6 @@
 #include "model/Appearance.h"
 #include "platform/InstanceGuard.h"
 #include "shell/AppDelegate.h"
-#include "shell/AppTheme.h"
 #include "shell/GlobalHotkeyManager.h"
 #include "shell/LirnPanel.h"
 #include "shell/MainScreen.h"
@@ -26,6 +25,7 @@
 #include "support/TempSettings.h"
 #include "sync/AuthManager.h"
 #include "sync/Keychain.h"
+#include "ui/components/AppTheme.h"
 #include <QApplication>
 #include <QPointer>
 #include <QTemporaryDir>

@@ -5,7 +5,7 @@
 #include "core/NotificationCenter.h"
 #include "model/Appearance.h"
 #include "platform/InstanceGuard.h"
-#include "shell/AppTheme.h"
+#include "ui/components/AppTheme.h"
 
 #include <QApplication>
 #include <QPointer>

@@ -1,10 +1,10 @@
 // The shell's window geometry as pure functions of the screen's rectangles.
 #include "shell/LirnPanel.h"
 #include "shell/MainScreen.h"
-#include "shell/PanelShape.h"
 #include "shell/SlidingPanelWindowManager.h"
 #include "shell/TimerPanel.h"
 #include "shell/WindowManager.h"
+#include "ui/components/PanelShape.h"
 
 #include <gtest/gtest.h>
 

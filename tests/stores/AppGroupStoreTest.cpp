@@ -129,7 +129,7 @@ TEST_F(AppGroupStoreTest, WithoutARepositoryChangesStayInMemory)
     // After clear() the callback is gone too.
     store.load(repo, countWrites());
     store.clear();
-    EXPECT_FALSE(store.repo());
+    EXPECT_FALSE(store.isConnected());
     writes = 0;
     store.createGroup(group(3, "Later"));
     EXPECT_EQ(names(), QStringList{"Later"});

@@ -175,7 +175,7 @@ TEST_F(TaskStoreTest, CompleteTaskRaisesTheCounterOnlyForACompletionThatWasWritt
     const QUuid session = uuid(42);
     writes = 0;
 
-    store.completeTask(task, session);
+    EXPECT_TRUE(store.completeTask(task, session));
     const AppTask done = store.tasks().first();
     EXPECT_TRUE(done.isCompleted);
     EXPECT_EQ(done.focusSessionId, session);
@@ -187,7 +187,7 @@ TEST_F(TaskStoreTest, CompleteTaskRaisesTheCounterOnlyForACompletionThatWasWritt
     store.toggleCompletion(uuid(3));
     failOn("tasks", "UPDATE");
     QSignalSpy errorChanged(&store, &TaskStore::lastErrorChanged);
-    store.completeTask(done, session);
+    EXPECT_FALSE(store.completeTask(done, session));
     EXPECT_EQ(store.completedTaskVersion(), 1);
     EXPECT_EQ(store.lastError(), Error::taskNotFound);
     EXPECT_EQ(errorChanged.count(), 0);
@@ -214,10 +214,28 @@ TEST_F(TaskStoreTest, CompleteTaskRaisesTheCounterOnlyForACompletionThatWasWritt
     };
     for (const auto& f : failures) {
         const int before = store.completedTaskVersion();
-        store.completeTask(f.task, session);
+        EXPECT_FALSE(store.completeTask(f.task, session)) << f.name;
         EXPECT_EQ(store.lastError(), f.expected) << f.name;
         EXPECT_EQ(store.completedTaskVersion(), before) << f.name;
     }
+}
+
+TEST_F(TaskStoreTest, CompleteTaskNeverReopensATaskCompletedMeanwhile)
+{
+    // The timer's copy was taken while the task was open; the list's copy was completed since.
+    const AppTask viewCopy = add("Shared task");
+    ASSERT_TRUE(store.toggleCompletion(viewCopy.id));
+    const QString storedUpdate = *column(viewCopy.id, "updated_at");
+    exec("DELETE FROM sync_queue");
+    writes = 0;
+
+    EXPECT_FALSE(store.completeTask(viewCopy, uuid(42))) << "an already completed task stores nothing";
+    EXPECT_TRUE(store.tasks().first().isCompleted);
+    EXPECT_EQ(scalar("SELECT is_completed FROM tasks"), 1);
+    EXPECT_EQ(column(viewCopy.id, "updated_at"), storedUpdate);
+    EXPECT_EQ(queued(), QStringList{});
+    EXPECT_EQ(store.completedTaskVersion(), 1) << "only the toggle counted";
+    EXPECT_EQ(writes, 0);
 }
 
 TEST_F(TaskStoreTest, UpdateSavesTheTaskExactlyAsPassed)

@@ -6,6 +6,10 @@
 #include <QApplication>
 #endif
 
+#ifdef LIRN_TEST_UI
+#include "support/UiTestEnvironment.h"
+#endif
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -34,6 +38,9 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
 #else
     QCoreApplication app(argc, argv);
+#endif
+#ifdef LIRN_TEST_UI
+    ::testing::AddGlobalTestEnvironment(new lirn::test::UiTestEnvironment);
 #endif
     return RUN_ALL_TESTS();
 }

@@ -56,7 +56,7 @@ protected:
     }
 
     std::shared_ptr<DatabaseManager> m_db = std::make_shared<DatabaseManager>(QStringLiteral(":memory:"));
-    RemoteRowMerger m_merger{*m_db};
+    RemoteRowMerger m_merger{m_db};
     LogCapture m_log;
 };
 

@@ -21,7 +21,7 @@ class SyncPushPayloadTest : public ::testing::Test
 {
 protected:
     std::shared_ptr<DatabaseManager> m_db = std::make_shared<DatabaseManager>(QStringLiteral(":memory:"));
-    SyncPush m_push{*m_db, kUser};
+    SyncPush m_push{m_db, kUser};
     LogCapture m_log;
 };
 

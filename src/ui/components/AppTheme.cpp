@@ -1,25 +1,16 @@
-#include "shell/AppTheme.h"
+#include "ui/components/AppTheme.h"
 
-#include "shell/ShellPalette.h"
+#include "ui/components/Theme.h"
 
 #include <QApplication>
 
 namespace lirn {
 
-namespace {
-
-QColor colorFor(const AdaptiveColor& color, Appearance appearance)
-{
-    return ShellPalette::toQColor(color.resolved(appearance));
-}
-
-} // namespace
-
 QPalette AppTheme::paletteFor(Appearance appearance)
 {
-    const QColor panel = colorFor(ShellPalette::panel(), appearance);
-    const QColor text = colorFor(ShellPalette::primaryText(), appearance);
-    const QColor secondary = colorFor(ShellPalette::secondary(), appearance);
+    const QColor panel = Theme::resolve(Theme::kPanelBackground, appearance);
+    const QColor text = Theme::resolve(Theme::kPrimaryText, appearance);
+    const QColor secondary = Theme::resolve(Theme::kSecondaryText, appearance);
     const bool dark = appearance == Appearance::dark;
     // Controls and fields stand a little apart from the panel behind them.
     const QColor raised = dark ? panel.lighter(250) : panel.darker(108);

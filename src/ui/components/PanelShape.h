@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ui/components/RoundedCorners.h"
+
 #include <QPainterPath>
 #include <QRegion>
 #include <QSize>
@@ -14,10 +16,10 @@ class PanelShape
 public:
     enum Corner
     {
-        TopLeft = 1,
-        TopRight = 2,
-        BottomLeft = 4,
-        BottomRight = 8,
+        TopLeft = RoundedCorners::topLeft,
+        TopRight = RoundedCorners::topRight,
+        BottomLeft = RoundedCorners::bottomLeft,
+        BottomRight = RoundedCorners::bottomRight,
         RightCorners = TopRight | BottomRight,
         AllCorners = TopLeft | TopRight | BottomLeft | BottomRight,
     };

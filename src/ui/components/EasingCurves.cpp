@@ -1,4 +1,4 @@
-#include "shell/EasingCurves.h"
+#include "ui/components/EasingCurves.h"
 
 #include <QPointF>
 

@@ -1,0 +1,193 @@
+#include "ui/components/AuthGateView.h"
+
+#include "sync/AuthManager.h"
+#include "ui/components/QuitButton.h"
+#include "ui/components/RoundedCorners.h"
+#include "ui/components/StyledLabel.h"
+#include "ui/components/TextStyles.h"
+#include "ui/components/Theme.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace lirn {
+
+namespace {
+
+constexpr int kLeadingInset = 16;
+constexpr qreal kPanelRadius = 30;
+constexpr int kQuitPadding = 12;
+
+// A card: the card fill in a rounded rectangle with a hairline border.
+class GateCard : public QWidget
+{
+public:
+    using QWidget::QWidget;
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        QPainterPath shape;
+        shape.addRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 12, 12);
+        painter.fillPath(shape, Theme::resolve(Theme::kCardFill));
+        painter.setPen(QPen(Theme::resolve(Theme::kHairline), 1));
+        painter.drawPath(shape);
+    }
+};
+
+// A button drawn only as its label on a rounded fill, the whole rectangle clickable.
+class FilledButton : public QPushButton
+{
+public:
+    FilledButton(const QString& text, const TextStyle& style, const AdaptiveColor& fill, QWidget* parent)
+        : QPushButton(text, parent)
+        , m_style(style)
+        , m_fill(fill)
+    {
+        setFont(style.font());
+        setCursor(Qt::PointingHandCursor);
+        setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+        Theme::repaintOnAppearanceChange(this);
+    }
+
+    QSize sizeHint() const override
+    {
+        return QSize(fontMetrics().horizontalAdvance(text()) + 24, fontMetrics().height() + 2 * 10);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        QPainterPath shape;
+        shape.addRoundedRect(QRectF(rect()), 8, 8);
+        painter.fillPath(shape, Theme::resolve(m_fill, isDown() ? 0.8 : 1.0));
+        painter.setPen(Theme::resolve(m_style.color));
+        painter.drawText(rect(), Qt::AlignCenter, text());
+    }
+
+private:
+    TextStyle m_style;
+    AdaptiveColor m_fill;
+};
+
+StyledLabel* centredLabel(const QString& text, const TextStyle& style, QWidget* parent)
+{
+    auto* label = new StyledLabel(text, style, parent);
+    label->setElided(false);
+    label->setAlignment(Qt::AlignCenter);
+    return label;
+}
+
+} // namespace
+
+AuthGateView::AuthGateView(QPointer<AuthManager> authManager, std::function<void()> terminate,
+                           QWidget* parent)
+    : QWidget(parent)
+    , m_auth(std::move(authManager))
+{
+    Theme::repaintOnAppearanceChange(this);
+
+    auto* centre = new QHBoxLayout;
+    centre->setContentsMargins(24, 0, 24, 0);
+    centre->addWidget(buildCard());
+
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(kLeadingInset, 0, 0, 0);
+    column->addStretch(1);
+    column->addLayout(centre);
+    column->addStretch(1);
+
+    m_quit = new QuitButton(std::move(terminate), this);
+    m_quit->raise();
+
+    if (m_auth) {
+        connect(m_auth, &AuthManager::signInBrowserFailed, this, &AuthGateView::showLink);
+    }
+}
+
+QWidget* AuthGateView::buildCard()
+{
+    auto* card = new GateCard(this);
+    auto* layout = new QVBoxLayout(card);
+    layout->setContentsMargins(24, 24, 24, 24);
+    layout->setSpacing(20);
+
+    auto* titleBlock = new QVBoxLayout;
+    titleBlock->setSpacing(6);
+    titleBlock->addWidget(centredLabel(QStringLiteral("Lirn"), TextStyles::plain(22, QFont::Bold), card));
+    titleBlock->addWidget(
+        centredLabel(tr("Sign in to continue"), TextStyles::plain(13).withColor(Theme::kMutedText), card));
+    layout->addLayout(titleBlock);
+
+    TextStyle loginStyle = TextStyles::plain(14, QFont::DemiBold);
+    loginStyle.color = AdaptiveColor::fixed(Rgba{1, 1, 1, 1});
+    m_login = new FilledButton(tr("Login"), loginStyle, Theme::kGreen, card);
+    connect(m_login, &QPushButton::clicked, this, &AuthGateView::loginAction);
+    layout->addWidget(m_login);
+
+    layout->addWidget(centredLabel(tr("Opens your browser. Return here after logging in."),
+                                   TextStyles::plain(11).withColor(Theme::kMutedText), card));
+
+    m_linkPanel = new QWidget(card);
+    auto* linkLayout = new QVBoxLayout(m_linkPanel);
+    linkLayout->setContentsMargins(0, 0, 0, 0);
+    linkLayout->setSpacing(8);
+    linkLayout->addWidget(
+        centredLabel(tr("Your browser could not be opened. Open this link in a browser to sign in:"),
+                     TextStyles::plain(11).withColor(Theme::kAmber), m_linkPanel));
+    m_link = new QLineEdit(m_linkPanel);
+    m_link->setReadOnly(true);
+    m_link->setFont(TextStyles::plain(11).font());
+    linkLayout->addWidget(m_link);
+    TextStyle copyStyle = TextStyles::plain(12, QFont::DemiBold);
+    m_copy = new FilledButton(tr("Copy link"), copyStyle, Theme::kControlFill, m_linkPanel);
+    connect(m_copy, &QPushButton::clicked, this,
+            [this] { QApplication::clipboard()->setText(m_link->text()); });
+    linkLayout->addWidget(m_copy);
+    m_linkPanel->hide();
+    layout->addWidget(m_linkPanel);
+    return card;
+}
+
+void AuthGateView::loginAction()
+{
+    m_linkPanel->hide();
+    if (m_auth) {
+        m_auth->startSignIn();
+    }
+}
+
+void AuthGateView::showLink(const QUrl& url)
+{
+    m_link->setText(url.toString(QUrl::FullyEncoded));
+    m_link->setCursorPosition(0);
+    m_linkPanel->show();
+}
+
+void AuthGateView::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QRectF panel = QRectF(rect()).adjusted(kLeadingInset, 0, 0, 0);
+    const RoundedCorners shape{kPanelRadius, RoundedCorners::topLeft | RoundedCorners::bottomLeft |
+                                                 RoundedCorners::bottomRight};
+    painter.fillPath(shape.path(panel), Theme::resolve(Theme::kPanelBackground));
+}
+
+void AuthGateView::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    m_quit->move(width() - kQuitPadding - m_quit->width(), kQuitPadding);
+}
+
+} // namespace lirn

@@ -1,0 +1,209 @@
+#include "ui/components/CollapsibleSection.h"
+
+#include "ui/components/Animations.h"
+#include "ui/components/Separator.h"
+#include "ui/components/StyledLabel.h"
+#include "ui/components/Symbols.h"
+#include "ui/components/TextStyles.h"
+#include "ui/components/Theme.h"
+
+#include <QGraphicsOpacityEffect>
+#include <QHBoxLayout>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPainterPath>
+#include <QVBoxLayout>
+
+namespace lirn {
+
+namespace {
+
+constexpr qreal kCornerRadius = 12;
+constexpr int kHorizontalInset = 16;
+constexpr int kVerticalInset = 12;
+
+// The header's chevron, turned by the section.
+class Chevron : public QWidget
+{
+public:
+    explicit Chevron(const CollapsibleSection* section, QWidget* parent)
+        : QWidget(parent)
+        , m_section(section)
+    {
+        setFixedSize(12, 12);
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::SmoothPixmapTransform);
+        painter.translate(QRectF(rect()).center());
+        painter.rotate(m_section->chevronRotation());
+        Symbols::paint(painter, QRectF(-6, -6, 12, 12), QStringLiteral("chevron.right"), 9,
+                       Theme::resolve(Theme::kMutedText), QFont::DemiBold);
+    }
+
+private:
+    const CollapsibleSection* m_section;
+};
+
+} // namespace
+
+CollapsibleSection::CollapsibleSection(const QString& title, bool isExpanded, Builder content,
+                                       Builder headerAccessory, QWidget* parent)
+    : QWidget(parent)
+    , m_build(std::move(content))
+{
+    Theme::repaintOnAppearanceChange(this);
+
+    m_header = new QWidget(this);
+    m_header->setCursor(Qt::PointingHandCursor);
+    m_header->installEventFilter(this);
+    auto* headerLayout = new QHBoxLayout(m_header);
+    headerLayout->setSpacing(8);
+    headerLayout->setContentsMargins(kHorizontalInset, kVerticalInset, kHorizontalInset, kVerticalInset);
+    auto* titleLabel = new StyledLabel(title, TextStyles::sectionLabelStyle(), m_header);
+    titleLabel->setAttribute(Qt::WA_TransparentForMouseEvents);
+    headerLayout->addWidget(titleLabel, 1);
+    if (headerAccessory) {
+        if (QWidget* accessory = headerAccessory()) {
+            accessory->setParent(m_header);
+            headerLayout->addWidget(accessory, 0, Qt::AlignVCenter);
+        }
+    }
+    m_chevron = new Chevron(this, m_header);
+    headerLayout->addWidget(m_chevron, 0, Qt::AlignVCenter);
+
+    m_separator = new Separator(this);
+    m_contentFrame = new QWidget(this);
+    m_contentOpacity = new QGraphicsOpacityEffect(m_contentFrame);
+    m_contentFrame->setGraphicsEffect(m_contentOpacity);
+    m_contentFrame->installEventFilter(this);
+
+    auto* column = new QVBoxLayout(this);
+    column->setSpacing(0);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->addWidget(m_header);
+    column->addWidget(m_separator);
+    column->addWidget(m_contentFrame);
+
+    m_expanded = isExpanded;
+    setChevronRotation(isExpanded ? 90 : 0);
+    if (isExpanded) {
+        buildContent();
+    }
+    setReveal(isExpanded ? 1 : 0);
+}
+
+void CollapsibleSection::toggle()
+{
+    m_expanded = !m_expanded;
+    const Motion toggleMotion = Motion::withSpring(0.35, 0.8);
+    // The chevron's own quicker spring runs inside the toggle.
+    Animations::animateProperty(this, "chevronRotation", m_expanded ? 90.0 : 0.0,
+                                Motion::withSpring(0.22, 0.85));
+    if (m_expanded) {
+        if (!m_content) {
+            buildContent();
+        }
+        Animations::animateValue(this, QStringLiteral("reveal"), m_reveal, 1.0, toggleMotion,
+                                 [this](const QVariant& value) { setReveal(value.toReal()); });
+    } else {
+        Animations::animateValue(
+            this, QStringLiteral("reveal"), m_reveal, 0.0, toggleMotion,
+            [this](const QVariant& value) { setReveal(value.toReal()); },
+            [this] {
+                if (!m_expanded) {
+                    dropContent();
+                }
+            });
+    }
+    emit expandedChanged(m_expanded);
+}
+
+void CollapsibleSection::setChevronRotation(qreal degrees)
+{
+    m_chevronRotation = degrees;
+    m_chevron->update();
+}
+
+void CollapsibleSection::setReveal(qreal reveal)
+{
+    m_reveal = reveal;
+    const qreal shown = std::clamp(reveal, 0.0, 1.0);
+    m_separator->setOpacity(shown);
+    m_separator->setVisible(shown > 0);
+    m_contentOpacity->setOpacity(shown);
+    layoutContent();
+}
+
+void CollapsibleSection::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QRectF card = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
+    QPainterPath shape;
+    shape.addRoundedRect(card, kCornerRadius, kCornerRadius);
+    painter.fillPath(shape, Theme::resolve(Theme::kCardFill));
+    painter.setPen(QPen(Theme::resolve(Theme::kHairline), 1));
+    painter.drawPath(shape);
+}
+
+bool CollapsibleSection::eventFilter(QObject* watched, QEvent* event)
+{
+    // A click anywhere on the header row counts, the gaps between its parts included; the
+    // accessory's own buttons take their clicks first.
+    if (watched == m_header && event->type() == QEvent::MouseButtonRelease) {
+        const auto* mouse = static_cast<QMouseEvent*>(event);
+        if (mouse->button() == Qt::LeftButton && m_header->rect().contains(mouse->position().toPoint())) {
+            toggle();
+            return true;
+        }
+    }
+    if (watched == m_header && event->type() == QEvent::MouseButtonPress) {
+        return true;
+    }
+    if (watched == m_contentFrame && event->type() == QEvent::Resize) {
+        layoutContent();
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void CollapsibleSection::buildContent()
+{
+    m_content = m_build ? m_build() : nullptr;
+    if (!m_content) {
+        m_content = new QWidget;
+    }
+    m_content->setParent(m_contentFrame);
+    m_content->setContentsMargins(kHorizontalInset, kVerticalInset, kHorizontalInset, kVerticalInset);
+    m_content->show();
+    layoutContent();
+}
+
+void CollapsibleSection::dropContent()
+{
+    delete m_content;
+    m_content = nullptr;
+    layoutContent();
+}
+
+void CollapsibleSection::layoutContent()
+{
+    const qreal shown = std::clamp(m_reveal, 0.0, 1.0);
+    if (!m_content) {
+        m_contentFrame->setFixedHeight(0);
+        return;
+    }
+    const int width = m_contentFrame->width();
+    const int fullHeight =
+        m_content->hasHeightForWidth() ? m_content->heightForWidth(width) : m_content->sizeHint().height();
+    const int height = qRound(fullHeight * shown);
+    m_contentFrame->setFixedHeight(height);
+    // The content slides in from the top edge as it appears.
+    m_content->setGeometry(0, height - fullHeight, width, fullHeight);
+}
+
+} // namespace lirn

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QDate>
+#include <QDateTime>
+#include <QString>
+
+namespace lirn {
+
+// The date forms the screens share, as fixed patterns in the default locale (Qt has no field
+// skeletons, so the order is the English one; the words come from the locale).
+class DateText
+{
+public:
+    // "Monday, January 5"
+    static QString weekdayMonthDay(const QDate& date);
+    // "Jan 5, 2026"
+    static QString mediumDate(const QDate& date);
+    // "Jan 5"
+    static QString monthDay(const QDate& date);
+    // "Jan 5, 2026 at 3:07 PM", in local time
+    static QString mediumDateTime(const QDateTime& instant);
+    // "January 5, 2026"
+    static QString longDate(const QDate& date);
+    // "February 2026"
+    static QString monthYear(const QDate& date);
+};
+
+} // namespace lirn

@@ -1,0 +1,106 @@
+#include "ui/components/IconButton.h"
+
+#include "ui/components/Animations.h"
+#include "ui/components/Symbols.h"
+#include "ui/components/Theme.h"
+
+#include <QPainter>
+#include <QPainterPath>
+
+namespace lirn {
+
+namespace {
+
+QColor blend(const QColor& from, const QColor& to, qreal progress)
+{
+    const qreal t = std::clamp(progress, 0.0, 1.0);
+    return QColor::fromRgbF(float(from.redF() + (to.redF() - from.redF()) * t),
+                            float(from.greenF() + (to.greenF() - from.greenF()) * t),
+                            float(from.blueF() + (to.blueF() - from.blueF()) * t),
+                            float(from.alphaF() + (to.alphaF() - from.alphaF()) * t));
+}
+
+} // namespace
+
+IconButton::Look IconButton::Look::header()
+{
+    Look look;
+    look.symbolColor = Theme::kMutedText;
+    look.hoverSymbolColor = Theme::kSecondaryText;
+    look.fill = Theme::kControlFill;
+    look.hoverFill = Theme::kHoverFill;
+    return look;
+}
+
+IconButton::IconButton(const QString& symbol, const QString& toolTip, QWidget* parent)
+    : IconButton(symbol, toolTip, Look::header(), parent)
+{}
+
+IconButton::IconButton(const QString& symbol, const QString& toolTip, const Look& look, QWidget* parent)
+    : QAbstractButton(parent)
+    , m_symbol(symbol)
+    , m_look(look)
+{
+    setToolTip(toolTip);
+    setAccessibleName(toolTip);
+    setCursor(Qt::PointingHandCursor);
+    setFocusPolicy(Qt::NoFocus);
+    setFixedSize(look.side, look.side);
+    setAttribute(Qt::WA_Hover);
+    Theme::repaintOnAppearanceChange(this);
+}
+
+void IconButton::setHoverProgress(qreal progress)
+{
+    m_hoverProgress = progress;
+    update();
+}
+
+QSize IconButton::sizeHint() const
+{
+    return QSize(m_look.side, m_look.side);
+}
+
+QColor IconButton::symbolColorAt(qreal progress) const
+{
+    return blend(Theme::resolve(m_look.symbolColor), Theme::resolve(m_look.hoverSymbolColor), progress);
+}
+
+QColor IconButton::fillAt(qreal progress) const
+{
+    return blend(Theme::resolve(m_look.fill), Theme::resolve(m_look.hoverFill), progress);
+}
+
+void IconButton::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    QPainterPath shape;
+    shape.addRoundedRect(QRectF(rect()), m_look.cornerRadius, m_look.cornerRadius);
+    painter.fillPath(shape, fillAt(m_hoverProgress));
+    Symbols::paint(painter, QRectF(rect()), m_symbol, m_look.symbolSize, symbolColorAt(m_hoverProgress),
+                   m_look.symbolWeight);
+}
+
+void IconButton::enterEvent(QEnterEvent* event)
+{
+    setHovered(true);
+    QAbstractButton::enterEvent(event);
+}
+
+void IconButton::leaveEvent(QEvent* event)
+{
+    setHovered(false);
+    QAbstractButton::leaveEvent(event);
+}
+
+void IconButton::setHovered(bool hovered)
+{
+    if (hovered == m_hovered) {
+        return;
+    }
+    m_hovered = hovered;
+    Animations::animateProperty(this, "hoverProgress", hovered ? 1.0 : 0.0, Motion::withSpring(0.22, 0.85));
+}
+
+} // namespace lirn

@@ -1,0 +1,62 @@
+#pragma once
+
+#include "model/AdaptiveColor.h"
+
+#include <QAbstractButton>
+#include <QFont>
+
+namespace lirn {
+
+// A square button showing one symbol on a rounded fill, with its tooltip as its accessible name.
+// The header look (26 × 26, a 12 px symbol) brightens on hover with a short spring.
+class IconButton : public QAbstractButton
+{
+    Q_OBJECT
+    Q_PROPERTY(qreal hoverProgress READ hoverProgress WRITE setHoverProgress)
+
+public:
+    struct Look
+    {
+        int side = 26;
+        qreal symbolSize = 12;
+        QFont::Weight symbolWeight = QFont::Normal;
+        qreal cornerRadius = 6;
+        AdaptiveColor symbolColor;
+        AdaptiveColor hoverSymbolColor;
+        AdaptiveColor fill;
+        AdaptiveColor hoverFill;
+
+        // The header's icon buttons: muted grey on control grey, label grey on the hover tint.
+        static Look header();
+    };
+
+    IconButton(const QString& symbol, const QString& toolTip, QWidget* parent = nullptr);
+    IconButton(const QString& symbol, const QString& toolTip, const Look& look, QWidget* parent = nullptr);
+
+    QString symbol() const { return m_symbol; }
+    bool isHovered() const { return m_hovered; }
+    // 0 at rest, 1 hovered; in between while the hover animates.
+    qreal hoverProgress() const { return m_hoverProgress; }
+    void setHoverProgress(qreal progress);
+
+    QSize sizeHint() const override;
+
+    // The colours at a hover progress, for the current appearance.
+    QColor symbolColorAt(qreal progress) const;
+    QColor fillAt(qreal progress) const;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void enterEvent(QEnterEvent* event) override;
+    void leaveEvent(QEvent* event) override;
+
+private:
+    void setHovered(bool hovered);
+
+    QString m_symbol;
+    Look m_look;
+    bool m_hovered = false;
+    qreal m_hoverProgress = 0;
+};
+
+} // namespace lirn

@@ -1,0 +1,28 @@
+#include "ui/components/Separator.h"
+
+#include "ui/components/Theme.h"
+
+#include <QPainter>
+
+namespace lirn {
+
+Separator::Separator(QWidget* parent)
+    : QWidget(parent)
+{
+    setFixedHeight(1);
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    Theme::repaintOnAppearanceChange(this);
+}
+
+void Separator::setOpacity(qreal opacity)
+{
+    m_opacity = std::clamp(opacity, 0.0, 1.0);
+    update();
+}
+
+void Separator::paintEvent(QPaintEvent*)
+{
+    QPainter(this).fillRect(rect(), Theme::resolve(Theme::kHairline, m_opacity));
+}
+
+} // namespace lirn

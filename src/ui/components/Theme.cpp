@@ -1,0 +1,52 @@
+#include "ui/components/Theme.h"
+
+#include "core/Settings.h"
+
+#include <QWidget>
+
+namespace lirn {
+
+Rgba adaptiveColorProviderWithOpacity(Appearance appearance, double darkR, double darkG, double darkB,
+                                      double darkOpacity, double lightR, double lightG, double lightB,
+                                      double lightOpacity)
+{
+    const AdaptiveColor color{{darkR, darkG, darkB, darkOpacity}, {lightR, lightG, lightB, lightOpacity}};
+    return color.resolved(appearance);
+}
+
+QColor Theme::toQColor(const Rgba& rgba)
+{
+    return QColor::fromRgbF(float(rgba.r), float(rgba.g), float(rgba.b), float(rgba.a));
+}
+
+QColor Theme::resolve(const AdaptiveColor& color, double opacity)
+{
+    return resolve(color, currentAppearance(), opacity);
+}
+
+QColor Theme::resolve(const AdaptiveColor& color, Appearance appearance, double opacity)
+{
+    const Rgba rgba = color.resolved(appearance);
+    return toQColor(rgba.withAlpha(rgba.a * opacity));
+}
+
+QColor Theme::habitColor(HabitColor habitColor, double opacity)
+{
+    return resolve(color(habitColor), opacity);
+}
+
+void Theme::onAppearanceChange(QObject* context, const std::function<void()>& slot)
+{
+    QObject::connect(&Settings::instance(), &Settings::changed, context, [slot](const QString& key) {
+        if (key == QLatin1String(kIsDarkModeSettingsKey)) {
+            slot();
+        }
+    });
+}
+
+void Theme::repaintOnAppearanceChange(QWidget* view)
+{
+    onAppearanceChange(view, [view] { view->update(); });
+}
+
+} // namespace lirn

@@ -1,0 +1,68 @@
+#pragma once
+
+#include "model/AdaptiveColor.h"
+#include "model/HabitColor.h"
+
+#include <QColor>
+
+#include <functional>
+
+class QObject;
+class QWidget;
+
+namespace lirn {
+
+// Resolves a dark/light pair whose two sides carry their own opacity.
+Rgba adaptiveColorProviderWithOpacity(Appearance appearance, double darkR, double darkG, double darkB,
+                                      double darkOpacity, double lightR, double lightG, double lightB,
+                                      double lightOpacity);
+
+// The colours every view draws with, one token per value (dark variant first).
+//
+// The screens name these values differently; the mapping, so that one value never gets two tokens:
+//   kPrimaryText    primary text, ink
+//   kSecondaryText  0.631 grey: "secondary grey" of the ring and badge, label grey, dim grey of the
+//                   filter calendar, secondary text, the shell's chevron grey
+//   kMutedText      0.55 grey: the text styles' grey, "secondary grey" of the dashboard, the panel
+//                   header and the section, muted text / muted grey, the stable momentum grey
+//   kControlFill    control grey, "surface" of the streak badge, the close-button fill, chips
+//   kCardFill       card fill / card background, "surface" of the panel header and the section
+//   kTileFill       well fill, chip fill, tile fill, the filter calendar's fill
+//   kHairline       hairline, line grey, divider grey
+//   kPanelBackground the panel colour / panel background ("surface" of the habit and focus screens)
+//   kDangerRed      danger red, alert red, the stalled momentum red
+//   kDangerTint     danger tint, red tint
+class Theme
+{
+public:
+    static constexpr AdaptiveColor kPrimaryText{{0.98, 0.98, 0.98, 1}, {0.035, 0.035, 0.043, 1}};
+    static constexpr AdaptiveColor kSecondaryText{{0.631, 0.631, 0.667, 1}, {0.443, 0.443, 0.478, 1}};
+    static constexpr AdaptiveColor kMutedText{{0.55, 0.55, 0.58, 1}, {0.443, 0.443, 0.478, 1}};
+    static constexpr AdaptiveColor kControlFill{{0.153, 0.153, 0.165, 1}, {0.894, 0.894, 0.906, 1}};
+    static constexpr AdaptiveColor kHoverFill{{0.247, 0.247, 0.275, 0.8}, {0, 0, 0, 0.14}};
+    static constexpr AdaptiveColor kCardFill{{0.094, 0.094, 0.106, 1}, {1, 1, 1, 1}};
+    static constexpr AdaptiveColor kTileFill{{0.094, 0.094, 0.106, 0.5}, {0, 0, 0, 0.06}};
+    static constexpr AdaptiveColor kHairline{{0.153, 0.153, 0.165, 0.6}, {0.831, 0.831, 0.847, 1}};
+    static constexpr AdaptiveColor kPanelBackground{{0.035, 0.035, 0.043, 1}, {0.957, 0.957, 0.961, 1}};
+    static constexpr AdaptiveColor kCellGrey{{0.22, 0.22, 0.24, 1}, {0.82, 0.82, 0.838, 1}};
+    static constexpr AdaptiveColor kGreen{{0.133, 0.773, 0.369, 1}, {0.086, 0.639, 0.29, 1}};
+    static constexpr AdaptiveColor kGreenTint{{0.078, 0.325, 0.176, 0.4}, {0.831, 0.929, 0.894, 0.6}};
+    static constexpr AdaptiveColor kAmber{{0.831, 0.537, 0.102, 1}, {0.71, 0.447, 0.059, 1}};
+    static constexpr AdaptiveColor kAmberTint{{0.18, 0.125, 0.0, 1}, {0.98, 0.941, 0.847, 1}};
+    static constexpr AdaptiveColor kDangerTint{{0.18, 0.078, 0.078, 1}, {0.98, 0.894, 0.894, 1}};
+    static constexpr AdaptiveColor kDangerRed{{0.722, 0.251, 0.251, 1}, {0.722, 0.251, 0.251, 1}};
+    static constexpr AdaptiveColor kDeepGreen{{0.086, 0.396, 0.204, 1}, {0.086, 0.396, 0.204, 1}};
+
+    static QColor toQColor(const Rgba& rgba);
+    // The colour for the appearance chosen in the settings, its opacity multiplied by the given one.
+    static QColor resolve(const AdaptiveColor& color, double opacity = 1.0);
+    static QColor resolve(const AdaptiveColor& color, Appearance appearance, double opacity = 1.0);
+    static QColor habitColor(HabitColor color, double opacity = 1.0);
+
+    // Calls the slot whenever the appearance setting changes, while the context object lives.
+    static void onAppearanceChange(QObject* context, const std::function<void()>& slot);
+    // Repaints a painted view when the appearance changes, so its adaptive colours follow at once.
+    static void repaintOnAppearanceChange(QWidget* view);
+};
+
+} // namespace lirn

@@ -1,0 +1,35 @@
+#include "support/UiTestEnvironment.h"
+
+#include "model/Appearance.h"
+#include "ui/components/Animations.h"
+
+#include <QLocale>
+
+namespace lirn::test {
+
+QDateTime UiTestEnvironment::now()
+{
+    return localTime(2026, 2, 10, 10);
+}
+
+void UiTestEnvironment::SetUp()
+{
+    QLocale::setDefault(QLocale(QStringLiteral("en_US")));
+    Animations::setDurationScale(0);
+    m_settings = std::make_unique<TempSettings>();
+    m_clock = std::make_unique<ScopedFakeClock>(now());
+    setDarkMode(true);
+}
+
+void UiTestEnvironment::TearDown()
+{
+    m_clock.reset();
+    m_settings.reset();
+}
+
+void setDarkMode(bool dark)
+{
+    Settings::instance().setValue(QString::fromLatin1(kIsDarkModeSettingsKey), dark);
+}
+
+} // namespace lirn::test

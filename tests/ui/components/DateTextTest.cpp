@@ -1,0 +1,33 @@
+#include "ui/components/DateText.h"
+#include "support/FakeClock.h"
+
+#include <gtest/gtest.h>
+
+namespace lirn {
+namespace {
+
+TEST(DateText, SharedFormsInEnglish)
+{
+    const QDate date(2026, 1, 5);
+    EXPECT_EQ(DateText::weekdayMonthDay(date), QStringLiteral("Monday, January 5"));
+    EXPECT_EQ(DateText::mediumDate(date), QStringLiteral("Jan 5, 2026"));
+    EXPECT_EQ(DateText::monthDay(date), QStringLiteral("Jan 5"));
+    EXPECT_EQ(DateText::longDate(date), QStringLiteral("January 5, 2026"));
+    EXPECT_EQ(DateText::monthYear(QDate(2026, 2, 1)), QStringLiteral("February 2026"));
+    // 20:07 UTC is 3:07 PM in New York, where the tests run.
+    EXPECT_EQ(DateText::mediumDateTime(test::utcTime(2026, 1, 5, 20, 7)),
+              QStringLiteral("Jan 5, 2026 at 3:07 PM"));
+    EXPECT_EQ(DateText::mediumDateTime(test::localTime(2026, 1, 5, 0, 5)),
+              QStringLiteral("Jan 5, 2026 at 12:05 AM"));
+}
+
+TEST(DateText, WordsComeFromTheLocale)
+{
+    const QLocale saved;
+    QLocale::setDefault(QLocale(QStringLiteral("de_DE")));
+    EXPECT_EQ(DateText::monthYear(QDate(2026, 3, 1)), QStringLiteral("März 2026"));
+    QLocale::setDefault(saved);
+}
+
+} // namespace
+} // namespace lirn

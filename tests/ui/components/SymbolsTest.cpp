@@ -1,0 +1,176 @@
+#include "ui/components/Symbols.h"
+
+#include <QPainter>
+
+#include <gtest/gtest.h>
+
+namespace lirn {
+namespace {
+
+// Every symbol the screens name.
+const char* const kUsedSymbols[] = {
+    "app.badge.checkmark",
+    "arrow.counterclockwise",
+    "arrow.triangle.2.circlepath",
+    "arrow.up.right",
+    "arrow.uturn.backward",
+    "bolt.fill",
+    "brain.head.profile",
+    "calendar",
+    "calendar.badge.checkmark",
+    "calendar.badge.clock",
+    "chart.bar",
+    "chart.bar.fill",
+    "chart.line.uptrend.xyaxis",
+    "chart.pie",
+    "chart.pie.fill",
+    "checkmark",
+    "checkmark.circle",
+    "checkmark.circle.fill",
+    "checkmark.seal.fill",
+    "checkmark.square.fill",
+    "chevron.down",
+    "chevron.left",
+    "chevron.right",
+    "chevron.up",
+    "chevron.up.chevron.down",
+    "circle",
+    "circle.dashed",
+    "clock",
+    "clock.fill",
+    "ellipsis.circle",
+    "exclamationmark.triangle.fill",
+    "flag",
+    "flag.checkered",
+    "flame",
+    "flame.fill",
+    "gearshape",
+    "hand.wave.fill",
+    "infinity",
+    "info.circle",
+    "keyboard.fill",
+    "lightbulb.fill",
+    "line.3.horizontal.decrease",
+    "magnifyingglass",
+    "minus.circle",
+    "pause.circle.fill",
+    "pause.fill",
+    "pencil",
+    "play.circle",
+    "play.circle.fill",
+    "play.fill",
+    "plus",
+    "plus.circle",
+    "power",
+    "repeat.circle.fill",
+    "square.grid.3x3",
+    "square.grid.3x3.fill",
+    "star.circle.fill",
+    "star.fill",
+    "stop.fill",
+    "sun.max.fill",
+    "tag",
+    "target",
+    "timer",
+    "timer.circle.fill",
+    "tray",
+    "trash",
+    "xmark",
+    "xmark.circle.fill",
+};
+
+struct Coverage
+{
+    int inked = 0;
+    bool onlyTint = true;
+};
+
+Coverage coverageOf(const QPixmap& pixmap, const QColor& tint)
+{
+    Coverage coverage;
+    const QImage image = pixmap.toImage().convertToFormat(QImage::Format_ARGB32);
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            const QRgb pixel = image.pixel(x, y);
+            if (qAlpha(pixel) < 128) {
+                continue;
+            }
+            ++coverage.inked;
+            if (qAbs(qRed(pixel) - tint.red()) > 2 || qAbs(qGreen(pixel) - tint.green()) > 2 ||
+                qAbs(qBlue(pixel) - tint.blue()) > 2) {
+                coverage.onlyTint = false;
+            }
+        }
+    }
+    return coverage;
+}
+
+TEST(Symbols, EveryUsedSymbolPaintsInItsTintAtBothSizes)
+{
+    const QColor tint(220, 40, 90);
+    for (const char* name : kUsedSymbols) {
+        ASSERT_TRUE(Symbols::contains(QString::fromLatin1(name))) << name;
+        for (const int size : {12, 24}) {
+            const QPixmap pixmap = Symbols::pixmap(QString::fromLatin1(name), size, tint);
+            ASSERT_EQ(pixmap.size(), QSize(size, size)) << name;
+            const Coverage coverage = coverageOf(pixmap, tint);
+            EXPECT_GT(coverage.inked, size * size / 40)
+                << name << " at " << size << " px draws next to nothing";
+            EXPECT_LT(coverage.inked, size * size) << name << " fills its whole square";
+            EXPECT_TRUE(coverage.onlyTint) << name << " has pixels of another colour";
+        }
+    }
+    EXPECT_EQ(Symbols::names().size(), qsizetype(std::size(kUsedSymbols)));
+}
+
+TEST(Symbols, CutOutsShowWhatIsBehind)
+{
+    // The check of a filled circle is cut out of it: the centre line of the mark stays clear.
+    const QImage image = Symbols::pixmap(QStringLiteral("checkmark.circle.fill"), 48, Qt::black).toImage();
+    EXPECT_GT(qAlpha(image.pixel(10, 24)), 200) << "the disc is inked";
+    EXPECT_LT(qAlpha(image.pixel(22, 30)), 60) << "the check is cut out of the disc";
+}
+
+TEST(Symbols, UnknownNameDrawsNothing)
+{
+    EXPECT_FALSE(Symbols::contains(QStringLiteral("no.such.symbol")));
+    EXPECT_TRUE(Symbols::pixmap(QStringLiteral("no.such.symbol"), 12, Qt::red).isNull());
+    QImage canvas(20, 20, QImage::Format_ARGB32);
+    canvas.fill(Qt::transparent);
+    QPainter painter(&canvas);
+    Symbols::paint(painter, QRectF(0, 0, 20, 20), QStringLiteral("no.such.symbol"), 12, Qt::red);
+    painter.end();
+    EXPECT_EQ(coverageOf(QPixmap::fromImage(canvas), Qt::red).inked, 0);
+}
+
+TEST(Symbols, HeavierWeightInksMoreAndSharpScreensGetMorePixels)
+{
+    const auto ink = [](const QPixmap& pixmap) {
+        const QImage image = pixmap.toImage();
+        qint64 sum = 0;
+        for (int y = 0; y < image.height(); ++y) {
+            for (int x = 0; x < image.width(); ++x) {
+                sum += qAlpha(image.pixel(x, y));
+            }
+        }
+        return sum;
+    };
+    const qint64 regular = ink(Symbols::pixmap(QStringLiteral("xmark"), 24, Qt::black));
+    const qint64 bold = ink(Symbols::pixmap(QStringLiteral("xmark"), 24, Qt::black, QFont::Bold));
+    EXPECT_GT(bold, regular * 5 / 4) << "bold strokes are 1.4 times as wide";
+
+    const QPixmap sharp = Symbols::pixmap(QStringLiteral("xmark"), 12, Qt::black, QFont::Normal, 2.0);
+    EXPECT_EQ(sharp.size(), QSize(24, 24));
+    EXPECT_EQ(sharp.devicePixelRatio(), 2.0);
+}
+
+TEST(Symbols, RenderedOncePerNameSizeColourAndWeight)
+{
+    const QPixmap first = Symbols::pixmap(QStringLiteral("flame.fill"), 10, Qt::red);
+    const QPixmap again = Symbols::pixmap(QStringLiteral("flame.fill"), 10, Qt::red);
+    EXPECT_EQ(first.cacheKey(), again.cacheKey());
+    EXPECT_NE(first.cacheKey(), Symbols::pixmap(QStringLiteral("flame.fill"), 10, Qt::blue).cacheKey());
+}
+
+} // namespace
+} // namespace lirn
