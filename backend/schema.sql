@@ -118,8 +118,8 @@ create table if not exists public.focus_session_presets (
     server_updated_at timestamptz not null default clock_timestamp()
 );
 
--- One active completion per habit and day: a second one is a unique violation (HTTP 409),
--- which the app resolves by keeping its own completion.
+-- One active completion per habit and day: a second one is a unique violation (HTTP 409);
+-- the app that sent it replaces it with this one when it pulls it.
 create unique index if not exists habit_completions_one_active_per_day
     on public.habit_completions (user_id, habit_id, date)
     where deleted_at is null;

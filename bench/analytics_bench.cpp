@@ -1,4 +1,7 @@
-// Speed of recomputing the analytics panel on a long, heavy history, on a database file.
+// Speed of the analytics panel on long, heavy histories (5, 10 and 20 years), on database files:
+// the first load once the history worker has had its time, the same without it, a warm load, and
+// how long the main thread stalls while the worker computes.
+#include "analytics/AnalyticsHistoryWorker.h"
 #include "analytics/AnalyticsRepository.h"
 #include "analytics/AnalyticsStore.h"
 #include "core/Clock.h"
@@ -12,44 +15,66 @@
 #include "database/TaskRepository.h"
 #include "database/Transaction.h"
 
+#include <QElapsedTimer>
+#include <QEventLoop>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <map>
 #include <memory>
+#include <optional>
 
 using namespace lirn;
 
 namespace {
 
-constexpr int kYears = 5;
-constexpr int kDays = kYears * 365 + 1;
 constexpr int kHabits = 30;
-// Each habit is completed on about 73 % of the days: about 40,000 completions.
+// Each habit is completed on about 73 % of the days: about 8,000 completions a year.
 constexpr quint32 kCompletionPercent = 73;
-constexpr int kSessions = 15'000;
-constexpr int kTasks = 10'000;
+constexpr int kSessionsPerYear = 3'000;
+constexpr int kTasksPerYear = 2'000;
 
-// Five years of heavy use in one database file, written once for every benchmark.
+// The daily goal comes from the settings; keep the user's own file out of it.
+class BenchSettings
+{
+public:
+    BenchSettings() { Settings::setInstance(&m_settings); }
+    ~BenchSettings() { Settings::setInstance(nullptr); }
+
+private:
+    QTemporaryDir m_dir;
+    Settings m_settings{m_dir.filePath(QStringLiteral("settings.ini"))};
+};
+
+// Some years of heavy use in one database file, written once for every benchmark that asks for as
+// many years.
 class History
 {
 public:
-    static History& instance()
+    static History& ofYears(int years)
     {
-        static History history;
-        return history;
+        static BenchSettings settings;
+        static std::map<int, std::unique_ptr<History>> histories;
+        std::unique_ptr<History>& history = histories[years];
+        if (!history) {
+            history.reset(new History(years));
+        }
+        return *history;
     }
 
     QString path() const { return m_dir.filePath(QStringLiteral("productivity.db")); }
-    ~History() { Settings::setInstance(nullptr); }
     const QList<Habit>& habits() const { return m_habits; }
 
 private:
-    History()
+    explicit History(int years)
+        : m_days(years * 365 + 1)
+        , m_sessions(years * kSessionsPerYear)
+        , m_tasks(years * kTasksPerYear)
     {
-        // The daily goal comes from the settings; keep the user's own file out of it.
-        Settings::setInstance(&m_settings);
         auto db = std::make_shared<DatabaseManager>(path());
         Transaction transaction(*db);
         addHabits(db);
@@ -72,7 +97,7 @@ private:
             habit.targetFocusSeconds = 1800;
             habit.weeklyFrequencyGoal = 3 + i % 5;
             habit.sortOrder = i;
-            habit.createdAt = m_now.addDays(-kDays);
+            habit.createdAt = m_now.addDays(-m_days);
             habit.updatedAt = habit.createdAt;
             repository.insert(habit);
             m_habits.append(habit);
@@ -82,7 +107,7 @@ private:
     void addCompletions(DatabaseManager& db)
     {
         const QDate today = DayCalendar::localDay(m_now);
-        for (int day = 0; day < kDays; ++day) {
+        for (int day = 0; day < m_days; ++day) {
             const QDate date = today.addDays(-day);
             const QString completedAt = IsoDate::format(DayCalendar::startOfDay(date).addSecs(20 * 3600));
             for (const Habit& habit : m_habits) {
@@ -105,11 +130,11 @@ private:
     void addSessions(const std::shared_ptr<DatabaseManager>& db)
     {
         FocusSessionRepository repository(db);
-        for (int i = 0; i < kSessions; ++i) {
+        for (int i = 0; i < m_sessions; ++i) {
             FocusSession session;
             session.id = UuidText::create();
             session.title = QStringLiteral("Session %1").arg(i);
-            session.startTime = spreadOverHistory(i, kSessions).addSecs(m_random.bounded(3600));
+            session.startTime = spreadOverHistory(i, m_sessions).addSecs(m_random.bounded(3600));
             session.duration = 300 + m_random.bounded(5100);
             session.endTime = session.startTime.addSecs(qint64(session.duration));
             session.distractionTimeSeconds = m_random.bounded(4u) == 0 ? m_random.bounded(600) : 0;
@@ -139,12 +164,12 @@ private:
     void addTasks(const std::shared_ptr<DatabaseManager>& db)
     {
         TaskRepository repository(db);
-        for (int i = 0; i < kTasks; ++i) {
+        for (int i = 0; i < m_tasks; ++i) {
             AppTask task;
             task.id = UuidText::create();
             task.title = QStringLiteral("Task %1").arg(i);
             task.priority = AppTask::Priority(i % 3);
-            task.createdAt = spreadOverHistory(i, kTasks);
+            task.createdAt = spreadOverHistory(i, m_tasks);
             task.isCompleted = m_random.bounded(10u) < 8;
             task.updatedAt = task.createdAt.addSecs(m_random.bounded(3 * 86'400));
             if (i % 3 == 0) {
@@ -158,45 +183,98 @@ private:
     // Row i of count, spread evenly over the years up to now.
     QDateTime spreadOverHistory(int i, int count) const
     {
-        const qint64 spanSeconds = qint64(kDays) * 86'400;
+        const qint64 spanSeconds = qint64(m_days) * 86'400;
         return m_now.addSecs(-(spanSeconds - qint64(i) * spanSeconds / count));
     }
 
+    int m_days;
+    int m_sessions;
+    int m_tasks;
     QTemporaryDir m_dir;
-    Settings m_settings{m_dir.filePath(QStringLiteral("settings.ini"))};
     QDateTime m_now = Clock::now();
     QRandomGenerator m_random{20260314};
     QList<Habit> m_habits;
 };
 
-void loadRange(benchmark::State& state, AnalyticsStore& store)
+History& historyOf(const benchmark::State& state)
 {
-    store.setTimeRange(AnalyticsTimeRange::allCases()[size_t(state.range(0))]);
-    store.load(History::instance().habits());
-    state.SetLabel(store.timeRange().rawValue().toStdString());
+    return History::ofYears(int(state.range(0)));
 }
 
-// A freshly opened connection each time: SQLite's page cache is empty and no statement is
-// prepared yet (the operating system's file cache stays warm).
-void BM_LoadCold(benchmark::State& state)
+void loadRange(benchmark::State& state, AnalyticsStore& store)
 {
-    History& history = History::instance();
+    store.setTimeRange(AnalyticsTimeRange::allCases()[size_t(state.range(1))]);
+    store.load(historyOf(state).habits());
+    state.SetLabel(
+        QStringLiteral("%1y %2").arg(state.range(0)).arg(store.timeRange().rawValue()).toStdString());
+}
+
+// Runs the main thread's events until the worker has published, or gives up after a while.
+bool waitForWorker(AnalyticsHistoryWorker& worker)
+{
+    QEventLoop loop;
+    QObject::connect(&worker, &AnalyticsHistoryWorker::historyComputed, &loop, &QEventLoop::quit);
+    QTimer::singleShot(60'000, &loop, &QEventLoop::quit);
+    loop.exec();
+    return !worker.isComputing();
+}
+
+// A user's database opened afresh, as at sign-in: SQLite's page cache empty and no statement
+// prepared (the operating system's file cache stays warm).
+struct FreshSession
+{
+    explicit FreshSession(const History& history)
+        : db(std::make_shared<DatabaseManager>(history.path()))
+        , store(std::make_shared<AnalyticsRepository>(db))
+    {}
+    ~FreshSession()
+    {
+        store.stopHistoryWorker();
+        db->close();
+    }
+
+    std::shared_ptr<DatabaseManager> db;
+    AnalyticsStore store;
+};
+
+// The first load of the panel on a freshly opened database, with the worker given the time to
+// read the history after start-up, or without it, when the load reads the history itself.
+void firstLoad(benchmark::State& state, bool withWorker)
+{
+    History& history = historyOf(state);
     for (auto _ : state) {
         state.PauseTiming();
-        auto db = std::make_shared<DatabaseManager>(history.path());
-        AnalyticsStore store(std::make_shared<AnalyticsRepository>(db));
+        std::optional<FreshSession> session(std::in_place, history);
+        if (withWorker) {
+            session->store.startHistoryWorker();
+            session->store.historyWorker()->setPause(std::chrono::milliseconds(0));
+            if (!waitForWorker(*session->store.historyWorker())) {
+                state.SkipWithError("the history worker did not finish");
+                break;
+            }
+        }
         state.ResumeTiming();
-        loadRange(state, store);
+        loadRange(state, session->store);
         state.PauseTiming();
-        db->close();
+        session.reset();
         state.ResumeTiming();
     }
+}
+
+void BM_FirstLoad(benchmark::State& state)
+{
+    firstLoad(state, true);
+}
+
+void BM_FirstLoadReadingHistory(benchmark::State& state)
+{
+    firstLoad(state, false);
 }
 
 // The panel shown again: the same connection and store.
 void BM_LoadWarm(benchmark::State& state)
 {
-    auto db = std::make_shared<DatabaseManager>(History::instance().path());
+    auto db = std::make_shared<DatabaseManager>(historyOf(state).path());
     AnalyticsStore store(std::make_shared<AnalyticsRepository>(db));
     loadRange(state, store);
     for (auto _ : state) {
@@ -204,8 +282,56 @@ void BM_LoadWarm(benchmark::State& state)
     }
 }
 
+// The main thread's longest gap between two turns of its event loop while the worker reads the
+// history after start-up; each turn runs a statement on the main connection, as the views would.
+// The time is the worker's, from start to publishing.
+void BM_WorkerStall(benchmark::State& state)
+{
+    History& history = historyOf(state);
+    double longestStall = 0;
+    for (auto _ : state) {
+        FreshSession session(history);
+        session.store.startHistoryWorker();
+        AnalyticsHistoryWorker& worker = *session.store.historyWorker();
+        worker.setPause(std::chrono::milliseconds(0));
+        const AnalyticsRepository views(session.db);
+        QElapsedTimer sinceTurn;
+        qint64 longest = 0;
+        QTimer turn;
+        turn.setInterval(0);
+        QObject::connect(&turn, &QTimer::timeout, [&] {
+            longest = std::max(longest, sinceTurn.nsecsElapsed());
+            views.historyStamp();
+            sinceTurn.restart();
+        });
+        QElapsedTimer sinceStart;
+        sinceStart.start();
+        sinceTurn.start();
+        turn.start();
+        if (!waitForWorker(worker)) {
+            state.SkipWithError("the history worker did not finish");
+            break;
+        }
+        state.SetIterationTime(double(sinceStart.nsecsElapsed()) / 1e9);
+        longestStall = std::max(longestStall, double(longest) / 1e6);
+    }
+    state.counters["stall_ms"] = benchmark::Counter(longestStall);
+    state.SetLabel(QStringLiteral("%1y").arg(state.range(0)).toStdString());
+}
+
+void yearsAndRanges(benchmark::internal::Benchmark* benchmark)
+{
+    benchmark->ArgsProduct({{5, 10, 20}, {0, 1, 2, 3}})->ArgNames({"years", "range"});
+}
+
 } // namespace
 
 // Wall-clock time: the user waits for the disk as much as for the processor.
-BENCHMARK(BM_LoadCold)->DenseRange(0, 3)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_LoadWarm)->DenseRange(0, 3)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_FirstLoad)->Apply(yearsAndRanges)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_FirstLoadReadingHistory)->Apply(yearsAndRanges)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_LoadWarm)->Apply(yearsAndRanges)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_WorkerStall)
+    ->ArgsProduct({{5, 10, 20}})
+    ->ArgNames({"years"})
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime();

@@ -4,11 +4,11 @@
 #   1. another user's REST latency while one client loops on wrong passwords;
 #   2. how long a new client waits while 1,100 idle connections are open;
 #   3. the backend's peak memory for a 16 MB upsert.
-# Needs a built lirn-backend (LIRN_BUILD_DIR, default build/), curl and openssl.
+# Needs a built lirn-backend (LIRN_RELEASE_BUILD_DIR, default build-release/), curl and openssl.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-bin=${LIRN_BUILD_DIR:-build}/backend/lirn-backend
+bin=${LIRN_RELEASE_BUILD_DIR:-build-release}/backend/lirn-backend
 [ -x "$bin" ] || { echo "backend_load: build lirn-backend first" >&2; exit 1; }
 state=$(mktemp -d /tmp/lirn-load.XXXXXX)
 attacker=""

@@ -3,16 +3,16 @@
 # launching the program until its main panel window is mapped, over several runs, and the
 # resident memory once it has started.
 #   bench/startup_bench.sh [runs]     (default 10; the first run is reported on its own)
-#   LIRN_BUILD_DIR                    build folder holding src/app/lirn (default build)
+#   LIRN_RELEASE_BUILD_DIR            build folder holding src/app/lirn (default build-release)
 set -eu
 root=$(cd "$(dirname "$0")/.." && pwd)
-build=${LIRN_BUILD_DIR:-$root/build}
+build=${LIRN_RELEASE_BUILD_DIR:-$root/build-release}
 case $build in /*) ;; *) build=$root/$build ;; esac
 lirn=$build/src/app/lirn
 runs=${1:-10}
 
 if [ ! -x "$lirn" ]; then
-    echo "startup_bench: $lirn not found; build it first (cmake --build build --target lirn)" >&2
+    echo "startup_bench: $lirn not found; build it first (scripts/run builds it there)" >&2
     exit 1
 fi
 command -v xdotool >/dev/null || { echo "startup_bench: xdotool is not installed" >&2; exit 1; }

@@ -1,5 +1,6 @@
 // Speed of sync against the local backend: the initial full sync of 10,000 rows, an idle cycle and
-// a pull of 10,000 changed rows, over real HTTP on loopback.
+// a pull of 10,000 changed rows, over real HTTP on loopback; and, as the floor the initial sync is
+// measured against, the same rows uploaded through plain REST requests.
 //
 // The backend: LIRN_BENCH_BACKEND_URL (and LIRN_BENCH_BACKEND_KEY, default the local key) name a
 // running one, for example `scripts/backend start`; without them the program starts a throw-away
@@ -15,13 +16,20 @@
 #include "support/RecordingUrlOpener.h"
 #include "support/TestBackend.h"
 #include "sync/AuthManager.h"
+#include "sync/SupabaseAPIClient.h"
 #include "sync/SyncEngine.h"
+#include "sync/SyncPull.h"
+#include "sync/SyncPush.h"
 #include "sync/SyncStore.h"
 
+#include <QElapsedTimer>
 #include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QProcess>
+#include <QTcpSocket>
 #include <QTemporaryDir>
 #include <QThread>
 
@@ -108,7 +116,9 @@ public:
     }
 
     bool signedIn() const { return m_auth->session().has_value(); }
+    QString accessToken() const { return m_auth->session() ? m_auth->session()->accessToken : QString(); }
     DatabaseManager& db() { return *m_file.db; }
+    SyncEngine& engine() { return *m_engine; }
     void sync() { QCoro::waitFor(m_engine->runCycle()); }
     void initialSync() { QCoro::waitFor(m_engine->performInitialFullSync()); }
     int requests() const { return m_requests; }
@@ -126,6 +136,115 @@ private:
     std::shared_ptr<SyncEngine> m_engine;
     int m_requests = 0;
 };
+
+// HTTP/1.1 on one kept-alive connection, the way a small script sends REST requests: each request
+// written in one piece, Nagle's algorithm off, answers read by their Content-Length.
+class PlainRest
+{
+public:
+    explicit PlainRest(const QUrl& base)
+    {
+        m_socket.connectToHost(base.host(), quint16(base.port(80)));
+        if (m_socket.waitForConnected()) {
+            m_socket.setSocketOption(QAbstractSocket::LowDelayOption, 1);
+        }
+    }
+
+    struct Answer
+    {
+        int status = 0; // 0: no answer
+        QByteArray body;
+    };
+
+    Answer send(const QNetworkRequest& request, const QByteArray& verb, const QByteArray& body = {})
+    {
+        const QUrl url = request.url();
+        QByteArray message = verb + ' ' + url.path(QUrl::FullyEncoded).toLatin1();
+        if (url.hasQuery()) {
+            message += '?' + url.query(QUrl::FullyEncoded).toLatin1();
+        }
+        message += " HTTP/1.1\r\nHost: " + url.authority().toLatin1() + "\r\n";
+        for (const QByteArray& name : request.rawHeaderList()) {
+            message += name + ": " + request.rawHeader(name) + "\r\n";
+        }
+        message += "Content-Length: " + QByteArray::number(body.size()) + "\r\n\r\n" + body;
+        m_socket.write(message);
+        return readAnswer();
+    }
+
+private:
+    Answer readAnswer()
+    {
+        QByteArray head;
+        while (!head.endsWith("\r\n\r\n")) {
+            if (!m_socket.bytesAvailable() && !m_socket.waitForReadyRead()) {
+                return {};
+            }
+            head += m_socket.read(1);
+        }
+        Answer answer;
+        answer.status = head.mid(9, 3).toInt();
+        qint64 length = 0;
+        for (const QByteArray& line : head.split('\n')) {
+            if (line.toLower().startsWith("content-length:")) {
+                length = line.mid(15).trimmed().toLongLong();
+            }
+        }
+        while (answer.body.size() < length) {
+            if (!m_socket.bytesAvailable() && !m_socket.waitForReadyRead()) {
+                return {};
+            }
+            answer.body += m_socket.read(length - answer.body.size());
+        }
+        return answer;
+    }
+
+    QTcpSocket m_socket;
+};
+
+// Every queued row as the push sends it, in upload order and batches of the push's size.
+QList<std::pair<QString, QByteArray>> uploadBatches(DatabaseManager& db, SyncEngine& engine)
+{
+    QList<std::pair<QString, QByteArray>> batches;
+    for (const QString& table : SyncPush::uploadOrder()) {
+        QJsonArray rows;
+        const auto flush = [&] {
+            if (!rows.isEmpty()) {
+                batches.append({table, QJsonDocument(rows).toJson(QJsonDocument::Compact)});
+                rows = QJsonArray();
+            }
+        };
+        for (const SqlRow& row : db.query(QStringLiteral("SELECT id FROM %1").arg(table))) {
+            rows.append(*engine.buildPayload(table, *row.text("id")));
+            if (rows.size() == SyncPush::kChunkSize) {
+                flush();
+            }
+        }
+        flush();
+    }
+    return batches;
+}
+
+// Reads every row of every table back, page by page; answers how many came.
+qint64 readEverything(PlainRest& rest, const SupabaseAPIClient& client)
+{
+    qint64 rows = 0;
+    for (const QString& table : SyncPull::pullOrder()) {
+        for (qint64 offset = 0;; offset += SupabaseAPIClient::kPageSize) {
+            const PlainRest::Answer page =
+                rest.send(*client.fetchRequest(table, std::nullopt, offset), "GET");
+            const qsizetype count = QJsonDocument::fromJson(page.body).array().size();
+            rows += count;
+            if (count < SupabaseAPIClient::kPageSize) {
+                break;
+            }
+        }
+    }
+    return rows;
+}
+
+// Mean wall time of the floor's iterations, for the initial sync's ratio; 0 until it has run.
+double g_floorSeconds = 0;
 
 QString newEmail()
 {
@@ -200,20 +319,72 @@ bool ready(benchmark::State& state)
     return true;
 }
 
+void BM_PlainRestFloor(benchmark::State& state)
+{
+    if (!ready(state)) {
+        return;
+    }
+    const BackendConfig backend = BenchBackend::instance().config();
+    int requests = 0;
+    qint64 readBack = 0;
+    double seconds = 0;
+    double readBackSeconds = 0;
+    // Kept until the end, so that taking them down is not timed.
+    std::vector<std::unique_ptr<Device>> devices;
+    for (auto _ : state) {
+        state.PauseTiming();
+        Device& device = *devices.emplace_back(std::make_unique<Device>(newEmail()));
+        seed(device.db());
+        const auto batches = uploadBatches(device.db(), device.engine());
+        const SupabaseAPIClient client(backend, device.accessToken());
+        PlainRest rest(backend.baseUrl);
+        QElapsedTimer timer;
+        timer.start();
+        state.ResumeTiming();
+        for (const auto& [table, body] : batches) {
+            if (const int status = rest.send(*client.upsertRequest(table), "POST", body).status;
+                status < 200 || status > 299) {
+                state.SkipWithError("an upload was refused");
+            }
+        }
+        state.PauseTiming();
+        seconds += double(timer.nsecsElapsed()) / 1e9;
+        requests = int(batches.size());
+        // Reading the rows back is not part of the floor; its time is reported beside it.
+        timer.restart();
+        readBack = readEverything(rest, client);
+        readBackSeconds += double(timer.nsecsElapsed()) / 1e9;
+        if (readBack != kRows) {
+            state.SkipWithError("rows missing when read back");
+        }
+        state.ResumeTiming();
+    }
+    g_floorSeconds = seconds / double(state.iterations());
+    state.counters["requests"] = requests;
+    state.counters["rows"] = kRows;
+    state.counters["readback_ms"] = readBackSeconds * 1000 / double(state.iterations());
+}
+
 void BM_InitialFullSync(benchmark::State& state)
 {
     if (!ready(state)) {
         return;
     }
     int requests = 0;
+    double seconds = 0;
+    std::vector<std::unique_ptr<Device>> devices;
     for (auto _ : state) {
         state.PauseTiming();
-        Device device(newEmail());
+        Device& device = *devices.emplace_back(std::make_unique<Device>(newEmail()));
         seed(device.db());
+        const int signInRequests = device.requests();
+        QElapsedTimer timer;
+        timer.start();
         state.ResumeTiming();
         device.initialSync();
         state.PauseTiming();
-        requests = device.requests();
+        seconds += double(timer.nsecsElapsed()) / 1e9;
+        requests = device.requests() - signInRequests;
         if (device.count("FROM sync_queue") != 0) {
             state.SkipWithError("rows left in the queue");
         }
@@ -221,6 +392,9 @@ void BM_InitialFullSync(benchmark::State& state)
     }
     state.counters["requests"] = requests;
     state.counters["rows"] = kRows;
+    if (g_floorSeconds > 0) {
+        state.counters["x_floor"] = seconds / double(state.iterations()) / g_floorSeconds;
+    }
 }
 
 void BM_IdleCycle(benchmark::State& state)
@@ -275,7 +449,9 @@ void BM_PullChangedRows(benchmark::State& state)
 
 } // namespace
 
-// Wall-clock time: the cycle waits for the server as much as for the processor.
+// Wall-clock time: the cycle waits for the server as much as for the processor. The floor runs first:
+// the initial sync reports its time as a multiple of it (x_floor).
+BENCHMARK(BM_PlainRestFloor)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 BENCHMARK(BM_InitialFullSync)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 BENCHMARK(BM_IdleCycle)->Unit(benchmark::kMillisecond)->Iterations(20)->UseRealTime();
 BENCHMARK(BM_PullChangedRows)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();

@@ -6,19 +6,20 @@
 #include <QString>
 
 #include <optional>
+#include <vector>
 
 namespace lirn {
 
-// The figures of the whole history, read together: they share their passes over the tables.
+// The figures of the whole history, read together: they share their passes over the tables. None
+// depends on the clock, so they stay true across a day change until the database changes.
 struct AnalyticsHistory
 {
-    // What the figures depend on besides the clock's day: every write through the connection
-    // raises its change count, and a commit by any other connection raises the data version.
+    // What the figures depend on: every write through the connection raises its change count, and
+    // a commit by any other connection raises the data version.
     struct Stamp
     {
         qint64 changes = 0;
         qint64 dataVersion = 0;
-        qint64 today = 0;
 
         bool operator==(const Stamp&) const = default;
     };
@@ -27,8 +28,18 @@ struct AnalyticsHistory
     std::optional<QString> bestFocusWeekdayName{};
     qint64 lifetimeCompletionCount = 0;
     qint64 activeDayCount = 0;
-    // By habit id as stored; a habit without completions has none.
-    QHash<QString, StreakLengths> streaks{};
+    // Each habit's completion days as julian day numbers, ascending and without repeats, by habit
+    // id as stored; a habit without completions has none. The streaks are measured from them
+    // against the day they are asked for.
+    QHash<QString, std::vector<qint64>> completionDays{};
+
+    StreakLengths streakLengths(const QString& habitId, qint64 today) const
+    {
+        const auto days = completionDays.constFind(habitId);
+        return days != completionDays.cend() ? StreakLengths::of(*days, today) : StreakLengths{};
+    }
+
+    bool operator==(const AnalyticsHistory&) const = default;
 };
 
 } // namespace lirn

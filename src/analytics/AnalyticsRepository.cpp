@@ -261,7 +261,7 @@ struct AnalyticsRepository::FocusDays
 struct AnalyticsRepository::CompletionDays
 {
     qint64 rows = 0;
-    QHash<QString, StreakLengths> streaks;
+    QHash<QString, std::vector<qint64>> byHabit;
     std::vector<qint64> days;
 };
 
@@ -601,14 +601,13 @@ double AnalyticsRepository::weeklyHabitsRate(const QDateTime& weekStart, const Q
 AnalyticsRepository::CompletionDays AnalyticsRepository::completionDays() const
 {
     CompletionDays completions;
-    const qint64 today = DayCalendar::today().toJulianDay();
     for (const SqlRow& row : m_db->query(kCompletionHistory)) {
         completions.rows += countIn(row, QStringLiteral("cnt"));
-        const std::vector<qint64> days = dayNumbers(row.text(QStringLiteral("days")).value_or(QString()));
-        if (const auto id = row.text(QStringLiteral("hid"))) {
-            completions.streaks.insert(*id, StreakLengths::of(days, today));
-        }
+        std::vector<qint64> days = dayNumbers(row.text(QStringLiteral("days")).value_or(QString()));
         completions.days = merged(completions.days, days);
+        if (const auto id = row.text(QStringLiteral("hid"))) {
+            completions.byHabit.insert(*id, std::move(days));
+        }
     }
     return completions;
 }
@@ -632,14 +631,25 @@ std::vector<qint64> AnalyticsRepository::completedTaskDays() const
 
 AnalyticsHistory AnalyticsRepository::history() const
 {
+    return *history(std::stop_token());
+}
+
+std::optional<AnalyticsHistory> AnalyticsRepository::history(std::stop_token stop) const
+{
     const FocusDays focus = focusDays();
+    if (stop.stop_requested()) {
+        return std::nullopt;
+    }
     CompletionDays completions = completionDays();
+    if (stop.stop_requested()) {
+        return std::nullopt;
+    }
     AnalyticsHistory history;
     history.lifetimeNetFocusSeconds = focus.netSeconds;
     history.bestFocusWeekdayName = focus.bestWeekdayName();
     history.lifetimeCompletionCount = completions.rows;
     history.activeDayCount = qint64(merged(merged(focus.days, completions.days), completedTaskDays()).size());
-    history.streaks = std::move(completions.streaks);
+    history.completionDays = std::move(completions.byHabit);
     return history;
 }
 
@@ -651,7 +661,7 @@ std::optional<AnalyticsHistory::Stamp> AnalyticsRepository::historyStamp() const
     if (!changes || !version) {
         return std::nullopt;
     }
-    return AnalyticsHistory::Stamp{*changes, *version, DayCalendar::today().toJulianDay()};
+    return AnalyticsHistory::Stamp{*changes, *version};
 }
 
 qint64 AnalyticsRepository::tasksCompletedToday() const

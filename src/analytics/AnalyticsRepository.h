@@ -19,6 +19,7 @@
 
 #include <memory>
 #include <optional>
+#include <stop_token>
 #include <utility>
 #include <vector>
 
@@ -29,7 +30,8 @@ namespace lirn {
 // by the figures of the whole history. Ended, not deleted sessions count; each is placed on the
 // local day of its start. A completion's day is its stored day key, or for rows from before that key
 // existed the date its completed_at text begins with. A failed statement reads as no rows, so
-// every figure falls back to zero or empty. Main thread only; holds no state but its database.
+// every figure falls back to zero or empty. Holds no state but its database: the store's runs on
+// the main thread, and the history worker has one of its own on its read-only connection.
 class AnalyticsRepository
 {
 public:
@@ -37,6 +39,7 @@ public:
     explicit AnalyticsRepository(std::shared_ptr<DatabaseManager> db);
     AnalyticsRepository(std::shared_ptr<DatabaseManager> db, Qt::DayOfWeek firstDayOfWeek);
 
+    const std::shared_ptr<DatabaseManager>& db() const { return m_db; }
     Qt::DayOfWeek firstDayOfWeek() const { return m_firstDayOfWeek; }
     // Local midnight of the first day of the current week, and of the week before.
     QDateTime thisWeekStart() const;
@@ -87,8 +90,10 @@ public:
     // once for all of them.
     // dailyCompletionCounts(from, today, totalHabits) and weekdayPatterns(from).
     CompletionSeries completionSeries(const QDateTime& from, qint64 totalHabits) const;
-    // The lifetime figures, the best weekday, the active days and every habit's streaks.
+    // The lifetime figures, the best weekday, the active days and every habit's completion days.
     AnalyticsHistory history() const;
+    // The same, or nothing when a stop is requested before it is complete.
+    std::optional<AnalyticsHistory> history(std::stop_token stop) const;
     // Equal stamps mean an equal history; none when the database cannot tell.
     std::optional<AnalyticsHistory::Stamp> historyStamp() const;
 

@@ -80,13 +80,32 @@ void AnalyticsStore::load(const QList<Habit>& habits)
     assign(m_isLoading, false, &AnalyticsStore::isLoadingChanged);
 }
 
+void AnalyticsStore::startHistoryWorker()
+{
+    if (!m_historyWorker) {
+        // On the repository's own connection: the stamps of two connections do not compare.
+        m_historyWorker = std::make_unique<AnalyticsHistoryWorker>(m_repo->db());
+        m_historyWorker->start();
+    }
+}
+
+void AnalyticsStore::stopHistoryWorker()
+{
+    if (m_historyWorker) {
+        m_historyWorker->stop();
+    }
+}
+
 const AnalyticsHistory& AnalyticsStore::currentHistory()
 {
     const auto stamp = m_repo->historyStamp();
-    if (!m_history || !stamp || stamp != m_historyStamp) {
-        m_history = m_repo->history();
-        m_historyStamp = stamp;
+    if (m_history && stamp && stamp == m_historyStamp) {
+        return *m_history;
     }
+    std::shared_ptr<const AnalyticsHistory> ready =
+        stamp && m_historyWorker ? m_historyWorker->historyAt(*stamp) : nullptr;
+    m_history = ready ? std::move(ready) : std::make_shared<const AnalyticsHistory>(m_repo->history());
+    m_historyStamp = stamp;
     return *m_history;
 }
 
@@ -144,8 +163,9 @@ void AnalyticsStore::loadSeries(const QDateTime& rangeStart, const QDateTime& to
 void AnalyticsStore::loadStreaks(const QList<Habit>& habits, const AnalyticsHistory& history)
 {
     QList<StreakData> streaks;
+    const qint64 today = DayCalendar::today().toJulianDay();
     for (const Habit& habit : habits) {
-        const StreakLengths lengths = history.streaks.value(UuidText::format(habit.id));
+        const StreakLengths lengths = history.streakLengths(UuidText::format(habit.id), today);
         if (lengths.current >= 1) {
             const double rate = m_repo->completionRate30Days(habit.id);
             streaks.append(StreakData{UuidText::create(), habit.id, habit.name, habit.color, lengths.current,

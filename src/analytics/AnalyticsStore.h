@@ -1,5 +1,6 @@
 #pragma once
 
+#include "analytics/AnalyticsHistoryWorker.h"
 #include "analytics/AnalyticsRepository.h"
 #include "analytics/AnalyticsTimeRange.h"
 #include "analytics/DailyFocusPoint.h"
@@ -22,9 +23,11 @@
 
 namespace lirn {
 
-// Every figure of the analytics panel, recomputed in one pass by load(). Nothing is cached or
-// invalidated: the figures stay as computed until the next load. A property announces itself only
-// when its value really changes (lists always do: their entries carry new ids). Main thread only.
+// Every figure of the analytics panel, recomputed in one pass by load(). The figures stay as
+// computed until the next load. Those of the whole history cost most; load() takes them from the
+// last load or from the history worker when they were read at the database's current state, and
+// reads them itself otherwise. A property announces itself only when its value really changes
+// (lists always do: their entries carry new ids). Main thread only.
 class AnalyticsStore : public QObject
 {
     Q_OBJECT
@@ -62,6 +65,13 @@ class AnalyticsStore : public QObject
 
 public:
     explicit AnalyticsStore(std::shared_ptr<AnalyticsRepository> repo, QObject* parent = nullptr);
+
+    // Keeps the whole-history figures ready in the background from now on (see
+    // AnalyticsHistoryWorker); nothing for a database in memory.
+    void startHistoryWorker();
+    // Cancels and waits for the background work; must come before the database closes.
+    void stopHistoryWorker();
+    AnalyticsHistoryWorker* historyWorker() const { return m_historyWorker.get(); }
 
     // Recomputes every figure for these habits (the habit store's current list). Synchronous.
     void load(const QList<Habit>& habits);
@@ -166,9 +176,10 @@ private:
     qint64 m_activeDaysCount = 0;
 
     // The whole-history figures of the last load and what they were read at: they take most of a
-    // load's time and are read again only when the database or the day has changed.
-    std::optional<AnalyticsHistory> m_history;
+    // load's time and are read again only when the database has changed.
+    std::shared_ptr<const AnalyticsHistory> m_history;
     std::optional<AnalyticsHistory::Stamp> m_historyStamp;
+    std::unique_ptr<AnalyticsHistoryWorker> m_historyWorker;
 };
 
 } // namespace lirn

@@ -99,6 +99,19 @@ DatabaseManager::DatabaseManager(const QString& path)
     logOpened(m_path);
 }
 
+DatabaseManager::DatabaseManager(const QString& path, ReadOnlyTag)
+    : m_readOnly(true)
+    , m_path(path)
+{
+    openDatabase();
+    logOpened(QFileInfo(m_path).fileName());
+}
+
+std::shared_ptr<DatabaseManager> DatabaseManager::openReadOnly(const QString& path)
+{
+    return std::shared_ptr<DatabaseManager>(new DatabaseManager(path, ReadOnlyTag{}));
+}
+
 DatabaseManager::~DatabaseManager()
 {
     close();
@@ -107,7 +120,8 @@ DatabaseManager::~DatabaseManager()
 void DatabaseManager::openDatabase()
 {
     sqlite3* handle = nullptr;
-    if (sqlite3_open(m_path.toUtf8().constData(), &handle) != SQLITE_OK) {
+    const int flags = m_readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
+    if (sqlite3_open_v2(m_path.toUtf8().constData(), &handle, flags, nullptr) != SQLITE_OK) {
         Log::write(QStringLiteral("❌ [DB:%1] sqlite3_open failed — db will be nil").arg(m_path));
         // SQLite hands out a handle even when opening fails; it must still be released.
         sqlite3_close(handle);
@@ -115,6 +129,10 @@ void DatabaseManager::openDatabase()
     }
     m_db = handle;
     m_opened = true;
+    if (m_readOnly) {
+        // The journal mode belongs to the file, set by the writer.
+        return;
+    }
     sqlite3_exec(m_db, "PRAGMA journal_mode=WAL;", nullptr, nullptr, nullptr);
     sqlite3_exec(m_db, "PRAGMA foreign_keys=ON;", nullptr, nullptr, nullptr);
     // In WAL mode NORMAL syncs only at checkpoints: a power cut may lose the last commits but never
@@ -124,7 +142,9 @@ void DatabaseManager::openDatabase()
 
 void DatabaseManager::logOpened(const QString& name)
 {
-    if (m_db) {
+    if (m_db && m_readOnly) {
+        Log::write(QStringLiteral("✅ [DB:%1] Opened read-only on thread: %2").arg(name, threadDescription()));
+    } else if (m_db) {
         Log::write(QStringLiteral("✅ [DB:%1] Opened on thread: %2").arg(name, threadDescription()));
     } else {
         Log::write(QStringLiteral("❌ [DB:%1] Not opened on thread: %2 — every statement will be skipped")
@@ -160,8 +180,27 @@ void DatabaseManager::close()
         m_isClosed = true;
         m_statements.clear(); // SQLite closes only once every statement is finalized
         sqlite3_close(std::exchange(m_db, nullptr));
-        Log::write(QStringLiteral("✅ [DB:%1] Closed on thread: %2").arg(m_path, threadDescription()));
+        Log::write(
+            QStringLiteral("✅ [DB:%1] Closed%2 on thread: %3")
+                .arg(m_path, m_readOnly ? QStringLiteral(" read-only") : QString(), threadDescription()));
     });
+}
+
+void DatabaseManager::setCommitObserver(std::function<void()> observer)
+{
+    locked([&] {
+        m_commitObserver = std::move(observer);
+        if (m_db && !m_isClosed) {
+            sqlite3_commit_hook(m_db, m_commitObserver ? &DatabaseManager::notifyCommit : nullptr, this);
+        }
+    });
+}
+
+int DatabaseManager::notifyCommit(void* manager)
+{
+    // Statements run under the lock, so this does too, and the observer cannot change meanwhile.
+    static_cast<DatabaseManager*>(manager)->m_commitObserver();
+    return 0; // let the commit go ahead
 }
 
 bool DatabaseManager::connectionUsable(const char* operation, const QString& sql)
@@ -295,6 +334,7 @@ void DatabaseManager::logSQLiteError()
 
 void DatabaseManager::noteFailure()
 {
+    ++m_failureCount;
     // Only the thread holding a transaction runs statements while it is open.
     if (m_transactionThread.load() != std::thread::id{}) {
         m_transactionFailed = true;

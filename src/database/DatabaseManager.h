@@ -10,6 +10,7 @@
 #include <QUrl>
 
 #include <atomic>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -44,6 +45,9 @@ public:
     explicit DatabaseManager(const QUrl& fileUrl);
     // The same for a path given as text; ":memory:" gives a private in-memory database.
     explicit DatabaseManager(const QString& path);
+    // A second, read-only connection to a database file that another manager keeps open and up to
+    // date: no schema work, no writes. In WAL mode it reads beside that writer without waiting.
+    static std::shared_ptr<DatabaseManager> openReadOnly(const QString& path);
     ~DatabaseManager();
     DatabaseManager(const DatabaseManager&) = delete;
     DatabaseManager& operator=(const DatabaseManager&) = delete;
@@ -59,6 +63,14 @@ public:
     const QString& path() const { return m_path; }
     // True between a successful open and close().
     bool isOpen() const { return m_opened && !m_isClosed; }
+    bool isReadOnly() const { return m_readOnly; }
+    // How many statements have failed so far: a reader that must not take "no rows" for an answer
+    // compares it before and after.
+    qint64 failureCount() const { return m_failureCount.load(); }
+    // Called after each write transaction of this connection commits (also a single statement's),
+    // on the writing thread and under the manager's lock: it must be quick and must not run SQL.
+    // Replacing or clearing it waits for a running call to return.
+    void setCommitObserver(std::function<void()> observer);
 
     // Sync bookkeeping.
     // Inside a Transaction, a failure here spoils it.
@@ -79,8 +91,13 @@ public:
 private:
     friend class Transaction;
 
+    struct ReadOnlyTag
+    {};
+    DatabaseManager(const QString& path, ReadOnlyTag);
+
     void openDatabase();
     void logOpened(const QString& name);
+    static int notifyCommit(void* manager);
 
     // Runs fn under the lock, or directly on the thread that holds it for a transaction.
     template<typename Fn> auto locked(Fn&& fn);
@@ -97,11 +114,14 @@ private:
     std::mutex m_mutex;
     std::atomic<std::thread::id> m_transactionThread{};
     bool m_transactionFailed = false;
+    std::atomic<qint64> m_failureCount = 0;
     bool m_opened = false;
+    bool m_readOnly = false;
     std::atomic<bool> m_isClosed = false;
     sqlite3* m_db = nullptr;
     QString m_path;
     std::unordered_map<QString, std::shared_ptr<Statement>> m_statements;
+    std::function<void()> m_commitObserver;
 };
 
 } // namespace lirn

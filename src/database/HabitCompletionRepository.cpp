@@ -12,6 +12,9 @@ namespace lirn {
 
 namespace {
 
+// sync_status of a completion the server refused (beside 'pending' and 'synced').
+const QString kRefused = QStringLiteral("refused");
+
 QString textOf(const SqlValue& value)
 {
     const QString* text = std::get_if<QString>(&value);
@@ -165,6 +168,9 @@ bool HabitCompletionRepository::applyRemoteRow(const RemoteValues& values) const
     const QString habitId = textOf(values.value(QStringLiteral("habit_id")));
     const QString date = textOf(values.value(QStringLiteral("date")));
     const bool deleted = !std::holds_alternative<std::monostate>(values.value(QStringLiteral("deleted_at")));
+    if (!date.isEmpty()) {
+        removeRefused(habitId, date, id);
+    }
     // Another completion of that habit and day is active here: the remote deletion must not leave the
     // day without one.
     if (deleted && !date.isEmpty() &&
@@ -186,6 +192,34 @@ bool HabitCompletionRepository::applyRemoteRow(const RemoteValues& values) const
         return false;
     }
     return m_table.applyRemoteRow(values);
+}
+
+void HabitCompletionRepository::markRefused(const SyncQueueItem& item) const
+{
+    Transaction transaction(db());
+    db().markSynced(item);
+    db().execute(QStringLiteral(
+                     "UPDATE habit_completions SET sync_status = ? WHERE id = ? AND sync_status = 'synced'"),
+                 {kRefused, item.recordId});
+    transaction.commit();
+}
+
+void HabitCompletionRepository::removeRefused(const QString& habitId, const QString& date,
+                                              const QString& remoteId) const
+{
+    const QList<SqlRow> refused =
+        db().query(QStringLiteral("SELECT id FROM habit_completions\n"
+                                  "WHERE habit_id = ? AND date = ? AND sync_status = ? AND id != ?"),
+                   {habitId, date, kRefused, remoteId});
+    for (const SqlRow& row : refused) {
+        const QString id = row.text(QStringLiteral("id")).value_or(QString());
+        if (db().execute(QStringLiteral("DELETE FROM habit_completions WHERE id = ?"), {id})) {
+            Log::write(
+                QStringLiteral("⬇️ [Pull] habit_completions/%1 - refused by the server; removed for "
+                               "the server's completion of that day, %2")
+                    .arg(Log::printable(id), Log::printable(remoteId)));
+        }
+    }
 }
 
 std::optional<HabitCompletion> HabitCompletionRepository::decodeRow(const SqlRow& row, QString* error)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "database/EntityTable.h"
+#include "database/SyncQueueItem.h"
 #include "model/HabitCompletion.h"
 
 #include <QDate>
@@ -47,12 +48,19 @@ public:
     bool removeCompletionsOnDay(const QUuid& habitId, const QDateTime& date) const;
 
     // completedAt is the start of the stored day, or the moment of recording for older rows.
-    // A pulled row in local form; see EntityTable::applyRemoteRow.
+    // A pulled row in local form; see EntityTable::applyRemoteRow. A completion of a habit and day
+    // first removes this device's completions of that day that the server refused (see markRefused).
     bool applyRemoteRow(const RemoteValues& values) const;
+    // The server refused the queued completion because it holds another for that habit and day: the
+    // entry goes and the completion stays active here, marked refused, until the pull brings the
+    // server's completion of that day and it gives way (it never existed anywhere else). A record
+    // queued again since the entry was read stays pending, as with DatabaseManager::markSynced.
+    void markRefused(const SyncQueueItem& item) const;
 
     static std::optional<HabitCompletion> decodeRow(const SqlRow& row, QString* error = nullptr);
 
 private:
+    void removeRefused(const QString& habitId, const QString& date, const QString& remoteId) const;
     QList<HabitCompletion> fetch(const QString& sql, const SqlParameters& parameters) const;
 
     EntityTable m_table;

@@ -29,6 +29,7 @@ public:
     const EntityTable* table(const QString& name) const;
     // The repository's own merge of a pulled row; false also for an unknown table.
     bool applyRemoteRow(const QString& table, const RemoteValues& values) const;
+    const HabitCompletionRepository& completions() const { return m_completions; }
 
 private:
     struct Entry

@@ -89,6 +89,8 @@ std::unique_ptr<UserSession> UserSession::initWithUserId(const QString& givenId,
         connect(&NotificationCenter::instance(), &NotificationCenter::syncDidPullUpdates, session.get(),
                 &UserSession::reloadAfterPull);
     session->startSync();
+    // Reads the history's figures in the background from a moment after start-up on.
+    session->m_analyticsStore->startHistoryWorker();
     Log::write(QStringLiteral("✅ UserSession opened for user: ") + session->m_userId);
     return session;
 }
@@ -222,6 +224,8 @@ void UserSession::reloadHabitsAndSessions()
 void UserSession::teardown()
 {
     disconnect(m_pullObserver);
+    // Its own connection reads the same file: it ends, and closes, before the session's does.
+    m_analyticsStore->stopHistoryWorker();
     // Saves still queued (a pause, a milestone, the save of a stop) land before the forced end, which
     // must be the last word, and all of them before the connection closes.
     WriteQueue::shared().drain();

@@ -59,7 +59,8 @@ public:
     FocusSessionStore& focusSessionStore() const { return *m_focusSessionStore; }
     GoalStore& goalStore() const { return *m_goalStore; }
     // One store for the whole session, so that views stay bound to it. Computed first when the
-    // analytics panel asks (load); after that the reloads below compute it again.
+    // analytics panel asks (load); after that the reloads below compute it again. For a signed-in
+    // user its history worker keeps the whole-history figures ready in the background.
     AnalyticsStore& analyticsStore() const { return *m_analyticsStore; }
     SyncStore& syncStore() const { return *m_syncStore; }
     AppGroupStore& appGroupStore() const { return *m_appGroupStore; }
@@ -74,8 +75,9 @@ public:
     void reloadAfterPull();
     // A new local day began: habits, today's completions, focus sessions and analytics.
     void reloadForNewDay();
-    // Ends a running focus session, closes the side panels, empties the stores and closes the
-    // database; the session is not used afterwards.
+    // Stops the analytics history worker (waiting for its reading), ends a running focus session,
+    // closes the side panels, empties the stores and closes the database; the session is not used
+    // afterwards.
     void teardown();
 
 private:

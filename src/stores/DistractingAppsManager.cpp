@@ -203,8 +203,11 @@ void DistractingAppsManager::loadInstalledApps()
 QCoro::Task<> DistractingAppsManager::publishScan(QPointer<DistractingAppsManager> manager,
                                                   std::shared_ptr<const platform::InstalledAppSource> source)
 {
-    const QList<platform::InstalledApp> apps = co_await runOnPool(
-        *QThreadPool::globalInstance(), [source] { return source->scanInstalledApplications(); });
+    // The future is made before the co_await: GCC 12 copies a lambda with captures built inside a
+    // co_await expression and destroys both copies, which released `source` once too often.
+    QFuture<QList<platform::InstalledApp>> scan =
+        runOnPool(*QThreadPool::globalInstance(), [source] { return source->scanInstalledApplications(); });
+    const QList<platform::InstalledApp> apps = co_await scan;
     if (manager) {
         manager->setInstalledApps(apps);
     }

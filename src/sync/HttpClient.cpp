@@ -1,5 +1,7 @@
 #include "sync/HttpClient.h"
 
+#include "platform/TcpNoDelay.h"
+
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 
@@ -8,6 +10,19 @@
 #include <memory>
 
 namespace lirn {
+
+namespace {
+
+// Lets the connections to the request's server send each write at once (see TcpNoDelay).
+void sendWithoutDelay(const QUrl& url)
+{
+    const int defaultPort = url.scheme() == u"https" ? 443 : 80;
+    const QHostAddress address(url.host());
+    platform::TcpNoDelay::enableForPeer(quint16(url.port(defaultPort)),
+                                        address.isNull() ? std::nullopt : std::optional{address});
+}
+
+} // namespace
 
 QNetworkAccessManager& HttpClient::sharedManager()
 {
@@ -28,7 +43,16 @@ QCoro::Task<HttpResponse> HttpClient::send(QNetworkAccessManager& manager, QNetw
     }
     const std::unique_ptr<QNetworkReply, void (*)(QNetworkReply*)> reply(
         manager.sendCustomRequest(request, verb, body), [](QNetworkReply* r) { r->deleteLater(); });
+    bool connected = false;
+    const QMetaObject::Connection connecting = QObject::connect(
+        reply.get(), &QNetworkReply::socketStartedConnecting, [&connected] { connected = true; });
     co_await reply.get();
+    QObject::disconnect(connecting);
+    // Every request goes through here, so each connection is seen once, after the request that opened
+    // it; a reused one has been seen already. (Looking for it costs a system call per open file.)
+    if (connected) {
+        sendWithoutDelay(request.url());
+    }
 
     HttpResponse response;
     // Codes below 200 are connection, time-out and proxy failures: even with a status line read,

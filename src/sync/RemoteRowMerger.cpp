@@ -30,6 +30,15 @@ void logPull(const QString& line)
     Log::write(QStringLiteral("⬇️ [Pull] ") + line);
 }
 
+// Every field of the row that was not taken as sent, so that no value changes without a word.
+void logUnusableValues(const QString& table, const QString& id, const RemoteRow& row)
+{
+    for (const RemoteRow::UnusableValue& value : row.unusableValues()) {
+        Log::write(QStringLiteral("⚠️ [Pull] %1/%2 - %3 %4 cannot be represented; %5")
+                       .arg(table, Log::printable(id), value.key, value.sent, value.outcome));
+    }
+}
+
 // Nothing when one of the values cannot be stored (an array or object where a column wants text).
 std::optional<RemoteValues> collect(std::initializer_list<std::pair<QString, Value>> fields)
 {
@@ -49,12 +58,12 @@ std::optional<RemoteValues> taskValues(const RemoteRow& row, const QString& id)
         {QStringLiteral("id"), SqlValue{id}},
         {QStringLiteral("title"), SqlValue{row.stringField(QStringLiteral("title"), QString())}},
         {QStringLiteral("is_completed"), SqlValue{row.flag(QStringLiteral("is_completed"))}},
-        {QStringLiteral("priority"), row.raw(QStringLiteral("priority"))},
+        {QStringLiteral("priority"), row.priority(QStringLiteral("priority"))},
         {QStringLiteral("due_date"), row.instant(QStringLiteral("due_date"))},
         {QStringLiteral("project_tag"), row.raw(QStringLiteral("project_tag"))},
         {QStringLiteral("created_at"), SqlValue{row.dateField(QStringLiteral("created_at"))}},
         {QStringLiteral("updated_at"), SqlValue{row.dateField(QStringLiteral("updated_at"))}},
-        {QStringLiteral("deleted_at"), row.instant(QStringLiteral("deleted_at"))},
+        {QStringLiteral("deleted_at"), row.deletedAt()},
         {QStringLiteral("goal_id"), row.upper(QStringLiteral("goal_id"))},
         {QStringLiteral("focus_session_id"), row.upper(QStringLiteral("focus_session_id"))},
         {QStringLiteral("sort_order"), orNull(row.optionalIntField(QStringLiteral("sort_order")))},
@@ -77,7 +86,7 @@ std::optional<RemoteValues> habitValues(const RemoteRow& row, const QString& id)
         {QStringLiteral("created_at"), SqlValue{row.dateField(QStringLiteral("created_at"))}},
         {QStringLiteral("updated_at"), SqlValue{row.dateField(QStringLiteral("updated_at"))}},
         {QStringLiteral("is_archived"), SqlValue{row.flag(QStringLiteral("is_archived"))}},
-        {QStringLiteral("deleted_at"), row.instant(QStringLiteral("deleted_at"))},
+        {QStringLiteral("deleted_at"), row.deletedAt()},
         {QStringLiteral("sort_order"), orNull(row.optionalIntField(QStringLiteral("sort_order")))},
         {QStringLiteral("daily_time_goal_minutes"),
          orNull(row.optionalIntField(QStringLiteral("daily_time_goal_minutes")))},
@@ -92,13 +101,13 @@ std::optional<RemoteValues> completionValues(const RemoteRow& row, const QString
         {QStringLiteral("habit_id"),
          SqlValue{RemoteRow::storedId(row.stringField(QStringLiteral("habit_id"), QString()))}},
         {QStringLiteral("completed_at"), SqlValue{row.dateField(QStringLiteral("completed_at"))}},
-        {QStringLiteral("date"), row.raw(QStringLiteral("date"))},
+        {QStringLiteral("date"), row.dayKey(QStringLiteral("date"))},
         {QStringLiteral("note"), row.raw(QStringLiteral("note"))},
         {QStringLiteral("is_automatic"), SqlValue{row.flag(QStringLiteral("is_automatic"))}},
         {QStringLiteral("focus_session_id"), row.upper(QStringLiteral("focus_session_id"))},
         {source, row.has(source) ? row.raw(source) : Value{QStringLiteral("manual")}},
         {QStringLiteral("updated_at"), SqlValue{row.dateField(QStringLiteral("updated_at"))}},
-        {QStringLiteral("deleted_at"), row.instant(QStringLiteral("deleted_at"))},
+        {QStringLiteral("deleted_at"), row.deletedAt()},
     });
 }
 
@@ -121,7 +130,7 @@ std::optional<RemoteValues> sessionValues(const RemoteRow& row, const QString& i
         {QStringLiteral("habit_id"), row.upper(QStringLiteral("habit_id"))},
         {QStringLiteral("created_at"), SqlValue{row.dateField(QStringLiteral("created_at"))}},
         {QStringLiteral("updated_at"), SqlValue{row.dateField(QStringLiteral("updated_at"))}},
-        {QStringLiteral("deleted_at"), row.instant(QStringLiteral("deleted_at"))},
+        {QStringLiteral("deleted_at"), row.deletedAt()},
     });
 }
 
@@ -133,11 +142,11 @@ std::optional<RemoteValues> goalValues(const RemoteRow& row, const QString& id)
         {QStringLiteral("description"), row.raw(QStringLiteral("description"))},
         {QStringLiteral("color"),
          SqlValue{row.stringField(QStringLiteral("color"), QStringLiteral("#007AFF"))}},
-        {QStringLiteral("due_date"), row.raw(QStringLiteral("due_date"))},
+        {QStringLiteral("due_date"), row.dayKey(QStringLiteral("due_date"))},
         {QStringLiteral("is_completed"), SqlValue{row.flag(QStringLiteral("is_completed"))}},
         {QStringLiteral("created_at"), SqlValue{row.dateField(QStringLiteral("created_at"))}},
         {QStringLiteral("updated_at"), SqlValue{row.dateField(QStringLiteral("updated_at"))}},
-        {QStringLiteral("deleted_at"), row.instant(QStringLiteral("deleted_at"))},
+        {QStringLiteral("deleted_at"), row.deletedAt()},
         {QStringLiteral("completed_at"), row.instant(QStringLiteral("completed_at"))},
         {QStringLiteral("sort_order"), orNull(row.optionalIntField(QStringLiteral("sort_order")))},
     });
@@ -152,7 +161,7 @@ std::optional<RemoteValues> appGroupValues(const RemoteRow& row, const QString& 
          SqlValue{row.jsonTextField(QStringLiteral("bundle_ids"), QStringLiteral("[]"))}},
         {QStringLiteral("created_at"), SqlValue{row.dateField(QStringLiteral("created_at"))}},
         {QStringLiteral("updated_at"), SqlValue{row.dateField(QStringLiteral("updated_at"))}},
-        {QStringLiteral("deleted_at"), row.instant(QStringLiteral("deleted_at"))},
+        {QStringLiteral("deleted_at"), row.deletedAt()},
     });
 }
 
@@ -164,7 +173,7 @@ std::optional<RemoteValues> presetValues(const RemoteRow& row, const QString& id
         {QStringLiteral("sort_order"), SqlValue{row.intField(QStringLiteral("sort_order"), 0)}},
         {QStringLiteral("created_at"), SqlValue{row.dateField(QStringLiteral("created_at"))}},
         {QStringLiteral("updated_at"), SqlValue{row.dateField(QStringLiteral("updated_at"))}},
-        {QStringLiteral("deleted_at"), row.instant(QStringLiteral("deleted_at"))},
+        {QStringLiteral("deleted_at"), row.deletedAt()},
     });
 }
 
@@ -226,7 +235,11 @@ bool RemoteRowMerger::upsertRemoteRow(const QString& table, const RemoteRow& row
         Log::write(QStringLiteral("❌ [Pull] %1/%2 - upsert failed").arg(table, Log::printable(id)));
         return false;
     }
-    return m_repositories.applyRemoteRow(table, *values);
+    if (!m_repositories.applyRemoteRow(table, *values)) {
+        return false;
+    }
+    logUnusableValues(table, id, row);
+    return true;
 }
 
 std::optional<RemoteValues> RemoteRowMerger::localValues(const QString& table, const RemoteRow& row,

@@ -222,8 +222,9 @@ QCoro::Task<> SyncPush::pushRecordsIndividually(const SupabaseAPIClient& client,
         if (error->isHttpStatus(409)) {
             conflict = true;
             if (table == kCompletions) {
-                // The server holds that day's completion already; this one stays here, active.
-                m_db->markSynced(item);
+                // The server holds that day's completion already; this one stays here, active, until
+                // the pull brings the server's.
+                m_repositories.completions().markRefused(item);
                 logPush(QStringLiteral("%1/%2 - 409 conflict; local kept active, full pull scheduled")
                             .arg(table, id));
             } else {

@@ -214,9 +214,12 @@ TEST_F(AnalyticsHabitQueries, HistoryAgreesWithTheSingleFigures)
     EXPECT_EQ(history.lifetimeCompletionCount, repo.lifetimeCompletionCount());
     EXPECT_EQ(history.activeDayCount, repo.activeDayCount());
     EXPECT_EQ(history.activeDayCount, 8);
-    EXPECT_EQ(history.streaks.value(id(a)), repo.streakLengths(a.id));
-    EXPECT_EQ(history.streaks.value(id(a)), (StreakLengths{2, 3}));
-    EXPECT_EQ(history.streaks.value(id(b)), (StreakLengths{1, 1}));
+    const qint64 day = today().toJulianDay();
+    EXPECT_EQ(history.streakLengths(id(a), day), repo.streakLengths(a.id));
+    EXPECT_EQ(history.streakLengths(id(a), day), (StreakLengths{2, 3}));
+    EXPECT_EQ(history.streakLengths(id(b), day), (StreakLengths{1, 1}));
+    EXPECT_EQ(history.streakLengths(id(b), day + 2), (StreakLengths{0, 1})) << "two days on";
+    EXPECT_EQ(history.streakLengths(idText(9), day), StreakLengths{}) << "no completions";
 
     const CompletionSeries series = repo.completionSeries(at(-13, 0), 2);
     EXPECT_EQ(series.dailyCounts.size(), 14);

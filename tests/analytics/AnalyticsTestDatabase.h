@@ -18,11 +18,16 @@
 
 namespace lirn::test {
 
-// A fresh in-memory database, a clock standing at 15:00 local time on Wednesday 18 June 2025,
-// temporary settings, and rows written the way the repositories and the sync pull store them.
+// A fresh database (in memory unless a file is given), a clock standing at 15:00 local time on
+// Wednesday 18 June 2025, temporary settings, and rows written the way the repositories and the
+// sync pull store them.
 class AnalyticsTestDatabase : public ::testing::Test
 {
 protected:
+    explicit AnalyticsTestDatabase(const QString& path = QStringLiteral(":memory:"))
+        : db(std::make_shared<DatabaseManager>(path))
+    {}
+
     static QDate today() { return QDate(2025, 6, 18); }
     // Local time on the day `days` from today.
     static QDateTime at(int days, int hour = 12, int minute = 0);
@@ -55,7 +60,7 @@ protected:
 
     ScopedFakeClock clock{localTime(2025, 6, 18, 15, 0)};
     TempSettings settings;
-    std::shared_ptr<DatabaseManager> db = std::make_shared<DatabaseManager>(QStringLiteral(":memory:"));
+    std::shared_ptr<DatabaseManager> db;
     AnalyticsRepository repo{db, Qt::Sunday};
 
 private:

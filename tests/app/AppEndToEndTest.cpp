@@ -1,7 +1,9 @@
-// The real program under Xvfb with openbox, a real Secret Service and the local backend: a
-// second launch with the browser's sign-in callback signs the running app in.
+// The real program under Xvfb with openbox, a real Secret Service and the local backend: a user
+// signs in on the web page in a headless Chromium, and a second launch with the browser's sign-in
+// callback signs the running app in.
 #include "core/UuidText.h"
 #include "platform/QtKeychainSecretStore.h"
+#include "support/HeadlessBrowser.h"
 #include "support/QStringPrinter.h"
 #include "support/TestBackend.h"
 #include "sync/AuthManager.h"
@@ -17,6 +19,7 @@
 #include <gtest/gtest.h>
 
 using namespace lirn;
+using lirn::test::HeadlessBrowser;
 using lirn::test::TestBackend;
 
 namespace {
@@ -106,8 +109,20 @@ TEST(AppEndToEnd, ASecondLaunchCarriesTheSignInCallbackToTheRunningApp)
                                   BackendConfig{backend, TestBackend::publishableKey(), backend}});
     const std::optional<QUrl> signInPage = pages.signInPageUrl(pair.challenge);
     ASSERT_TRUE(signInPage);
-    const QUrl callback = TestBackend::completeWebSignIn(*signInPage, TestBackend::uniqueEmail(), kPassword);
-    ASSERT_TRUE(callback.isValid());
+    // A user's browser: the page opens, the user types and presses the button, and the backend's
+    // redirects end at the lirn: URL that the desktop hands to the app.
+    HeadlessBrowser browser;
+    ASSERT_TRUE(browser.isReady()) << browser.lastError().toStdString();
+    ASSERT_TRUE(browser.open(*signInPage)) << browser.lastError().toStdString();
+    ASSERT_TRUE(browser.type(QStringLiteral("input[type=email]"), TestBackend::uniqueEmail()))
+        << browser.lastError().toStdString();
+    ASSERT_TRUE(browser.type(QStringLiteral("input[type=password]"), kPassword))
+        << browser.lastError().toStdString();
+    ASSERT_TRUE(browser.click(QStringLiteral("button[type=submit]"))) << browser.lastError().toStdString();
+    const std::optional<QUrl> navigated = browser.waitForNavigation(QStringLiteral("lirn"));
+    ASSERT_TRUE(navigated) << browser.lastError().toStdString();
+    const QUrl callback = *navigated;
+    EXPECT_EQ(callback.host(), QStringLiteral("auth-callback"));
     const QString code = QUrlQuery(callback).queryItemValue(QStringLiteral("code"));
     ASSERT_FALSE(code.isEmpty());
 

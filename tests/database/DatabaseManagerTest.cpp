@@ -1,7 +1,9 @@
 #include "database/DatabaseManager.h"
 #include "core/LogCapture.h"
+#include "database/Transaction.h"
 
 #include <QDir>
+#include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QTemporaryDir>
@@ -225,6 +227,80 @@ TEST(DatabaseManagerOpen, AFailedOpenIsReportedAsTheFinalState)
     EXPECT_TRUE(log.lines().isEmpty());
     EXPECT_FALSE(db.execute("SELECT 1"));
     EXPECT_TRUE(db.query("SELECT 1").isEmpty());
+}
+
+TEST(DatabaseManagerOpen, AReadOnlyConnectionReadsBesideTheWriterAndWritesNothing)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("productivity.db");
+    DatabaseManager writer(path);
+    ASSERT_TRUE(writer.execute("INSERT INTO sync_metadata (key, value) VALUES ('k', 'v')"));
+
+    LogCapture log;
+    const std::shared_ptr<DatabaseManager> reader = DatabaseManager::openReadOnly(path);
+    ASSERT_TRUE(reader->isOpen());
+    EXPECT_TRUE(reader->isReadOnly());
+    EXPECT_TRUE(log.lines().last().startsWith("✅ [DB:productivity.db] Opened read-only on thread: main"));
+    EXPECT_FALSE(log.containsPrefix("✅ Migrations completed")) << "no schema work";
+    EXPECT_EQ(reader->getMetadata("k"), "v");
+
+    // A read transaction left open on the reader does not hold up the writer (WAL), and a commit
+    // is seen by the reader's next transaction.
+    ASSERT_TRUE(reader->execute("BEGIN"));
+    EXPECT_EQ(reader->getMetadata("k"), "v");
+    ASSERT_TRUE(writer.execute("UPDATE sync_metadata SET value = 'w' WHERE key = 'k'"));
+    EXPECT_EQ(reader->getMetadata("k"), "v") << "its snapshot";
+    ASSERT_TRUE(reader->execute("COMMIT"));
+    EXPECT_EQ(reader->getMetadata("k"), "w");
+
+    const qint64 failures = reader->failureCount();
+    EXPECT_FALSE(reader->execute("INSERT INTO sync_metadata (key, value) VALUES ('x', 'y')"));
+    EXPECT_TRUE(
+        log.containsPrefix("❌ [DB:" + path + "] SQLite error 8: attempt to write a readonly database"));
+    EXPECT_EQ(reader->failureCount(), failures + 1);
+    EXPECT_FALSE(writer.getMetadata("x"));
+
+    reader->close();
+    EXPECT_TRUE(log.containsPrefix("✅ [DB:" + path + "] Closed read-only on thread: main"));
+}
+
+TEST(DatabaseManagerOpen, AReadOnlyConnectionToAMissingFileFails)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("productivity.db");
+    LogCapture log;
+    EXPECT_FALSE(DatabaseManager::openReadOnly(path)->isOpen());
+    EXPECT_FALSE(QFile::exists(path)) << "it creates nothing";
+    EXPECT_TRUE(log.contains("❌ [DB:" + path + "] sqlite3_open failed — db will be nil"));
+}
+
+TEST_F(DatabaseManagerTest, TheCommitObserverHearsEveryCommittedWriteOnly)
+{
+    int commits = 0;
+    db.setCommitObserver([&commits] { ++commits; });
+    ASSERT_TRUE(db.execute("INSERT INTO t (a) VALUES (1)"));
+    EXPECT_EQ(commits, 1) << "a single statement commits on its own";
+    db.query("SELECT a FROM t");
+    EXPECT_EQ(commits, 1) << "reads commit nothing";
+    {
+        Transaction transaction(db);
+        db.execute("INSERT INTO t (a) VALUES (2)");
+        db.execute("INSERT INTO t (a) VALUES (3)");
+        EXPECT_EQ(commits, 1) << "not before the commit";
+        ASSERT_TRUE(transaction.commit());
+    }
+    EXPECT_EQ(commits, 2);
+    {
+        Transaction transaction(db);
+        db.execute("INSERT INTO t (a) VALUES (4)");
+    }
+    EXPECT_EQ(commits, 2) << "rolled back";
+    EXPECT_FALSE(db.execute("INSERT INTO missing (a) VALUES (1)"));
+    EXPECT_EQ(commits, 2) << "failed";
+
+    db.setCommitObserver({});
+    ASSERT_TRUE(db.execute("INSERT INTO t (a) VALUES (5)"));
+    EXPECT_EQ(commits, 2) << "cleared";
 }
 
 TEST(DatabaseManagerPath, PlacesEachUserUnderTheUsersFolder)

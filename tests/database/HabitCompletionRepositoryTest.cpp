@@ -234,3 +234,27 @@ TEST_F(HabitCompletionRepositoryTest, CompletedDaysFollowTheDayRules)
     EXPECT_EQ(days, (QStringList{"2025-03-10", "2025-03-12", "2025-03-13 auto"}));
     EXPECT_TRUE(completions.fetchCompletedDays(uuid(2)).isEmpty());
 }
+
+TEST_F(HabitCompletionRepositoryTest, ARefusedCompletionLeavesTheQueueButNotAFreshEdit)
+{
+    ASSERT_TRUE(completions.addCompletion(habit, localTime(2025, 3, 14, 9)));
+    ASSERT_TRUE(completions.addCompletion(habit, localTime(2025, 3, 15, 9)));
+    const QList<SyncQueueItem> read = db->pendingSyncItems();
+    ASSERT_EQ(read.size(), 2);
+    // The second one is written again while its upload is in flight.
+    exec("UPDATE habit_completions SET note = 'edited' WHERE id = ?", {read[1].recordId});
+    ASSERT_TRUE(db->enqueueForSync("habit_completions", read[1].recordId));
+
+    completions.markRefused(read[0]);
+    completions.markRefused(read[1]);
+    const auto status = [this](const QString& id) {
+        return db->query("SELECT sync_status FROM habit_completions WHERE id = ?", {id})
+            .first()
+            .text("sync_status");
+    };
+    EXPECT_EQ(status(read[0].recordId), "refused");
+    EXPECT_EQ(status(read[1].recordId), "pending") << "the newer edit still goes";
+    ASSERT_EQ(db->pendingSyncItems().size(), 1);
+    EXPECT_EQ(db->pendingSyncItems().first().recordId, read[1].recordId);
+    EXPECT_EQ(completions.fetchCompletedDays(habit).size(), 2) << "both stay active until the pull";
+}

@@ -25,11 +25,15 @@
 #include "sync/SyncStore.h"
 
 #include <QDir>
+#include <QSemaphore>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QThread>
 
 #include <gtest/gtest.h>
+
+#include <atomic>
 
 using namespace lirn;
 using namespace std::chrono_literals;
@@ -293,4 +297,36 @@ TEST_F(UserSessionTest, TeardownWaitsForQueuedSessionSavesBeforeClosing)
     ASSERT_TRUE(saved);
     EXPECT_TRUE(saved->endTime) << "the stop's save reached the database";
     EXPECT_FALSE(m_log.containsPrefix("❌ [DB:" + databasePath() + "] execute() skipped"));
+}
+
+TEST_F(UserSessionTest, TheAnalyticsHistoryIsReadAheadAndTeardownEndsThatBeforeTheDatabaseCloses)
+{
+    const std::unique_ptr<UserSession> session = open();
+    AnalyticsHistoryWorker* worker = session->analyticsStore().historyWorker();
+    ASSERT_TRUE(worker);
+    QSignalSpy published(worker, &AnalyticsHistoryWorker::historyComputed);
+    ASSERT_TRUE(published.wait(5000)) << "read after start-up";
+
+    // A write sets off another reading, caught in the middle by the teardown.
+    QSemaphore entered;
+    std::atomic<bool> openWhenDone = false;
+    worker->setBeforeReadForTesting([&] {
+        entered.release();
+        QThread::msleep(100);
+        openWhenDone = session->db()->isOpen();
+    });
+    worker->setPause(0ms);
+    session->taskStore().addTask("Write", std::nullopt, std::nullopt, std::nullopt, std::nullopt);
+    for (int i = 0; i < 500 && !entered.tryAcquire(); ++i) {
+        QTest::qWait(5);
+    }
+    ASSERT_TRUE(worker->isComputing());
+
+    session->teardown();
+    EXPECT_TRUE(openWhenDone);
+    const qsizetype readerClosed = indexOf("✅ [DB:" + databasePath() + "] Closed read-only on thread: ");
+    const qsizetype closed = indexOf("✅ [DB:" + databasePath() + "] Closed on thread: ");
+    ASSERT_GE(readerClosed, 0);
+    EXPECT_LT(readerClosed, closed);
+    EXPECT_FALSE(worker->isComputing());
 }

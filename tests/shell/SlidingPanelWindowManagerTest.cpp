@@ -132,7 +132,9 @@ TEST_F(SidePanelsTest, OnlyTheLatestOfTwoQuickSwitchesOpens)
         }
         return count;
     };
-    EXPECT_EQ(visible(), 1) << "no side panel left on screen without an entry";
+    // The superseded panel slides out; on a loaded machine that may outlast the wait above.
+    EXPECT_TRUE(eventually([&] { return visible() == 1; }))
+        << "no side panel left on screen without an entry";
 }
 
 TEST_F(SidePanelsTest, OpeningAnOpenIdClosesTheOldWindowFirst)

@@ -267,3 +267,18 @@ TEST(DistractingAppsManagerScanTest, OneScanAtATimePublishedOnTheMainThread)
         << "published as scanned";
     EXPECT_EQ(loading.count(), 2);
 }
+
+TEST(DistractingAppsManagerScanTest, ScanOutlivingItsManagerReleasesTheSourceOnce)
+{
+    auto source = std::make_shared<GatedSource>();
+    {
+        DistractingAppsManager manager;
+        manager.setInstalledAppSource(source);
+        manager.loadInstalledApps();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return source->scans == 1; }, 5000));
+    }
+    source->open = true;
+    // The scan and its coroutine hold the last references but ours; once they are done, ours is
+    // the only one left (one release too many would have freed the source already).
+    EXPECT_TRUE(QTest::qWaitFor([&] { return source.use_count() == 1; }, 5000));
+}

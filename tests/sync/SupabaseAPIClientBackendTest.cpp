@@ -3,9 +3,11 @@
 #include "sync/SupabaseAPIClient.h"
 
 #include "SyncDevice.h"
+#include "platform/TcpNoDelay.h"
 #include "support/TestBackend.h"
 
 #include <QJsonArray>
+#include <QNetworkAccessManager>
 
 #include <gtest/gtest.h>
 
@@ -113,4 +115,25 @@ TEST(SupabaseAPIClientBackendTest, ServerRefusalsComeBackWithStatusAndBody)
     ASSERT_TRUE(unreachable);
     EXPECT_EQ(unreachable->kind(), SupabaseAPIError::Kind::Transport);
     EXPECT_FALSE(unreachable->errorDescription().isEmpty());
+}
+
+TEST(SupabaseAPIClientBackendTest, ItsConnectionsSendWithoutWaitingForAcknowledgements)
+{
+    // A large upload otherwise waits for the server's delayed acknowledgement before its last bytes.
+    const SignedIn user = signIn();
+    QNetworkAccessManager network;
+    const SupabaseAPIClient client(SyncDevice::backend(), user.accessToken, &network);
+    QJsonArray goals;
+    for (int i = 0; i < 500; ++i) {
+        goals.append(goal(user, QStringLiteral("goal %1").arg(i)));
+    }
+    const auto port = quint16(TestBackend::baseUrl().port());
+    const QList<int> before = platform::TcpNoDelay::connectionsToPeer(port);
+    ASSERT_FALSE(QCoro::waitFor(client.upsert("goals", goals)));
+    QList<int> opened = platform::TcpNoDelay::connectionsToPeer(port);
+    opened.removeIf([&before](int descriptor) { return before.contains(descriptor); });
+    ASSERT_FALSE(opened.isEmpty()) << "kept alive for the next request";
+    for (const int descriptor : opened) {
+        EXPECT_TRUE(platform::TcpNoDelay::isEnabled(descriptor));
+    }
 }

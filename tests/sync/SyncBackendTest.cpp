@@ -6,6 +6,7 @@
 #include "core/LogCapture.h"
 #include "core/UuidText.h"
 #include "database/Transaction.h"
+#include "support/QtPrinters.h"
 #include "sync/Keychain.h"
 #include "sync/SupabaseSession.h"
 #include "sync/SyncPull.h"
@@ -232,7 +233,20 @@ TEST_F(SyncBackendTest, CompletionsWaitForTheirHabits)
     EXPECT_EQ(m_b.count("FROM habit_completions WHERE deleted_at IS NULL"), 1);
 }
 
-TEST_F(SyncBackendTest, SameHabitAndDayCompletedOnBothDevices)
+// A and then B complete one habit on one day, each with its own completion id; the device that syncs
+// second is refused by the server. Parameter: whether B syncs first.
+class SameDayCompletionTest : public SyncBackendTest, public ::testing::WithParamInterface<bool>
+{
+protected:
+    static constexpr auto kServerRows = "SELECT upper(id::text) || ' ' || coalesce(date::text, '') || "
+                                        "CASE WHEN deleted_at IS NULL THEN ' active' ELSE ' deleted' END "
+                                        "FROM public.habit_completions WHERE user_id = $1::uuid ORDER BY 1";
+    static constexpr auto kLocalRows = "SELECT id || ' ' || coalesce(date, '') || "
+                                       "CASE WHEN deleted_at IS NULL THEN ' active' ELSE ' deleted' END "
+                                       "FROM habit_completions ORDER BY 1";
+};
+
+TEST_P(SameDayCompletionTest, EveryDeviceEndsWithTheServersOneCompletion)
 {
     ServerDatabase server;
     const Habit habit = m_a.saveHabit(SyncDevice::newHabit("Run"));
@@ -240,24 +254,138 @@ TEST_F(SyncBackendTest, SameHabitAndDayCompletedOnBothDevices)
     m_b.initialSync();
     ASSERT_TRUE(HabitCompletionRepository(m_a.sharedDb()).addCompletion(habit.id, Clock::now()));
     ASSERT_TRUE(HabitCompletionRepository(m_b.sharedDb()).addCompletion(habit.id, Clock::now()));
-    const AppTask alongside = m_b.saveTask(SyncDevice::newTask("pushed in the same cycle"));
-    m_a.sync();
-    m_log.clear();
-    m_b.sync();
+    SyncDevice& first = GetParam() ? m_b : m_a;
+    SyncDevice& second = GetParam() ? m_a : m_b;
+    const AppTask alongside = second.saveTask(SyncDevice::newTask("pushed in the same cycle"));
+    const QString refused = second.texts("SELECT id FROM habit_completions").value(0);
 
+    first.sync();
+    m_log.clear();
+    second.sync();
     EXPECT_TRUE(
         m_log.contains("⬆️ [Push] habit_completions: 409 conflict in batch - retrying individually"));
-    EXPECT_TRUE(m_log.containsPrefix("⬆️ [Push] habit_completions/"));
     EXPECT_TRUE(m_log.contains(
         "⬆️ [Push] lastSyncAt reset - next pull will fetch all canonical data from Supabase"));
-    EXPECT_EQ(server.count(kActiveCompletions, m_a.userId()), 1) << "one completion per habit and day";
-    EXPECT_EQ(m_b.count("FROM habit_completions WHERE deleted_at IS NULL AND sync_status = 'synced'"), 2)
-        << "B keeps its own and receives A's";
-    EXPECT_EQ(m_b.queued(), 0);
+    EXPECT_FALSE(m_log.containsPrefix("❌ [Push]")) << "a refused completion is no failure";
+    EXPECT_TRUE(m_log.containsPrefix("⬇️ [Pull] habit_completions/" + refused +
+                                     " - refused by the server; removed for the server's completion"));
     EXPECT_EQ(server.count(kServerTasks, m_a.userId()), 1) << "the rest of the push went through";
+    first.sync();
+
+    const QStringList onServer = server.texts(kServerRows, m_a.userId());
+    ASSERT_EQ(onServer.size(), 1);
+    EXPECT_TRUE(onServer.first().endsWith(" active"));
+    EXPECT_EQ(first.texts(kLocalRows), onServer);
+    EXPECT_EQ(second.texts(kLocalRows), onServer) << "the refused completion is replaced";
+    EXPECT_EQ(first.queued() + second.queued(), 0);
+    EXPECT_TRUE(second.task(alongside.id));
+    EXPECT_TRUE(first.task(alongside.id));
+}
+
+INSTANTIATE_TEST_SUITE_P(EitherOrder, SameDayCompletionTest, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                             return info.param ? std::string("BSyncsFirst") : std::string("ASyncsFirst");
+                         });
+
+TEST_F(SyncBackendTest, ARefusedCompletionGoesWhenTheServersOneOfThatDayIsRemoved)
+{
+    // B's completion was refused while its pull failed; meanwhile A took the day's completion back.
+    // Nothing of that day may stay active anywhere.
+    ServerDatabase server;
+    const Habit habit = m_a.saveHabit(SyncDevice::newHabit("Swim"));
+    m_a.initialSync();
+    m_b.initialSync();
+    ASSERT_TRUE(HabitCompletionRepository(m_a.sharedDb()).addCompletion(habit.id, Clock::now()));
     m_a.sync();
-    EXPECT_EQ(m_a.count("FROM habit_completions WHERE deleted_at IS NULL"), 1);
-    EXPECT_TRUE(m_b.task(alongside.id));
+    ASSERT_TRUE(HabitCompletionRepository(m_b.sharedDb()).addCompletion(habit.id, Clock::now()));
+    const QList<SyncQueueItem> queued = m_b.db().pendingSyncItems();
+    ASSERT_EQ(queued.size(), 1);
+    HabitCompletionRepository(m_b.sharedDb()).markRefused(queued.first());
+    ASSERT_TRUE(HabitCompletionRepository(m_a.sharedDb()).removeCompletionsOnDay(habit.id, Clock::now()));
+    m_a.sync();
+    m_b.sync();
+
+    EXPECT_TRUE(m_log.containsPrefix("⬇️ [Pull] habit_completions/" + queued.first().recordId +
+                                     " - refused by the server; removed"));
+    EXPECT_EQ(server.count(kActiveCompletions, m_a.userId()), 0);
+    EXPECT_EQ(m_a.count("FROM habit_completions WHERE deleted_at IS NULL"), 0);
+    EXPECT_EQ(m_b.count("FROM habit_completions WHERE deleted_at IS NULL"), 0) << "the refused one is gone";
+    EXPECT_EQ(m_b.queued(), 0);
+}
+
+TEST_F(SyncBackendTest, ValuesTheAppCannotRepresentAreNamedWhenPulledAndTheRestOfTheRowApplies)
+{
+    // Written straight into PostgreSQL, as another client of the backend might: values that its
+    // columns hold and the app has no form for.
+    ServerDatabase server;
+    const Habit habit = m_a.saveHabit(SyncDevice::newHabit("Read"));
+    m_a.initialSync();
+    const QString habitId = UuidText::format(habit.id);
+    // Each table's row with its required columns; the case's column is added as $3.
+    const QHash<QString, QString> rowsOf{
+        {"tasks", "INSERT INTO public.tasks (id, user_id, title, created_at, updated_at, %1) "
+                  "VALUES ($1::uuid, $2::uuid, 'bad value', now(), now(), $3)"},
+        {"goals", "INSERT INTO public.goals (id, user_id, title, created_at, updated_at, %1) "
+                  "VALUES ($1::uuid, $2::uuid, 'bad value', now(), now(), $3)"},
+        {"focus_sessions",
+         "INSERT INTO public.focus_sessions (id, user_id, title, start_time, created_at, updated_at, %1) "
+         "VALUES ($1::uuid, $2::uuid, 'bad value', now(), now(), now(), $3)"},
+        {"habit_completions",
+         "INSERT INTO public.habit_completions (id, user_id, habit_id, note, updated_at, %1) "
+         "VALUES ($1::uuid, $2::uuid, '" +
+             habitId + "'::uuid, 'bad value', now(), $3)"},
+    };
+    struct Case
+    {
+        const char* table;
+        const char* column;
+        const char* written;
+        const char* sent;    // as the pull receives it
+        const char* outcome; // the end of the log line (its start when it names a time)
+        const char* stored;  // a condition on the local row
+    };
+    const Case cases[] = {
+        {"tasks", "priority", "urgent", R"("urgent")", "stored as sent, read as no priority",
+         "priority = 'urgent'"},
+        {"tasks", "due_date", "infinity", R"("infinity")", "stored none", "due_date IS NULL"},
+        {"tasks", "deleted_at", "-infinity", R"("-infinity")", "stored its updated_at, ",
+         "deleted_at = updated_at"},
+        {"focus_sessions", "duration", "NaN", R"("NaN")", "stored 0", "duration = 0"},
+        {"focus_sessions", "total_paused_time", "Infinity", R"("Infinity")", "stored 0",
+         "total_paused_time = 0"},
+        {"focus_sessions", "end_time", "infinity", R"("infinity")", "stored none", "end_time IS NULL"},
+        {"goals", "due_date", "infinity", R"("infinity")", "stored none", "due_date IS NULL"},
+        {"goals", "completed_at", "-infinity", R"("-infinity")", "stored none", "completed_at IS NULL"},
+        {"habit_completions", "date", "infinity", R"("infinity")", "stored none", "date IS NULL"},
+        {"habit_completions", "completed_at", "infinity", R"("infinity")", "stored the current time, ",
+         "completed_at LIKE '20%Z'"},
+    };
+    QStringList ids;
+    for (const Case& c : cases) {
+        ids.append(UuidText::format(UuidText::create()));
+        ASSERT_TRUE(
+            server.execute(rowsOf.value(c.table).arg(c.column), {ids.last(), m_a.userId(), c.written}))
+            << c.table << "." << c.column;
+    }
+    m_log.clear();
+    m_a.sync();
+
+    for (qsizetype i = 0; i < ids.size(); ++i) {
+        const Case& c = cases[i];
+        const QString line = QStringLiteral("⚠️ [Pull] %1/%2 - %3 %4 cannot be represented; %5")
+                                 .arg(c.table, ids[i], c.column, c.sent, c.outcome);
+        EXPECT_TRUE(m_log.containsPrefix(line)) << qPrintable(line);
+        EXPECT_EQ(m_a.count(QStringLiteral("FROM %1 WHERE id = '%2' AND %3").arg(c.table, ids[i], c.stored)),
+                  1)
+            << c.table << "." << c.column << ": " << c.stored;
+        const char* other = c.table == QString("habit_completions") ? "note" : "title";
+        EXPECT_EQ(
+            m_a.count(
+                QStringLiteral("FROM %1 WHERE id = '%2' AND %3 = 'bad value'").arg(c.table, ids[i], other)),
+            1)
+            << "the row's other fields apply";
+    }
+    EXPECT_FALSE(m_log.containsPrefix("❌ [Pull]"));
 }
 
 TEST_F(SyncBackendTest, ASecondUserSeesNoneOfTheFirstUsersRows)

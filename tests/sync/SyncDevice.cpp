@@ -94,6 +94,17 @@ qint64 SyncDevice::count(const QString& sqlFromWhere) const
     return rows.isEmpty() ? -1 : rows.first().integer(QStringLiteral("n")).value_or(-1);
 }
 
+QStringList SyncDevice::texts(const QString& sql) const
+{
+    QStringList values;
+    for (const SqlRow& row : m_db->query(sql)) {
+        const SqlValue value = row.valueAt(0);
+        const QString* text = std::get_if<QString>(&value);
+        values.append(text ? *text : QString());
+    }
+    return values;
+}
+
 AppTask SyncDevice::newTask(const QString& title, std::optional<QDateTime> updatedAt)
 {
     AppTask task;
@@ -148,6 +159,25 @@ qint64 ServerDatabase::count(const QString& sql, const QString& userId) const
     const backend::PgResult result = m_connection->exec(sql, {userId});
     EXPECT_TRUE(result.ok()) << qPrintable(result.message());
     return result.ok() ? result.text(0, 0).toLongLong() : -1;
+}
+
+QStringList ServerDatabase::texts(const QString& sql, const QString& userId) const
+{
+    const backend::PgResult result = m_connection->exec(sql, {userId});
+    EXPECT_TRUE(result.ok()) << qPrintable(result.message());
+    QStringList values;
+    for (int row = 0; result.ok() && row < result.rowCount(); ++row) {
+        values.append(result.text(row, 0));
+    }
+    return values;
+}
+
+bool ServerDatabase::execute(const QString& sql, const QStringList& parameters)
+{
+    const backend::PgResult result =
+        m_connection->exec(sql, backend::PgParams(parameters.cbegin(), parameters.cend()));
+    EXPECT_TRUE(result.ok()) << qPrintable(result.message());
+    return result.ok();
 }
 
 void ServerDatabase::breakReads(const QString& table, const QString& userId)

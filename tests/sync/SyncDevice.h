@@ -68,6 +68,8 @@ public:
 
     std::optional<AppTask> task(const QUuid& id) const { return TaskRepository(m_db).fetchById(id); }
     qint64 count(const QString& sqlFromWhere) const;
+    // The first column of every row of a query (text columns; others read as empty), in order.
+    QStringList texts(const QString& sql) const;
     int queued() const { return int(m_db->pendingSyncItems().size()); }
 
     // Fresh records with a given update time (now when absent).
@@ -102,6 +104,10 @@ public:
     ~ServerDatabase();
 
     qint64 count(const QString& sql, const QString& userId) const;
+    // The first column of every row of a query given the user id as $1, as text.
+    QStringList texts(const QString& sql, const QString& userId) const;
+    // Runs a statement with text parameters ($1, $2, …).
+    bool execute(const QString& sql, const QStringList& parameters);
     // Makes every read of the table fail for this user only, until released.
     void breakReads(const QString& table, const QString& userId);
     void restoreReads();

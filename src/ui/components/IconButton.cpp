@@ -9,19 +9,6 @@
 
 namespace lirn {
 
-namespace {
-
-QColor blend(const QColor& from, const QColor& to, qreal progress)
-{
-    const qreal t = std::clamp(progress, 0.0, 1.0);
-    return QColor::fromRgbF(float(from.redF() + (to.redF() - from.redF()) * t),
-                            float(from.greenF() + (to.greenF() - from.greenF()) * t),
-                            float(from.blueF() + (to.blueF() - from.blueF()) * t),
-                            float(from.alphaF() + (to.alphaF() - from.alphaF()) * t));
-}
-
-} // namespace
-
 IconButton::Look IconButton::Look::header()
 {
     Look look;
@@ -78,12 +65,13 @@ QSize IconButton::sizeHint() const
 
 QColor IconButton::symbolColorAt(qreal progress) const
 {
-    return blend(Theme::resolve(m_look.symbolColor), Theme::resolve(m_look.hoverSymbolColor), progress);
+    return Theme::blend(Theme::resolve(m_look.symbolColor), Theme::resolve(m_look.hoverSymbolColor),
+                        progress);
 }
 
 QColor IconButton::fillAt(qreal progress) const
 {
-    return blend(Theme::resolve(m_look.fill), Theme::resolve(m_look.hoverFill), progress);
+    return Theme::blend(Theme::resolve(m_look.fill), Theme::resolve(m_look.hoverFill), progress);
 }
 
 void IconButton::paintEvent(QPaintEvent*)

@@ -35,6 +35,15 @@ QColor Theme::habitColor(HabitColor habitColor, double opacity)
     return resolve(color(habitColor), opacity);
 }
 
+QColor Theme::blend(const QColor& from, const QColor& to, qreal share)
+{
+    const qreal t = std::clamp(share, 0.0, 1.0);
+    return QColor::fromRgbF(float(from.redF() + (to.redF() - from.redF()) * t),
+                            float(from.greenF() + (to.greenF() - from.greenF()) * t),
+                            float(from.blueF() + (to.blueF() - from.blueF()) * t),
+                            float(from.alphaF() + (to.alphaF() - from.alphaF()) * t));
+}
+
 void Theme::onAppearanceChange(QObject* context, const std::function<void()>& slot)
 {
     QObject::connect(&Settings::instance(), &Settings::changed, context, [slot](const QString& key) {

@@ -58,6 +58,8 @@ public:
     static QColor resolve(const AdaptiveColor& color, double opacity = 1.0);
     static QColor resolve(const AdaptiveColor& color, Appearance appearance, double opacity = 1.0);
     static QColor habitColor(HabitColor color, double opacity = 1.0);
+    // The colour a share of the way from one colour to another (the share clamped to 0 to 1).
+    static QColor blend(const QColor& from, const QColor& to, qreal share);
 
     // Calls the slot whenever the appearance setting changes, while the context object lives.
     static void onAppearanceChange(QObject* context, const std::function<void()>& slot);

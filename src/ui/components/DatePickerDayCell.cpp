@@ -1,0 +1,96 @@
+#include "ui/components/DatePickerDayCell.h"
+
+#include "core/DayCalendar.h"
+#include "ui/components/Fonts.h"
+#include "ui/components/Theme.h"
+
+#include <QPainter>
+#include <QPainterPath>
+
+namespace lirn {
+
+namespace {
+
+constexpr qreal kCornerRadius = 5;
+constexpr qreal kNumberSize = 11;
+
+} // namespace
+
+DatePickerDayCell::Look DatePickerDayCell::look(bool isCurrentMonth, bool isSelected, bool isToday)
+{
+    Look look;
+    look.filled = isSelected;
+    look.ringed = !isSelected && isToday;
+    look.bold = isSelected;
+    if (isSelected) {
+        look.textColor = AdaptiveColor::fixed(Rgba{1, 1, 1, 1});
+    } else if (!isCurrentMonth) {
+        look.textColor = Theme::kMutedText;
+        look.textOpacity = 0.35;
+    } else if (isToday) {
+        look.textColor = Theme::kGreen;
+    } else {
+        look.textColor = Theme::kSecondaryText;
+    }
+    return look;
+}
+
+DatePickerDayCell::DatePickerDayCell(const CalendarEntry& entry, const std::optional<QDateTime>& selectedDate,
+                                     QWidget* parent)
+    : QAbstractButton(parent)
+    , m_entry(entry)
+    , m_selectedDate(selectedDate)
+{
+    setFocusPolicy(Qt::NoFocus);
+    setCursor(Qt::PointingHandCursor);
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    setFixedHeight(kHeight);
+    setAccessibleName(QLocale().toString(entry.date, QLocale::LongFormat));
+    Theme::repaintOnAppearanceChange(this);
+}
+
+bool DatePickerDayCell::isSelected() const
+{
+    return m_selectedDate && DayCalendar::localDay(*m_selectedDate) == m_entry.date;
+}
+
+bool DatePickerDayCell::isToday() const
+{
+    return m_entry.date == DayCalendar::today();
+}
+
+QColor DatePickerDayCell::textColor() const
+{
+    const Look cell = look(m_entry.isCurrentMonth, isSelected(), isToday());
+    return Theme::resolve(cell.textColor, cell.textOpacity);
+}
+
+QSize DatePickerDayCell::sizeHint() const
+{
+    return QSize(kHeight, kHeight);
+}
+
+QSize DatePickerDayCell::minimumSizeHint() const
+{
+    return QSize(10, kHeight);
+}
+
+void DatePickerDayCell::paintEvent(QPaintEvent*)
+{
+    const Look cell = look(m_entry.isCurrentMonth, isSelected(), isToday());
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    if (cell.filled) {
+        QPainterPath fill;
+        fill.addRoundedRect(QRectF(rect()), kCornerRadius, kCornerRadius);
+        painter.fillPath(fill, Theme::resolve(Theme::kGreen));
+    } else if (cell.ringed) {
+        painter.setPen(QPen(Theme::resolve(Theme::kGreen, 0.55), 1));
+        painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), kCornerRadius, kCornerRadius);
+    }
+    painter.setFont(Fonts::font(kNumberSize, cell.bold ? QFont::DemiBold : QFont::Normal));
+    painter.setPen(Theme::resolve(cell.textColor, cell.textOpacity));
+    painter.drawText(rect(), Qt::AlignCenter, QLocale().toString(m_entry.date.day()));
+}
+
+} // namespace lirn

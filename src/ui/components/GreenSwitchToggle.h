@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QAbstractButton>
+
+namespace lirn {
+
+// A labelled on/off switch: the label at the left, at the right end a capsule track (green on,
+// field grey off) with a white knob that springs across.
+class GreenSwitchToggle : public QAbstractButton
+{
+    Q_OBJECT
+    Q_PROPERTY(qreal knobProgress READ knobProgress WRITE setKnobProgress)
+
+public:
+    static constexpr QSize kTrackSize{36, 20};
+    static constexpr int kKnobSide = 16;
+
+    explicit GreenSwitchToggle(const QString& label, QWidget* parent = nullptr);
+
+    // 0 off, 1 on; in between while the knob moves.
+    qreal knobProgress() const { return m_knobProgress; }
+    void setKnobProgress(qreal progress);
+    QRectF trackRect() const;
+    QRectF knobRect() const;
+    QRectF labelRect() const;
+
+    QSize sizeHint() const override;
+
+protected:
+    // The label's text and the switch take clicks; the gap between them does not.
+    bool hitButton(const QPoint& position) const override;
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    qreal m_knobProgress = 0;
+};
+
+} // namespace lirn
