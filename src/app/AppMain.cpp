@@ -2,6 +2,7 @@
 
 #include "core/Log.h"
 #include "platform/DesktopUrlOpener.h"
+#include "platform/DisplaySession.h"
 #include "platform/InstanceGuard.h"
 #include "platform/QtSoundPlayer.h"
 #include "platform/ShellWindows.h"
@@ -83,7 +84,7 @@ int forwardToRunningInstance(int argc, char* argv[], platform::InstanceGuard& gu
 
 void noteWaylandSession()
 {
-    if (!qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")) {
+    if (platform::DisplaySession::current().isWayland()) {
         Log::write(QStringLiteral("⌨️ [Hotkey] Wayland session: the shortcut works only while an X11 "
                                   "(XWayland) window has the keyboard"));
     }

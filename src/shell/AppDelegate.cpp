@@ -11,7 +11,6 @@
 #include "shell/AppSessionFactory.h"
 #include "shell/GlobalHotkeyManager.h"
 #include "shell/LirnPanel.h"
-#include "shell/PlaceholderContentView.h"
 #include "shell/PlaceholderTimerView.h"
 #include "shell/TimerPanel.h"
 #include "shell/UpdaterManager.h"
@@ -184,8 +183,7 @@ void AppDelegate::registerObservers()
 
 void AppDelegate::restoreSignIn()
 {
-    if (!Settings::instance().boolValue(QString::fromLatin1(PlaceholderContentView::kHasSeenExplainerKey),
-                                        false)) {
+    if (!Settings::instance().boolValue(QString::fromLatin1(kHasSeenExplainerKey), false)) {
         // The first-run explainer starts the restore when the user has gone through it.
         m_auth.setIsRestoringSession(false);
         return;
@@ -230,7 +228,8 @@ void AppDelegate::setupContent(AppSession& session)
     if (!m_myWindow) {
         return;
     }
-    m_myWindow->setContentView(session.makeRootView(m_auth));
+    m_myWindow->setContentView(
+        session.makeRootView(RootViewServices{m_auth, m_windowManager, m_hotkey, m_dayChange}));
     m_myWindow->applyPanelCorners();
     if (m_timerWindow) {
         m_timerWindow->rebuildContent();

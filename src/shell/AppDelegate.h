@@ -35,6 +35,9 @@ class AppDelegate : public QObject
     Q_OBJECT
 
 public:
+    // Set once the first-run explainer was gone through; until then nothing is restored.
+    static constexpr char kHasSeenExplainerKey[] = "hasSeenExplainer";
+
     struct Dependencies
     {
         std::shared_ptr<AppSessionFactory> sessions; // required

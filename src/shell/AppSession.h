@@ -7,6 +7,18 @@ class QWidget;
 namespace lirn {
 
 class AuthManager;
+class DayChangeMonitor;
+class GlobalHotkeyManager;
+class WindowManager;
+
+// What the shell hands the builder of a session's root view besides the session itself.
+struct RootViewServices
+{
+    AuthManager& auth;
+    WindowManager& windowManager;
+    GlobalHotkeyManager& hotkey;
+    DayChangeMonitor& dayChange;
+};
 
 // What the desktop shell runs on: one user's session, or the placeholder while nobody is signed
 // in. The shell owns exactly one at a time and tears it down before it builds the next.
@@ -30,7 +42,7 @@ public:
     virtual bool isFocusSessionRunning() const = 0;
 
     // The main panel's root view and the timer window's content, over this session's stores.
-    virtual QWidget* makeRootView(AuthManager& auth) = 0;
+    virtual QWidget* makeRootView(const RootViewServices& services) = 0;
     virtual QWidget* makeTimerView() = 0;
 
     // Ends a running focus session, closes the side panels, empties the stores and closes the

@@ -56,12 +56,15 @@ bool GlobalHotkeyManager::hasEventTap() const
 void GlobalHotkeyManager::start()
 {
     stop();
+    m_refused = false;
     if (!isTrusted()) {
         Log::write(
             QStringLiteral("⌨️ [Hotkey] Cannot start CGEvent tap - grant Accessibility access first"));
         return;
     }
-    if (m_shortcut->start(m_currentHotkey) != platform::GlobalShortcut::StartResult::Ok) {
+    const auto result = m_shortcut->start(m_currentHotkey);
+    if (result != platform::GlobalShortcut::StartResult::Ok) {
+        m_refused = result == platform::GlobalShortcut::StartResult::Conflict;
         Log::write(QStringLiteral(
             "⌨️ [Hotkey] CGEvent.tapCreate returned nil - check Accessibility permission"));
         return;

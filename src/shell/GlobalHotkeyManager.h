@@ -35,6 +35,8 @@ public:
     bool isTrusted() const;
     // Whether the system-wide grab runs.
     bool hasEventTap() const;
+    // The last start() was turned down because another program holds the shortcut.
+    bool isRefused() const { return m_refused; }
 
     // Replaces a running grab with one for the current shortcut.
     void start();
@@ -65,6 +67,7 @@ private:
     WindowManager* m_windowManager;
     GlobalHotkey m_currentHotkey;
     bool m_localMonitor = false;
+    bool m_refused = false;
 };
 
 } // namespace lirn

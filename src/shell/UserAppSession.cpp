@@ -1,15 +1,15 @@
 #include "shell/UserAppSession.h"
 
 #include "session/UserSession.h"
-#include "shell/PlaceholderContentView.h"
 #include "shell/PlaceholderTimerView.h"
 #include "stores/DistractingAppsManager.h"
 #include "stores/FocusSessionStore.h"
 
 namespace lirn {
 
-UserAppSession::UserAppSession(std::unique_ptr<UserSession> session)
+UserAppSession::UserAppSession(std::unique_ptr<UserSession> session, RootViewBuilder rootView)
     : m_session(std::move(session))
+    , m_rootView(std::move(rootView))
 {
     Q_ASSERT(m_session);
 }
@@ -60,9 +60,9 @@ bool UserAppSession::isFocusSessionRunning() const
     return m_session->focusSessionStore().currentSession().has_value();
 }
 
-QWidget* UserAppSession::makeRootView(AuthManager& auth)
+QWidget* UserAppSession::makeRootView(const RootViewServices& services)
 {
-    return new PlaceholderContentView(auth);
+    return m_rootView ? m_rootView(*m_session, services) : new QWidget();
 }
 
 QWidget* UserAppSession::makeTimerView()

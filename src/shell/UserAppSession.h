@@ -2,17 +2,23 @@
 
 #include "shell/AppSession.h"
 
+#include <functional>
 #include <memory>
 
 namespace lirn {
 
 class UserSession;
 
+// Builds the main panel's root view over a user session; the app supplies it, since the views
+// live above the shell.
+using RootViewBuilder = std::function<QWidget*(UserSession&, const RootViewServices&)>;
+
 // A UserSession as the shell runs it.
 class UserAppSession : public AppSession
 {
 public:
-    explicit UserAppSession(std::unique_ptr<UserSession> session);
+    // Without a root-view builder the main panel shows an empty view.
+    UserAppSession(std::unique_ptr<UserSession> session, RootViewBuilder rootView);
     ~UserAppSession() override;
 
     UserSession& session() const { return *m_session; }
@@ -23,12 +29,13 @@ public:
     void reloadForNewDay() override;
     void connectDistractingApps() override;
     bool isFocusSessionRunning() const override;
-    QWidget* makeRootView(AuthManager& auth) override;
+    QWidget* makeRootView(const RootViewServices& services) override;
     QWidget* makeTimerView() override;
     void teardown() override;
 
 private:
     std::unique_ptr<UserSession> m_session;
+    RootViewBuilder m_rootView;
 };
 
 } // namespace lirn

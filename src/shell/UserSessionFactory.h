@@ -2,6 +2,7 @@
 
 #include "session/UserSession.h"
 #include "shell/AppSessionFactory.h"
+#include "shell/UserAppSession.h"
 
 namespace lirn {
 
@@ -10,13 +11,15 @@ namespace lirn {
 class UserSessionFactory : public AppSessionFactory
 {
 public:
-    explicit UserSessionFactory(UserSession::Environment environment = {});
+    // rootView: builds each session's main view (an empty view when not given).
+    explicit UserSessionFactory(UserSession::Environment environment = {}, RootViewBuilder rootView = {});
 
     std::unique_ptr<AppSession> makePlaceholder() override;
     std::unique_ptr<AppSession> makeUserSession(const QUuid& userId) override;
 
 private:
     UserSession::Environment m_environment;
+    RootViewBuilder m_rootView;
 };
 
 } // namespace lirn

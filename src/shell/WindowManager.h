@@ -11,6 +11,7 @@
 
 #include <functional>
 #include <memory>
+#include <utility>
 
 class QParallelAnimationGroup;
 
@@ -60,6 +61,9 @@ public:
     {
         m_onExpandCompleted = std::move(completion);
     }
+    bool hasOnExpandCompleted() const { return bool(m_onExpandCompleted); }
+    // Clears the pending completion and hands it over (empty when none was pending).
+    std::function<void()> takeOnExpandCompleted() { return std::exchange(m_onExpandCompleted, {}); }
 
     HandlePanel* handleWindow() const { return m_handleWindow.get(); }
     void setupHandleWindow();

@@ -1,5 +1,6 @@
 // lirn as built, pointed at the test fixture's backend (whose port is only known at test time).
 #include "app/AppMain.h"
+#include "app/AppViews.h"
 #include "shell/UserSessionFactory.h"
 #include "support/TestBackend.h"
 #include "sync/AuthManager.h"
@@ -20,7 +21,7 @@ int main(int argc, char* argv[])
     options.sessions = [] {
         lirn::UserSession::Environment environment;
         environment.sync.backend = fixtureBackend();
-        return std::make_shared<lirn::UserSessionFactory>(std::move(environment));
+        return std::make_shared<lirn::UserSessionFactory>(std::move(environment), lirn::AppViews::rootView());
     };
     options.configure = [] { lirn::AuthManager::shared().setBackend(fixtureBackend()); };
     return lirn::AppMain::run(argc, argv, options);

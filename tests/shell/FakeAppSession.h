@@ -30,7 +30,7 @@ public:
     void reloadForNewDay() override { record(QStringLiteral("reload for new day")); }
     void connectDistractingApps() override { record(QStringLiteral("connect distracting apps")); }
     bool isFocusSessionRunning() const override { return focusSessionRunning; }
-    QWidget* makeRootView(AuthManager&) override
+    QWidget* makeRootView(const RootViewServices&) override
     {
         record(QStringLiteral("root view"));
         return new QLabel(m_userId);

@@ -1,6 +1,7 @@
 #include "ui/components/CollapsibleSection.h"
 
 #include "ui/components/Animations.h"
+#include "ui/components/CardBackground.h"
 #include "ui/components/Separator.h"
 #include "ui/components/StyledLabel.h"
 #include "ui/components/Symbols.h"
@@ -142,13 +143,7 @@ void CollapsibleSection::setReveal(qreal reveal)
 void CollapsibleSection::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
-    const QRectF card = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
-    QPainterPath shape;
-    shape.addRoundedRect(card, kCornerRadius, kCornerRadius);
-    painter.fillPath(shape, Theme::resolve(Theme::kCardFill));
-    painter.setPen(QPen(Theme::resolve(Theme::kHairline), 1));
-    painter.drawPath(shape);
+    paintCardBackground(painter, rect(), kCornerRadius);
 }
 
 bool CollapsibleSection::eventFilter(QObject* watched, QEvent* event)

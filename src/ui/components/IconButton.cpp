@@ -19,6 +19,21 @@ IconButton::Look IconButton::Look::header()
     return look;
 }
 
+IconButton::Look IconButton::Look::bare(int side, qreal symbolSize, QFont::Weight weight,
+                                        const AdaptiveColor& color, const AdaptiveColor& hoverColor)
+{
+    constexpr AdaptiveColor clear{{0, 0, 0, 0}, {0, 0, 0, 0}};
+    Look look;
+    look.side = side;
+    look.symbolSize = symbolSize;
+    look.symbolWeight = weight;
+    look.symbolColor = color;
+    look.hoverSymbolColor = hoverColor;
+    look.fill = clear;
+    look.hoverFill = clear;
+    return look;
+}
+
 IconButton::IconButton(const QString& symbol, const QString& toolTip, QWidget* parent)
     : IconButton(symbol, toolTip, Look::header(), parent)
 {}

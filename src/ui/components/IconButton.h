@@ -28,6 +28,9 @@ public:
 
         // The header's icon buttons: muted grey on control grey, label grey on the hover tint.
         static Look header();
+        // A symbol alone, without a fill: side and size in pixels, its colour at rest and hovered.
+        static Look bare(int side, qreal symbolSize, QFont::Weight weight, const AdaptiveColor& color,
+                         const AdaptiveColor& hoverColor);
     };
 
     IconButton(const QString& symbol, const QString& toolTip, QWidget* parent = nullptr);

@@ -6,6 +6,7 @@ QList<GalleryEntry> galleryEntries()
 {
     QList<GalleryEntry> entries;
     entries += componentsGallery();
+    entries += dashboardGallery();
     entries += listAndDatePickerGallery();
     return entries;
 }

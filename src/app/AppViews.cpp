@@ -1,0 +1,59 @@
+#include "app/AppViews.h"
+
+#include "analytics/AnalyticsStore.h"
+#include "core/DayChangeMonitor.h"
+#include "platform/DisplaySession.h"
+#include "session/UserSession.h"
+#include "shell/GlobalHotkeyManager.h"
+#include "shell/SlidingPanelWindowManager.h"
+#include "shell/UpdaterManager.h"
+#include "shell/WindowManager.h"
+#include "stores/AppGroupStore.h"
+#include "stores/FocusSessionPresetStore.h"
+#include "stores/FocusSessionStore.h"
+#include "stores/GoalStore.h"
+#include "stores/HabitStore.h"
+#include "stores/TaskStore.h"
+#include "sync/AuthManager.h"
+#include "sync/SyncStore.h"
+#include "ui/dashboard/ContentView.h"
+
+#include <QApplication>
+
+namespace lirn {
+
+namespace {
+
+ViewContext contextFor(UserSession& session, const RootViewServices& services)
+{
+    ViewContext context;
+    context.taskStore = &session.taskStore();
+    context.habitStore = &session.habitStore();
+    context.focusSessionStore = &session.focusSessionStore();
+    context.goalStore = &session.goalStore();
+    context.analyticsStore = &session.analyticsStore();
+    context.syncStore = &session.syncStore();
+    context.appGroupStore = &session.appGroupStore();
+    context.focusSessionPresetStore = &session.focusSessionPresetStore();
+    context.auth = &services.auth;
+    context.sidePanels = &SlidingPanelWindowManager::shared();
+    context.windowManager = &services.windowManager;
+    context.hotkey = &services.hotkey;
+    context.updater = &UpdaterManager::shared();
+    context.displaySession = &platform::DisplaySession::current();
+    context.dayChange = &services.dayChange;
+    // The shell's shutdown runs when the event loop ends.
+    context.quit = [] { QApplication::quit(); };
+    return context;
+}
+
+} // namespace
+
+RootViewBuilder AppViews::rootView()
+{
+    return [](UserSession& session, const RootViewServices& services) -> QWidget* {
+        return new ContentView(contextFor(session, services));
+    };
+}
+
+} // namespace lirn
