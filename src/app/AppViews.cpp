@@ -47,12 +47,33 @@ ViewContext contextFor(UserSession& session, const RootViewServices& services)
     return context;
 }
 
+// Each area's side-panel contents in place of the dashboard's stand-ins.
+SidePanelViews panelViews()
+{
+    SidePanelViews views = SidePanelViews::stubs();
+    return views;
+}
+
+// The first-run explainer, the sign-in gate and the settings.
+DashboardModeViews modeViews()
+{
+    DashboardModeViews views = DashboardModeViews::stubs();
+    return views;
+}
+
+// The contents of the main column's four sections.
+DashboardSectionViews sectionViews()
+{
+    DashboardSectionViews views;
+    return views;
+}
+
 } // namespace
 
 RootViewBuilder AppViews::rootView()
 {
     return [](UserSession& session, const RootViewServices& services) -> QWidget* {
-        return new ContentView(contextFor(session, services));
+        return new ContentView(contextFor(session, services), panelViews(), modeViews(), sectionViews());
     };
 }
 

@@ -15,7 +15,7 @@
 namespace lirn {
 
 ContentView::ContentView(ViewContext context, SidePanelViews panels, DashboardModeViews modes,
-                         QWidget* parent)
+                         DashboardSectionViews sections, QWidget* parent)
     : QWidget(parent)
     , m_context(std::move(context))
     , m_panels(std::move(panels))
@@ -23,7 +23,7 @@ ContentView::ContentView(ViewContext context, SidePanelViews panels, DashboardMo
     // Every text below takes the monospaced design unless its view chooses another.
     setFont(Fonts::font(13));
     bindActions();
-    m_dashboard = new DashboardView(m_context, m_panels, std::move(modes), this);
+    m_dashboard = new DashboardView(m_context, m_panels, std::move(modes), std::move(sections), this);
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);

@@ -3,6 +3,7 @@
 #include "ui/components/SidePanelId.h"
 #include "ui/components/ViewContext.h"
 #include "ui/dashboard/DashboardModeViews.h"
+#include "ui/dashboard/DashboardSectionViews.h"
 #include "ui/dashboard/SidePanelViews.h"
 
 #include <QUuid>
@@ -22,7 +23,8 @@ class ContentView : public QWidget
 
 public:
     explicit ContentView(ViewContext context, SidePanelViews panels = SidePanelViews::stubs(),
-                         DashboardModeViews modes = DashboardModeViews::stubs(), QWidget* parent = nullptr);
+                         DashboardModeViews modes = DashboardModeViews::stubs(),
+                         DashboardSectionViews sections = {}, QWidget* parent = nullptr);
     ~ContentView() override;
 
     // The context handed to the dashboard: the one given, with the panel actions set.

@@ -91,11 +91,12 @@ DashboardView::Mode DashboardView::modeFor(bool hasSeenExplainer, bool isRestori
 }
 
 DashboardView::DashboardView(const ViewContext& context, const SidePanelViews& panels,
-                             DashboardModeViews modes, QWidget* parent)
+                             DashboardModeViews modes, DashboardSectionViews sections, QWidget* parent)
     : QWidget(parent)
     , m_context(context)
     , m_panels(panels)
     , m_modes(std::move(modes))
+    , m_sections(std::move(sections))
 {
     auto* layout = new QStackedLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);

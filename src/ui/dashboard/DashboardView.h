@@ -37,7 +37,7 @@ public:
     static Mode modeFor(bool hasSeenExplainer, bool isRestoring, bool hasSession, bool showSettings);
 
     DashboardView(const ViewContext& context, const SidePanelViews& panels, DashboardModeViews modes,
-                  QWidget* parent = nullptr);
+                  DashboardSectionViews sections = {}, QWidget* parent = nullptr);
 
     Mode mode() const { return m_mode; }
     QWidget* modeView() const { return m_modeView; }
@@ -61,9 +61,6 @@ public:
     void handleSessionStopped(const FocusSession& session);
     void openSessionSummaryPanel(const FocusSession& session);
     void dismissSessionSummary();
-
-    // The sections' contents; an area's views register here.
-    void setSectionViews(DashboardSectionViews sections) { m_sections = std::move(sections); }
 
 signals:
     void modeChanged(DashboardView::Mode mode);
