@@ -4,6 +4,7 @@
 #include "stores/GoalStore.h"
 #include "stores/TaskStore.h"
 #include "ui/components/CustomDatePicker.h"
+#include "ui/components/DatePickerPopover.h"
 #include "ui/components/FieldBlock.h"
 #include "ui/components/FormButton.h"
 #include "ui/components/RoundedTextField.h"

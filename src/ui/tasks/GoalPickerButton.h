@@ -1,6 +1,7 @@
 #pragma once
 
 #include "model/Goal.h"
+#include "ui/tasks/GoalPickerView.h"
 
 #include <QAbstractButton>
 #include <QPointer>
@@ -9,8 +10,6 @@
 #include <optional>
 
 namespace lirn {
-
-class GoalPickerView;
 
 // The compact goal chooser of the task forms: the chosen goal's dot and title, or "No Goal", and a
 // popup list to choose from. The owner keeps the value; a goal that is not offered reads "No Goal"
