@@ -108,9 +108,13 @@ void BM_TasksSectionRefreshAfterCheckOff(benchmark::State& state)
         const auto start = std::chrono::steady_clock::now();
         section.refresh();
         benchmark::DoNotOptimize(section.grab());
-        state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+        state.SetIterationTime(
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
     }
 }
-BENCHMARK(BM_TasksSectionRefreshAfterCheckOff)->UseManualTime()->Iterations(60)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TasksSectionRefreshAfterCheckOff)
+    ->UseManualTime()
+    ->Iterations(60)
+    ->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -56,7 +56,9 @@ SidePanelViews panelViews()
 {
     SidePanelViews views = SidePanelViews::stubs();
     views.addTask = [](const ViewContext& context) { return new AddTaskSheet(context); };
-    views.taskDetail = [](const ViewContext& context, const AppTask& task) { return new TaskDetailPanel(context, task); };
+    views.taskDetail = [](const ViewContext& context, const AppTask& task) {
+        return new TaskDetailPanel(context, task);
+    };
     views.taskFilter = [](const ViewContext& context, QPointer<TaskFilterState> filter) {
         return new TaskFilterPanel(context, filter);
     };

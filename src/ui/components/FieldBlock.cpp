@@ -9,8 +9,8 @@ namespace lirn {
 
 FieldBlock::FieldBlock(const QString& label, QWidget* control, Qt::Alignment alignment, QWidget* parent)
     : QWidget(parent)
-    , m_label(new StyledLabel(label, TextStyles::caption().withWeight(QFont::DemiBold).withColor(Theme::kSecondaryText),
-                              this))
+    , m_label(new StyledLabel(
+          label, TextStyles::caption().withWeight(QFont::DemiBold).withColor(Theme::kSecondaryText), this))
     , m_control(control)
 {
     auto* layout = new QVBoxLayout(this);

@@ -13,7 +13,8 @@ class FieldBlock : public QWidget
     Q_OBJECT
 
 public:
-    FieldBlock(const QString& label, QWidget* control, Qt::Alignment alignment = {}, QWidget* parent = nullptr);
+    FieldBlock(const QString& label, QWidget* control, Qt::Alignment alignment = {},
+               QWidget* parent = nullptr);
 
     StyledLabel* label() const { return m_label; }
     QWidget* control() const { return m_control; }

@@ -78,8 +78,8 @@ void FormButton::paintEvent(QPaintEvent*)
     }
     painter.setFont(font);
     painter.setPen(foreground);
-    painter.drawText(QRectF(x, 0, width() - x, height()), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
-                     shown);
+    painter.drawText(QRectF(x, 0, width() - x, height()),
+                     Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, shown);
 }
 
 void FormButton::changeEvent(QEvent* event)

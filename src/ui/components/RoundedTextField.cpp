@@ -21,7 +21,8 @@ void RoundedTextField::applyColors()
     setStyleSheet(QStringLiteral("QLineEdit { background-color: %1; color: %2; border: 1px solid %3; "
                                  "border-radius: 6px; padding: 4px 6px; }"
                                  "QLineEdit:focus { border: 1px solid %4; }")
-                      .arg(Theme::cssColor(Theme::resolve(Theme::kCardFill)), Theme::cssColor(Theme::resolve(m_style.color)),
+                      .arg(Theme::cssColor(Theme::resolve(Theme::kCardFill)),
+                           Theme::cssColor(Theme::resolve(m_style.color)),
                            Theme::cssColor(Theme::resolve(Theme::kHairline)),
                            Theme::cssColor(Theme::resolve(Theme::kGreen, 0.6))));
     QPalette colors = palette();

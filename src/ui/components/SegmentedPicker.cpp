@@ -108,7 +108,8 @@ void SegmentedPicker::paintEvent(QPaintEvent*)
     if (hasFocus()) {
         painter.setPen(QPen(Theme::resolve(Theme::kGreen, 0.6), 1));
         painter.setBrush(Qt::NoBrush);
-        painter.drawRoundedRect(QRectF(trackRect()).adjusted(0.5, 0.5, -0.5, -0.5), kTrackRadius, kTrackRadius);
+        painter.drawRoundedRect(QRectF(trackRect()).adjusted(0.5, 0.5, -0.5, -0.5), kTrackRadius,
+                                kTrackRadius);
     }
 }
 

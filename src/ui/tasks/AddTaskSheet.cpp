@@ -7,6 +7,7 @@
 #include "ui/components/DatePickerPopover.h"
 #include "ui/components/FieldBlock.h"
 #include "ui/components/FormButton.h"
+#include "ui/components/PlainScrollArea.h"
 #include "ui/components/RoundedTextField.h"
 #include "ui/components/SegmentedPicker.h"
 #include "ui/components/SidePanelFrame.h"
@@ -18,7 +19,6 @@
 
 #include <QHBoxLayout>
 #include <QKeyEvent>
-#include <QScrollArea>
 #include <QVBoxLayout>
 
 namespace lirn {
@@ -58,19 +58,14 @@ AddTaskSheet::AddTaskSheet(const ViewContext& context, QWidget* parent)
     : QWidget(parent)
     , m_context(context)
 {
-    auto* frame = new SidePanelFrame(tr("New Task"), std::nullopt, [this] { m_context.actions.dismissPanel(); }, this);
+    auto* frame = new SidePanelFrame(
+        tr("New Task"), std::nullopt, [this] { m_context.actions.dismissPanel(); }, this);
     auto* content = new QWidget(frame);
     auto* contentLayout = new QVBoxLayout(content);
     contentLayout->setContentsMargins(0, 0, 0, 0);
     contentLayout->setSpacing(0);
 
-    auto* scroll = new QScrollArea(content);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->setWidgetResizable(true);
-    scroll->viewport()->setAutoFillBackground(false);
-    scroll->setWidget(buildForm());
+    auto* scroll = new PlainScrollArea(buildForm(), content);
     contentLayout->addWidget(scroll, 1);
     contentLayout->addWidget(buildButtonBar());
     frame->setContent(content);
@@ -91,7 +86,6 @@ AddTaskSheet::AddTaskSheet(const ViewContext& context, QWidget* parent)
 QWidget* AddTaskSheet::buildForm()
 {
     auto* form = new QWidget;
-    form->setAutoFillBackground(false);
     auto* layout = new QVBoxLayout(form);
     layout->setContentsMargins(20, 20, 20, 20);
     layout->setSpacing(16);
@@ -101,7 +95,8 @@ QWidget* AddTaskSheet::buildForm()
                                      int(allPriorities().indexOf(AppTask::Priority::medium)), form);
     m_dueDate = new CustomDatePicker(std::nullopt, true, tr("Set due date"), form);
     m_tag = new RoundedTextField(QString(), tr("e.g., Work, Personal"), TextStyles::body(), form);
-    const QList<Goal> goals = m_context.goalStore ? offeredGoals(m_context.goalStore->goals()) : QList<Goal>();
+    const QList<Goal> goals =
+        m_context.goalStore ? offeredGoals(m_context.goalStore->goals()) : QList<Goal>();
     m_goal = new GoalPickerButton(std::nullopt, goals, form);
 
     layout->addWidget(new FieldBlock(QStringLiteral("Title"), m_title, {}, form));
@@ -127,12 +122,13 @@ QWidget* AddTaskSheet::buildButtonBar()
     auto* row = new QHBoxLayout;
     row->setContentsMargins(0, 12, 0, 0);
     row->setSpacing(10);
-    m_cancel = new FormButton(QString(), tr("Cancel"),
-                              FormButton::Look{TextStyles::headline().withColor(Theme::kPrimaryText),
-                                               Theme::kControlFill, 10},
-                              bar);
+    m_cancel = new FormButton(
+        QString(), tr("Cancel"),
+        FormButton::Look{TextStyles::headline().withColor(Theme::kPrimaryText), Theme::kControlFill, 10},
+        bar);
     m_add = new FormButton(QString(), tr("Add Task"),
-                           FormButton::Look{TextStyles::headline().withColor(kWhite), Theme::kGreen, 10, 0.4}, bar);
+                           FormButton::Look{TextStyles::headline().withColor(kWhite), Theme::kGreen, 10, 0.4},
+                           bar);
     row->addWidget(m_cancel, 1);
     row->addWidget(m_add, 1);
     column->addLayout(row);
@@ -152,9 +148,11 @@ void AddTaskSheet::save()
     if (title.isEmpty() || !m_context.taskStore) {
         return;
     }
-    const AppTask::Priority priority = allPriorities().value(m_priority->currentIndex(), AppTask::Priority::medium);
+    const AppTask::Priority priority =
+        allPriorities().value(m_priority->currentIndex(), AppTask::Priority::medium);
     TaskStore& store = *m_context.taskStore;
-    if (!store.addTask(title, priority, m_dueDate->date(), tagToSave(m_tag->text()), m_goal->selectedGoalId())) {
+    if (!store.addTask(title, priority, m_dueDate->date(), tagToSave(m_tag->text()),
+                       m_goal->selectedGoalId())) {
         // The form stays, so that nothing typed is lost.
         m_error->setText(store.lastError() ? TaskStore::localizedDescription(*store.lastError()) : QString());
         m_error->show();

@@ -24,8 +24,8 @@ QFont textFont()
 EmptyTasksView::Content EmptyTasksView::contentFor(bool hasDateFilter, bool showCompleted)
 {
     if (hasDateFilter) {
-        return {QStringLiteral("calendar"),
-                showCompleted ? QStringLiteral("No completed tasks for this date") : QStringLiteral("No tasks for this date")};
+        return {QStringLiteral("calendar"), showCompleted ? QStringLiteral("No completed tasks for this date")
+                                                          : QStringLiteral("No tasks for this date")};
     }
     return showCompleted ? Content{QStringLiteral("checkmark.circle"), QStringLiteral("No completed tasks")}
                          : Content{QStringLiteral("tray"), QStringLiteral("No tasks - add one above")};
@@ -62,7 +62,8 @@ void EmptyTasksView::paintEvent(QPaintEvent*)
     const QColor color = Theme::resolve(Theme::kMutedText);
     const qreal textWidth = std::min(metrics.horizontalAdvance(m_content.text), width() - kSize - kSpacing);
     const qreal left = (width() - (kSize + kSpacing + textWidth)) / 2;
-    Symbols::paint(painter, QRectF(left, (height() - kSize) / 2, kSize, kSize), m_content.symbol, kSize, color);
+    Symbols::paint(painter, QRectF(left, (height() - kSize) / 2, kSize, kSize), m_content.symbol, kSize,
+                   color);
     painter.setFont(font);
     painter.setPen(color);
     const QRectF textRect(left + kSize + kSpacing, 0, textWidth, height());

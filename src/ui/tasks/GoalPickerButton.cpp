@@ -42,7 +42,8 @@ GoalPickerButton::GoalPickerButton(const std::optional<QUuid>& selectedGoalId, c
     Theme::repaintOnAppearanceChange(this);
 }
 
-std::optional<Goal> GoalPickerButton::shownGoal(const std::optional<QUuid>& selectedGoalId, const QList<Goal>& goals)
+std::optional<Goal> GoalPickerButton::shownGoal(const std::optional<QUuid>& selectedGoalId,
+                                                const QList<Goal>& goals)
 {
     if (!selectedGoalId) {
         return std::nullopt;
@@ -75,8 +76,8 @@ void GoalPickerButton::togglePicker()
         m_picker->close();
         return;
     }
-    m_picker = new GoalPickerView(m_selected, m_goals,
-                                  [this](const std::optional<QUuid>& goalId) { choose(goalId); }, this);
+    m_picker = new GoalPickerView(
+        m_selected, m_goals, [this](const std::optional<QUuid>& goalId) { choose(goalId); }, this);
     m_picker->setAttribute(Qt::WA_DeleteOnClose);
     connect(m_picker, &GoalPickerView::closed, this, [this] { m_picker = nullptr; });
     m_picker->showBelow(this);

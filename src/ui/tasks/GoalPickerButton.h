@@ -23,7 +23,8 @@ public:
                      QWidget* parent = nullptr);
 
     // The first offered goal with the chosen id.
-    static std::optional<Goal> shownGoal(const std::optional<QUuid>& selectedGoalId, const QList<Goal>& goals);
+    static std::optional<Goal> shownGoal(const std::optional<QUuid>& selectedGoalId,
+                                         const QList<Goal>& goals);
 
     const std::optional<QUuid>& selectedGoalId() const { return m_selected; }
     void setGoals(const QList<Goal>& goals);

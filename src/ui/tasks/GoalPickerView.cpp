@@ -1,6 +1,7 @@
 #include "ui/tasks/GoalPickerView.h"
 
 #include "ui/components/HexColor.h"
+#include "ui/components/PlainScrollArea.h"
 #include "ui/components/Separator.h"
 #include "ui/components/Symbols.h"
 #include "ui/components/TextStyles.h"
@@ -9,7 +10,6 @@
 #include <QAbstractButton>
 #include <QPainter>
 #include <QScreen>
-#include <QScrollArea>
 #include <QVBoxLayout>
 
 namespace lirn {
@@ -62,8 +62,9 @@ protected:
         }
         qreal right = width() - kPaddingX;
         if (m_chosen) {
-            Symbols::paint(painter, QRectF(right - kCheckSize, middle - kCheckSize / 2, kCheckSize, kCheckSize),
-                           QStringLiteral("checkmark"), kCheckSize, Theme::resolve(Theme::kGreen), QFont::DemiBold);
+            Symbols::paint(
+                painter, QRectF(right - kCheckSize, middle - kCheckSize / 2, kCheckSize, kCheckSize),
+                QStringLiteral("checkmark"), kCheckSize, Theme::resolve(Theme::kGreen), QFont::DemiBold);
             right -= kCheckSize + kSpacing;
         }
         painter.setFont(font());
@@ -122,14 +123,7 @@ GoalPickerView::GoalPickerView(const std::optional<QUuid>& selectedGoalId, const
         }
     }
 
-    auto* scroll = new QScrollArea(this);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->setWidgetResizable(true);
-    scroll->setWidget(content);
-    scroll->viewport()->setAutoFillBackground(false);
-    content->setAutoFillBackground(false);
+    auto* scroll = new PlainScrollArea(content, this);
     content->adjustSize();
     scroll->setFixedSize(kWidth, std::min(content->sizeHint().height(), kMaxHeight));
 

@@ -9,6 +9,7 @@
 #include "ui/components/DateText.h"
 #include "ui/components/FieldBlock.h"
 #include "ui/components/FormButton.h"
+#include "ui/components/PlainScrollArea.h"
 #include "ui/components/RoundedTextField.h"
 #include "ui/components/SegmentedPicker.h"
 #include "ui/components/Separator.h"
@@ -25,7 +26,6 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QScrollArea>
 #include <QVBoxLayout>
 
 namespace lirn {
@@ -82,7 +82,11 @@ FormButton::Look actionLook(const AdaptiveColor& foreground, const AdaptiveColor
 
 TaskDetailPanel::Edits TaskDetailPanel::editsOf(const AppTask& task)
 {
-    return Edits{task.title, task.priority, task.goalId, task.dueDate, task.projectTag.value_or(QString()),
+    return Edits{task.title,
+                 task.priority,
+                 task.goalId,
+                 task.dueDate,
+                 task.projectTag.value_or(QString()),
                  task.projectTag.has_value()};
 }
 
@@ -118,15 +122,9 @@ TaskDetailPanel::TaskDetailPanel(const ViewContext& context, const AppTask& task
     , m_context(context)
     , m_task(task)
 {
-    auto* frame =
-        new SidePanelFrame(QStringLiteral("Task Details"), std::nullopt, [this] { m_context.actions.dismissPanel(); }, this);
-    auto* scroll = new QScrollArea(frame);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->setWidgetResizable(true);
-    scroll->viewport()->setAutoFillBackground(false);
-    scroll->setWidget(buildForm());
+    auto* frame = new SidePanelFrame(
+        QStringLiteral("Task Details"), std::nullopt, [this] { m_context.actions.dismissPanel(); }, this);
+    auto* scroll = new PlainScrollArea(buildForm(), frame);
     frame->setContent(scroll);
 
     auto* layout = new QVBoxLayout(this);
@@ -200,9 +198,11 @@ QWidget* TaskDetailPanel::buildStatusLine(QWidget* parent)
     layout->addWidget(new StyledLabel(tr("Status"), labelStyle(), line));
     layout->addStretch(1);
     const bool completed = m_task.isCompleted;
-    const TextStyle style = TextStyles::subheadline().withColor(completed ? Theme::kGreen : Theme::kSecondaryText);
-    QWidget* status = symbolWithText(completed ? QStringLiteral("checkmark.circle.fill") : QStringLiteral("circle"),
-                                     completed ? tr("Completed") : tr("Incomplete"), style, line);
+    const TextStyle style =
+        TextStyles::subheadline().withColor(completed ? Theme::kGreen : Theme::kSecondaryText);
+    QWidget* status =
+        symbolWithText(completed ? QStringLiteral("checkmark.circle.fill") : QStringLiteral("circle"),
+                       completed ? tr("Completed") : tr("Incomplete"), style, line);
     m_status = status->findChild<StyledLabel*>(QStringLiteral("statusWord"));
     layout->addWidget(status);
     return line;
@@ -220,8 +220,8 @@ QWidget* TaskDetailPanel::buildDates(QWidget* parent)
         auto* row = new QHBoxLayout;
         row->addWidget(new StyledLabel(label, labelStyle(), block));
         row->addStretch(1);
-        auto* value =
-            new StyledLabel(DateText::mediumDateTime(instant), TextStyles::caption().withColor(Theme::kSecondaryText), block);
+        auto* value = new StyledLabel(DateText::mediumDateTime(instant),
+                                      TextStyles::caption().withColor(Theme::kSecondaryText), block);
         m_dates << value;
         row->addWidget(value);
         layout->addLayout(row);
@@ -238,12 +238,14 @@ QWidget* TaskDetailPanel::buildActions(QWidget* parent)
     m_save = new FormButton(QStringLiteral("checkmark.circle.fill"), tr("Save Changes"),
                             actionLook(Theme::kGreen, Theme::kGreenTint, 10), block);
     const bool completed = m_task.isCompleted;
-    m_completion = new FormButton(completed ? QStringLiteral("arrow.uturn.backward") : QStringLiteral("checkmark.circle.fill"),
+    m_completion = new FormButton(completed ? QStringLiteral("arrow.uturn.backward")
+                                            : QStringLiteral("checkmark.circle.fill"),
                                   completed ? tr("Incomplete") : tr("Complete"),
                                   actionLook(Theme::kGreen, Theme::kGreenTint, 8), block);
-    m_delete = new FormButton(QStringLiteral("trash"), tr("Delete"), actionLook(Theme::kDangerRed, Theme::kDangerTint, 8),
-                              block);
-    m_close = new FormButton(QString(), tr("Close"), actionLook(Theme::kPrimaryText, Theme::kControlFill, 8), block);
+    m_delete = new FormButton(QStringLiteral("trash"), tr("Delete"),
+                              actionLook(Theme::kDangerRed, Theme::kDangerTint, 8), block);
+    m_close = new FormButton(QString(), tr("Close"), actionLook(Theme::kPrimaryText, Theme::kControlFill, 8),
+                             block);
     m_error = new StyledLabel(QString(), TextStyles::caption().withColor(Theme::kDangerRed), block);
     m_error->setElided(false);
     m_error->hide();
@@ -266,8 +268,12 @@ QWidget* TaskDetailPanel::buildActions(QWidget* parent)
 
 TaskDetailPanel::Edits TaskDetailPanel::edits() const
 {
-    return Edits{m_title->text(),       priorityAt(m_priority->currentIndex()), m_goal->selectedGoalId(),
-                 m_dueDate->date(),     m_tag->text(),                          m_tagToggle->isChecked()};
+    return Edits{m_title->text(),
+                 priorityAt(m_priority->currentIndex()),
+                 m_goal->selectedGoalId(),
+                 m_dueDate->date(),
+                 m_tag->text(),
+                 m_tagToggle->isChecked()};
 }
 
 bool TaskDetailPanel::hasChanges() const
@@ -306,7 +312,8 @@ void TaskDetailPanel::saveChanges()
     }
     const Edits current = edits();
     // Onto the stored task, so that a completion, re-order or sync meanwhile stays.
-    finish(m_context.taskStore->modifyTask(m_task.id, [&](AppTask& task) { applyEdits(task, current, title); }));
+    finish(
+        m_context.taskStore->modifyTask(m_task.id, [&](AppTask& task) { applyEdits(task, current, title); }));
 }
 
 void TaskDetailPanel::setCompletion()
@@ -317,8 +324,8 @@ void TaskDetailPanel::setCompletion()
     TaskStore& store = *m_context.taskStore;
     const bool wanted = !m_task.isCompleted;
     const QList<AppTask>& tasks = store.tasks();
-    const auto current =
-        std::find_if(tasks.cbegin(), tasks.cend(), [this](const AppTask& task) { return task.id == m_task.id; });
+    const auto current = std::find_if(tasks.cbegin(), tasks.cend(),
+                                      [this](const AppTask& task) { return task.id == m_task.id; });
     // Already as the label says (completed or reopened elsewhere): nothing to flip.
     if (current != tasks.cend() && current->isCompleted == wanted) {
         finish(true);

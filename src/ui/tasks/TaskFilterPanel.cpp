@@ -7,6 +7,7 @@
 #include "ui/components/DateText.h"
 #include "ui/components/FormButton.h"
 #include "ui/components/HexColor.h"
+#include "ui/components/PlainScrollArea.h"
 #include "ui/components/Separator.h"
 #include "ui/components/SidePanelFrame.h"
 #include "ui/components/StyledLabel.h"
@@ -22,7 +23,6 @@
 #include <QLabel>
 #include <QPainter>
 #include <QPainterPath>
-#include <QScrollArea>
 #include <QVBoxLayout>
 
 namespace lirn {
@@ -140,7 +140,8 @@ protected:
         Symbols::paint(painter, QRectF(left, (height() - size) / 2, size, size), m_symbol, size, color);
         painter.setFont(font());
         painter.setPen(color);
-        painter.drawText(QRectF(left + size + 6, 0, width(), height()), Qt::AlignLeft | Qt::AlignVCenter, text());
+        painter.drawText(QRectF(left + size + 6, 0, width(), height()), Qt::AlignLeft | Qt::AlignVCenter,
+                         text());
     }
 
 private:
@@ -214,8 +215,9 @@ protected:
         }
         qreal right = width() - kRowPaddingX;
         if (m_look.chosen) {
-            Symbols::paint(painter, QRectF(right - kCheckSize, middle - kCheckSize / 2, kCheckSize, kCheckSize),
-                           QStringLiteral("checkmark"), kCheckSize, Theme::resolve(Theme::kGreen), QFont::DemiBold);
+            Symbols::paint(
+                painter, QRectF(right - kCheckSize, middle - kCheckSize / 2, kCheckSize, kCheckSize),
+                QStringLiteral("checkmark"), kCheckSize, Theme::resolve(Theme::kGreen), QFont::DemiBold);
             right -= kCheckSize + kRowSpacing;
         }
         const QFontMetricsF metrics(font());
@@ -226,12 +228,12 @@ protected:
         const QString shown = metrics.elidedText(text(), Qt::ElideRight, std::max(textRight - x, 0.0));
         painter.setFont(font());
         painter.setPen(textColor);
-        painter.drawText(QRectF(x, 0, textRight - x, height()), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
-                         shown);
+        painter.drawText(QRectF(x, 0, textRight - x, height()),
+                         Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, shown);
         if (m_look.goalColor && m_look.goalCompleted) {
             const qreal markLeft = x + metrics.horizontalAdvance(shown) + kRowSpacing;
-            Symbols::paint(painter, QRectF(markLeft, middle - 4.5, 9, 9), QStringLiteral("checkmark.circle.fill"), 9,
-                           Theme::resolve(Theme::kMutedText));
+            Symbols::paint(painter, QRectF(markLeft, middle - 4.5, 9, 9),
+                           QStringLiteral("checkmark.circle.fill"), 9, Theme::resolve(Theme::kMutedText));
         }
     }
 
@@ -243,8 +245,8 @@ private:
 
 StyledLabel* sectionTitle(const QString& text, QWidget* parent)
 {
-    return new StyledLabel(text, TextStyles::caption().withWeight(QFont::DemiBold).withColor(Theme::kSecondaryText),
-                           parent);
+    return new StyledLabel(
+        text, TextStyles::caption().withWeight(QFont::DemiBold).withColor(Theme::kSecondaryText), parent);
 }
 
 QVBoxLayout* sectionLayout(QWidget* section)
@@ -291,13 +293,14 @@ QList<Goal> TaskFilterPanel::goalList(const QList<Goal>& goals)
     return listed;
 }
 
-TaskFilterPanel::TaskFilterPanel(const ViewContext& context, QPointer<TaskFilterState> filter, QWidget* parent)
+TaskFilterPanel::TaskFilterPanel(const ViewContext& context, QPointer<TaskFilterState> filter,
+                                 QWidget* parent)
     : QWidget(parent)
     , m_context(context)
     , m_filter(std::move(filter))
 {
-    auto* frame = new SidePanelFrame(QStringLiteral("Filter Tasks"), std::nullopt,
-                                     [this] { m_context.actions.dismissPanel(); }, this);
+    auto* frame = new SidePanelFrame(
+        QStringLiteral("Filter Tasks"), std::nullopt, [this] { m_context.actions.dismissPanel(); }, this);
     auto* content = new QWidget;
     auto* layout = new QVBoxLayout(content);
     layout->setContentsMargins(20, 20, 20, 20);
@@ -318,19 +321,14 @@ TaskFilterPanel::TaskFilterPanel(const ViewContext& context, QPointer<TaskFilter
     m_tagBody->addWidget(buildHeaderRow(kTagSection, tr("Filter by Tag"), m_tagSection));
     layout->addWidget(m_tagSection);
 
-    m_done = new FormButton(QString(), tr("Done"),
-                            FormButton::Look{TextStyles::body().withColor(Theme::kGreen), Theme::kGreenTint, 10}, content);
+    m_done = new FormButton(
+        QString(), tr("Done"),
+        FormButton::Look{TextStyles::body().withColor(Theme::kGreen), Theme::kGreenTint, 10}, content);
     connect(m_done, &QAbstractButton::clicked, this, [this] { m_context.actions.dismissPanel(); });
     layout->addWidget(m_done);
     layout->addStretch(1);
 
-    auto* scroll = new QScrollArea(frame);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->setWidgetResizable(true);
-    scroll->viewport()->setAutoFillBackground(false);
-    scroll->setWidget(content);
+    auto* scroll = new PlainScrollArea(content, frame);
     frame->setContent(scroll);
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
@@ -358,8 +356,9 @@ QWidget* TaskFilterPanel::buildShowSection(QWidget* parent)
     auto* row = new QHBoxLayout(well);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(0);
-    const QList<std::pair<QString, QString>> options{{QStringLiteral("circle"), tr("Incomplete")},
-                                                     {QStringLiteral("checkmark.circle.fill"), tr("Completed")}};
+    const QList<std::pair<QString, QString>> options{
+        {QStringLiteral("circle"), tr("Incomplete")},
+        {QStringLiteral("checkmark.circle.fill"), tr("Completed")}};
     for (int index = 0; index < options.size(); ++index) {
         auto* option = new ShowOption(options[index].first, options[index].second, well);
         const bool showsCompleted = index == 1;
@@ -395,10 +394,11 @@ QWidget* TaskFilterPanel::buildDateSection(QWidget* parent)
     layout->addWidget(m_allDatesBox);
 
     const std::optional<QDate> day = m_filter ? m_filter->day() : std::nullopt;
-    m_calendar = new AppFilterCalendarView(day, Clock::now().toLocalTime().date(), Theme::kGreen, {}, Qt::Sunday,
-                                           kWeekdayLabels, section);
-    connect(m_calendar, &AppFilterCalendarView::selectedDateChanged, this,
-            [this](std::optional<QDate> date) { write([date](TaskFilterState& filter) { filter.setDay(date); }); });
+    m_calendar = new AppFilterCalendarView(day, Clock::now().toLocalTime().date(), Theme::kGreen, {},
+                                           Qt::Sunday, kWeekdayLabels, section);
+    connect(m_calendar, &AppFilterCalendarView::selectedDateChanged, this, [this](std::optional<QDate> date) {
+        write([date](TaskFilterState& filter) { filter.setDay(date); });
+    });
     layout->addWidget(m_calendar);
     return section;
 }
@@ -463,8 +463,8 @@ void TaskFilterPanel::rebuildGoalList()
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     for (const Goal& goal : goals) {
-        auto* row = new ChoiceRow(goal.title, ChoiceRow::Look{goal.color, goal.isCompleted, chosen == goal.id},
-                                  m_goalList);
+        auto* row = new ChoiceRow(
+            goal.title, ChoiceRow::Look{goal.color, goal.isCompleted, chosen == goal.id}, m_goalList);
         const QUuid id = goal.id;
         connect(row, &QAbstractButton::clicked, this, [this, id] {
             write([id](TaskFilterState& filter) {
@@ -483,8 +483,8 @@ void TaskFilterPanel::rebuildTagList()
 {
     discard(m_tagList);
     m_tagList = nullptr;
-    const QStringList tags = ProjectTag::distinctSorted(m_context.taskStore ? m_context.taskStore->tasks()
-                                                                            : QList<AppTask>());
+    const QStringList tags =
+        ProjectTag::distinctSorted(m_context.taskStore ? m_context.taskStore->tasks() : QList<AppTask>());
     m_tagSection->setVisible(!tags.isEmpty());
     if (tags.isEmpty()) {
         return;

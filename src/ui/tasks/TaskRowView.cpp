@@ -230,8 +230,8 @@ TaskRowView::Layout TaskRowView::layoutFor(int width) const
     layout.titleLines = wrappedLines(m_task.title, title, titleWidth, kTitleMaxLines);
     const qreal titleHeight = QFontMetricsF(title).lineSpacing() * layout.titleLines.size();
 
-    const qreal content = std::max({qreal(kCheckBoxSide), titleHeight, layout.chipRect.height(),
-                                    small.height(), kChevronSize});
+    const qreal content =
+        std::max({qreal(kCheckBoxSide), titleHeight, layout.chipRect.height(), small.height(), kChevronSize});
     layout.height = int(std::ceil(content)) + 2 * kVerticalPadding;
     const qreal middle = layout.height / 2.0;
     const auto centre = [middle](QRectF& rect) { rect.moveTop(middle - rect.height() / 2); };
@@ -268,7 +268,8 @@ void TaskRowView::paintEvent(QPaintEvent*)
 
     // The tint and the goal bar stay while the content fades.
     if (m_hoverProgress > 0) {
-        painter.fillRect(rect(), Theme::resolve(Theme::kHoverFill, 0.4 * std::clamp(m_hoverProgress, 0.0, 1.0)));
+        painter.fillRect(rect(),
+                         Theme::resolve(Theme::kHoverFill, 0.4 * std::clamp(m_hoverProgress, 0.0, 1.0)));
     }
     if (m_goal) {
         painter.fillRect(QRectF(0, 0, kGoalBarWidth, height()), colorFromHex(m_goal->color));
@@ -281,8 +282,8 @@ void TaskRowView::paintEvent(QPaintEvent*)
     if (completedLook) {
         painter.fillPath(box, Theme::resolve(Theme::kDeepGreen, 0.3));
     }
-    painter.setPen(QPen(completedLook ? Theme::resolve(Theme::kGreen, 0.5) : Theme::resolve(Theme::kHairline), 1,
-                        Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin));
+    painter.setPen(QPen(completedLook ? Theme::resolve(Theme::kGreen, 0.5) : Theme::resolve(Theme::kHairline),
+                        1, Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin));
     painter.drawPath(box);
     if (completedLook) {
         CheckmarkPath::paint(painter, layout.box, Theme::resolve(Theme::kGreen), m_checkProgress);
@@ -292,8 +293,8 @@ void TaskRowView::paintEvent(QPaintEvent*)
     painter.setPen(Theme::resolve(completedLook ? Theme::kMutedText : Theme::kSecondaryText));
     const qreal lineHeight = QFontMetricsF(painter.font()).lineSpacing();
     for (int line = 0; line < layout.titleLines.size(); ++line) {
-        painter.drawText(QRectF(layout.title.left(), layout.title.top() + line * lineHeight, layout.title.width(),
-                                lineHeight),
+        painter.drawText(QRectF(layout.title.left(), layout.title.top() + line * lineHeight,
+                                layout.title.width(), lineHeight),
                          Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, layout.titleLines[line]);
     }
 
@@ -319,7 +320,8 @@ void TaskRowView::paintEvent(QPaintEvent*)
         painter.fillPath(chip, Theme::resolve(color, 0.12));
         painter.setFont(smallFont(QFont::Medium));
         painter.setPen(Theme::resolve(color));
-        painter.drawText(layout.chipRect, Qt::AlignCenter | Qt::TextSingleLine, priorityText(*m_task.priority));
+        painter.drawText(layout.chipRect, Qt::AlignCenter | Qt::TextSingleLine,
+                         priorityText(*m_task.priority));
     }
     Symbols::paint(painter, layout.chevronRect, QStringLiteral("chevron.right"), kChevronSize,
                    Theme::resolve(Theme::kMutedText));
@@ -333,7 +335,8 @@ void TaskRowView::mousePressEvent(QMouseEvent* event)
 
 void TaskRowView::mouseReleaseEvent(QMouseEvent* event)
 {
-    const bool click = m_pressed && event->button() == Qt::LeftButton && rect().contains(event->position().toPoint());
+    const bool click =
+        m_pressed && event->button() == Qt::LeftButton && rect().contains(event->position().toPoint());
     m_pressed = false;
     if (!click) {
         return;

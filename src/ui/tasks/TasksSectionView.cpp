@@ -80,7 +80,8 @@ protected:
             painter.setBrush(colorFromHex(*m_label.dotColor));
             painter.drawEllipse(QRectF(0, middle - kDotSide / 2, kDotSide, kDotSide));
         } else if (!m_label.symbol.isEmpty()) {
-            Symbols::paint(painter, QRectF(0, middle - kLabelSymbolSize / 2, kLabelSymbolSize, kLabelSymbolSize),
+            Symbols::paint(painter,
+                           QRectF(0, middle - kLabelSymbolSize / 2, kLabelSymbolSize, kLabelSymbolSize),
                            m_label.symbol, kLabelSymbolSize, Theme::resolve(m_label.color));
         }
         painter.setFont(font());
@@ -128,8 +129,8 @@ protected:
     void paintEvent(QPaintEvent*) override
     {
         QPainter painter(this);
-        Symbols::paint(painter, QRectF(rect()), QStringLiteral("line.3.horizontal.decrease"), kFilterSymbolSize,
-                       Theme::resolve(m_active ? Theme::kGreen : Theme::kMutedText));
+        Symbols::paint(painter, QRectF(rect()), QStringLiteral("line.3.horizontal.decrease"),
+                       kFilterSymbolSize, Theme::resolve(m_active ? Theme::kGreen : Theme::kMutedText));
     }
 
 private:
@@ -185,8 +186,9 @@ TasksSectionView::FilterLabel TasksSectionView::filterLabel(const TaskFilterStat
         return {QStringLiteral("calendar"), std::nullopt, DateText::mediumDate(*filter.day()), Theme::kGreen};
     }
     if (filter.goalId()) {
-        const auto goal = std::find_if(goals.cbegin(), goals.cend(),
-                                       [&filter](const Goal& candidate) { return candidate.id == *filter.goalId(); });
+        const auto goal = std::find_if(goals.cbegin(), goals.cend(), [&filter](const Goal& candidate) {
+            return candidate.id == *filter.goalId();
+        });
         if (goal != goals.cend()) {
             return {QString(), goal->color, goal->title, Theme::kSecondaryText};
         }
@@ -236,7 +238,8 @@ TasksSectionView::TasksSectionView(const ViewContext& context, QWidget* parent)
             [this] { m_context.actions.showTaskFilter(QPointer<TaskFilterState>(m_filter)); });
 
     m_list = new DraggableList(
-        0, kCardRadius, [this](int index, bool isDragging, bool isLast) { return rowContent(index, isDragging, isLast); },
+        0, kCardRadius,
+        [this](int index, bool isDragging, bool isLast) { return rowContent(index, isDragging, isLast); },
         [this](const QStringList& keys) { reorder(keys); }, m_card);
     auto* cardLayout = new QVBoxLayout(m_card);
     cardLayout->setContentsMargins(0, 0, 0, 0);
@@ -253,6 +256,8 @@ TasksSectionView::TasksSectionView(const ViewContext& context, QWidget* parent)
     layout->addWidget(m_card);
     layout->addWidget(m_captionBox);
     layout->addWidget(m_empty);
+    // Given more height than its rows need, the section keeps to the top.
+    layout->addStretch(1);
 
     if (m_context.taskStore) {
         connect(m_context.taskStore, &TaskStore::tasksChanged, this, &TasksSectionView::refresh);
@@ -305,7 +310,8 @@ void TasksSectionView::refresh()
     m_empty->setVisible(empty);
 
     m_label = filterLabel(*m_filter, m_context.goalStore ? m_context.goalStore->goals() : QList<Goal>());
-    static_cast<FilterLabelView*>(m_header->findChild<QWidget*>(QStringLiteral("filterLabel")))->setLabel(m_label);
+    static_cast<FilterLabelView*>(m_header->findChild<QWidget*>(QStringLiteral("filterLabel")))
+        ->setLabel(m_label);
     static_cast<FilterButton*>(filterButton())->setActive(isAnyFilterActive(*m_filter));
 }
 

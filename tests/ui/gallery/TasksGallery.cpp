@@ -30,18 +30,22 @@ void seedTasks(GalleryFixture& fixture)
         return;
     }
     const QDateTime now = Clock::now();
-    goals.createGoal(QStringLiteral("Launch the website"), std::nullopt, QStringLiteral("#3B82F6"), std::nullopt);
+    goals.createGoal(QStringLiteral("Launch the website"), std::nullopt, QStringLiteral("#3B82F6"),
+                     std::nullopt);
     const QUuid website = goals.goals().first().id;
-    goals.createGoal(QStringLiteral("Run a half marathon"), std::nullopt, QStringLiteral("#F97316"), std::nullopt);
+    goals.createGoal(QStringLiteral("Run a half marathon"), std::nullopt, QStringLiteral("#F97316"),
+                     std::nullopt);
     const QUuid running = goals.goals().first().id;
-    goals.createGoal(QStringLiteral("Read twelve books"), std::nullopt, QStringLiteral("#22C55E"), std::nullopt);
+    goals.createGoal(QStringLiteral("Read twelve books"), std::nullopt, QStringLiteral("#22C55E"),
+                     std::nullopt);
     Goal done = goals.goals().first();
     done.isCompleted = true;
     goals.updateGoal(done);
 
-    tasks.addTask(QStringLiteral("Renew the passport"), std::nullopt, now.addDays(9), std::nullopt, std::nullopt);
-    tasks.addTask(QStringLiteral("Long run, 16 km along the river and back through the park"), AppTask::Priority::low,
-                  std::nullopt, QStringLiteral("health"), running);
+    tasks.addTask(QStringLiteral("Renew the passport"), std::nullopt, now.addDays(9), std::nullopt,
+                  std::nullopt);
+    tasks.addTask(QStringLiteral("Long run, 16 km along the river and back through the park"),
+                  AppTask::Priority::low, std::nullopt, QStringLiteral("health"), running);
     tasks.addTask(QStringLiteral("Pay the electricity bill"), AppTask::Priority::high, now.addSecs(-3 * 3600),
                   QStringLiteral("home"), std::nullopt);
     tasks.addTask(QStringLiteral("Write the landing page copy"), AppTask::Priority::medium, now.addDays(1),
@@ -59,7 +63,8 @@ ViewContext contextOf(GalleryFixture& fixture)
     return context;
 }
 
-GalleryEntry sectionEntry(const QString& state, const std::function<void(GalleryFixture&, TasksSectionView&)>& set)
+GalleryEntry sectionEntry(const QString& state,
+                          const std::function<void(GalleryFixture&, TasksSectionView&)>& set)
 {
     return GalleryEntry{QStringLiteral("tasks"), QStringLiteral("TasksSectionView"), state, kSectionSize,
                         [set](GalleryFixture& fixture) -> QWidget* {
@@ -83,27 +88,26 @@ AppTask firstTask(GalleryFixture& fixture, bool completed)
 // One row as the section shows it, in a card-coloured strip.
 GalleryEntry rowEntry(const QString& state, bool completed, const QString& title, bool hovered)
 {
-    return GalleryEntry{
-        QStringLiteral("tasks"), QStringLiteral("TaskRowView"), state, QSize(340, 0),
-        [=](GalleryFixture& fixture) -> QWidget* {
-            seedTasks(fixture);
-            AppTask task = firstTask(fixture, completed);
-            for (const AppTask& candidate : fixture.session().taskStore().tasks()) {
-                if (candidate.title == title) {
-                    task = candidate;
-                }
-            }
-            std::optional<Goal> goal;
-            for (const Goal& candidate : fixture.session().goalStore().goals()) {
-                if (candidate.id == task.goalId) {
-                    goal = candidate;
-                }
-            }
-            auto* row = new TaskRowView(task, goal, {}, {}, nullptr);
-            row->setHovered(hovered);
-            row->setMinimumHeight(row->heightForWidth(340));
-            return row;
-        }};
+    return GalleryEntry{QStringLiteral("tasks"), QStringLiteral("TaskRowView"), state, QSize(340, 0),
+                        [=](GalleryFixture& fixture) -> QWidget* {
+                            seedTasks(fixture);
+                            AppTask task = firstTask(fixture, completed);
+                            for (const AppTask& candidate : fixture.session().taskStore().tasks()) {
+                                if (candidate.title == title) {
+                                    task = candidate;
+                                }
+                            }
+                            std::optional<Goal> goal;
+                            for (const Goal& candidate : fixture.session().goalStore().goals()) {
+                                if (candidate.id == task.goalId) {
+                                    goal = candidate;
+                                }
+                            }
+                            auto* row = new TaskRowView(task, goal, {}, {}, nullptr);
+                            row->setHovered(hovered);
+                            row->setMinimumHeight(row->heightForWidth(340));
+                            return row;
+                        }};
 }
 
 } // namespace
@@ -117,8 +121,9 @@ QList<GalleryEntry> tasksGallery()
                      [](GalleryFixture& fixture, TasksSectionView& view) {
                          view.filter()->setGoalId(fixture.session().goalStore().goals().last().id);
                      }),
-        sectionEntry(QStringLiteral("filteredByTag"),
-                     [](GalleryFixture&, TasksSectionView& view) { view.filter()->setTag(QStringLiteral("Work")); }),
+        sectionEntry(
+            QStringLiteral("filteredByTag"),
+            [](GalleryFixture&, TasksSectionView& view) { view.filter()->setTag(QStringLiteral("Work")); }),
         sectionEntry(QStringLiteral("filteredByDay"),
                      [](GalleryFixture&, TasksSectionView& view) {
                          view.filter()->setDay(Clock::now().toLocalTime().date().addDays(1));
@@ -128,36 +133,42 @@ QList<GalleryEntry> tasksGallery()
         sectionEntry(QStringLiteral("caption"),
                      [](GalleryFixture& fixture, TasksSectionView&) {
                          for (int n = 1; n <= 9; ++n) {
-                             fixture.session().taskStore().addTask(QStringLiteral("Inbox item %1").arg(n), std::nullopt,
-                                                                   std::nullopt, std::nullopt, std::nullopt);
+                             fixture.session().taskStore().addTask(QStringLiteral("Inbox item %1").arg(n),
+                                                                   std::nullopt, std::nullopt, std::nullopt,
+                                                                   std::nullopt);
                          }
                      }),
-        sectionEntry(QStringLiteral("emptyOpen"),
-                     [](GalleryFixture&, TasksSectionView& view) { view.filter()->setTag(QStringLiteral("none")); }),
+        sectionEntry(
+            QStringLiteral("emptyOpen"),
+            [](GalleryFixture&, TasksSectionView& view) { view.filter()->setTag(QStringLiteral("none")); }),
         sectionEntry(QStringLiteral("emptyCompleted"),
                      [](GalleryFixture&, TasksSectionView& view) {
                          view.filter()->setShowCompleted(true);
                          view.filter()->setTag(QStringLiteral("none"));
                      }),
-        sectionEntry(QStringLiteral("emptyDay"),
-                     [](GalleryFixture&, TasksSectionView& view) { view.filter()->setDay(QDate(2025, 1, 5)); }),
+        sectionEntry(
+            QStringLiteral("emptyDay"),
+            [](GalleryFixture&, TasksSectionView& view) { view.filter()->setDay(QDate(2025, 1, 5)); }),
         sectionEntry(QStringLiteral("emptyDayCompleted"),
                      [](GalleryFixture&, TasksSectionView& view) {
                          view.filter()->setDay(QDate(2025, 1, 5));
                          view.filter()->setShowCompleted(true);
                      }),
-        rowEntry(QStringLiteral("openDueTagChipGoal"), false, QStringLiteral("Write the landing page copy"), false),
+        rowEntry(QStringLiteral("openDueTagChipGoal"), false, QStringLiteral("Write the landing page copy"),
+                 false),
         rowEntry(QStringLiteral("hovered"), false, QStringLiteral("Write the landing page copy"), true),
         rowEntry(QStringLiteral("overdue"), false, QStringLiteral("Pay the electricity bill"), true),
         rowEntry(QStringLiteral("twoLines"), false,
                  QStringLiteral("Long run, 16 km along the river and back through the park"), false),
         rowEntry(QStringLiteral("completed"), true, QString(), false),
-        GalleryEntry{QStringLiteral("tasks"), QStringLiteral("AddTaskSheet"), QStringLiteral("empty"), kPanelSize,
+        GalleryEntry{QStringLiteral("tasks"), QStringLiteral("AddTaskSheet"), QStringLiteral("empty"),
+                     kPanelSize,
                      [](GalleryFixture& fixture) -> QWidget* {
                          seedTasks(fixture);
                          return new AddTaskSheet(contextOf(fixture));
                      }},
-        GalleryEntry{QStringLiteral("tasks"), QStringLiteral("AddTaskSheet"), QStringLiteral("filled"), kPanelSize,
+        GalleryEntry{QStringLiteral("tasks"), QStringLiteral("AddTaskSheet"), QStringLiteral("filled"),
+                     kPanelSize,
                      [](GalleryFixture& fixture) -> QWidget* {
                          seedTasks(fixture);
                          auto* sheet = new AddTaskSheet(contextOf(fixture));
@@ -165,7 +176,8 @@ QList<GalleryEntry> tasksGallery()
                          sheet->tagField()->setText(QStringLiteral("Work"));
                          return sheet;
                      }},
-        GalleryEntry{QStringLiteral("tasks"), QStringLiteral("TaskDetailPanel"), QStringLiteral("open"), kPanelSize,
+        GalleryEntry{QStringLiteral("tasks"), QStringLiteral("TaskDetailPanel"), QStringLiteral("open"),
+                     kPanelSize,
                      [](GalleryFixture& fixture) -> QWidget* {
                          seedTasks(fixture);
                          AppTask task;
@@ -176,8 +188,8 @@ QList<GalleryEntry> tasksGallery()
                          }
                          return new TaskDetailPanel(contextOf(fixture), task);
                      }},
-        GalleryEntry{QStringLiteral("tasks"), QStringLiteral("TaskDetailPanel"), QStringLiteral("completedEdited"),
-                     kPanelSize,
+        GalleryEntry{QStringLiteral("tasks"), QStringLiteral("TaskDetailPanel"),
+                     QStringLiteral("completedEdited"), kPanelSize,
                      [](GalleryFixture& fixture) -> QWidget* {
                          seedTasks(fixture);
                          auto* panel = new TaskDetailPanel(contextOf(fixture), firstTask(fixture, true));
@@ -198,8 +210,8 @@ QList<GalleryEntry> tasksGallery()
                          layout->addWidget(new TaskFilterPanel(contextOf(fixture), filter));
                          return holder;
                      }},
-        GalleryEntry{QStringLiteral("tasks"), QStringLiteral("TaskFilterPanel"), QStringLiteral("nothingChosen"),
-                     QSize(400, 1100),
+        GalleryEntry{QStringLiteral("tasks"), QStringLiteral("TaskFilterPanel"),
+                     QStringLiteral("nothingChosen"), QSize(400, 1100),
                      [](GalleryFixture& fixture) -> QWidget* {
                          seedTasks(fixture);
                          auto* holder = new QWidget;
@@ -209,14 +221,16 @@ QList<GalleryEntry> tasksGallery()
                          layout->addWidget(new TaskFilterPanel(contextOf(fixture), filter));
                          return holder;
                      }},
-        GalleryEntry{QStringLiteral("tasks"), QStringLiteral("GoalPickerView"), QStringLiteral("open"), QSize(),
-                     [](GalleryFixture& fixture) -> QWidget* {
-                         seedTasks(fixture);
-                         const QList<Goal> offered = AddTaskSheet::offeredGoals(fixture.session().goalStore().goals());
-                         auto* view = new GoalPickerView(offered.first().id, offered, [](const std::optional<QUuid>&) {});
-                         view->setWindowFlags(Qt::Widget);
-                         return view;
-                     }},
+        GalleryEntry{
+            QStringLiteral("tasks"), QStringLiteral("GoalPickerView"), QStringLiteral("open"), QSize(),
+            [](GalleryFixture& fixture) -> QWidget* {
+                seedTasks(fixture);
+                const QList<Goal> offered = AddTaskSheet::offeredGoals(fixture.session().goalStore().goals());
+                auto* view =
+                    new GoalPickerView(offered.first().id, offered, [](const std::optional<QUuid>&) {});
+                view->setWindowFlags(Qt::Widget);
+                return view;
+            }},
     };
 }
 

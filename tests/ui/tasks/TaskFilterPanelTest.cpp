@@ -1,8 +1,8 @@
+#include "ui/tasks/TaskFilterPanel.h"
 #include "TasksFixture.h"
 #include "support/QtPrinters.h"
 #include "ui/components/AppFilterCalendarView.h"
 #include "ui/tasks/ProjectTag.h"
-#include "ui/tasks/TaskFilterPanel.h"
 #include "ui/tasks/TaskRowView.h"
 #include "ui/tasks/TasksSectionView.h"
 
@@ -55,9 +55,11 @@ TEST(ProjectTags, OneRowPerEquivalentTagCaseCountingInCodePointOrder)
         QStringList expected;
     } cases[] = {
         {"case counts, capital first; repeats once", {"work", "Work", "Work"}, {"Work", "work"}},
-        {"composed and decomposed are one tag", {QStringLiteral("caf\u00e9"), QStringLiteral("cafe\u0301")},
+        {"composed and decomposed are one tag",
+         {QStringLiteral("caf\u00e9"), QStringLiteral("cafe\u0301")},
          {QStringLiteral("caf\u00e9")}},
-        {"code points, not UTF-16 units", {QStringLiteral("\U0001F600"), QStringLiteral("\uFF21")},
+        {"code points, not UTF-16 units",
+         {QStringLiteral("\U0001F600"), QStringLiteral("\uFF21")},
          {QStringLiteral("\uFF21"), QStringLiteral("\U0001F600")}},
         {"spaces count", {" a", "a"}, {" a", "a"}},
     };
@@ -126,7 +128,8 @@ TEST_F(TaskFilterPanelTest, ListsFollowTheStoresAndChosenValuesThatAreGoneMarkNo
     addGoal(QStringLiteral("Completed one"), QStringLiteral("#00FF00"), true);
     addTask(QStringLiteral("Tagged"), std::nullopt, std::nullopt, QStringLiteral("new"));
     settle();
-    EXPECT_EQ(texts(view->goalRows()), QStringList{QStringLiteral("Completed one")}) << "completed goals stay";
+    EXPECT_EQ(texts(view->goalRows()), QStringList{QStringLiteral("Completed one")})
+        << "completed goals stay";
     EXPECT_TRUE(view->isTagSectionShown());
     EXPECT_EQ(view->checkedGoalRow(), std::nullopt);
     EXPECT_EQ(view->checkedTagRow(), std::nullopt);

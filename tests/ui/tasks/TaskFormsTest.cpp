@@ -52,7 +52,8 @@ TEST_F(AddTaskSheetTest, AddTaskIsEnabledOnlyForATitleWithMoreThanSpacesAndTabs)
     {
         const char* typed;
         bool enabled;
-    } cases[] = {{"", false}, {"   ", false}, {" \t ", false}, {"\u00a0", false}, {"\n", true}, {" a ", true}};
+    } cases[] = {{"", false},       {"   ", false}, {" \t ", false},
+                 {"\u00a0", false}, {"\n", true},   {" a ", true}};
     for (const Case& c : cases) {
         view->titleField()->setText(QString::fromUtf8(c.typed));
         EXPECT_EQ(view->addButton()->isEnabled(), c.enabled) << c.typed;
@@ -82,7 +83,8 @@ TEST_F(AddTaskSheetTest, SavesTheTrimmedTitleAndTheChoicesAndCloses)
         QString storedTitle;
         std::optional<QString> storedTag;
     } cases[] = {
-        {"defaults", QStringLiteral("Only a title"), QString(), false, QStringLiteral("Only a title"), std::nullopt},
+        {"defaults", QStringLiteral("Only a title"), QString(), false, QStringLiteral("Only a title"),
+         std::nullopt},
         {"trimmed title, tag as typed", QStringLiteral("\t two words  "), QStringLiteral(" "), true,
          QStringLiteral("two words"), QStringLiteral(" ")},
     };
@@ -151,12 +153,15 @@ TEST(TaskDetailChanges, HasChangesFollowsItsSevenRules)
         {"title with a trailing space", tagged, edited(tagged, [](Edits& e) { e.title += u' '; }), true},
         {"no priority", tagged, edited(tagged, [](Edits& e) { e.priority.reset(); }), true},
         {"a goal", tagged, edited(tagged, [](Edits& e) { e.goalId = QUuid::createUuid(); }), true},
-        {"a due date", tagged, edited(tagged, [](Edits& e) { e.dueDate = QDateTime::currentDateTimeUtc(); }), true},
+        {"a due date", tagged, edited(tagged, [](Edits& e) { e.dueDate = QDateTime::currentDateTimeUtc(); }),
+         true},
         {"toggle off with a tag", tagged, edited(tagged, [](Edits& e) { e.hasProjectTag = false; }), true},
-        {"toggle off without a tag", untagged, edited(untagged, [](Edits& e) { e.hasProjectTag = false; }), false},
-        {"toggle on, field empty", untagged, edited(untagged, [](Edits& e) { e.hasProjectTag = true; }), true},
-        {"same tag, other spaces", tagged, edited(tagged, [](Edits& e) { e.projectTag = QStringLiteral("Work\t"); }),
+        {"toggle off without a tag", untagged, edited(untagged, [](Edits& e) { e.hasProjectTag = false; }),
          false},
+        {"toggle on, field empty", untagged, edited(untagged, [](Edits& e) { e.hasProjectTag = true; }),
+         true},
+        {"same tag, other spaces", tagged,
+         edited(tagged, [](Edits& e) { e.projectTag = QStringLiteral("Work\t"); }), false},
         {"other tag", tagged, edited(tagged, [](Edits& e) { e.projectTag = QStringLiteral("work"); }), true},
     };
     for (const Case& c : cases) {
@@ -166,7 +171,8 @@ TEST(TaskDetailChanges, HasChangesFollowsItsSevenRules)
 
 TEST_F(TaskDetailPanelTest, SaveChangesShowsOnlyWithChangesAndWritesOntoTheCurrentTask)
 {
-    const AppTask task = addTask(QStringLiteral("Old"), AppTask::Priority::high, std::nullopt, QStringLiteral("Work"));
+    const AppTask task =
+        addTask(QStringLiteral("Old"), AppTask::Priority::high, std::nullopt, QStringLiteral("Work"));
     auto view = panel(task);
     EXPECT_FALSE(view->saveButton()->isVisible());
     EXPECT_EQ(view->closeButton()->text(), QStringLiteral("Close"));
@@ -211,10 +217,16 @@ TEST_F(TaskDetailPanelTest, FailedActionsKeepThePanelOpenWithTheReason)
         std::function<void(TaskDetailPanel&)> act;
         QString reason;
     } cases[] = {
-        {"save", [](TaskDetailPanel& p) { p.titleField()->setText(QStringLiteral("Edited")); p.saveChanges(); },
+        {"save",
+         [](TaskDetailPanel& p) {
+             p.titleField()->setText(QStringLiteral("Edited"));
+             p.saveChanges();
+         },
          QStringLiteral("Failed to update task in database")},
-        {"complete", [](TaskDetailPanel& p) { p.setCompletion(); }, QStringLiteral("Failed to update task in database")},
-        {"delete", [](TaskDetailPanel& p) { p.deleteTask(); }, QStringLiteral("Failed to delete task from database")},
+        {"complete", [](TaskDetailPanel& p) { p.setCompletion(); },
+         QStringLiteral("Failed to update task in database")},
+        {"delete", [](TaskDetailPanel& p) { p.deleteTask(); },
+         QStringLiteral("Failed to delete task from database")},
     };
     failOn(QStringLiteral("tasks"), QStringLiteral("UPDATE"));
     for (const Case& c : cases) {

@@ -1,9 +1,9 @@
+#include "ui/tasks/TaskRowView.h"
 #include "TasksFixture.h"
 #include "support/FakeClock.h"
 #include "support/QtPrinters.h"
 #include "ui/components/Animations.h"
 #include "ui/components/CheckOffSequence.h"
-#include "ui/tasks/TaskRowView.h"
 #include "ui/tasks/TasksSectionView.h"
 
 #include <QElapsedTimer>
@@ -164,7 +164,8 @@ TEST_F(TaskRowViewTest, ACompletedTaskReopensAtOnceAndClicksElsewhereOpenIt)
 
     // The padding left of the box, the title and the chevron all open the task.
     TaskRowView& view = *row->row;
-    for (const QPoint at : {QPoint(5, 2), QPoint(80, view.height() / 2), QPoint(view.width() - 18, view.height() / 2)}) {
+    for (const QPoint at :
+         {QPoint(5, 2), QPoint(80, view.height() / 2), QPoint(view.width() - 18, view.height() / 2)}) {
         QTest::mouseClick(&view, Qt::LeftButton, {}, at);
     }
     EXPECT_EQ(row->taps, 3);

@@ -46,7 +46,8 @@ protected:
         return tasks.tasks().first();
     }
 
-    Goal addGoal(const QString& title, const QString& color = QStringLiteral("#3366CC"), bool completed = false)
+    Goal addGoal(const QString& title, const QString& color = QStringLiteral("#3366CC"),
+                 bool completed = false)
     {
         EXPECT_TRUE(goals.createGoal(title, std::nullopt, color, std::nullopt)) << title.toStdString();
         Goal goal = goals.goals().first();
@@ -71,7 +72,8 @@ protected:
     void failOn(const QString& table, const QString& operation)
     {
         ASSERT_TRUE(db->execute(
-            QStringLiteral("CREATE TRIGGER fail_%1_%2 BEFORE %2 ON %1 BEGIN SELECT RAISE(ABORT, 'refused'); END")
+            QStringLiteral(
+                "CREATE TRIGGER fail_%1_%2 BEFORE %2 ON %1 BEGIN SELECT RAISE(ABORT, 'refused'); END")
                 .arg(table, operation)));
     }
 

@@ -1,3 +1,4 @@
+#include "ui/tasks/TasksSectionView.h"
 #include "TasksFixture.h"
 #include "support/FakeClock.h"
 #include "support/QtPrinters.h"
@@ -5,7 +6,6 @@
 #include "ui/components/Theme.h"
 #include "ui/tasks/EmptyTasksView.h"
 #include "ui/tasks/TaskRowView.h"
-#include "ui/tasks/TasksSectionView.h"
 
 #include <QAbstractButton>
 #include <QTest>
@@ -62,10 +62,10 @@ TEST(TasksSectionFilter, KeepsTheStoreOrderAndNarrowsByStatusDayGoalAndTag)
     const QUuid goal = id(100);
     // Late in the local day: the same UTC instant falls on the next day in UTC.
     const QList<AppTask> all{
-        task(1, false, std::nullopt, created),                       // created that day, no due date
-        task(2, false, localTime(2026, 2, 11, 8), created),          // due another day: the due date decides
-        task(3, false, localTime(2026, 2, 10, 23, 30), earlier),     // due that day, local evening
-        task(4, true, localTime(2026, 2, 10, 12), earlier, "Work"),  // completed
+        task(1, false, std::nullopt, created),                      // created that day, no due date
+        task(2, false, localTime(2026, 2, 11, 8), created),         // due another day: the due date decides
+        task(3, false, localTime(2026, 2, 10, 23, 30), earlier),    // due that day, local evening
+        task(4, true, localTime(2026, 2, 10, 12), earlier, "Work"), // completed
         task(5, false, std::nullopt, earlier, "Work", goal),
         task(6, false, std::nullopt, earlier, "work"),
         task(7, false, std::nullopt, earlier, QStringLiteral("caf\u00e9")),
@@ -119,15 +119,41 @@ TEST(TasksSectionFilter, HeaderLabelTakesTheFirstCaseThatApplies)
         bool active;
     } cases[] = {
         {"nothing", {}, false, {}, {}, {QString(), {}, "Incomplete", Theme::kMutedText}, false},
-        {"completed alone makes the button green", {}, true, {}, {}, {QString(), {}, "Completed", Theme::kMutedText},
+        {"completed alone makes the button green",
+         {},
+         true,
+         {},
+         {},
+         {QString(), {}, "Completed", Theme::kMutedText},
          true},
-        {"day before all", QDate(2026, 2, 3), true, id(100), "Work",
-         {"calendar", {}, "Feb 3, 2026", Theme::kGreen}, true},
-        {"goal before tag", {}, false, id(100), "Work", {QString(), "#FF0000", "Run a marathon", Theme::kSecondaryText},
+        {"day before all",
+         QDate(2026, 2, 3),
+         true,
+         id(100),
+         "Work",
+         {"calendar", {}, "Feb 3, 2026", Theme::kGreen},
          true},
-        {"a vanished goal falls back to the tag", {}, false, id(101), "Work", {"tag", {}, "Work", Theme::kGreen}, true},
-        {"a vanished goal alone falls back to the status", {}, false, id(101), {},
-         {QString(), {}, "Incomplete", Theme::kMutedText}, true},
+        {"goal before tag",
+         {},
+         false,
+         id(100),
+         "Work",
+         {QString(), "#FF0000", "Run a marathon", Theme::kSecondaryText},
+         true},
+        {"a vanished goal falls back to the tag",
+         {},
+         false,
+         id(101),
+         "Work",
+         {"tag", {}, "Work", Theme::kGreen},
+         true},
+        {"a vanished goal alone falls back to the status",
+         {},
+         false,
+         id(101),
+         {},
+         {QString(), {}, "Incomplete", Theme::kMutedText},
+         true},
     };
     for (const Case& c : cases) {
         TaskFilterState filter;
@@ -144,7 +170,8 @@ TEST(TasksSectionFilter, EmptyStateSpeaksOfTheDayAndTheCompletedSwitchOnly)
 {
     using Content = EmptyTasksView::Content;
     EXPECT_EQ(EmptyTasksView::contentFor(true, false), (Content{"calendar", "No tasks for this date"}));
-    EXPECT_EQ(EmptyTasksView::contentFor(true, true), (Content{"calendar", "No completed tasks for this date"}));
+    EXPECT_EQ(EmptyTasksView::contentFor(true, true),
+              (Content{"calendar", "No completed tasks for this date"}));
     EXPECT_EQ(EmptyTasksView::contentFor(false, false), (Content{"tray", "No tasks - add one above"}));
     EXPECT_EQ(EmptyTasksView::contentFor(false, true), (Content{"checkmark.circle", "No completed tasks"}));
 }
@@ -236,8 +263,8 @@ TEST_F(TasksSectionViewTest, ReorderOfAFilteredTruncatedListKeepsHiddenTasksInPl
     for (const AppTask& task : tasks.tasks()) {
         order << task.title;
     }
-    const QStringList expected{"W2", "P1", "W3", "P2", "W4",  "P3",  "W5", "P4", "W6",  "P5",  "W7",  "P6",
-                               "W8", "P7", "W9", "P8", "W10", "P9",  "W1", "P10", "W11", "P11", "W12", "P12"};
+    const QStringList expected{"W2", "P1", "W3", "P2", "W4",  "P3", "W5", "P4",  "W6",  "P5",  "W7",  "P6",
+                               "W8", "P7", "W9", "P8", "W10", "P9", "W1", "P10", "W11", "P11", "W12", "P12"};
     EXPECT_EQ(order, expected);
     EXPECT_EQ(titles(view->rows()).first(), QStringLiteral("W2"));
     EXPECT_EQ(titles(view->rows()).last(), QStringLiteral("W1"));
