@@ -10,6 +10,7 @@
 #include "support/TempSettings.h"
 #include "ui/tasks/TasksSectionView.h"
 
+#include <QCoreApplication>
 #include <QSignalBlocker>
 
 #include <benchmark/benchmark.h>
@@ -105,6 +106,8 @@ void BM_TasksSectionRefreshAfterCheckOff(benchmark::State& state)
             const QSignalBlocker quiet(&f.tasks);
             f.tasks.toggleCompletion(f.tasks.incompleteTasks().first().id);
         }
+        // What the event loop does between two clicks: the rows and wrappers let go are deleted.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         const auto start = std::chrono::steady_clock::now();
         section.refresh();
         benchmark::DoNotOptimize(section.grab());

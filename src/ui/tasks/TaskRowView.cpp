@@ -78,19 +78,6 @@ QStringList wrappedLines(const QString& text, const QFont& font, qreal width, in
 
 } // namespace
 
-// Where each part of the row goes at one width.
-struct TaskRowView::Layout
-{
-    QStringList titleLines;
-    QRectF title;
-    std::optional<DueLabel> due;
-    QRectF dueRect;
-    QRectF tagRect;
-    QRectF chipRect;
-    QRectF chevronRect;
-    QRectF box;
-    int height = 0;
-};
 
 std::optional<TaskRowView::DueLabel> TaskRowView::dueLabel(const AppTask& task, const QDateTime& now)
 {
@@ -154,6 +141,9 @@ TaskRowView::~TaskRowView() = default;
 
 void TaskRowView::setTask(const AppTask& task, const std::optional<Goal>& goal)
 {
+    if (task == m_task && goal == m_goal) {
+        return;
+    }
     const bool markAppears = task.isCompleted && !looksCompleted();
     m_task = task;
     m_goal = goal;
@@ -161,8 +151,7 @@ void TaskRowView::setTask(const AppTask& task, const std::optional<Goal>& goal)
     if (markAppears) {
         drawCheckIn();
     }
-    updateGeometry();
-    update();
+    invalidateLayout();
 }
 
 void TaskRowView::setRowOpacity(qreal opacity)
@@ -197,7 +186,24 @@ QStringList TaskRowView::titleLines() const
     return layoutFor(width()).titleLines;
 }
 
-TaskRowView::Layout TaskRowView::layoutFor(int width) const
+const TaskRowView::Layout& TaskRowView::layoutFor(int width) const
+{
+    std::optional<DueLabel> due = dueLabel(m_task, Clock::now());
+    if (!m_layout || m_layoutWidth != width || m_layout->due != due) {
+        m_layout = computeLayout(width, due);
+        m_layoutWidth = width;
+    }
+    return *m_layout;
+}
+
+void TaskRowView::invalidateLayout()
+{
+    m_layout.reset();
+    updateGeometry();
+    update();
+}
+
+TaskRowView::Layout TaskRowView::computeLayout(int width, const std::optional<DueLabel>& due) const
 {
     Layout layout;
     const bool open = !m_task.isCompleted;
@@ -218,7 +224,7 @@ TaskRowView::Layout TaskRowView::layoutFor(int width) const
         layout.tagRect = QRectF(right - tagWidth, 0, tagWidth, small.height());
         right -= tagWidth + kItemSpacing;
     }
-    layout.due = dueLabel(m_task, Clock::now());
+    layout.due = due;
     if (layout.due) {
         const qreal dueWidth = small.horizontalAdvance(layout.due->text);
         layout.dueRect = QRectF(right - dueWidth, 0, dueWidth, small.height());
@@ -264,7 +270,7 @@ void TaskRowView::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    const Layout layout = layoutFor(width());
+    const Layout& layout = layoutFor(width());
 
     // The tint and the goal bar stay while the content fades.
     if (m_hoverProgress > 0) {
@@ -396,8 +402,7 @@ void TaskRowView::setCheckAnimating(bool animating)
     if (markAppears) {
         drawCheckIn();
     }
-    updateGeometry();
-    update();
+    invalidateLayout();
 }
 
 void TaskRowView::restoreNormalLook()
@@ -407,8 +412,7 @@ void TaskRowView::restoreNormalLook()
     Animations::animateProperty(this, "rowOpacity", 1.0, Motion{});
     m_rowOpacity = 1;
     m_checkProgress = looksCompleted() ? 1 : 0;
-    updateGeometry();
-    update();
+    invalidateLayout();
 }
 
 void TaskRowView::drawCheckIn()

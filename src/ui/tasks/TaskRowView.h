@@ -6,6 +6,8 @@
 
 #include <QDateTime>
 #include <QPointer>
+#include <QRectF>
+#include <QStringList>
 #include <QWidget>
 
 #include <functional>
@@ -91,9 +93,24 @@ protected:
     void leaveEvent(QEvent* event) override;
 
 private:
-    struct Layout;
+    // Where each part of the row goes at one width.
+    struct Layout
+    {
+        QStringList titleLines;
+        QRectF title;
+        std::optional<DueLabel> due;
+        QRectF dueRect;
+        QRectF tagRect;
+        QRectF chipRect;
+        QRectF chevronRect;
+        QRectF box;
+        int height = 0;
+    };
 
-    Layout layoutFor(int width) const;
+    // Kept until the width, the task, the look or the due label changes: layout asks for it often.
+    const Layout& layoutFor(int width) const;
+    Layout computeLayout(int width, const std::optional<DueLabel>& due) const;
+    void invalidateLayout();
     void clickCheckBox();
     void setCheckAnimating(bool animating);
     void restoreNormalLook();
@@ -111,6 +128,8 @@ private:
     qreal m_checkProgress = 0;
     qreal m_rowOpacity = 1;
     bool m_pressed = false;
+    mutable std::optional<Layout> m_layout;
+    mutable int m_layoutWidth = -1;
 };
 
 } // namespace lirn
