@@ -78,7 +78,6 @@ QStringList wrappedLines(const QString& text, const QFont& font, qreal width, in
 
 } // namespace
 
-
 std::optional<TaskRowView::DueLabel> TaskRowView::dueLabel(const AppTask& task, const QDateTime& now)
 {
     if (task.isCompleted || !task.dueDate) {
