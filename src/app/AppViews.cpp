@@ -17,6 +17,10 @@
 #include "sync/AuthManager.h"
 #include "sync/SyncStore.h"
 #include "ui/dashboard/ContentView.h"
+#include "ui/tasks/AddTaskSheet.h"
+#include "ui/tasks/TaskDetailPanel.h"
+#include "ui/tasks/TaskFilterPanel.h"
+#include "ui/tasks/TasksSectionView.h"
 
 #include <QApplication>
 
@@ -51,6 +55,13 @@ ViewContext contextFor(UserSession& session, const RootViewServices& services)
 SidePanelViews panelViews()
 {
     SidePanelViews views = SidePanelViews::stubs();
+    views.addTask = [](const ViewContext& context) { return new AddTaskSheet(context); };
+    views.taskDetail = [](const ViewContext& context, const AppTask& task) {
+        return new TaskDetailPanel(context, task);
+    };
+    views.taskFilter = [](const ViewContext& context, QPointer<TaskFilterState> filter) {
+        return new TaskFilterPanel(context, filter);
+    };
     return views;
 }
 
@@ -65,6 +76,7 @@ DashboardModeViews modeViews()
 DashboardSectionViews sectionViews()
 {
     DashboardSectionViews views;
+    views.tasks = [](const ViewContext& context) { return new TasksSectionView(context); };
     return views;
 }
 

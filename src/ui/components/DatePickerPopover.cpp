@@ -38,15 +38,6 @@ IconButton* chevronButton(const QString& symbol, const QString& toolTip, QWidget
     return new IconButton(symbol, toolTip, look, parent);
 }
 
-QString cssColor(const QColor& color)
-{
-    return QStringLiteral("rgba(%1, %2, %3, %4)")
-        .arg(color.red())
-        .arg(color.green())
-        .arg(color.blue())
-        .arg(color.alphaF());
-}
-
 } // namespace
 
 DatePickerPopover::DatePickerPopover(DatePickerState::Read read, DatePickerState::Write write, bool showTime,
@@ -222,8 +213,8 @@ void DatePickerPopover::styleTimeField(QLineEdit* field)
 {
     field->setStyleSheet(QStringLiteral("QLineEdit { background-color: %1; color: %2; border: none; "
                                         "border-radius: 5px; padding: 3px 4px; }")
-                             .arg(cssColor(Theme::resolve(Theme::kControlFill)),
-                                  cssColor(Theme::resolve(Theme::kPrimaryText))));
+                             .arg(Theme::cssColor(Theme::resolve(Theme::kControlFill)),
+                                  Theme::cssColor(Theme::resolve(Theme::kPrimaryText))));
     QPalette colors = field->palette();
     colors.setColor(QPalette::PlaceholderText, Theme::resolve(Theme::kMutedText));
     field->setPalette(colors);

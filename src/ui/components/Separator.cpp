@@ -14,6 +14,12 @@ Separator::Separator(QWidget* parent)
     Theme::repaintOnAppearanceChange(this);
 }
 
+Separator::Separator(const AdaptiveColor& color, QWidget* parent)
+    : Separator(parent)
+{
+    m_color = color;
+}
+
 void Separator::setOpacity(qreal opacity)
 {
     m_opacity = std::clamp(opacity, 0.0, 1.0);
@@ -22,7 +28,7 @@ void Separator::setOpacity(qreal opacity)
 
 void Separator::paintEvent(QPaintEvent*)
 {
-    QPainter(this).fillRect(rect(), Theme::resolve(Theme::kHairline, m_opacity));
+    QPainter(this).fillRect(rect(), Theme::resolve(m_color, m_opacity));
 }
 
 } // namespace lirn

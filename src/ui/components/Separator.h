@@ -1,10 +1,13 @@
 #pragma once
 
+#include "ui/components/Theme.h"
+
 #include <QWidget>
 
 namespace lirn {
 
-// The 1 px hairline under headers, full width; its opacity can fade it in and out.
+// The 1 px hairline under headers, full width (or a divider in another colour); its opacity can fade
+// it in and out.
 class Separator : public QWidget
 {
     Q_OBJECT
@@ -12,6 +15,7 @@ class Separator : public QWidget
 
 public:
     explicit Separator(QWidget* parent = nullptr);
+    Separator(const AdaptiveColor& color, QWidget* parent);
 
     qreal opacity() const { return m_opacity; }
     void setOpacity(qreal opacity);
@@ -20,6 +24,7 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    AdaptiveColor m_color = Theme::kHairline;
     qreal m_opacity = 1;
 };
 

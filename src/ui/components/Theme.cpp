@@ -58,4 +58,13 @@ void Theme::repaintOnAppearanceChange(QWidget* view)
     onAppearanceChange(view, [view] { view->update(); });
 }
 
+QString Theme::cssColor(const QColor& color)
+{
+    return QStringLiteral("rgba(%1, %2, %3, %4)")
+        .arg(color.red())
+        .arg(color.green())
+        .arg(color.blue())
+        .arg(color.alphaF());
+}
+
 } // namespace lirn

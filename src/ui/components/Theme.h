@@ -4,6 +4,7 @@
 #include "model/HabitColor.h"
 
 #include <QColor>
+#include <QString>
 
 #include <functional>
 
@@ -60,6 +61,8 @@ public:
     static QColor habitColor(HabitColor color, double opacity = 1.0);
     // The colour a share of the way from one colour to another (the share clamped to 0 to 1).
     static QColor blend(const QColor& from, const QColor& to, qreal share);
+    // The colour as a style sheet writes it: "rgba(r, g, b, alpha)".
+    static QString cssColor(const QColor& color);
 
     // Calls the slot whenever the appearance setting changes, while the context object lives.
     static void onAppearanceChange(QObject* context, const std::function<void()>& slot);

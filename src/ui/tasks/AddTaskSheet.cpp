@@ -1,0 +1,181 @@
+#include "ui/tasks/AddTaskSheet.h"
+
+#include "core/TextTrim.h"
+#include "stores/GoalStore.h"
+#include "stores/TaskStore.h"
+#include "ui/components/CustomDatePicker.h"
+#include "ui/components/DatePickerPopover.h"
+#include "ui/components/FieldBlock.h"
+#include "ui/components/FormButton.h"
+#include "ui/components/PlainScrollArea.h"
+#include "ui/components/RoundedTextField.h"
+#include "ui/components/SegmentedPicker.h"
+#include "ui/components/SidePanelFrame.h"
+#include "ui/components/StyledLabel.h"
+#include "ui/components/TextStyles.h"
+#include "ui/components/Theme.h"
+#include "ui/tasks/GoalPickerButton.h"
+#include "ui/tasks/TaskRowView.h"
+
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QVBoxLayout>
+
+namespace lirn {
+
+namespace {
+
+constexpr AdaptiveColor kWhite{{1, 1, 1, 1}, {1, 1, 1, 1}};
+
+QStringList priorityLabels()
+{
+    QStringList labels;
+    for (AppTask::Priority priority : allPriorities()) {
+        labels << TaskRowView::priorityText(priority);
+    }
+    return labels;
+}
+
+} // namespace
+
+QList<Goal> AddTaskSheet::offeredGoals(const QList<Goal>& goals)
+{
+    QList<Goal> offered;
+    for (const Goal& goal : goals) {
+        if (!goal.isCompleted && !goal.deletedAt) {
+            offered << goal;
+        }
+    }
+    return offered;
+}
+
+std::optional<QString> AddTaskSheet::tagToSave(const QString& typed)
+{
+    return typed.isEmpty() ? std::nullopt : std::optional<QString>(typed);
+}
+
+AddTaskSheet::AddTaskSheet(const ViewContext& context, QWidget* parent)
+    : QWidget(parent)
+    , m_context(context)
+{
+    auto* frame = new SidePanelFrame(
+        tr("New Task"), std::nullopt, [this] { m_context.actions.dismissPanel(); }, this);
+    auto* content = new QWidget(frame);
+    auto* contentLayout = new QVBoxLayout(content);
+    contentLayout->setContentsMargins(0, 0, 0, 0);
+    contentLayout->setSpacing(0);
+
+    auto* scroll = new PlainScrollArea(buildForm(), content);
+    contentLayout->addWidget(scroll, 1);
+    contentLayout->addWidget(buildButtonBar());
+    frame->setContent(content);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(frame);
+
+    if (m_context.goalStore) {
+        connect(m_context.goalStore, &GoalStore::goalsChanged, this,
+                [this] { m_goal->setGoals(offeredGoals(m_context.goalStore->goals())); });
+    }
+    connect(m_title, &QLineEdit::textChanged, this, &AddTaskSheet::updateAddButton);
+    updateAddButton();
+    m_title->setFocus();
+}
+
+QWidget* AddTaskSheet::buildForm()
+{
+    auto* form = new QWidget;
+    auto* layout = new QVBoxLayout(form);
+    layout->setContentsMargins(20, 20, 20, 20);
+    layout->setSpacing(16);
+
+    m_title = new RoundedTextField(QString(), tr("Enter task title"), TextStyles::body(), form);
+    m_priority = new SegmentedPicker(tr("Priority"), priorityLabels(),
+                                     int(allPriorities().indexOf(AppTask::Priority::medium)), form);
+    m_dueDate = new CustomDatePicker(std::nullopt, true, tr("Set due date"), form);
+    m_tag = new RoundedTextField(QString(), tr("e.g., Work, Personal"), TextStyles::body(), form);
+    const QList<Goal> goals =
+        m_context.goalStore ? offeredGoals(m_context.goalStore->goals()) : QList<Goal>();
+    m_goal = new GoalPickerButton(std::nullopt, goals, form);
+
+    layout->addWidget(new FieldBlock(QStringLiteral("Title"), m_title, {}, form));
+    layout->addWidget(new FieldBlock(QStringLiteral("Priority"), m_priority, {}, form));
+    layout->addWidget(new FieldBlock(QStringLiteral("Due Date (optional)"), m_dueDate, {}, form));
+    layout->addWidget(new FieldBlock(QStringLiteral("Project Tag (optional)"), m_tag, {}, form));
+    layout->addWidget(new FieldBlock(QStringLiteral("Goal (optional)"), m_goal, Qt::AlignLeft, form));
+    layout->addStretch(1);
+    return form;
+}
+
+QWidget* AddTaskSheet::buildButtonBar()
+{
+    auto* bar = new QWidget;
+    auto* column = new QVBoxLayout(bar);
+    column->setContentsMargins(16, 0, 16, 12);
+    column->setSpacing(8);
+    m_error = new StyledLabel(QString(), TextStyles::caption().withColor(Theme::kDangerRed), bar);
+    m_error->setElided(false);
+    m_error->hide();
+    column->addWidget(m_error);
+
+    auto* row = new QHBoxLayout;
+    row->setContentsMargins(0, 12, 0, 0);
+    row->setSpacing(10);
+    m_cancel = new FormButton(
+        QString(), tr("Cancel"),
+        FormButton::Look{TextStyles::headline().withColor(Theme::kPrimaryText), Theme::kControlFill, 10},
+        bar);
+    m_add = new FormButton(QString(), tr("Add Task"),
+                           FormButton::Look{TextStyles::headline().withColor(kWhite), Theme::kGreen, 10, 0.4},
+                           bar);
+    row->addWidget(m_cancel, 1);
+    row->addWidget(m_add, 1);
+    column->addLayout(row);
+    connect(m_cancel, &QAbstractButton::clicked, this, [this] { m_context.actions.dismissPanel(); });
+    connect(m_add, &QAbstractButton::clicked, this, &AddTaskSheet::save);
+    return bar;
+}
+
+void AddTaskSheet::updateAddButton()
+{
+    m_add->setEnabled(!TextTrim::spacesAndTabs(m_title->text()).isEmpty());
+}
+
+void AddTaskSheet::save()
+{
+    const QString title = TextTrim::spacesAndTabs(m_title->text());
+    if (title.isEmpty() || !m_context.taskStore) {
+        return;
+    }
+    const AppTask::Priority priority =
+        allPriorities().value(m_priority->currentIndex(), AppTask::Priority::medium);
+    TaskStore& store = *m_context.taskStore;
+    if (!store.addTask(title, priority, m_dueDate->date(), tagToSave(m_tag->text()),
+                       m_goal->selectedGoalId())) {
+        // The form stays, so that nothing typed is lost.
+        m_error->setText(store.lastError() ? TaskStore::localizedDescription(*store.lastError()) : QString());
+        m_error->show();
+        return;
+    }
+    m_context.actions.dismissPanel();
+}
+
+void AddTaskSheet::keyPressEvent(QKeyEvent* event)
+{
+    switch (event->key()) {
+    case Qt::Key_Escape:
+        m_context.actions.dismissPanel();
+        return;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        if (m_add->isEnabled()) {
+            save();
+        }
+        return;
+    default:
+        QWidget::keyPressEvent(event);
+    }
+}
+
+} // namespace lirn

@@ -1,0 +1,168 @@
+#include "ui/tasks/GoalPickerView.h"
+
+#include "ui/components/HexColor.h"
+#include "ui/components/PlainScrollArea.h"
+#include "ui/components/Separator.h"
+#include "ui/components/Symbols.h"
+#include "ui/components/TextStyles.h"
+#include "ui/components/Theme.h"
+
+#include <QAbstractButton>
+#include <QPainter>
+#include <QScreen>
+#include <QVBoxLayout>
+
+namespace lirn {
+
+namespace {
+
+constexpr int kPaddingX = 12;
+constexpr int kPaddingY = 9;
+constexpr int kSpacing = 10;
+constexpr qreal kCircleSide = 10;
+constexpr qreal kCheckSize = 11;
+constexpr int kOuterPadding = 4;
+constexpr int kGap = 4;
+
+// One row: a ring ("No Goal") or the goal's dot, the text, and the checkmark when chosen.
+class GoalPickerRow : public QAbstractButton
+{
+public:
+    GoalPickerRow(const QString& text, std::optional<QString> color, bool chosen, QWidget* parent)
+        : QAbstractButton(parent)
+        , m_color(std::move(color))
+        , m_chosen(chosen)
+    {
+        setText(text);
+        setAccessibleName(text);
+        setCursor(Qt::PointingHandCursor);
+        setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    }
+
+    QSize sizeHint() const override
+    {
+        return QSize(GoalPickerView::kWidth, QFontMetrics(font()).height() + 2 * kPaddingY);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        const qreal middle = height() / 2.0;
+        const QRectF circle(kPaddingX, middle - kCircleSide / 2, kCircleSide, kCircleSide);
+        if (m_color) {
+            painter.setPen(Qt::NoPen);
+            painter.setBrush(colorFromHex(*m_color));
+            painter.drawEllipse(circle);
+        } else {
+            painter.setPen(QPen(Theme::resolve(Theme::kMutedText), 1));
+            painter.setBrush(Qt::NoBrush);
+            painter.drawEllipse(circle.adjusted(0.5, 0.5, -0.5, -0.5));
+        }
+        qreal right = width() - kPaddingX;
+        if (m_chosen) {
+            Symbols::paint(
+                painter, QRectF(right - kCheckSize, middle - kCheckSize / 2, kCheckSize, kCheckSize),
+                QStringLiteral("checkmark"), kCheckSize, Theme::resolve(Theme::kGreen), QFont::DemiBold);
+            right -= kCheckSize + kSpacing;
+        }
+        painter.setFont(font());
+        painter.setPen(Theme::resolve(m_color ? Theme::kPrimaryText : Theme::kSecondaryText));
+        const QRectF textRect(circle.right() + kSpacing, 0, std::max(right - circle.right() - kSpacing, 0.0),
+                              height());
+        painter.drawText(textRect, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
+                         painter.fontMetrics().elidedText(text(), Qt::ElideRight, int(textRect.width())));
+    }
+
+private:
+    QFont font() const { return TextStyles::plain(13).font(); }
+
+    std::optional<QString> m_color;
+    bool m_chosen;
+};
+
+} // namespace
+
+GoalPickerView::GoalPickerView(const std::optional<QUuid>& selectedGoalId, const QList<Goal>& goals,
+                               std::function<void(const std::optional<QUuid>&)> choose, QWidget* parent)
+    : QFrame(parent, Qt::Popup)
+{
+    auto* content = new QWidget;
+    auto* list = new QVBoxLayout(content);
+    list->setContentsMargins(0, 0, 0, 0);
+    list->setSpacing(0);
+
+    const auto addRow = [&](const QString& text, const std::optional<QString>& color,
+                            const std::optional<QUuid>& value) {
+        const bool chosen = selectedGoalId == value;
+        if (chosen) {
+            m_checked = int(m_rows.size());
+        }
+        auto* row = new GoalPickerRow(text, color, chosen, content);
+        connect(row, &QAbstractButton::clicked, this, [this, choose, value] {
+            choose(value);
+            close();
+        });
+        m_rows << row;
+        list->addWidget(row);
+    };
+    const auto addDivider = [&] {
+        list->addWidget(new Separator(content));
+        ++m_dividers;
+    };
+
+    addRow(tr("No Goal"), std::nullopt, std::nullopt);
+    if (!goals.isEmpty()) {
+        addDivider();
+    }
+    for (const Goal& goal : goals) {
+        addRow(goal.title, goal.color, goal.id);
+        if (goal.id != goals.last().id) {
+            addDivider();
+        }
+    }
+
+    auto* scroll = new PlainScrollArea(content, this);
+    content->adjustSize();
+    scroll->setFixedSize(kWidth, std::min(content->sizeHint().height(), kMaxHeight));
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, kOuterPadding, 0, kOuterPadding);
+    layout->addWidget(scroll);
+    Theme::repaintOnAppearanceChange(this);
+}
+
+std::optional<int> GoalPickerView::checkedRow() const
+{
+    return m_checked;
+}
+
+void GoalPickerView::showBelow(const QWidget* anchor)
+{
+    adjustSize();
+    const QRect button(anchor->mapToGlobal(QPoint(0, 0)), anchor->size());
+    QPoint topLeft(button.center().x() - width() / 2, button.bottom() + 1 + kGap);
+    if (const QScreen* screen = anchor->screen()) {
+        const QRect room = screen->availableGeometry();
+        topLeft.setX(std::clamp(topLeft.x(), room.left(), std::max(room.left(), room.right() + 1 - width())));
+    }
+    move(topLeft);
+    show();
+}
+
+void GoalPickerView::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    painter.fillRect(rect(), Theme::resolve(Theme::kPanelBackground));
+    painter.setPen(Theme::resolve(Theme::kHairline));
+    painter.drawRect(rect().adjusted(0, 0, -1, -1));
+}
+
+void GoalPickerView::closeEvent(QCloseEvent* event)
+{
+    QFrame::closeEvent(event);
+    emit closed();
+}
+
+} // namespace lirn

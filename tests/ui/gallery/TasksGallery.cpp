@@ -1,0 +1,237 @@
+#include "GalleryFixture.h"
+#include "GalleryRegistry.h"
+#include "core/Clock.h"
+#include "stores/GoalStore.h"
+#include "stores/TaskStore.h"
+#include "ui/components/RoundedTextField.h"
+#include "ui/components/TaskFilterState.h"
+#include "ui/tasks/AddTaskSheet.h"
+#include "ui/tasks/GoalPickerView.h"
+#include "ui/tasks/TaskDetailPanel.h"
+#include "ui/tasks/TaskFilterPanel.h"
+#include "ui/tasks/TaskRowView.h"
+#include "ui/tasks/TasksSectionView.h"
+
+#include <QVBoxLayout>
+
+namespace lirn::test {
+
+namespace {
+
+const QSize kSectionSize(352, 560);
+const QSize kPanelSize(400, 820);
+
+// The tasks and goals the task screens show, added once per fixture.
+void seedTasks(GalleryFixture& fixture)
+{
+    GoalStore& goals = fixture.session().goalStore();
+    TaskStore& tasks = fixture.session().taskStore();
+    if (!goals.goals().isEmpty()) {
+        return;
+    }
+    const QDateTime now = Clock::now();
+    goals.createGoal(QStringLiteral("Launch the website"), std::nullopt, QStringLiteral("#3B82F6"),
+                     std::nullopt);
+    const QUuid website = goals.goals().first().id;
+    goals.createGoal(QStringLiteral("Run a half marathon"), std::nullopt, QStringLiteral("#F97316"),
+                     std::nullopt);
+    const QUuid running = goals.goals().first().id;
+    goals.createGoal(QStringLiteral("Read twelve books"), std::nullopt, QStringLiteral("#22C55E"),
+                     std::nullopt);
+    Goal done = goals.goals().first();
+    done.isCompleted = true;
+    goals.updateGoal(done);
+
+    tasks.addTask(QStringLiteral("Renew the passport"), std::nullopt, now.addDays(9), std::nullopt,
+                  std::nullopt);
+    tasks.addTask(QStringLiteral("Long run, 16 km along the river and back through the park"),
+                  AppTask::Priority::low, std::nullopt, QStringLiteral("health"), running);
+    tasks.addTask(QStringLiteral("Pay the electricity bill"), AppTask::Priority::high, now.addSecs(-3 * 3600),
+                  QStringLiteral("home"), std::nullopt);
+    tasks.addTask(QStringLiteral("Write the landing page copy"), AppTask::Priority::medium, now.addDays(1),
+                  QStringLiteral("Work"), website);
+    tasks.addTask(QStringLiteral("Choose a colour palette"), AppTask::Priority::low, std::nullopt,
+                  QStringLiteral("Work"), website);
+    tasks.toggleCompletion(tasks.tasks().first().id);
+}
+
+ViewContext contextOf(GalleryFixture& fixture)
+{
+    ViewContext context;
+    context.taskStore = &fixture.session().taskStore();
+    context.goalStore = &fixture.session().goalStore();
+    return context;
+}
+
+GalleryEntry sectionEntry(const QString& state,
+                          const std::function<void(GalleryFixture&, TasksSectionView&)>& set)
+{
+    return GalleryEntry{QStringLiteral("tasks"), QStringLiteral("TasksSectionView"), state, kSectionSize,
+                        [set](GalleryFixture& fixture) -> QWidget* {
+                            seedTasks(fixture);
+                            auto* view = new TasksSectionView(contextOf(fixture));
+                            set(fixture, *view);
+                            return view;
+                        }};
+}
+
+AppTask firstTask(GalleryFixture& fixture, bool completed)
+{
+    for (const AppTask& task : fixture.session().taskStore().tasks()) {
+        if (task.isCompleted == completed) {
+            return task;
+        }
+    }
+    return {};
+}
+
+// One row as the section shows it, in a card-coloured strip.
+GalleryEntry rowEntry(const QString& state, bool completed, const QString& title, bool hovered)
+{
+    return GalleryEntry{QStringLiteral("tasks"), QStringLiteral("TaskRowView"), state, QSize(340, 0),
+                        [=](GalleryFixture& fixture) -> QWidget* {
+                            seedTasks(fixture);
+                            AppTask task = firstTask(fixture, completed);
+                            for (const AppTask& candidate : fixture.session().taskStore().tasks()) {
+                                if (candidate.title == title) {
+                                    task = candidate;
+                                }
+                            }
+                            std::optional<Goal> goal;
+                            for (const Goal& candidate : fixture.session().goalStore().goals()) {
+                                if (candidate.id == task.goalId) {
+                                    goal = candidate;
+                                }
+                            }
+                            auto* row = new TaskRowView(task, goal, {}, {}, nullptr);
+                            row->setHovered(hovered);
+                            row->setMinimumHeight(row->heightForWidth(340));
+                            return row;
+                        }};
+}
+
+} // namespace
+
+QList<GalleryEntry> tasksGallery()
+{
+    const auto nothing = [](GalleryFixture&, TasksSectionView&) {};
+    return {
+        sectionEntry(QStringLiteral("list"), nothing),
+        sectionEntry(QStringLiteral("filteredByGoal"),
+                     [](GalleryFixture& fixture, TasksSectionView& view) {
+                         view.filter()->setGoalId(fixture.session().goalStore().goals().last().id);
+                     }),
+        sectionEntry(
+            QStringLiteral("filteredByTag"),
+            [](GalleryFixture&, TasksSectionView& view) { view.filter()->setTag(QStringLiteral("Work")); }),
+        sectionEntry(QStringLiteral("filteredByDay"),
+                     [](GalleryFixture&, TasksSectionView& view) {
+                         view.filter()->setDay(Clock::now().toLocalTime().date().addDays(1));
+                     }),
+        sectionEntry(QStringLiteral("completed"),
+                     [](GalleryFixture&, TasksSectionView& view) { view.filter()->setShowCompleted(true); }),
+        sectionEntry(QStringLiteral("caption"),
+                     [](GalleryFixture& fixture, TasksSectionView&) {
+                         for (int n = 1; n <= 9; ++n) {
+                             fixture.session().taskStore().addTask(QStringLiteral("Inbox item %1").arg(n),
+                                                                   std::nullopt, std::nullopt, std::nullopt,
+                                                                   std::nullopt);
+                         }
+                     }),
+        sectionEntry(
+            QStringLiteral("emptyOpen"),
+            [](GalleryFixture&, TasksSectionView& view) { view.filter()->setTag(QStringLiteral("none")); }),
+        sectionEntry(QStringLiteral("emptyCompleted"),
+                     [](GalleryFixture&, TasksSectionView& view) {
+                         view.filter()->setShowCompleted(true);
+                         view.filter()->setTag(QStringLiteral("none"));
+                     }),
+        sectionEntry(
+            QStringLiteral("emptyDay"),
+            [](GalleryFixture&, TasksSectionView& view) { view.filter()->setDay(QDate(2025, 1, 5)); }),
+        sectionEntry(QStringLiteral("emptyDayCompleted"),
+                     [](GalleryFixture&, TasksSectionView& view) {
+                         view.filter()->setDay(QDate(2025, 1, 5));
+                         view.filter()->setShowCompleted(true);
+                     }),
+        rowEntry(QStringLiteral("openDueTagChipGoal"), false, QStringLiteral("Write the landing page copy"),
+                 false),
+        rowEntry(QStringLiteral("hovered"), false, QStringLiteral("Write the landing page copy"), true),
+        rowEntry(QStringLiteral("overdue"), false, QStringLiteral("Pay the electricity bill"), true),
+        rowEntry(QStringLiteral("twoLines"), false,
+                 QStringLiteral("Long run, 16 km along the river and back through the park"), false),
+        rowEntry(QStringLiteral("completed"), true, QString(), false),
+        GalleryEntry{QStringLiteral("tasks"), QStringLiteral("AddTaskSheet"), QStringLiteral("empty"),
+                     kPanelSize,
+                     [](GalleryFixture& fixture) -> QWidget* {
+                         seedTasks(fixture);
+                         return new AddTaskSheet(contextOf(fixture));
+                     }},
+        GalleryEntry{QStringLiteral("tasks"), QStringLiteral("AddTaskSheet"), QStringLiteral("filled"),
+                     kPanelSize,
+                     [](GalleryFixture& fixture) -> QWidget* {
+                         seedTasks(fixture);
+                         auto* sheet = new AddTaskSheet(contextOf(fixture));
+                         sheet->titleField()->setText(QStringLiteral("Book the venue"));
+                         sheet->tagField()->setText(QStringLiteral("Work"));
+                         return sheet;
+                     }},
+        GalleryEntry{QStringLiteral("tasks"), QStringLiteral("TaskDetailPanel"), QStringLiteral("open"),
+                     kPanelSize,
+                     [](GalleryFixture& fixture) -> QWidget* {
+                         seedTasks(fixture);
+                         AppTask task;
+                         for (const AppTask& candidate : fixture.session().taskStore().tasks()) {
+                             if (candidate.title == QStringLiteral("Write the landing page copy")) {
+                                 task = candidate;
+                             }
+                         }
+                         return new TaskDetailPanel(contextOf(fixture), task);
+                     }},
+        GalleryEntry{QStringLiteral("tasks"), QStringLiteral("TaskDetailPanel"),
+                     QStringLiteral("completedEdited"), kPanelSize,
+                     [](GalleryFixture& fixture) -> QWidget* {
+                         seedTasks(fixture);
+                         auto* panel = new TaskDetailPanel(contextOf(fixture), firstTask(fixture, true));
+                         panel->titleField()->setText(QStringLiteral("Choose a colour palette (dark too)"));
+                         return panel;
+                     }},
+        GalleryEntry{QStringLiteral("tasks"), QStringLiteral("TaskFilterPanel"), QStringLiteral("choices"),
+                     QSize(400, 1100),
+                     [](GalleryFixture& fixture) -> QWidget* {
+                         seedTasks(fixture);
+                         auto* holder = new QWidget;
+                         auto* filter = new TaskFilterState(holder);
+                         filter->setDay(Clock::now().toLocalTime().date().addDays(2));
+                         filter->setGoalId(fixture.session().goalStore().goals().last().id);
+                         filter->setTag(QStringLiteral("Work"));
+                         auto* layout = new QVBoxLayout(holder);
+                         layout->setContentsMargins(0, 0, 0, 0);
+                         layout->addWidget(new TaskFilterPanel(contextOf(fixture), filter));
+                         return holder;
+                     }},
+        GalleryEntry{QStringLiteral("tasks"), QStringLiteral("TaskFilterPanel"),
+                     QStringLiteral("nothingChosen"), QSize(400, 1100),
+                     [](GalleryFixture& fixture) -> QWidget* {
+                         seedTasks(fixture);
+                         auto* holder = new QWidget;
+                         auto* filter = new TaskFilterState(holder);
+                         auto* layout = new QVBoxLayout(holder);
+                         layout->setContentsMargins(0, 0, 0, 0);
+                         layout->addWidget(new TaskFilterPanel(contextOf(fixture), filter));
+                         return holder;
+                     }},
+        GalleryEntry{
+            QStringLiteral("tasks"), QStringLiteral("GoalPickerView"), QStringLiteral("open"), QSize(),
+            [](GalleryFixture& fixture) -> QWidget* {
+                seedTasks(fixture);
+                const QList<Goal> offered = AddTaskSheet::offeredGoals(fixture.session().goalStore().goals());
+                auto* view =
+                    new GoalPickerView(offered.first().id, offered, [](const std::optional<QUuid>&) {});
+                view->setWindowFlags(Qt::Widget);
+                return view;
+            }},
+    };
+}
+
+} // namespace lirn::test
