@@ -17,6 +17,9 @@
 #include "sync/AuthManager.h"
 #include "sync/SyncStore.h"
 #include "ui/dashboard/ContentView.h"
+#include "ui/goals/AddGoalSheet.h"
+#include "ui/goals/EditGoalSheet.h"
+#include "ui/goals/GoalsSectionView.h"
 
 #include <QApplication>
 
@@ -51,6 +54,10 @@ ViewContext contextFor(UserSession& session, const RootViewServices& services)
 SidePanelViews panelViews()
 {
     SidePanelViews views = SidePanelViews::stubs();
+    views.addGoal = [](const ViewContext& context) -> QWidget* { return new AddGoalSheet(context); };
+    views.editGoal = [](const ViewContext& context, const Goal& goal) -> QWidget* {
+        return new EditGoalSheet(context, goal);
+    };
     return views;
 }
 
@@ -65,6 +72,7 @@ DashboardModeViews modeViews()
 DashboardSectionViews sectionViews()
 {
     DashboardSectionViews views;
+    views.goals = [](const ViewContext& context) -> QWidget* { return new GoalsSectionView(context); };
     return views;
 }
 
