@@ -72,20 +72,20 @@ private:
 
 FormButton::Look completeLook()
 {
-    FormButton::Look look{TextStyles::body().withColor(Theme::kGreen), Theme::kGreenTint};
-    look.verticalPadding = 8;
-    look.symbol = QStringLiteral("checkmark.circle.fill");
-    return look;
+    return FormButton::Look{.style = TextStyles::body().withColor(Theme::kGreen),
+                            .background = Theme::kGreenTint,
+                            .verticalPadding = 8,
+                            .symbol = QStringLiteral("checkmark.circle.fill")};
 }
 
 FormButton::Look deleteLook()
 {
-    FormButton::Look look{TextStyles::body().withColor(kDeleteRed), kDeleteRed};
-    look.backgroundOpacity = 0.1;
-    look.foregroundOpacity = 0.8;
-    look.verticalPadding = 8;
-    look.symbol = QStringLiteral("trash");
-    return look;
+    return FormButton::Look{.style = TextStyles::body().withColor(kDeleteRed),
+                            .background = kDeleteRed,
+                            .backgroundOpacity = 0.1,
+                            .foregroundOpacity = 0.8,
+                            .verticalPadding = 8,
+                            .symbol = QStringLiteral("trash")};
 }
 
 } // namespace
@@ -168,11 +168,15 @@ QMessageBox* EditGoalSheet::buildDeleteConfirmation()
         informative->setTextFormat(Qt::PlainText);
     }
     QPushButton* remove = box->addButton(tr("Delete"), QMessageBox::DestructiveRole);
-    box->addButton(tr("Cancel"), QMessageBox::RejectRole);
-    box->setDefaultButton(qobject_cast<QPushButton*>(box->buttons().last()));
+    box->setDefaultButton(box->addButton(tr("Cancel"), QMessageBox::RejectRole));
     connect(remove, &QAbstractButton::clicked, this, &EditGoalSheet::confirmDelete);
     m_confirmation = box;
     return box;
+}
+
+QMessageBox* EditGoalSheet::deleteConfirmation() const
+{
+    return m_confirmation;
 }
 
 void EditGoalSheet::showDeleteConfirmation()

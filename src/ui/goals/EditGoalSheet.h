@@ -38,7 +38,7 @@ public:
     QMessageBox* buildDeleteConfirmation();
     // Shows it without blocking.
     void showDeleteConfirmation();
-    QMessageBox* deleteConfirmation() const { return m_confirmation; }
+    QMessageBox* deleteConfirmation() const;
 
     FormButton* completeButton() const { return m_complete; }
     FormButton* deleteButton() const { return m_delete; }

@@ -21,7 +21,7 @@ public:
         double foregroundOpacity = 1;
         int verticalPadding = 10;
         // A symbol name drawn before the text; empty for none.
-        QString symbol;
+        QString symbol{};
     };
 
     static constexpr double kDisabledOpacity = 0.4;

@@ -1,6 +1,7 @@
 #include "ui/goals/GoalFormView.h"
 
 #include "ui/components/CustomDatePicker.h"
+#include "ui/components/DatePickerPopover.h"
 #include "ui/components/StyledLabel.h"
 #include "ui/components/TextStyles.h"
 #include "ui/components/Theme.h"
@@ -9,7 +10,7 @@
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPlainTextEdit>
-#include <QTextBlock>
+#include <QTextDocument>
 #include <QVBoxLayout>
 
 namespace lirn {
@@ -93,7 +94,7 @@ QWidget* GoalFormView::buildTitleBlock()
     m_title->setPlaceholderText(tr("What do you want to achieve?"));
     m_title->setFont(TextStyles::body().font());
     m_title->setAccessibleName(tr("Title"));
-    connect(m_title, &QLineEdit::textEdited, this, [this](const QString& text) {
+    connect(m_title, &QLineEdit::textChanged, this, [this](const QString& text) {
         m_input.title = text;
         emit inputChanged();
     });

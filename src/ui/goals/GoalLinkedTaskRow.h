@@ -1,5 +1,6 @@
 #pragma once
 
+#include "model/AdaptiveColor.h"
 #include "model/AppTask.h"
 
 #include <QWidget>

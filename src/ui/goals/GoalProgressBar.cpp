@@ -5,7 +5,8 @@
 
 #include <QPainter>
 #include <QPainterPath>
-#include <QPointer>
+
+#include <algorithm>
 
 namespace lirn {
 

@@ -20,6 +20,7 @@
 #include <QGraphicsOpacityEffect>
 #include <QHBoxLayout>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPointer>
@@ -91,7 +92,6 @@ GoalRowView::GoalRowView(const ViewContext& context, const Goal& goal, bool isDr
     setAttribute(Qt::WA_Hover);
 
     m_content = new QWidget(this);
-    m_content->setAttribute(Qt::WA_TransparentForMouseEvents, false);
     m_contentOpacity = new QGraphicsOpacityEffect(m_content);
     m_contentOpacity->setOpacity(1);
     m_contentOpacity->setEnabled(false);

@@ -59,8 +59,8 @@ GoalSheetFrame::GoalSheetFrame(const QString& title, const QString& actionText, 
     auto* bar = new QHBoxLayout();
     bar->setContentsMargins(16, 12, 16, 12);
     bar->setSpacing(10);
-    m_cancel = new FormButton(tr("Cancel"), FormButton::Look{TextStyles::headline(), Theme::kControlFill}, content);
-    m_action = new FormButton(actionText, FormButton::Look{TextStyles::headline().withColor(kWhite), Theme::kGreen},
+    m_cancel = new FormButton(tr("Cancel"), FormButton::Look{.style = TextStyles::headline(), .background = Theme::kControlFill}, content);
+    m_action = new FormButton(actionText, FormButton::Look{.style = TextStyles::headline().withColor(kWhite), .background = Theme::kGreen},
                               content);
     bar->addWidget(m_cancel, 1);
     bar->addWidget(m_action, 1);

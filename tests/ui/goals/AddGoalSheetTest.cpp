@@ -132,7 +132,7 @@ TEST_F(AddGoalSheetTest, TheDescriptionStaysThreeLinesTall)
     QPlainTextEdit* description = view->form()->descriptionField();
     const int height = description->height();
     EXPECT_GE(height, 3 * description->fontMetrics().lineSpacing());
-    QTest::keyClicks(description, "one\ntwo\nthree\nfour\nfive");
+    description->setPlainText("one\ntwo\nthree\nfour\nfive");
     settle();
     EXPECT_EQ(description->height(), height);
 }

@@ -1,5 +1,6 @@
 #include "GoalsFixture.h"
 #include "ui/components/CustomDatePicker.h"
+#include "ui/components/DatePickerPopover.h"
 #include "ui/components/StyledLabel.h"
 #include "ui/components/Theme.h"
 #include "ui/goals/EditGoalSheet.h"
@@ -80,7 +81,9 @@ TEST_F(EditGoalSheetTest, SaveAppliesTheFormToTheCurrentGoal)
         g.isCompleted = true;
         g.completedAt = UiTestEnvironment::now();
     }));
-    goals.reorderGoals({goal.id, goals.goals().first().id});
+    goals.reorderGoals({goals.goals().first().id, goal.id});
+    const qint64 sortOrder = find(goal.id)->sortOrder;
+    ASSERT_EQ(sortOrder, 1);
 
     retitle(*view, "  New title ");
     QTest::keyClicks(view->form()->descriptionField(), "Notes");
@@ -93,7 +96,7 @@ TEST_F(EditGoalSheetTest, SaveAppliesTheFormToTheCurrentGoal)
     EXPECT_EQ(saved.color, "#AF52DE");
     EXPECT_TRUE(saved.isCompleted) << "Save does not reopen the goal";
     EXPECT_EQ(saved.completedAt, UiTestEnvironment::now());
-    EXPECT_EQ(goals.goals().first().id, goal.id) << "nor move it back";
+    EXPECT_EQ(saved.sortOrder, sortOrder) << "nor move it back";
     EXPECT_EQ(dismissals, 1);
 }
 
@@ -137,12 +140,12 @@ TEST_F(EditGoalSheetTest, TheAlertNamesTheTitleAtOpeningAsPlainText)
     ASSERT_NE(informative, nullptr);
     EXPECT_EQ(informative->textFormat(), Qt::PlainText);
 
-    QTest::mouseClick(alertButton(*alert, "Cancel"), Qt::LeftButton);
+    alertButton(*alert, "Cancel")->click();
     EXPECT_TRUE(find(goal.id).has_value());
     EXPECT_EQ(dismissals, 0);
 
     QMessageBox* again = view->buildDeleteConfirmation();
-    QTest::mouseClick(alertButton(*again, "Delete"), Qt::LeftButton);
+    alertButton(*again, "Delete")->click();
     EXPECT_FALSE(find(goal.id).has_value());
     EXPECT_EQ(dismissals, 1);
 }

@@ -22,6 +22,7 @@ protected:
     {
         auto row = std::make_unique<GoalRowView>(context(), goal, isDragging);
         row->resize(340, row->sizeHint().height());
+        row->show();
         return row;
     }
 

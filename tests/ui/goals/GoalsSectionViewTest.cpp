@@ -3,6 +3,7 @@
 #include "ui/components/StyledLabel.h"
 #include "ui/components/Theme.h"
 #include "ui/goals/GoalCardView.h"
+#include "ui/goals/GoalCheckBox.h"
 #include "ui/goals/GoalRowView.h"
 #include "ui/goals/GoalsSectionView.h"
 #include "ui/goals/SymbolView.h"
