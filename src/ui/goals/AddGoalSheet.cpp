@@ -7,8 +7,8 @@
 namespace lirn {
 
 AddGoalSheet::AddGoalSheet(const ViewContext& context, QWidget* parent)
-    : GoalSheetFrame(QStringLiteral("New Goal"), tr("Add Goal"), GoalFormInput{}, context.actions.dismissPanel,
-                     parent)
+    : GoalSheetFrame(QStringLiteral("New Goal"), tr("Add Goal"), GoalFormInput{},
+                     context.actions.dismissPanel, parent)
     , m_context(context)
 {
     connect(actionButton(), &QAbstractButton::clicked, this, &AddGoalSheet::addGoal);
@@ -21,7 +21,8 @@ void AddGoalSheet::addGoal()
         return;
     }
     GoalStore* store = m_context.goalStore;
-    if (!store || !store->createGoal(input.trimmedTitle(), input.storedDescription(), input.color, input.dueDate)) {
+    if (!store ||
+        !store->createGoal(input.trimmedTitle(), input.storedDescription(), input.color, input.dueDate)) {
         showFailure(tr("The goal could not be saved. Please try again."));
         return;
     }

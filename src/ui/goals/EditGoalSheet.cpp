@@ -163,7 +163,8 @@ QMessageBox* EditGoalSheet::buildDeleteConfirmation()
     box->setIcon(QMessageBox::Warning);
     box->setWindowTitle(tr("Delete Goal?"));
     box->setText(tr("Delete Goal?"));
-    box->setInformativeText(tr("This will permanently delete \"%1\" and cannot be undone.").arg(m_goal.title));
+    box->setInformativeText(
+        tr("This will permanently delete \"%1\" and cannot be undone.").arg(m_goal.title));
     if (auto* informative = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_informativelabel"))) {
         informative->setTextFormat(Qt::PlainText);
     }
@@ -197,8 +198,9 @@ QList<GoalLinkedTaskRow*> EditGoalSheet::linkedTaskRows() const
 
 void EditGoalSheet::refreshLinkedTasks()
 {
-    const QList<AppTask> linked =
-        m_context.taskStore ? GoalRowContent::linkedTasks(m_context.taskStore->tasks(), m_goal.id) : QList<AppTask>{};
+    const QList<AppTask> linked = m_context.taskStore
+                                      ? GoalRowContent::linkedTasks(m_context.taskStore->tasks(), m_goal.id)
+                                      : QList<AppTask>{};
     static_cast<LinkedTasksCard*>(m_tasksCard)->setTasks(linked);
     if (auto* label = m_tasksBlock->findChild<StyledLabel*>(QString(), Qt::FindDirectChildrenOnly)) {
         label->setText(tr("Tasks (%1)").arg(linked.size()));

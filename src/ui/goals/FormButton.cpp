@@ -70,7 +70,8 @@ void FormButton::paintEvent(QPaintEvent*)
     const QColor foreground = foregroundColor();
     if (symbolSide > 0) {
         const QRectF symbolRect(x, (height() - symbolSide) / 2.0, symbolSide, symbolSide);
-        Symbols::paint(painter, symbolRect, m_look.symbol, symbolSide * 0.85, foreground, m_look.style.weight);
+        Symbols::paint(painter, symbolRect, m_look.symbol, symbolSide * 0.85, foreground,
+                       m_look.style.weight);
         x += symbolSide + kSymbolSpacing;
     }
     painter.setPen(foreground);

@@ -15,8 +15,9 @@ bool isBlankCharacter(QChar c)
 const QStringList& GoalFormInput::palette()
 {
     static const QStringList colors{
-        QStringLiteral("#34C759"), QStringLiteral("#007AFF"), QStringLiteral("#FF9500"), QStringLiteral("#FF3B30"),
-        QStringLiteral("#AF52DE"), QStringLiteral("#FF2D55"), QStringLiteral("#5AC8FA"),
+        QStringLiteral("#34C759"), QStringLiteral("#007AFF"), QStringLiteral("#FF9500"),
+        QStringLiteral("#FF3B30"), QStringLiteral("#AF52DE"), QStringLiteral("#FF2D55"),
+        QStringLiteral("#5AC8FA"),
     };
     return colors;
 }

@@ -41,8 +41,9 @@ protected:
         if (m_checked) {
             painter.fillPath(shape, Theme::resolve(Theme::kDeepGreen, 0.3));
         }
-        painter.setPen(QPen(Theme::resolve(m_checked ? Theme::kGreen : Theme::kHairline, m_checked ? 0.5 : 1.0), 1,
-                            Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin));
+        painter.setPen(
+            QPen(Theme::resolve(m_checked ? Theme::kGreen : Theme::kHairline, m_checked ? 0.5 : 1.0), 1,
+                 Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin));
         painter.drawPath(shape);
         if (m_checked) {
             CheckmarkPath::paint(painter, QRectF(rect()), Theme::resolve(Theme::kGreen), 1.0);
@@ -59,10 +60,10 @@ class PriorityBadge : public QWidget
 public:
     PriorityBadge(AppTask::Priority priority, QWidget* parent)
         : QWidget(parent)
-        , m_label(new StyledLabel(GoalLinkedTaskRow::priorityText(priority),
-                                  TextStyles::plain(10, QFont::Medium)
-                                      .withColor(GoalLinkedTaskRow::priorityColor(priority)),
-                                  this))
+        , m_label(new StyledLabel(
+              GoalLinkedTaskRow::priorityText(priority),
+              TextStyles::plain(10, QFont::Medium).withColor(GoalLinkedTaskRow::priorityColor(priority)),
+              this))
         , m_color(GoalLinkedTaskRow::priorityColor(priority))
     {
         auto* layout = new QHBoxLayout(this);
@@ -127,10 +128,9 @@ GoalLinkedTaskRow::GoalLinkedTaskRow(const AppTask& task, QWidget* parent)
 
     auto* texts = new QVBoxLayout();
     texts->setSpacing(2);
-    m_title = new StyledLabel(task.title,
-                              TextStyles::plain(13).withColor(task.isCompleted ? Theme::kMutedText
-                                                                               : Theme::kPrimaryText),
-                              this);
+    m_title = new StyledLabel(
+        task.title,
+        TextStyles::plain(13).withColor(task.isCompleted ? Theme::kMutedText : Theme::kPrimaryText), this);
     QFont titleFont = m_title->font();
     titleFont.setStrikeOut(task.isCompleted);
     m_title->setFont(titleFont);

@@ -25,8 +25,8 @@ void GoalProgressBar::setProgress(double progress)
         return;
     }
     m_progress = progress;
-    Animations::animateValue(this, QStringLiteral("progress"), m_shown, progress, Motion::withSpring(0.35, 0.8),
-                             [this](const QVariant& value) {
+    Animations::animateValue(this, QStringLiteral("progress"), m_shown, progress,
+                             Motion::withSpring(0.35, 0.8), [this](const QVariant& value) {
                                  m_shown = value.toDouble();
                                  update();
                              });

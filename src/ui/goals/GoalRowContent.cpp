@@ -25,9 +25,8 @@ QString GoalRowContent::Progress::countText() const
 QList<AppTask> GoalRowContent::linkedTasks(const QList<AppTask>& tasks, const QUuid& goalId)
 {
     QList<AppTask> linked;
-    std::copy_if(tasks.begin(), tasks.end(), std::back_inserter(linked), [&goalId](const AppTask& task) {
-        return task.goalId == goalId && !task.deletedAt;
-    });
+    std::copy_if(tasks.begin(), tasks.end(), std::back_inserter(linked),
+                 [&goalId](const AppTask& task) { return task.goalId == goalId && !task.deletedAt; });
     return linked;
 }
 
@@ -53,14 +52,16 @@ std::optional<GoalRowContent::DueLabel> GoalRowContent::dueLabel(const Goal& goa
 
 QString GoalRowContent::completionPhrase(const QDateTime& completedAt, const QDateTime& now)
 {
-    const qint64 daysAgo = DayCalendar::daysBetween(DayCalendar::localDay(completedAt), DayCalendar::localDay(now));
+    const qint64 daysAgo =
+        DayCalendar::daysBetween(DayCalendar::localDay(completedAt), DayCalendar::localDay(now));
     if (daysAgo == 0) {
         return QCoreApplication::translate("GoalRowView", "today");
     }
     if (daysAgo == 1) {
         return QCoreApplication::translate("GoalRowView", "yesterday");
     }
-    return QCoreApplication::translate("GoalRowView", "on %1").arg(DateText::monthDay(DayCalendar::localDay(completedAt)));
+    return QCoreApplication::translate("GoalRowView", "on %1")
+        .arg(DateText::monthDay(DayCalendar::localDay(completedAt)));
 }
 
 std::optional<QString> GoalRowContent::completedLine(const Goal& goal, const QDateTime& now)
@@ -68,7 +69,8 @@ std::optional<QString> GoalRowContent::completedLine(const Goal& goal, const QDa
     if (!goal.completedAt) {
         return std::nullopt;
     }
-    return QCoreApplication::translate("GoalRowView", "Completed %1").arg(completionPhrase(*goal.completedAt, now));
+    return QCoreApplication::translate("GoalRowView", "Completed %1")
+        .arg(completionPhrase(*goal.completedAt, now));
 }
 
 std::optional<QString> GoalRowContent::dueLine(const Goal& goal)
@@ -76,7 +78,8 @@ std::optional<QString> GoalRowContent::dueLine(const Goal& goal)
     if (!goal.dueDate) {
         return std::nullopt;
     }
-    return QCoreApplication::translate("GoalRowView", "Due %1").arg(DateText::longDate(DayCalendar::localDay(*goal.dueDate)));
+    return QCoreApplication::translate("GoalRowView", "Due %1")
+        .arg(DateText::longDate(DayCalendar::localDay(*goal.dueDate)));
 }
 
 } // namespace lirn

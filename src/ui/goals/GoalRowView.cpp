@@ -26,6 +26,8 @@
 #include <QPointer>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace lirn {
 
 namespace {
@@ -174,6 +176,9 @@ QWidget* GoalRowView::buildDetailsArea()
     m_dueRow = iconLine(QStringLiteral("calendar"), Theme::kMutedText, m_dueLine, m_details);
     layout->addWidget(m_completedRow);
     layout->addWidget(m_dueRow);
+    m_detailsOpacity = new QGraphicsOpacityEffect(m_details);
+    m_detailsOpacity->setEnabled(false);
+    m_details->setGraphicsEffect(m_detailsOpacity);
     return m_details;
 }
 
@@ -272,12 +277,11 @@ QMenu* GoalRowView::buildContextMenu(QWidget* parent)
             }
         });
     } else {
-        connect(menu->addAction(tr("Edit Goal")), &QAction::triggered, this,
-                [row] {
-                    if (row) {
-                        row->m_context.actions.showEditGoal(row->m_goal);
-                    }
-                });
+        connect(menu->addAction(tr("Edit Goal")), &QAction::triggered, this, [row] {
+            if (row) {
+                row->m_context.actions.showEditGoal(row->m_goal);
+            }
+        });
         connect(menu->addAction(tr("Complete Goal")), &QAction::triggered, this, [row] {
             if (row) {
                 row->startCompletion();
@@ -332,11 +336,13 @@ void GoalRowView::setExpanded(bool expanded)
 {
     m_expanded = expanded;
     refreshDetails();
+    if (m_expanded) {
+        fadeInDetails();
+    }
     const double turn = m_goal.isCompleted && m_expanded ? 90.0 : 0.0;
     Animations::animateValue(m_chevron, QStringLiteral("turn"), m_chevron->rotation(), turn,
-                             Motion::withSpring(kExpandSpring), [this](const QVariant& value) {
-                                 m_chevron->setRotation(value.toDouble());
-                             });
+                             Motion::withSpring(kExpandSpring),
+                             [this](const QVariant& value) { m_chevron->setRotation(value.toDouble()); });
 }
 
 void GoalRowView::refresh()
@@ -362,8 +368,8 @@ void GoalRowView::refresh()
 void GoalRowView::refreshLook()
 {
     const bool completedLook = looksCompleted();
-    m_title->setTextStyle(
-        TextStyles::plain(12, QFont::Medium).withColor(completedLook ? Theme::kMutedText : Theme::kSecondaryText));
+    m_title->setTextStyle(TextStyles::plain(12, QFont::Medium)
+                              .withColor(completedLook ? Theme::kMutedText : Theme::kSecondaryText));
     QFont titleFont = m_title->font();
     titleFont.setStrikeOut(completedLook);
     m_title->setFont(titleFont);
@@ -408,6 +414,18 @@ void GoalRowView::drawCheckIn()
             box->setProgress(progress);
         }
     });
+}
+
+void GoalRowView::fadeInDetails()
+{
+    m_detailsOpacity->setOpacity(0);
+    m_detailsOpacity->setEnabled(true);
+    Animations::animateValue(
+        m_details, QStringLiteral("reveal"), 0.0, 1.0, Motion::withSpring(kExpandSpring),
+        [this](const QVariant& value) {
+            m_detailsOpacity->setOpacity(std::clamp(value.toDouble(), 0.0, 1.0));
+        },
+        [this] { m_detailsOpacity->setEnabled(false); });
 }
 
 void GoalRowView::paintEvent(QPaintEvent*)

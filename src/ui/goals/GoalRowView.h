@@ -87,6 +87,7 @@ private:
     void refreshProgress();
     void refreshDetails();
     void drawCheckIn();
+    void fadeInDetails();
 
     ViewContext m_context;
     Goal m_goal;
@@ -109,6 +110,7 @@ private:
     GoalProgressBar* m_progressBar = nullptr;
     StyledLabel* m_count = nullptr;
     QWidget* m_details = nullptr;
+    QGraphicsOpacityEffect* m_detailsOpacity = nullptr;
     QWidget* m_completedRow = nullptr;
     StyledLabel* m_completedLine = nullptr;
     QWidget* m_dueRow = nullptr;

@@ -59,9 +59,13 @@ GoalSheetFrame::GoalSheetFrame(const QString& title, const QString& actionText, 
     auto* bar = new QHBoxLayout();
     bar->setContentsMargins(16, 12, 16, 12);
     bar->setSpacing(10);
-    m_cancel = new FormButton(tr("Cancel"), FormButton::Look{.style = TextStyles::headline(), .background = Theme::kControlFill}, content);
-    m_action = new FormButton(actionText, FormButton::Look{.style = TextStyles::headline().withColor(kWhite), .background = Theme::kGreen},
-                              content);
+    m_cancel = new FormButton(
+        tr("Cancel"), FormButton::Look{.style = TextStyles::headline(), .background = Theme::kControlFill},
+        content);
+    m_action = new FormButton(
+        actionText,
+        FormButton::Look{.style = TextStyles::headline().withColor(kWhite), .background = Theme::kGreen},
+        content);
     bar->addWidget(m_cancel, 1);
     bar->addWidget(m_action, 1);
     layout->addLayout(bar);

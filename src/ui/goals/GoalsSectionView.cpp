@@ -210,7 +210,8 @@ void GoalsSectionView::reorder(const QStringList& keys)
 
 void GoalsSectionView::refresh()
 {
-    m_visible = visibleGoals(m_context.goalStore ? m_context.goalStore->goals() : QList<Goal>{}, m_showCompleted);
+    m_visible =
+        visibleGoals(m_context.goalStore ? m_context.goalStore->goals() : QList<Goal>{}, m_showCompleted);
     QStringList keys;
     for (const Goal& goal : std::as_const(m_visible)) {
         keys << keyOf(goal);
@@ -248,7 +249,8 @@ void GoalsSectionView::refreshHeader()
     // Names the list the button switches to.
     m_switch->setToolTip(m_showCompleted ? tr("Show active goals") : tr("Show completed goals"));
     m_switch->setAccessibleName(m_switch->toolTip());
-    m_emptySymbol->setSymbol(m_showCompleted ? QStringLiteral("checkmark.circle") : QStringLiteral("flag.checkered"),
+    m_emptySymbol->setSymbol(m_showCompleted ? QStringLiteral("checkmark.circle")
+                                             : QStringLiteral("flag.checkered"),
                              Theme::kMutedText);
     m_emptyLabel->setText(m_showCompleted ? tr("No completed goals") : tr("No active goals"));
 }

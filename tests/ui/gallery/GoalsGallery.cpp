@@ -3,6 +3,7 @@
 #include "stores/GoalStore.h"
 #include "stores/TaskStore.h"
 #include "support/UiTestEnvironment.h"
+#include "ui/components/AppTheme.h"
 #include "ui/goals/AddGoalSheet.h"
 #include "ui/goals/EditGoalSheet.h"
 #include "ui/goals/GoalCardView.h"
@@ -37,8 +38,8 @@ ViewContext contextOf(GalleryFixture& fixture)
     return context;
 }
 
-Goal addGoal(GalleryFixture& fixture, const QString& title, std::optional<QDateTime> due, const QString& color,
-             std::optional<QDateTime> completedAt = std::nullopt)
+Goal addGoal(GalleryFixture& fixture, const QString& title, std::optional<QDateTime> due,
+             const QString& color, std::optional<QDateTime> completedAt = std::nullopt)
 {
     GoalStore& goals = fixture.session().goalStore();
     goals.createGoal(title, std::nullopt, color, due);
@@ -53,7 +54,8 @@ Goal addGoal(GalleryFixture& fixture, const QString& title, std::optional<QDateT
 }
 
 void addTask(GalleryFixture& fixture, const QString& title, const QUuid& goalId, bool completed,
-             std::optional<AppTask::Priority> priority = std::nullopt, std::optional<QDateTime> due = std::nullopt)
+             std::optional<AppTask::Priority> priority = std::nullopt,
+             std::optional<QDateTime> due = std::nullopt)
 {
     TaskStore& tasks = fixture.session().taskStore();
     tasks.addTask(title, priority, due, std::nullopt, goalId);
@@ -62,9 +64,23 @@ void addTask(GalleryFixture& fixture, const QString& title, const QUuid& goalId,
     }
 }
 
+// The fixture serves the light and the dark rendering: each starts from no goals and tasks.
+void clearGoalsAndTasks(GalleryFixture& fixture)
+{
+    GoalStore& goals = fixture.session().goalStore();
+    while (!goals.goals().isEmpty()) {
+        goals.deleteGoal(goals.goals().first());
+    }
+    TaskStore& tasks = fixture.session().taskStore();
+    while (!tasks.tasks().isEmpty()) {
+        tasks.deleteTask(tasks.tasks().first().id);
+    }
+}
+
 // A few goals of both kinds, the first with linked tasks; created last-first, so listed in order.
 Goal seedGoals(GalleryFixture& fixture)
 {
+    clearGoalsAndTasks(fixture);
     addGoal(fixture, QStringLiteral("Learn to sail"), std::nullopt, QStringLiteral("#5AC8FA"), dueIn(-12));
     addGoal(fixture, QStringLiteral("Read twelve books this year"), dueIn(40), QStringLiteral("#AF52DE"));
     addGoal(fixture, QStringLiteral("Renew the passport"), dueIn(-2), QStringLiteral("#FF3B30"));
@@ -73,7 +89,8 @@ Goal seedGoals(GalleryFixture& fixture)
     const Goal first = addGoal(fixture, QStringLiteral("Ship Lirn 1.0"), dueIn(2), QStringLiteral("#007AFF"));
     addTask(fixture, QStringLiteral("Write the release notes"), first.id, true, AppTask::Priority::medium);
     addTask(fixture, QStringLiteral("Fix the sync bug"), first.id, true, AppTask::Priority::high, dueIn(1));
-    addTask(fixture, QStringLiteral("Record the demo video"), first.id, false, AppTask::Priority::low, dueIn(3));
+    addTask(fixture, QStringLiteral("Record the demo video"), first.id, false, AppTask::Priority::low,
+            dueIn(3));
     addTask(fixture, QStringLiteral("Tell everyone"), first.id, false);
     return first;
 }
@@ -86,6 +103,7 @@ GalleryEntry entry(const QString& view, const QString& state, QSize size,
 
 QWidget* section(GalleryFixture& fixture, bool seeded, bool completed)
 {
+    clearGoalsAndTasks(fixture);
     if (seeded) {
         seedGoals(fixture);
     }
@@ -97,6 +115,7 @@ QWidget* section(GalleryFixture& fixture, bool seeded, bool completed)
 // One card per due status, top to bottom: overdue, today, in two days, in five, in twenty, none.
 QWidget* dueTints(GalleryFixture& fixture)
 {
+    clearGoalsAndTasks(fixture);
     auto* column = new QWidget();
     auto* layout = new QVBoxLayout(column);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -105,12 +124,12 @@ QWidget* dueTints(GalleryFixture& fixture)
     {
         const char* title;
         std::optional<int> days;
-    } cards[] = {{"Overdue by three days", -3}, {"Due today", 0},         {"Due in two days", 2},
+    } cards[] = {{"Overdue by three days", -3}, {"Due today", 0},           {"Due in two days", 2},
                  {"Due in five days", 5},       {"Due in twenty days", 20}, {"No due date", std::nullopt}};
     for (const auto& card : cards) {
-        const Goal goal = addGoal(fixture, QString::fromUtf8(card.title),
-                                  card.days ? std::optional(dueIn(*card.days)) : std::nullopt,
-                                  QStringLiteral("#007AFF"));
+        const Goal goal =
+            addGoal(fixture, QString::fromUtf8(card.title),
+                    card.days ? std::optional(dueIn(*card.days)) : std::nullopt, QStringLiteral("#007AFF"));
         layout->addWidget(new GoalCardView(contextOf(fixture), goal, false));
     }
     return column;
@@ -142,7 +161,8 @@ QWidget* editSheet(GalleryFixture& fixture)
 {
     const Goal shipped = seedGoals(fixture);
     GoalStore& goals = fixture.session().goalStore();
-    goals.modifyGoal(shipped.id, [](Goal& g) { g.description = QStringLiteral("Everything for the first release."); });
+    goals.modifyGoal(shipped.id,
+                     [](Goal& g) { g.description = QStringLiteral("Everything for the first release."); });
     return new EditGoalSheet(contextOf(fixture), goals.goals().first());
 }
 
@@ -151,6 +171,8 @@ QWidget* deleteAlert(GalleryFixture& fixture)
     auto* sheet = static_cast<EditGoalSheet*>(editSheet(fixture));
     QMessageBox* alert = sheet->buildDeleteConfirmation();
     alert->setAttribute(Qt::WA_DeleteOnClose, false);
+    // As the app gives every standard widget.
+    alert->setPalette(AppTheme::paletteFor(currentAppearance()));
     alert->setParent(nullptr);
     sheet->setParent(alert);
     sheet->hide();
@@ -181,8 +203,8 @@ QList<GalleryEntry> goalsGallery()
               [](GalleryFixture& f) -> QWidget* {
                   auto* sheet = new AddGoalSheet(contextOf(f));
                   sheet->form()->titleField()->setText(QStringLiteral("Run a half marathon"));
-                  sheet->form()->descriptionField()->setPlainText(
-                      QStringLiteral("Three runs a week,\nthe long one on Sundays.\nRace in May.\nThen rest."));
+                  sheet->form()->descriptionField()->setPlainText(QStringLiteral(
+                      "Three runs a week,\nthe long one on Sundays.\nRace in May.\nThen rest."));
                   sheet->form()->chooseColor(QStringLiteral("#FF9500"));
                   return sheet;
               }),

@@ -1,9 +1,9 @@
+#include "ui/goals/EditGoalSheet.h"
 #include "GoalsFixture.h"
 #include "ui/components/CustomDatePicker.h"
 #include "ui/components/DatePickerPopover.h"
 #include "ui/components/StyledLabel.h"
 #include "ui/components/Theme.h"
-#include "ui/goals/EditGoalSheet.h"
 #include "ui/goals/FormButton.h"
 #include "ui/goals/GoalColorSwatch.h"
 #include "ui/goals/GoalFormView.h"
@@ -59,7 +59,8 @@ TEST_F(EditGoalSheetTest, OpensFilledAndKeepsAColourOutsideThePalette)
     EXPECT_EQ(form->descriptionField()->toPlainText(), "");
     EXPECT_EQ(form->datePicker()->date(), inDays(5, 0));
     for (const GoalColorSwatch* swatch : form->swatches()) {
-        EXPECT_FALSE(swatch->isRinged()) << swatch->hex().toStdString() << ": another letter case rings nothing";
+        EXPECT_FALSE(swatch->isRinged())
+            << swatch->hex().toStdString() << ": another letter case rings nothing";
     }
     EXPECT_FALSE(view->completeButton()->isHidden());
 

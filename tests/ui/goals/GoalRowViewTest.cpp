@@ -1,8 +1,8 @@
+#include "ui/goals/GoalRowView.h"
 #include "GoalsFixture.h"
 #include "ui/components/StyledLabel.h"
 #include "ui/goals/GoalCheckBox.h"
 #include "ui/goals/GoalProgressBar.h"
-#include "ui/goals/GoalRowView.h"
 #include "ui/goals/SymbolView.h"
 
 #include <QElapsedTimer>

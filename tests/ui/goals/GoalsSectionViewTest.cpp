@@ -1,3 +1,4 @@
+#include "ui/goals/GoalsSectionView.h"
 #include "GoalsFixture.h"
 #include "ui/components/DraggableList.h"
 #include "ui/components/StyledLabel.h"
@@ -5,7 +6,6 @@
 #include "ui/goals/GoalCardView.h"
 #include "ui/goals/GoalCheckBox.h"
 #include "ui/goals/GoalRowView.h"
-#include "ui/goals/GoalsSectionView.h"
 #include "ui/goals/SymbolView.h"
 
 #include <QAbstractButton>
