@@ -3,7 +3,6 @@
 #include "stores/GoalStore.h"
 #include "stores/TaskStore.h"
 #include "support/UiTestEnvironment.h"
-#include "ui/components/AppTheme.h"
 #include "ui/goals/AddGoalSheet.h"
 #include "ui/goals/EditGoalSheet.h"
 #include "ui/goals/GoalCardView.h"
@@ -171,8 +170,6 @@ QWidget* deleteAlert(GalleryFixture& fixture)
     auto* sheet = static_cast<EditGoalSheet*>(editSheet(fixture));
     QMessageBox* alert = sheet->buildDeleteConfirmation();
     alert->setAttribute(Qt::WA_DeleteOnClose, false);
-    // As the app gives every standard widget.
-    alert->setPalette(AppTheme::paletteFor(currentAppearance()));
     alert->setParent(nullptr);
     sheet->setParent(alert);
     sheet->hide();
