@@ -137,5 +137,24 @@ TEST_F(AddGoalSheetTest, TheDescriptionStaysThreeLinesTall)
     EXPECT_EQ(description->height(), height);
 }
 
+TEST(GoalColorSwatch, TheRingIsWhiteInsideTheEdge)
+{
+    GoalColorSwatch swatch("#007AFF");
+    const auto pixelAtRing = [&swatch] {
+        // Halfway across the ring, on the left edge of the circle.
+        return swatch.grab().toImage().pixelColor(1, GoalColorSwatch::kSide / 2);
+    };
+    const QColor blue = pixelAtRing();
+    EXPECT_LT(blue.red(), 80) << "the unringed swatch is its colour to the edge";
+    swatch.setRinged(true);
+    const QColor ring = pixelAtRing();
+    EXPECT_GT(ring.red(), 200);
+    EXPECT_GT(ring.green(), 200);
+    EXPECT_GT(ring.blue(), 200);
+    EXPECT_EQ(swatch.grab().toImage().pixelColor(GoalColorSwatch::kSide / 2, GoalColorSwatch::kSide / 2),
+              QColor("#007AFF"))
+        << "the middle keeps the colour";
+}
+
 } // namespace
 } // namespace lirn::test
