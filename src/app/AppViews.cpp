@@ -21,6 +21,9 @@
 #include "ui/tasks/TaskDetailPanel.h"
 #include "ui/tasks/TaskFilterPanel.h"
 #include "ui/tasks/TasksSectionView.h"
+#include "ui/goals/AddGoalSheet.h"
+#include "ui/goals/EditGoalSheet.h"
+#include "ui/goals/GoalsSectionView.h"
 
 #include <QApplication>
 
@@ -62,6 +65,10 @@ SidePanelViews panelViews()
     views.taskFilter = [](const ViewContext& context, QPointer<TaskFilterState> filter) {
         return new TaskFilterPanel(context, filter);
     };
+    views.addGoal = [](const ViewContext& context) -> QWidget* { return new AddGoalSheet(context); };
+    views.editGoal = [](const ViewContext& context, const Goal& goal) -> QWidget* {
+        return new EditGoalSheet(context, goal);
+    };
     return views;
 }
 
@@ -77,6 +84,7 @@ DashboardSectionViews sectionViews()
 {
     DashboardSectionViews views;
     views.tasks = [](const ViewContext& context) { return new TasksSectionView(context); };
+    views.goals = [](const ViewContext& context) -> QWidget* { return new GoalsSectionView(context); };
     return views;
 }
 

@@ -33,6 +33,7 @@ Rgba adaptiveColorProviderWithOpacity(Appearance appearance, double darkR, doubl
 //   kPanelBackground the panel colour / panel background ("surface" of the habit and focus screens)
 //   kDangerRed      danger red, alert red, the stalled momentum red
 //   kDangerTint     danger tint, red tint
+//   kSystemRed      the platform's standard red (destructive buttons)
 class Theme
 {
 public:
@@ -53,6 +54,8 @@ public:
     static constexpr AdaptiveColor kDangerTint{{0.18, 0.078, 0.078, 1}, {0.98, 0.894, 0.894, 1}};
     static constexpr AdaptiveColor kDangerRed{{0.722, 0.251, 0.251, 1}, {0.722, 0.251, 0.251, 1}};
     static constexpr AdaptiveColor kDeepGreen{{0.086, 0.396, 0.204, 1}, {0.086, 0.396, 0.204, 1}};
+    // The platform's standard red of destructive buttons (not the screens' muted danger red).
+    static constexpr AdaptiveColor kSystemRed{{1.0, 0.271, 0.227, 1}, {1.0, 0.231, 0.188, 1}};
 
     static QColor toQColor(const Rgba& rgba);
     // The colour for the appearance chosen in the settings, its opacity multiplied by the given one.

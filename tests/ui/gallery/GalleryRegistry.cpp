@@ -9,6 +9,7 @@ QList<GalleryEntry> galleryEntries()
     entries += dashboardGallery();
     entries += listAndDatePickerGallery();
     entries += tasksGallery();
+    entries += goalsGallery();
     return entries;
 }
 

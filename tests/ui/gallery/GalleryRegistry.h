@@ -10,6 +10,7 @@ QList<GalleryEntry> componentsGallery();
 QList<GalleryEntry> dashboardGallery();
 QList<GalleryEntry> listAndDatePickerGallery();
 QList<GalleryEntry> tasksGallery();
+QList<GalleryEntry> goalsGallery();
 
 // Every view of the gallery; each area adds one line here.
 QList<GalleryEntry> galleryEntries();

@@ -1,0 +1,211 @@
+#include "ui/goals/EditGoalSheet.h"
+
+#include "core/Clock.h"
+#include "stores/GoalStore.h"
+#include "stores/TaskStore.h"
+#include "ui/components/CardBackground.h"
+#include "ui/components/Separator.h"
+#include "ui/components/StyledLabel.h"
+#include "ui/components/TextStyles.h"
+#include "ui/components/Theme.h"
+#include "ui/goals/FormButton.h"
+#include "ui/goals/GoalFormView.h"
+#include "ui/goals/GoalLinkedTaskRow.h"
+#include "ui/goals/GoalRowContent.h"
+
+#include <QLabel>
+#include <QMessageBox>
+#include <QPainter>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace lirn {
+
+namespace {
+
+// The platform's standard red, as the destructive buttons use it.
+constexpr AdaptiveColor kDeleteRed = Theme::kSystemRed;
+
+// The linked tasks on card fill in a hairline-outlined rounded rectangle.
+class LinkedTasksCard : public QWidget
+{
+public:
+    explicit LinkedTasksCard(QWidget* parent = nullptr)
+        : QWidget(parent)
+    {
+        auto* layout = new QVBoxLayout(this);
+        layout->setContentsMargins(0, 0, 0, 0);
+        layout->setSpacing(0);
+        Theme::repaintOnAppearanceChange(this);
+    }
+
+    void setTasks(const QList<AppTask>& tasks)
+    {
+        qDeleteAll(findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly));
+        for (qsizetype index = 0; index < tasks.size(); ++index) {
+            layout()->addWidget(new GoalLinkedTaskRow(tasks[index], this));
+            if (index + 1 < tasks.size()) {
+                layout()->addWidget(separator());
+            }
+        }
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter painter(this);
+        paintCardBackground(painter, rect(), 10);
+    }
+
+private:
+    QWidget* separator()
+    {
+        auto* inset = new QWidget(this);
+        auto* layout = new QVBoxLayout(inset);
+        layout->setContentsMargins(16, 0, 16, 0);
+        auto* line = new Separator(inset);
+        line->setFixedHeight(1);
+        layout->addWidget(line);
+        return inset;
+    }
+};
+
+FormButton::Look completeLook()
+{
+    return FormButton::Look{.style = TextStyles::body().withColor(Theme::kGreen),
+                            .background = Theme::kGreenTint,
+                            .verticalPadding = 8,
+                            .symbol = QStringLiteral("checkmark.circle.fill")};
+}
+
+FormButton::Look deleteLook()
+{
+    return FormButton::Look{.style = TextStyles::body().withColor(kDeleteRed),
+                            .background = kDeleteRed,
+                            .backgroundOpacity = 0.1,
+                            .foregroundOpacity = 0.8,
+                            .verticalPadding = 8,
+                            .symbol = QStringLiteral("trash")};
+}
+
+} // namespace
+
+EditGoalSheet::EditGoalSheet(const ViewContext& context, const Goal& goal, QWidget* parent)
+    : GoalSheetFrame(QStringLiteral("Edit Goal"), tr("Save Changes"), GoalFormInput::from(goal),
+                     context.actions.dismissPanel, parent)
+    , m_context(context)
+    , m_goal(goal)
+{
+    m_tasksCard = new LinkedTasksCard();
+    m_tasksBlock = GoalFormView::fieldBlock(QString(), m_tasksCard);
+    form()->addBlock(m_tasksBlock);
+    refreshLinkedTasks();
+    if (TaskStore* tasks = context.taskStore) {
+        connect(tasks, &TaskStore::tasksChanged, this, &EditGoalSheet::refreshLinkedTasks);
+    }
+
+    if (!goal.isCompleted) {
+        m_complete = new FormButton(tr("Complete Goal"), completeLook(), this);
+        addButton(m_complete);
+        connect(m_complete, &QAbstractButton::clicked, this, &EditGoalSheet::completeGoal);
+    }
+    m_delete = new FormButton(tr("Delete Goal"), deleteLook(), this);
+    addButton(m_delete);
+    connect(m_delete, &QAbstractButton::clicked, this, &EditGoalSheet::showDeleteConfirmation);
+    connect(actionButton(), &QAbstractButton::clicked, this, &EditGoalSheet::saveChanges);
+}
+
+void EditGoalSheet::saveChanges()
+{
+    const GoalFormInput input = form()->input();
+    if (input.isTitleBlank()) {
+        return;
+    }
+    GoalStore* store = m_context.goalStore;
+    if (!store || !store->modifyGoal(m_goal.id, [&input](Goal& goal) { input.applyTo(goal); })) {
+        showFailure(tr("The changes could not be saved. Please try again."));
+        return;
+    }
+    dismiss();
+}
+
+void EditGoalSheet::completeGoal()
+{
+    GoalStore* store = m_context.goalStore;
+    const QDateTime now = Clock::now();
+    if (!store || !store->modifyGoal(m_goal.id, [&now](Goal& goal) {
+            goal.isCompleted = true;
+            goal.completedAt = now;
+        })) {
+        showFailure(tr("The goal could not be completed. Please try again."));
+        return;
+    }
+    dismiss();
+}
+
+void EditGoalSheet::confirmDelete()
+{
+    GoalStore* store = m_context.goalStore;
+    if (!store || !store->deleteGoal(m_goal)) {
+        showFailure(tr("The goal could not be deleted. Please try again."));
+        return;
+    }
+    dismiss();
+}
+
+QMessageBox* EditGoalSheet::buildDeleteConfirmation()
+{
+    delete m_confirmation.data();
+    auto* box = new QMessageBox(this);
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    // The title is the user's text: never read as markup.
+    box->setTextFormat(Qt::PlainText);
+    box->setIcon(QMessageBox::Warning);
+    box->setWindowTitle(tr("Delete Goal?"));
+    box->setText(tr("Delete Goal?"));
+    box->setInformativeText(
+        tr("This will permanently delete \"%1\" and cannot be undone.").arg(m_goal.title));
+    if (auto* informative = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_informativelabel"))) {
+        informative->setTextFormat(Qt::PlainText);
+    }
+    QPushButton* remove = box->addButton(tr("Delete"), QMessageBox::DestructiveRole);
+    box->setDefaultButton(box->addButton(tr("Cancel"), QMessageBox::RejectRole));
+    connect(remove, &QAbstractButton::clicked, this, &EditGoalSheet::confirmDelete);
+    m_confirmation = box;
+    return box;
+}
+
+QMessageBox* EditGoalSheet::deleteConfirmation() const
+{
+    return m_confirmation;
+}
+
+void EditGoalSheet::showDeleteConfirmation()
+{
+    buildDeleteConfirmation()->open();
+}
+
+QString EditGoalSheet::tasksLabel() const
+{
+    const auto* label = m_tasksBlock->findChild<StyledLabel*>(QString(), Qt::FindDirectChildrenOnly);
+    return label ? label->fullText() : QString();
+}
+
+QList<GoalLinkedTaskRow*> EditGoalSheet::linkedTaskRows() const
+{
+    return m_tasksCard->findChildren<GoalLinkedTaskRow*>(QString(), Qt::FindDirectChildrenOnly);
+}
+
+void EditGoalSheet::refreshLinkedTasks()
+{
+    const QList<AppTask> linked = m_context.taskStore
+                                      ? GoalRowContent::linkedTasks(m_context.taskStore->tasks(), m_goal.id)
+                                      : QList<AppTask>{};
+    static_cast<LinkedTasksCard*>(m_tasksCard)->setTasks(linked);
+    if (auto* label = m_tasksBlock->findChild<StyledLabel*>(QString(), Qt::FindDirectChildrenOnly)) {
+        label->setText(tr("Tasks (%1)").arg(linked.size()));
+    }
+    m_tasksBlock->setVisible(!linked.isEmpty());
+}
+
+} // namespace lirn

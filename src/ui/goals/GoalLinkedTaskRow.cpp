@@ -1,0 +1,150 @@
+#include "ui/goals/GoalLinkedTaskRow.h"
+
+#include "core/DayCalendar.h"
+#include "ui/components/CheckmarkPath.h"
+#include "ui/components/DateText.h"
+#include "ui/components/StyledLabel.h"
+#include "ui/components/TextStyles.h"
+#include "ui/components/Theme.h"
+
+#include <QHBoxLayout>
+#include <QPainter>
+#include <QPainterPath>
+#include <QVBoxLayout>
+
+namespace lirn {
+
+namespace {
+
+constexpr int kBoxSide = 14;
+
+// The task's box as it stands; nothing about it moves or takes clicks.
+class StaticCheckBox : public QWidget
+{
+public:
+    StaticCheckBox(bool checked, QWidget* parent)
+        : QWidget(parent)
+        , m_checked(checked)
+    {
+        setFixedSize(kBoxSide, kBoxSide);
+        Theme::repaintOnAppearanceChange(this);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
+        QPainterPath shape;
+        shape.addRoundedRect(box, 3, 3);
+        if (m_checked) {
+            painter.fillPath(shape, Theme::resolve(Theme::kDeepGreen, 0.3));
+        }
+        painter.setPen(
+            QPen(Theme::resolve(m_checked ? Theme::kGreen : Theme::kHairline, m_checked ? 0.5 : 1.0), 1,
+                 Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin));
+        painter.drawPath(shape);
+        if (m_checked) {
+            CheckmarkPath::paint(painter, QRectF(rect()), Theme::resolve(Theme::kGreen), 1.0);
+        }
+    }
+
+private:
+    bool m_checked;
+};
+
+// The priority in its colour on a 0.12 tint of it, in a rounded rectangle of radius 4.
+class PriorityBadge : public QWidget
+{
+public:
+    PriorityBadge(AppTask::Priority priority, QWidget* parent)
+        : QWidget(parent)
+        , m_label(new StyledLabel(
+              GoalLinkedTaskRow::priorityText(priority),
+              TextStyles::plain(10, QFont::Medium).withColor(GoalLinkedTaskRow::priorityColor(priority)),
+              this))
+        , m_color(GoalLinkedTaskRow::priorityColor(priority))
+    {
+        auto* layout = new QHBoxLayout(this);
+        layout->setContentsMargins(6, 2, 6, 2);
+        layout->addWidget(m_label);
+        setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+        Theme::repaintOnAppearanceChange(this);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        QPainterPath shape;
+        shape.addRoundedRect(QRectF(rect()), 4, 4);
+        painter.fillPath(shape, Theme::resolve(m_color, 0.12));
+    }
+
+private:
+    StyledLabel* m_label;
+    AdaptiveColor m_color;
+};
+
+} // namespace
+
+AdaptiveColor GoalLinkedTaskRow::priorityColor(AppTask::Priority priority)
+{
+    switch (priority) {
+    case AppTask::Priority::low:
+        return Theme::kMutedText;
+    case AppTask::Priority::medium:
+        return Theme::kAmber;
+    case AppTask::Priority::high:
+        return Theme::kDangerRed;
+    }
+    return Theme::kMutedText;
+}
+
+QString GoalLinkedTaskRow::priorityText(AppTask::Priority priority)
+{
+    switch (priority) {
+    case AppTask::Priority::low:
+        return tr("Low");
+    case AppTask::Priority::medium:
+        return tr("Medium");
+    case AppTask::Priority::high:
+        return tr("High");
+    }
+    return QString();
+}
+
+GoalLinkedTaskRow::GoalLinkedTaskRow(const AppTask& task, QWidget* parent)
+    : QWidget(parent)
+    , m_task(task)
+{
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+    auto* layout = new QHBoxLayout(this);
+    layout->setContentsMargins(16, 10, 16, 10);
+    layout->setSpacing(10);
+    layout->addWidget(new StaticCheckBox(task.isCompleted, this), 0, Qt::AlignVCenter);
+
+    auto* texts = new QVBoxLayout();
+    texts->setSpacing(2);
+    m_title = new StyledLabel(
+        task.title,
+        TextStyles::plain(13).withColor(task.isCompleted ? Theme::kMutedText : Theme::kPrimaryText), this);
+    QFont titleFont = m_title->font();
+    titleFont.setStrikeOut(task.isCompleted);
+    m_title->setFont(titleFont);
+    texts->addWidget(m_title);
+    if (task.dueDate) {
+        m_due = new StyledLabel(DateText::mediumDate(DayCalendar::localDay(*task.dueDate)),
+                                TextStyles::plain(11).withColor(Theme::kMutedText), this);
+        texts->addWidget(m_due);
+    }
+    layout->addLayout(texts, 1);
+    if (task.priority) {
+        m_badge = new PriorityBadge(*task.priority, this);
+        layout->addWidget(m_badge, 0, Qt::AlignVCenter);
+    }
+}
+
+} // namespace lirn

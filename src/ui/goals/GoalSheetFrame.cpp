@@ -1,0 +1,96 @@
+#include "ui/goals/GoalSheetFrame.h"
+
+#include "ui/components/StyledLabel.h"
+#include "ui/components/TextStyles.h"
+#include "ui/components/Theme.h"
+#include "ui/goals/FormButton.h"
+#include "ui/goals/GoalFormView.h"
+
+#include <QHBoxLayout>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+namespace lirn {
+
+namespace {
+
+constexpr AdaptiveColor kWhite = AdaptiveColor{{1, 1, 1, 1}, {1, 1, 1, 1}};
+
+QScrollArea* scrollViewFor(QWidget* content)
+{
+    auto* scroll = new QScrollArea();
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->setWidgetResizable(true);
+    scroll->setWidget(content);
+    // The panel's background shows through.
+    scroll->viewport()->setAutoFillBackground(false);
+    content->setAutoFillBackground(false);
+    return scroll;
+}
+
+} // namespace
+
+GoalSheetFrame::GoalSheetFrame(const QString& title, const QString& actionText, const GoalFormInput& initial,
+                               std::function<void()> dismissPanel, QWidget* parent)
+    : SidePanelFrame(title, std::nullopt, dismissPanel, parent)
+    , m_dismissPanel(std::move(dismissPanel))
+{
+    auto* content = new QWidget();
+    auto* layout = new QVBoxLayout(content);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+
+    m_form = new GoalFormView(initial);
+    layout->addWidget(scrollViewFor(m_form), 1);
+
+    m_buttons = new QVBoxLayout();
+    m_buttons->setContentsMargins(16, 0, 16, 0);
+    m_buttons->setSpacing(0);
+    layout->addLayout(m_buttons);
+
+    m_failure = new StyledLabel(QString(), TextStyles::plain(11).withColor(Theme::kDangerRed), content);
+    m_failure->setElided(false);
+    m_failure->setContentsMargins(16, 8, 16, 0);
+    m_failure->hide();
+    layout->addWidget(m_failure);
+
+    auto* bar = new QHBoxLayout();
+    bar->setContentsMargins(16, 12, 16, 12);
+    bar->setSpacing(10);
+    m_cancel = new FormButton(
+        tr("Cancel"), FormButton::Look{.style = TextStyles::headline(), .background = Theme::kControlFill},
+        content);
+    m_action = new FormButton(
+        actionText,
+        FormButton::Look{.style = TextStyles::headline().withColor(kWhite), .background = Theme::kGreen},
+        content);
+    bar->addWidget(m_cancel, 1);
+    bar->addWidget(m_action, 1);
+    layout->addLayout(bar);
+    setContent(content);
+
+    connect(m_cancel, &QAbstractButton::clicked, this, [this] { m_dismissPanel(); });
+    connect(m_form, &GoalFormView::inputChanged, this, &GoalSheetFrame::refreshAction);
+    refreshAction();
+}
+
+void GoalSheetFrame::showFailure(const QString& message)
+{
+    m_failure->setText(message);
+    m_failure->show();
+}
+
+void GoalSheetFrame::addButton(FormButton* button)
+{
+    m_buttons->addSpacing(8);
+    m_buttons->addWidget(button);
+}
+
+void GoalSheetFrame::refreshAction()
+{
+    m_action->setEnabled(!m_form->input().isTitleBlank());
+}
+
+} // namespace lirn

@@ -1,0 +1,58 @@
+#include "ui/goals/SymbolView.h"
+
+#include "ui/components/Symbols.h"
+#include "ui/components/Theme.h"
+
+#include <QPainter>
+
+#include <cmath>
+
+namespace lirn {
+
+SymbolView::SymbolView(const QString& symbol, qreal pixelSize, const AdaptiveColor& color, QWidget* parent)
+    : QWidget(parent)
+    , m_symbol(symbol)
+    , m_pixelSize(pixelSize)
+    , m_color(color)
+{
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+    setFixedSize(sizeHint());
+    Theme::repaintOnAppearanceChange(this);
+}
+
+void SymbolView::setSymbol(const QString& symbol, const AdaptiveColor& color)
+{
+    m_symbol = symbol;
+    m_color = color;
+    update();
+}
+
+void SymbolView::setRotation(qreal degrees)
+{
+    if (degrees != m_rotation) {
+        m_rotation = degrees;
+        update();
+    }
+}
+
+QSize SymbolView::sizeHint() const
+{
+    const int side = int(std::ceil(m_pixelSize)) + 2;
+    return QSize(side, side);
+}
+
+void SymbolView::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    const QRectF square(QRectF(rect()).center() - QPointF(m_pixelSize / 2, m_pixelSize / 2),
+                        QSizeF(m_pixelSize, m_pixelSize));
+    if (m_rotation != 0) {
+        painter.translate(square.center());
+        painter.rotate(m_rotation);
+        painter.translate(-square.center());
+    }
+    Symbols::paint(painter, square, m_symbol, m_pixelSize, Theme::resolve(m_color));
+}
+
+} // namespace lirn

@@ -1,0 +1,213 @@
+#include "GalleryFixture.h"
+#include "GalleryRegistry.h"
+#include "stores/GoalStore.h"
+#include "stores/TaskStore.h"
+#include "support/UiTestEnvironment.h"
+#include "ui/goals/AddGoalSheet.h"
+#include "ui/goals/EditGoalSheet.h"
+#include "ui/goals/GoalCardView.h"
+#include "ui/goals/GoalFormView.h"
+#include "ui/goals/GoalRowView.h"
+#include "ui/goals/GoalsSectionView.h"
+
+#include <QEnterEvent>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QVBoxLayout>
+
+namespace lirn::test {
+
+namespace {
+
+const QSize kSectionSize(340, 0);
+const QSize kPanelSize(400, 760);
+
+QDateTime dueIn(int days)
+{
+    return QDateTime(UiTestEnvironment::now().toLocalTime().date().addDays(days), QTime(0, 0), Qt::LocalTime)
+        .toUTC();
+}
+
+ViewContext contextOf(GalleryFixture& fixture)
+{
+    ViewContext context;
+    context.goalStore = &fixture.session().goalStore();
+    context.taskStore = &fixture.session().taskStore();
+    return context;
+}
+
+Goal addGoal(GalleryFixture& fixture, const QString& title, std::optional<QDateTime> due,
+             const QString& color, std::optional<QDateTime> completedAt = std::nullopt)
+{
+    GoalStore& goals = fixture.session().goalStore();
+    goals.createGoal(title, std::nullopt, color, due);
+    const Goal goal = goals.goals().first();
+    if (completedAt) {
+        goals.modifyGoal(goal.id, [&](Goal& g) {
+            g.isCompleted = true;
+            g.completedAt = completedAt;
+        });
+    }
+    return goal;
+}
+
+void addTask(GalleryFixture& fixture, const QString& title, const QUuid& goalId, bool completed,
+             std::optional<AppTask::Priority> priority = std::nullopt,
+             std::optional<QDateTime> due = std::nullopt)
+{
+    TaskStore& tasks = fixture.session().taskStore();
+    tasks.addTask(title, priority, due, std::nullopt, goalId);
+    if (completed) {
+        tasks.toggleCompletion(tasks.tasks().first().id);
+    }
+}
+
+// The fixture serves the light and the dark rendering: each starts from no goals and tasks.
+void clearGoalsAndTasks(GalleryFixture& fixture)
+{
+    GoalStore& goals = fixture.session().goalStore();
+    while (!goals.goals().isEmpty()) {
+        goals.deleteGoal(goals.goals().first());
+    }
+    TaskStore& tasks = fixture.session().taskStore();
+    while (!tasks.tasks().isEmpty()) {
+        tasks.deleteTask(tasks.tasks().first().id);
+    }
+}
+
+// A few goals of both kinds, the first with linked tasks; created last-first, so listed in order.
+Goal seedGoals(GalleryFixture& fixture)
+{
+    clearGoalsAndTasks(fixture);
+    addGoal(fixture, QStringLiteral("Learn to sail"), std::nullopt, QStringLiteral("#5AC8FA"), dueIn(-12));
+    addGoal(fixture, QStringLiteral("Read twelve books this year"), dueIn(40), QStringLiteral("#AF52DE"));
+    addGoal(fixture, QStringLiteral("Renew the passport"), dueIn(-2), QStringLiteral("#FF3B30"));
+    addGoal(fixture, QStringLiteral("Run a half marathon"), dueIn(0), QStringLiteral("#FF9500"), dueIn(-1));
+    addGoal(fixture, QStringLiteral("Plan the garden"), dueIn(5), QStringLiteral("#34C759"));
+    const Goal first = addGoal(fixture, QStringLiteral("Ship Lirn 1.0"), dueIn(2), QStringLiteral("#007AFF"));
+    addTask(fixture, QStringLiteral("Write the release notes"), first.id, true, AppTask::Priority::medium);
+    addTask(fixture, QStringLiteral("Fix the sync bug"), first.id, true, AppTask::Priority::high, dueIn(1));
+    addTask(fixture, QStringLiteral("Record the demo video"), first.id, false, AppTask::Priority::low,
+            dueIn(3));
+    addTask(fixture, QStringLiteral("Tell everyone"), first.id, false);
+    return first;
+}
+
+GalleryEntry entry(const QString& view, const QString& state, QSize size,
+                   std::function<QWidget*(GalleryFixture&)> build)
+{
+    return GalleryEntry{QStringLiteral("goals"), view, state, size, std::move(build)};
+}
+
+QWidget* section(GalleryFixture& fixture, bool seeded, bool completed)
+{
+    clearGoalsAndTasks(fixture);
+    if (seeded) {
+        seedGoals(fixture);
+    }
+    auto* view = new GoalsSectionView(contextOf(fixture));
+    view->setShowCompleted(completed);
+    return view;
+}
+
+// One card per due status, top to bottom: overdue, today, in two days, in five, in twenty, none.
+QWidget* dueTints(GalleryFixture& fixture)
+{
+    clearGoalsAndTasks(fixture);
+    auto* column = new QWidget();
+    auto* layout = new QVBoxLayout(column);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(4);
+    const struct
+    {
+        const char* title;
+        std::optional<int> days;
+    } cards[] = {{"Overdue by three days", -3}, {"Due today", 0},           {"Due in two days", 2},
+                 {"Due in five days", 5},       {"Due in twenty days", 20}, {"No due date", std::nullopt}};
+    for (const auto& card : cards) {
+        const Goal goal =
+            addGoal(fixture, QString::fromUtf8(card.title),
+                    card.days ? std::optional(dueIn(*card.days)) : std::nullopt, QStringLiteral("#007AFF"));
+        layout->addWidget(new GoalCardView(contextOf(fixture), goal, false));
+    }
+    return column;
+}
+
+QWidget* rowCard(GalleryFixture& fixture, const QString& state)
+{
+    const Goal shipped = seedGoals(fixture);
+    if (state == QLatin1String("open")) {
+        return new GoalCardView(contextOf(fixture), shipped, false);
+    }
+    if (state == QLatin1String("hovered")) {
+        auto* card = new GoalCardView(contextOf(fixture), shipped, false);
+        QEnterEvent enter(QPointF(20, 10), QPointF(20, 10), QPointF(20, 10));
+        QCoreApplication::sendEvent(card->row(), &enter);
+        return card;
+    }
+    GoalStore& goals = fixture.session().goalStore();
+    goals.modifyGoal(shipped.id, [](Goal& g) {
+        g.isCompleted = true;
+        g.completedAt = UiTestEnvironment::now().addDays(-1);
+    });
+    auto* card = new GoalCardView(contextOf(fixture), goals.goals().first(), false);
+    card->row()->handleClick();
+    return card;
+}
+
+QWidget* editSheet(GalleryFixture& fixture)
+{
+    const Goal shipped = seedGoals(fixture);
+    GoalStore& goals = fixture.session().goalStore();
+    goals.modifyGoal(shipped.id,
+                     [](Goal& g) { g.description = QStringLiteral("Everything for the first release."); });
+    return new EditGoalSheet(contextOf(fixture), goals.goals().first());
+}
+
+QWidget* deleteAlert(GalleryFixture& fixture)
+{
+    auto* sheet = static_cast<EditGoalSheet*>(editSheet(fixture));
+    QMessageBox* alert = sheet->buildDeleteConfirmation();
+    alert->setAttribute(Qt::WA_DeleteOnClose, false);
+    alert->setParent(nullptr);
+    sheet->setParent(alert);
+    sheet->hide();
+    return alert;
+}
+
+} // namespace
+
+QList<GalleryEntry> goalsGallery()
+{
+    return {
+        entry(QStringLiteral("GoalsSectionView"), QStringLiteral("active"), kSectionSize,
+              [](GalleryFixture& f) { return section(f, true, false); }),
+        entry(QStringLiteral("GoalsSectionView"), QStringLiteral("completed"), kSectionSize,
+              [](GalleryFixture& f) { return section(f, true, true); }),
+        entry(QStringLiteral("GoalsSectionView"), QStringLiteral("empty"), kSectionSize,
+              [](GalleryFixture& f) { return section(f, false, false); }),
+        entry(QStringLiteral("GoalCardView"), QStringLiteral("dueTints"), kSectionSize, dueTints),
+        entry(QStringLiteral("GoalRowView"), QStringLiteral("openWithProgress"), kSectionSize,
+              [](GalleryFixture& f) { return rowCard(f, QStringLiteral("open")); }),
+        entry(QStringLiteral("GoalRowView"), QStringLiteral("hovered"), kSectionSize,
+              [](GalleryFixture& f) { return rowCard(f, QStringLiteral("hovered")); }),
+        entry(QStringLiteral("GoalRowView"), QStringLiteral("completedExpanded"), kSectionSize,
+              [](GalleryFixture& f) { return rowCard(f, QStringLiteral("completed")); }),
+        entry(QStringLiteral("AddGoalSheet"), QStringLiteral("empty"), kPanelSize,
+              [](GalleryFixture& f) -> QWidget* { return new AddGoalSheet(contextOf(f)); }),
+        entry(QStringLiteral("AddGoalSheet"), QStringLiteral("filled"), kPanelSize,
+              [](GalleryFixture& f) -> QWidget* {
+                  auto* sheet = new AddGoalSheet(contextOf(f));
+                  sheet->form()->titleField()->setText(QStringLiteral("Run a half marathon"));
+                  sheet->form()->descriptionField()->setPlainText(QStringLiteral(
+                      "Three runs a week,\nthe long one on Sundays.\nRace in May.\nThen rest."));
+                  sheet->form()->chooseColor(QStringLiteral("#FF9500"));
+                  return sheet;
+              }),
+        entry(QStringLiteral("EditGoalSheet"), QStringLiteral("linkedTasks"), kPanelSize, editSheet),
+        entry(QStringLiteral("EditGoalSheet"), QStringLiteral("deleteAlert"), QSize(), deleteAlert),
+    };
+}
+
+} // namespace lirn::test
