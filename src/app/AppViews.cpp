@@ -17,6 +17,8 @@
 #include "sync/AuthManager.h"
 #include "sync/SyncStore.h"
 #include "ui/dashboard/ContentView.h"
+#include "ui/habits/HabitPanels.h"
+#include "ui/habits/HabitsSectionView.h"
 
 #include <QApplication>
 
@@ -51,6 +53,8 @@ ViewContext contextFor(UserSession& session, const RootViewServices& services)
 SidePanelViews panelViews()
 {
     SidePanelViews views = SidePanelViews::stubs();
+    views.createHabit = &HabitPanels::createHabit;
+    views.habitDetail = &HabitPanels::habitDetail;
     return views;
 }
 
@@ -65,6 +69,7 @@ DashboardModeViews modeViews()
 DashboardSectionViews sectionViews()
 {
     DashboardSectionViews views;
+    views.habits = [](const ViewContext& context) { return new HabitsSectionView(context); };
     return views;
 }
 

@@ -1,6 +1,6 @@
 #include "ui/habits/GreenCheckBox.h"
 
-#include "ui/components/Symbols.h"
+#include "ui/components/CheckmarkPath.h"
 #include "ui/components/TextStyles.h"
 #include "ui/components/Theme.h"
 
@@ -43,7 +43,7 @@ void GreenCheckBox::paintEvent(QPaintEvent*)
     shape.addRoundedRect(box, kCornerRadius, kCornerRadius);
     if (isChecked()) {
         painter.fillPath(shape, Theme::resolve(Theme::kGreen));
-        Symbols::paint(painter, box, QStringLiteral("checkmark"), 11, Qt::white, QFont::Bold);
+        CheckmarkPath::paint(painter, box, Qt::white, 1, 2);
     } else {
         painter.fillPath(shape, Theme::resolve(Theme::kCardFill));
         painter.setPen(QPen(Theme::resolve(Theme::kHairline), 1));
