@@ -16,6 +16,8 @@
 #include <QLocale>
 #include <QPlainTextEdit>
 #include <QTextBlock>
+
+#include <algorithm>
 #include <QVBoxLayout>
 
 namespace lirn {
@@ -233,10 +235,15 @@ void HabitFormView::readMinutes(const QString& text)
     bool ok = false;
     const qint64 minutes = QLocale().toLongLong(text, &ok);
     // A field that does not parse (empty while typing) keeps the last number.
-    if (ok) {
-        m_form.dailyTimeGoalMinutes = minutes;
-        emit formChanged();
+    if (!ok) {
+        return;
     }
+    // The validator lets a number with as many digits as the maximum through while it is typed.
+    if (minutes > HabitForm::kMaxMinutes) {
+        m_minutes->setText(QLocale().toString(HabitForm::kMaxMinutes));
+    }
+    m_form.dailyTimeGoalMinutes = std::min(minutes, HabitForm::kMaxMinutes);
+    emit formChanged();
 }
 
 void HabitFormView::submitMinutes()

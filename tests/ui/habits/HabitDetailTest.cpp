@@ -1,4 +1,5 @@
 #include "HabitsFixture.h"
+#include "ui/components/FilledButton.h"
 #include "ui/components/StyledLabel.h"
 #include "ui/habits/CompactCalendarView.h"
 #include "ui/habits/HabitDetailView.h"
@@ -44,7 +45,7 @@ TEST(HabitFigures, Table)
         QString allTime;
     };
     const Case cases[] = {
-        {"59 s target, nothing done", habitWith(59, 5, false), {}, "0 min/day", "0 of 5 days", "0%", 0, false,
+        {"59 s target, nothing done", habitWith(59, 5, false), HabitFigureInputs{.weeklyGoal = 5}, "0 min/day", "0 of 5 days", "0%", 0, false,
          false, 0, "0m of 0 min", "0m"},
         {"1500 of 1800 s", habitWith(1800, 5, true),
          HabitFigureInputs{.todayFocusSeconds = 1500, .allTimeFocusSeconds = 3600, .daysThisWeek = 3, .weeklyGoal = 5},

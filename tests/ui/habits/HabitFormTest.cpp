@@ -195,7 +195,8 @@ TEST_F(CreateHabitSheetTest, TheMinutesFieldTakesADayAtMostAndRaisesZeroToOneOnR
     QLineEdit* minutes = form->minutesField();
     minutes->setText(QString());
     type(minutes, QStringLiteral("99999"));
-    EXPECT_LE(form->form().dailyTimeGoalMinutes, 1440);
+    EXPECT_EQ(form->form().dailyTimeGoalMinutes, 1440);
+    EXPECT_EQ(minutes->text(), QStringLiteral("1,440"));
     minutes->setText(QString());
     type(minutes, QStringLiteral("0"));
     EXPECT_EQ(form->form().dailyTimeGoalMinutes, 0);

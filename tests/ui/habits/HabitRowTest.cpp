@@ -8,6 +8,7 @@
 #include "ui/habits/WeekDotGrid.h"
 
 #include <QLocale>
+#include <QSignalSpy>
 #include <QTest>
 
 namespace lirn::test {
@@ -15,6 +16,16 @@ namespace {
 
 // Tuesday, 10 February 2026 in the view tests; the week runs from Sunday the 8th.
 const QDate kSunday(2026, 2, 8);
+
+// What a real double click delivers: a click, then the second press as a double click, and its release.
+void doubleClick(QWidget* widget, const QPoint& position)
+{
+    QTest::mouseClick(widget, Qt::LeftButton, Qt::NoModifier, position);
+    QMouseEvent second(QEvent::MouseButtonDblClick, position, widget->mapToGlobal(position), Qt::LeftButton,
+                       Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(widget, &second);
+    QTest::mouseRelease(widget, Qt::LeftButton, Qt::NoModifier, position);
+}
 
 class CompactHabitRowTest : public HabitsFixture
 {
@@ -77,7 +88,7 @@ TEST_F(CompactHabitRowTest, ADoubleClickOnTheBoxTogglesOnce)
     const auto shown = row();
     shown->resize(360, 40);
     const QPoint box = shown->checkButton()->boxRect().center().toPoint();
-    QTest::mouseDClick(shown->checkButton(), Qt::LeftButton, Qt::NoModifier, box);
+    doubleClick(shown->checkButton(), box);
     EXPECT_TRUE(store().isCompleted(habit, Clock::now()));
     EXPECT_TRUE(detailRequests.isEmpty()) << "the box is not the row";
 }
@@ -86,7 +97,7 @@ TEST_F(CompactHabitRowTest, AClickOnTheRowOpensTheDetailOnce)
 {
     const auto shown = row();
     shown->resize(360, 40);
-    QTest::mouseDClick(shown.get(), Qt::LeftButton, Qt::NoModifier, QPoint(200, 20));
+    doubleClick(shown.get(), QPoint(200, 20));
     ASSERT_EQ(detailRequests.size(), 1);
     EXPECT_EQ(detailRequests.first().id, habit.id);
     EXPECT_FALSE(store().isCompleted(habit, Clock::now()));
