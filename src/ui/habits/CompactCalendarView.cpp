@@ -68,8 +68,8 @@ CompactCalendarView::CompactCalendarView(QPointer<HabitStore> habitStore, const 
     letters->setSpacing(kGap);
     // Fixed, Sunday first, as the grid below.
     for (const QString& letter : {tr("S"), tr("M"), tr("T"), tr("W"), tr("T"), tr("F"), tr("S")}) {
-        auto* label = new StyledLabel(letter, TextStyles::plain(9, QFont::Medium).withColor(Theme::kSecondaryText),
-                                      m_letters);
+        auto* label = new StyledLabel(
+            letter, TextStyles::plain(9, QFont::Medium).withColor(Theme::kSecondaryText), m_letters);
         label->setAlignment(Qt::AlignCenter);
         letters->addWidget(label, 1);
     }
@@ -129,7 +129,8 @@ void CompactCalendarView::toggleDay(const QDate& day)
 void CompactCalendarView::refresh()
 {
     m_days = daysInMonth(m_month);
-    m_completed = m_store ? m_store->completedDaysInMonth(m_habit, DayCalendar::startOfDay(m_month)) : QSet<QDate>();
+    m_completed =
+        m_store ? m_store->completedDaysInMonth(m_habit, DayCalendar::startOfDay(m_month)) : QSet<QDate>();
     m_title->setText(DateText::monthYear(m_month));
     const QDate today = DayCalendar::today();
     const bool currentMonth = m_month.year() == today.year() && m_month.month() == today.month();
@@ -146,7 +147,8 @@ int CompactCalendarView::gridTop() const
 QRectF CompactCalendarView::gridRect() const
 {
     const int rows = int((m_days.size() + kColumns - 1) / kColumns);
-    return QRectF(kPadding, gridTop(), width() - 2 * kPadding, rows * kCellHeight + std::max(0, rows - 1) * kGap);
+    return QRectF(kPadding, gridTop(), width() - 2 * kPadding,
+                  rows * kCellHeight + std::max(0, rows - 1) * kGap);
 }
 
 QRectF CompactCalendarView::cellRect(int index) const
@@ -155,8 +157,8 @@ QRectF CompactCalendarView::cellRect(int index) const
     const qreal cellWidth = (grid.width() - (kColumns - 1) * kGap) / kColumns;
     const int row = index / kColumns;
     const int column = index % kColumns;
-    return QRectF(grid.left() + column * (cellWidth + kGap), grid.top() + row * (kCellHeight + kGap), cellWidth,
-                  kCellHeight);
+    return QRectF(grid.left() + column * (cellWidth + kGap), grid.top() + row * (kCellHeight + kGap),
+                  cellWidth, kCellHeight);
 }
 
 QRectF CompactCalendarView::dayRect(const QDate& day) const

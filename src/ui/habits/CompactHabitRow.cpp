@@ -74,7 +74,8 @@ void HabitCheckButton::paintEvent(QPaintEvent*)
     if (m_done) {
         painter.fillPath(shape, Theme::habitColor(m_color, kDoneFillOpacity));
     }
-    painter.setPen(QPen(m_done ? Theme::habitColor(m_color, kDoneBorderOpacity) : Theme::resolve(Theme::kHairline), 1));
+    painter.setPen(
+        QPen(m_done ? Theme::habitColor(m_color, kDoneBorderOpacity) : Theme::resolve(Theme::kHairline), 1));
     painter.setBrush(Qt::NoBrush);
     painter.drawPath(shape);
     if (m_done) {
@@ -89,7 +90,7 @@ void HabitCheckButton::mouseDoubleClickEvent(QMouseEvent* event)
 }
 
 CompactHabitRow::State CompactHabitRow::State::read(const HabitStore& store, const Habit& habit,
-                                                   const QDateTime& now)
+                                                    const QDateTime& now)
 {
     State state;
     state.done = store.isCompleted(habit, now);
@@ -97,7 +98,8 @@ CompactHabitRow::State CompactHabitRow::State::read(const HabitStore& store, con
     const QDate today = DayCalendar::localDay(now);
     const QDate sunday = today.isValid() ? DayCalendar::startOfWeek(today) : QDate();
     for (int i = 0; i < kDaysPerWeek; ++i) {
-        state.weekDays.append(sunday.isValid() && store.isCompleted(habit, DayCalendar::startOfDay(sunday.addDays(i))));
+        state.weekDays.append(sunday.isValid() &&
+                              store.isCompleted(habit, DayCalendar::startOfDay(sunday.addDays(i))));
     }
     const HabitStore::WeekProgress week = store.completedDaysInWeek(habit, now);
     state.weekCount = week.completedDays;
@@ -111,7 +113,8 @@ QString CompactHabitRow::State::countText() const
     return QStringLiteral("%1/%2").arg(weekCount).arg(weeklyGoal);
 }
 
-CompactHabitRow::CompactHabitRow(const ViewContext& context, const Habit& habit, bool isDragging, QWidget* parent)
+CompactHabitRow::CompactHabitRow(const ViewContext& context, const Habit& habit, bool isDragging,
+                                 QWidget* parent)
     : QWidget(parent)
     , m_context(context)
     , m_habit(habit)
@@ -133,7 +136,8 @@ CompactHabitRow::CompactHabitRow(const ViewContext& context, const Habit& habit,
     text->setSpacing(4);
     auto* nameRow = new QHBoxLayout;
     nameRow->setSpacing(4);
-    m_name = new StyledLabel(habit.name, TextStyles::plain(12, QFont::Medium).withColor(Theme::kSecondaryText), this);
+    m_name = new StyledLabel(habit.name,
+                             TextStyles::plain(12, QFont::Medium).withColor(Theme::kSecondaryText), this);
     m_bolt = new SymbolView(QStringLiteral("bolt.fill"), 9, Theme::kAmber, this);
     m_bolt->setToolTip(tr("Completed from focus time"));
     nameRow->addWidget(m_name, 1);
@@ -246,7 +250,8 @@ void CompactHabitRow::mousePressEvent(QMouseEvent* event)
 
 void CompactHabitRow::mouseReleaseEvent(QMouseEvent* event)
 {
-    const bool click = m_pressed && event->button() == Qt::LeftButton && rect().contains(event->position().toPoint());
+    const bool click =
+        m_pressed && event->button() == Qt::LeftButton && rect().contains(event->position().toPoint());
     m_pressed = false;
     if (click) {
         m_context.actions.showHabitDetail(m_habit);

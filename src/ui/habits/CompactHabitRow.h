@@ -73,7 +73,8 @@ public:
         bool operator==(const State&) const = default;
     };
 
-    CompactHabitRow(const ViewContext& context, const Habit& habit, bool isDragging, QWidget* parent = nullptr);
+    CompactHabitRow(const ViewContext& context, const Habit& habit, bool isDragging,
+                    QWidget* parent = nullptr);
 
     const Habit& habit() const { return m_habit; }
     const State& state() const { return m_state; }

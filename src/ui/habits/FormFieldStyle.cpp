@@ -18,9 +18,10 @@ QString css(const AdaptiveColor& color)
 void restyle(QWidget* field)
 {
     const QString type = QString::fromLatin1(field->metaObject()->className());
-    field->setStyleSheet(QStringLiteral("%1 { background-color: %2; color: %3; border: 1px solid %4; "
-                                        "border-radius: 6px; padding: 3px 5px; }")
-                             .arg(type, css(Theme::kCardFill), css(Theme::kPrimaryText), css(Theme::kHairline)));
+    field->setStyleSheet(
+        QStringLiteral("%1 { background-color: %2; color: %3; border: 1px solid %4; "
+                       "border-radius: 6px; padding: 3px 5px; }")
+            .arg(type, css(Theme::kCardFill), css(Theme::kPrimaryText), css(Theme::kHairline)));
     QPalette colors = field->palette();
     colors.setColor(QPalette::PlaceholderText, Theme::resolve(Theme::kMutedText));
     field->setPalette(colors);

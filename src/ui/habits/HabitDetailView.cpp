@@ -68,7 +68,8 @@ protected:
         const qreal left = (width() - (symbolSize + gap + textWidth)) / 2;
         Symbols::paint(painter, QRectF(left, 0, symbolSize, height()), m_symbol, symbolSize, color);
         painter.setPen(color);
-        painter.drawText(QRectF(left + symbolSize + gap, 0, textWidth + 1, height()), Qt::AlignVCenter, text());
+        painter.drawText(QRectF(left + symbolSize + gap, 0, textWidth + 1, height()), Qt::AlignVCenter,
+                         text());
     }
 
 private:
@@ -86,7 +87,8 @@ HabitDetailView::HabitDetailView(const ViewContext& context, const Habit& habit,
 {
     setContent(buildContent());
     if (m_context.habitStore) {
-        connect(m_context.habitStore, &HabitStore::completionVersionChanged, this, &HabitDetailView::refreshFigures);
+        connect(m_context.habitStore, &HabitStore::completionVersionChanged, this,
+                &HabitDetailView::refreshFigures);
     }
     refreshFigures();
 }
@@ -160,7 +162,8 @@ QWidget* HabitDetailView::buildDescription(QWidget* parent)
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(6);
     layout->addWidget(HabitFiguresView::sectionLabel(tr("Description"), block));
-    auto* text = new StyledLabel(*m_habit.description, TextStyles::subheadline().withColor(Theme::kSecondaryText), block);
+    auto* text = new StyledLabel(*m_habit.description,
+                                 TextStyles::subheadline().withColor(Theme::kSecondaryText), block);
     text->setElided(false);
     text->setMaximumHeight(kDescriptionLines * text->fontMetrics().lineSpacing());
     layout->addWidget(text);
@@ -172,8 +175,8 @@ void HabitDetailView::refreshFigures()
     if (!m_context.habitStore) {
         return;
     }
-    m_figures->setFigures(
-        HabitFigures::compute(m_habit, HabitFigureInputs::read(*m_context.habitStore, m_habit, Clock::now())));
+    m_figures->setFigures(HabitFigures::compute(
+        m_habit, HabitFigureInputs::read(*m_context.habitStore, m_habit, Clock::now())));
 }
 
 void HabitDetailView::editHabit()

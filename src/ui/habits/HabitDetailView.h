@@ -9,7 +9,6 @@
 
 class QAbstractButton;
 
-
 namespace lirn {
 
 class CompactCalendarView;

@@ -66,7 +66,8 @@ HabitFigures HabitFigures::compute(const Habit& habit, const HabitFigureInputs& 
     figures.weekRatio = cappedRatio(inputs.daysThisWeek, double(inputs.weeklyGoal));
     figures.weekText = QObject::tr("%1 of %2 days").arg(inputs.daysThisWeek).arg(inputs.weeklyGoal);
     // In whole numbers, so that 3 of 5 cannot come out as 59 through a rounding of the ratio.
-    const qint64 percent = std::min<qint64>(qint64(inputs.daysThisWeek) * 100 / std::max<qint64>(inputs.weeklyGoal, 1), 100);
+    const qint64 percent =
+        std::min<qint64>(qint64(inputs.daysThisWeek) * 100 / std::max<qint64>(inputs.weeklyGoal, 1), 100);
     figures.weekPercent = QStringLiteral("%1%").arg(percent);
     return figures;
 }

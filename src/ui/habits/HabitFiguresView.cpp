@@ -194,8 +194,10 @@ void HabitFiguresView::buildStatistics(QVBoxLayout* layout)
     tiles->setSpacing(10);
     const AdaptiveColor habitColor = habitColorOf(m_habit);
     m_streak = HabitFigureTile::statTile(QStringLiteral("flame.fill"), Theme::kAmber, tr("Day streak"), this);
-    m_week = HabitFigureTile::statTile(QStringLiteral("checkmark.circle.fill"), habitColor, tr("This week"), this);
-    m_completions = HabitFigureTile::statTile(QStringLiteral("chart.bar.fill"), habitColor, tr("All time"), this);
+    m_week =
+        HabitFigureTile::statTile(QStringLiteral("checkmark.circle.fill"), habitColor, tr("This week"), this);
+    m_completions =
+        HabitFigureTile::statTile(QStringLiteral("chart.bar.fill"), habitColor, tr("All time"), this);
     tiles->addWidget(m_streak);
     tiles->addWidget(m_week);
     tiles->addWidget(m_completions);
@@ -228,8 +230,10 @@ void HabitFiguresView::buildFocus(QVBoxLayout* layout)
     tiles->setSpacing(10);
     const AdaptiveColor habitColor = habitColorOf(m_habit);
     m_today = HabitFigureTile::focusTile(QStringLiteral("timer"), Theme::kGreen, tr("Today"), m_focusBlock);
-    m_dailyGoal = HabitFigureTile::focusTile(QStringLiteral("target"), habitColor, tr("Daily goal"), m_focusBlock);
-    m_allTime = HabitFigureTile::focusTile(QStringLiteral("clock.fill"), habitColor, tr("All time"), m_focusBlock);
+    m_dailyGoal =
+        HabitFigureTile::focusTile(QStringLiteral("target"), habitColor, tr("Daily goal"), m_focusBlock);
+    m_allTime =
+        HabitFigureTile::focusTile(QStringLiteral("clock.fill"), habitColor, tr("All time"), m_focusBlock);
     tiles->addWidget(m_today);
     tiles->addWidget(m_dailyGoal);
     tiles->addWidget(m_allTime);
@@ -286,8 +290,8 @@ void HabitFiguresView::setFigures(const HabitFigures& figures)
     } else {
         m_focusBar->setProgress(figures.focusRatio, habitColor, 0.8);
     }
-    m_focusText->setTextStyle(m_focusText->textStyle().withColor(figures.focusGoalReached ? Theme::kGreen
-                                                                                          : Theme::kSecondaryText));
+    m_focusText->setTextStyle(
+        m_focusText->textStyle().withColor(figures.focusGoalReached ? Theme::kGreen : Theme::kSecondaryText));
     m_focusText->setText(figures.focusProgressText);
 
     m_weekBar->setProgress(figures.weekRatio, habitColor, 0.8);

@@ -17,8 +17,8 @@
 #include <QPlainTextEdit>
 #include <QTextBlock>
 
-#include <algorithm>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace lirn {
 
@@ -89,7 +89,8 @@ HabitFormView::HabitFormView(Kind kind, const HabitForm& initial, QWidget* paren
 
     QWidget* stepper = buildFrequencyStepper();
     addSection(layout, create ? tr("Weekly Frequency") : tr("Weekly frequency"),
-               create ? withCaption(stepper, tr("How many days per week you want to do this habit")) : stepper);
+               create ? withCaption(stepper, tr("How many days per week you want to do this habit"))
+                      : stepper);
 
     const QString autoLabel = tr("Auto-complete from focus");
     if (create) {
@@ -102,9 +103,10 @@ HabitFormView::HabitFormView(Kind kind, const HabitForm& initial, QWidget* paren
         m_form.autoCompleteFromFocus = on;
         emit formChanged();
     });
-    addSection(layout, create ? tr("Focus Integration") : tr("Focus integration"),
-               withCaption(m_autoComplete, create ? tr("Mark as complete when daily focus time goal is reached")
-                                                  : tr("Mark as complete when daily focus time goal is reached.")));
+    addSection(
+        layout, create ? tr("Focus Integration") : tr("Focus integration"),
+        withCaption(m_autoComplete, create ? tr("Mark as complete when daily focus time goal is reached")
+                                           : tr("Mark as complete when daily focus time goal is reached.")));
     layout->addStretch(1);
 }
 
@@ -166,7 +168,8 @@ QWidget* HabitFormView::buildMinutesRow()
     m_minutes->installEventFilter(this);
     connect(m_minutes, &QLineEdit::textEdited, this, &HabitFormView::readMinutes);
     layout->addWidget(m_minutes);
-    layout->addWidget(new StyledLabel(tr("min"), TextStyles::caption().withColor(Theme::kSecondaryText), row));
+    layout->addWidget(
+        new StyledLabel(tr("min"), TextStyles::caption().withColor(Theme::kSecondaryText), row));
     layout->addStretch(1);
     return row;
 }
@@ -178,15 +181,15 @@ QWidget* HabitFormView::buildFrequencyStepper()
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(6);
     const TextStyle labelStyle = m_kind == Kind::create ? TextStyles::caption() : TextStyles::body();
-    m_frequencyLabel = new StyledLabel(HabitForm::frequencyLabel(m_form.weeklyFrequencyGoal), labelStyle, row);
-    IconButton::Look look = IconButton::Look::bare(20, 16, QFont::Normal, Theme::kSecondaryText, Theme::kPrimaryText);
+    m_frequencyLabel =
+        new StyledLabel(HabitForm::frequencyLabel(m_form.weeklyFrequencyGoal), labelStyle, row);
+    IconButton::Look look =
+        IconButton::Look::bare(20, 16, QFont::Normal, Theme::kSecondaryText, Theme::kPrimaryText);
     look.disabledOpacity = 0.3;
     m_fewerDays = new IconButton(QStringLiteral("minus.circle"), tr("Fewer days"), look, row);
     m_moreDays = new IconButton(QStringLiteral("plus.circle"), tr("More days"), look, row);
-    connect(m_fewerDays, &QAbstractButton::clicked, this,
-            [this] { stepWeeklyFrequency(-1); });
-    connect(m_moreDays, &QAbstractButton::clicked, this,
-            [this] { stepWeeklyFrequency(+1); });
+    connect(m_fewerDays, &QAbstractButton::clicked, this, [this] { stepWeeklyFrequency(-1); });
+    connect(m_moreDays, &QAbstractButton::clicked, this, [this] { stepWeeklyFrequency(+1); });
     layout->addWidget(m_frequencyLabel);
     layout->addWidget(m_fewerDays);
     layout->addWidget(m_moreDays);
@@ -222,8 +225,8 @@ void HabitFormView::stepWeeklyFrequency(int step)
 
 void HabitFormView::fitDescriptionHeight()
 {
-    const int lines = std::clamp(m_description->document()->lineCount(), kDescriptionMinLines,
-                                 kDescriptionMaxLines);
+    const int lines =
+        std::clamp(m_description->document()->lineCount(), kDescriptionMinLines, kDescriptionMaxLines);
     const int lineHeight = m_description->fontMetrics().lineSpacing();
     // The frame, the document margin and the padding around the text.
     const int chrome = 2 + 2 * int(m_description->document()->documentMargin()) + 6;

@@ -55,8 +55,8 @@ HabitSheet::HabitSheet(const Look& look, const HabitForm& initial, std::function
     buttons->setContentsMargins(16, 12, 16, 12);
     buttons->setSpacing(10);
     m_cancel = new FilledButton(tr("Cancel"), TextStyles::headline(), Theme::kControlFill, content);
-    m_submit = new FilledButton(look.submitText, TextStyles::headline().withColor(kWhite),
-                                Theme::kGreen, content);
+    m_submit =
+        new FilledButton(look.submitText, TextStyles::headline().withColor(kWhite), Theme::kGreen, content);
     m_submit->setDisabledFillOpacity(look.disabledFillOpacity);
     buttons->addWidget(m_cancel, 1);
     buttons->addWidget(m_submit, 1);

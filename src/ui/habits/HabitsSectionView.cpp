@@ -85,7 +85,8 @@ public:
 protected:
     void paintEvent(QPaintEvent*) override
     {
-        QPainter(this).fillRect(rect().adjusted(kDividerInset, 0, -kDividerInset, 0), Theme::resolve(Theme::kHairline));
+        QPainter(this).fillRect(rect().adjusted(kDividerInset, 0, -kDividerInset, 0),
+                                Theme::resolve(Theme::kHairline));
     }
 };
 
@@ -125,9 +126,11 @@ QWidget* HabitsSectionView::buildEmptyState()
     auto* layout = new QVBoxLayout(empty);
     layout->setContentsMargins(0, 24, 0, 24);
     layout->setSpacing(10);
-    layout->addWidget(new SymbolView(QStringLiteral("calendar.badge.checkmark"), 20, Theme::kMutedText, empty), 0,
-                      Qt::AlignHCenter);
-    auto* text = new StyledLabel(tr("No habits yet"), TextStyles::plain(12).withColor(Theme::kMutedText), empty);
+    layout->addWidget(
+        new SymbolView(QStringLiteral("calendar.badge.checkmark"), 20, Theme::kMutedText, empty), 0,
+        Qt::AlignHCenter);
+    auto* text =
+        new StyledLabel(tr("No habits yet"), TextStyles::plain(12).withColor(Theme::kMutedText), empty);
     layout->addWidget(text, 0, Qt::AlignHCenter);
     m_create = new OutlinedButton(tr("Create Habit"), empty);
     connect(m_create, &QAbstractButton::clicked, this, [this] { m_context.actions.showCreateHabit(); });
@@ -145,7 +148,8 @@ QWidget* HabitsSectionView::buildList()
     auto* cardLayout = new QVBoxLayout(m_card);
     cardLayout->setContentsMargins(0, 0, 0, 0);
     m_list = new DraggableList(
-        0, kCardRadius, [this](int index, bool isDragging, bool isLast) { return buildRow(index, isDragging, isLast); },
+        0, kCardRadius,
+        [this](int index, bool isDragging, bool isLast) { return buildRow(index, isDragging, isLast); },
         [this](const QStringList& newOrder) { reorder(newOrder); }, m_card);
     cardLayout->addWidget(m_list);
     layout->addWidget(m_card);

@@ -10,8 +10,8 @@
 #include "ui/habits/CreateHabitSheet.h"
 #include "ui/habits/EditHabitSheet.h"
 #include "ui/habits/HabitDetailView.h"
-#include "ui/habits/HabitsSectionView.h"
 #include "ui/habits/HabitYearGridView.h"
+#include "ui/habits/HabitsSectionView.h"
 
 #include <QCoreApplication>
 #include <QEnterEvent>
@@ -31,7 +31,12 @@ struct SeedHabit
     bool autoComplete;
     // Every nth day of the past done (0: never), and today by hand, from focus or not at all.
     int every;
-    enum Today { notDone, byHand, fromFocus } today;
+    enum Today
+    {
+        notDone,
+        byHand,
+        fromFocus
+    } today;
 };
 
 const SeedHabit kSeeds[] = {
@@ -72,7 +77,8 @@ QList<Habit> seedHabits(GalleryFixture& fixture, int count)
         for (int day = 1; seed.every > 0 && day < 440; ++day) {
             // Gaps now and then, so the grid does not look like a pattern.
             if (day % seed.every == 0 && day % 11 != 0) {
-                completions.addCompletion(habit.id, DayCalendar::startOfDay(today.addDays(-day)).addSecs(9 * 3600));
+                completions.addCompletion(habit.id,
+                                          DayCalendar::startOfDay(today.addDays(-day)).addSecs(9 * 3600));
             }
         }
         if (seed.today != SeedHabit::notDone) {
@@ -119,15 +125,16 @@ GalleryEntry sectionEntry(const QString& state, int habits)
 
 GalleryEntry rowEntry(const QString& state, int seed, bool hovered = false)
 {
-    return entry(QStringLiteral("CompactHabitRow"), state, QSize(352, 0), [seed, hovered](GalleryFixture& fixture) {
-        const Habit habit = seedHabits(fixture, 3)[seed];
-        auto* row = new CompactHabitRow(habitContext(fixture), habit, false);
-        if (hovered) {
-            QEnterEvent enter(QPointF(5, 5), QPointF(5, 5), QPointF(5, 5));
-            QCoreApplication::sendEvent(row, &enter);
-        }
-        return row;
-    });
+    return entry(QStringLiteral("CompactHabitRow"), state, QSize(352, 0),
+                 [seed, hovered](GalleryFixture& fixture) {
+                     const Habit habit = seedHabits(fixture, 3)[seed];
+                     auto* row = new CompactHabitRow(habitContext(fixture), habit, false);
+                     if (hovered) {
+                         QEnterEvent enter(QPointF(5, 5), QPointF(5, 5), QPointF(5, 5));
+                         QCoreApplication::sendEvent(row, &enter);
+                     }
+                     return row;
+                 });
 }
 
 GalleryEntry detailEntry(const QString& state, int seed)
@@ -164,7 +171,8 @@ QList<GalleryEntry> habitsGallery()
               }),
         entry(QStringLiteral("CompactCalendarView"), QStringLiteral("earlier"), QSize(372, 0),
               [](GalleryFixture& fixture) {
-                  auto* calendar = new CompactCalendarView(&fixture.session().habitStore(), seedHabits(fixture, 3)[0]);
+                  auto* calendar =
+                      new CompactCalendarView(&fixture.session().habitStore(), seedHabits(fixture, 3)[0]);
                   calendar->changeMonth(-3);
                   return calendar;
               }),
@@ -174,7 +182,8 @@ QList<GalleryEntry> habitsGallery()
               }),
         entry(QStringLiteral("HabitYearGridView"), QStringLiteral("earlier"), QSize(372, 0),
               [](GalleryFixture& fixture) {
-                  auto* grid = new HabitYearGridView(&fixture.session().habitStore(), seedHabits(fixture, 3)[0]);
+                  auto* grid =
+                      new HabitYearGridView(&fixture.session().habitStore(), seedHabits(fixture, 3)[0]);
                   grid->setYear(grid->year() - 1);
                   return grid;
               }),

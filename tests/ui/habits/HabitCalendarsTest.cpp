@@ -79,7 +79,8 @@ TEST_F(CompactCalendarViewTest, AClickTogglesTodayOrAnEarlierDayButNotALaterOne)
     calendar.show();
     QCoreApplication::processEvents();
     auto click = [this](const QDate& day) {
-        QTest::mouseClick(&calendar, Qt::LeftButton, Qt::NoModifier, calendar.dayRect(day).center().toPoint());
+        QTest::mouseClick(&calendar, Qt::LeftButton, Qt::NoModifier,
+                          calendar.dayRect(day).center().toPoint());
     };
 
     click(kToday.addDays(1));

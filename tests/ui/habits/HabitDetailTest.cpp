@@ -2,13 +2,13 @@
 #include "ui/components/FilledButton.h"
 #include "ui/components/StyledLabel.h"
 #include "ui/habits/CompactCalendarView.h"
+#include "ui/habits/EditHabitSheet.h"
 #include "ui/habits/HabitDetailView.h"
 #include "ui/habits/HabitFigureTile.h"
 #include "ui/habits/HabitFigures.h"
 #include "ui/habits/HabitFiguresView.h"
 #include "ui/habits/HabitProgressBar.h"
 #include "ui/habits/HabitYearGridView.h"
-#include "ui/habits/EditHabitSheet.h"
 
 #include <QAbstractButton>
 #include <QMessageBox>
@@ -45,21 +45,23 @@ TEST(HabitFigures, Table)
         QString allTime;
     };
     const Case cases[] = {
-        {"59 s target, nothing done", habitWith(59, 5, false), HabitFigureInputs{.weeklyGoal = 5}, "0 min/day", "0 of 5 days", "0%", 0, false,
-         false, 0, "0m of 0 min", "0m"},
+        {"59 s target, nothing done", habitWith(59, 5, false), HabitFigureInputs{.weeklyGoal = 5},
+         "0 min/day", "0 of 5 days", "0%", 0, false, false, 0, "0m of 0 min", "0m"},
         {"1500 of 1800 s", habitWith(1800, 5, true),
-         HabitFigureInputs{.todayFocusSeconds = 1500, .allTimeFocusSeconds = 3600, .daysThisWeek = 3, .weeklyGoal = 5},
+         HabitFigureInputs{
+             .todayFocusSeconds = 1500, .allTimeFocusSeconds = 3600, .daysThisWeek = 3, .weeklyGoal = 5},
          "30 min/day", "3 of 5 days", "60%", 0.6, true, true, 1500.0 / 1800, "25m of 30 min", "1h 0m"},
         {"goal reached", habitWith(1800, 5, true),
-         HabitFigureInputs{.todayFocusSeconds = 2000, .allTimeFocusSeconds = 3599, .daysThisWeek = 6, .weeklyGoal = 5},
+         HabitFigureInputs{
+             .todayFocusSeconds = 2000, .allTimeFocusSeconds = 3599, .daysThisWeek = 6, .weeklyGoal = 5},
          "30 min/day", "6 of 5 days", "100%", 1, true, true, 1, "Goal reached!", "59m"},
         {"focus today without auto-complete", habitWith(1800, 3, false),
-         HabitFigureInputs{.todayFocusSeconds = 60, .daysThisWeek = 2, .weeklyGoal = 3}, "30 min/day", "2 of 3 days",
-         "66%", 2.0 / 3, true, false, 60.0 / 1800, "1m of 30 min", "0m"},
+         HabitFigureInputs{.todayFocusSeconds = 60, .daysThisWeek = 2, .weeklyGoal = 3}, "30 min/day",
+         "2 of 3 days", "66%", 2.0 / 3, true, false, 60.0 / 1800, "1m of 30 min", "0m"},
         {"auto-complete without focus today", habitWith(1800, 5, true), HabitFigureInputs{.weeklyGoal = 5},
          "30 min/day", "0 of 5 days", "0%", 0, true, false, 0, "0m of 30 min", "0m"},
-        {"a goal of 0 divides by 1", habitWith(0, 0, false), HabitFigureInputs{.daysThisWeek = 1}, "0 min/day",
-         "1 of 0 days", "100%", 1, false, false, 0, "0m of 0 min", "0m"},
+        {"a goal of 0 divides by 1", habitWith(0, 0, false), HabitFigureInputs{.daysThisWeek = 1},
+         "0 min/day", "1 of 0 days", "100%", 1, false, false, 0, "0m of 0 min", "0m"},
     };
     for (const Case& c : cases) {
         const HabitFigures figures = HabitFigures::compute(c.habit, c.inputs);
@@ -78,18 +80,22 @@ TEST(HabitFigures, Table)
 
 TEST(HabitFigures, TextsOfTheChipsTilesAndMomentum)
 {
-    const HabitFigures figures = HabitFigures::compute(
-        habitWith(1800, 7, true),
-        HabitFigureInputs{.momentum = MomentumState::slipping, .currentStreak = 4, .daysThisWeek = 3, .weeklyGoal = 7,
-                          .completions = 120});
+    const HabitFigures figures =
+        HabitFigures::compute(habitWith(1800, 7, true), HabitFigureInputs{.momentum = MomentumState::slipping,
+                                                                          .currentStreak = 4,
+                                                                          .daysThisWeek = 3,
+                                                                          .weeklyGoal = 7,
+                                                                          .completions = 120});
     EXPECT_EQ(figures.weeklyGoalChip, QStringLiteral("7× per week"));
     EXPECT_EQ(figures.dailyGoalTile, QStringLiteral("30 min"));
     EXPECT_EQ(figures.streakTile, QStringLiteral("4"));
     EXPECT_EQ(figures.weekTile, QStringLiteral("3/7"));
     EXPECT_EQ(figures.completionsTile, QStringLiteral("120"));
     EXPECT_EQ(figures.momentumCaption, QStringLiteral("Falling behind recently"));
-    EXPECT_EQ(HabitFigures::momentumCaptionFor(MomentumState::building), QStringLiteral("Consistency is forming"));
-    EXPECT_EQ(HabitFigures::momentumCaptionFor(MomentumState::high), QStringLiteral("Exceptional consistency"));
+    EXPECT_EQ(HabitFigures::momentumCaptionFor(MomentumState::building),
+              QStringLiteral("Consistency is forming"));
+    EXPECT_EQ(HabitFigures::momentumCaptionFor(MomentumState::high),
+              QStringLiteral("Exceptional consistency"));
 }
 
 TEST(HabitProgressBar, AnEmptyBarShowsASixPixelStub)
@@ -154,8 +160,9 @@ TEST_F(HabitDetailViewTest, TheDeleteConfirmationShowsTheNameAsPlainText)
     ASSERT_NE(box, nullptr);
     EXPECT_EQ(box->windowTitle(), QStringLiteral("Delete Habit"));
     EXPECT_EQ(box->textFormat(), Qt::PlainText);
-    EXPECT_EQ(box->text(),
-              QStringLiteral("This will permanently delete 'Tom's \"daily\" <b>read</b>' and all its history."));
+    EXPECT_EQ(
+        box->text(),
+        QStringLiteral("This will permanently delete 'Tom's \"daily\" <b>read</b>' and all its history."));
 }
 
 TEST_F(HabitDetailViewTest, CancelKeepsTheHabitAndDeleteRemovesItAndCloses)

@@ -1,3 +1,4 @@
+#include "ui/habits/HabitForm.h"
 #include "HabitsFixture.h"
 #include "stores/RecordList.h"
 #include "ui/components/FilledButton.h"
@@ -7,7 +8,6 @@
 #include "ui/habits/CreateHabitSheet.h"
 #include "ui/habits/EditHabitSheet.h"
 #include "ui/habits/HabitDetailView.h"
-#include "ui/habits/HabitForm.h"
 
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -116,10 +116,7 @@ TEST(HabitForm, TheFrequencyLabelSaysDayOnlyForOne)
 class CreateHabitSheetTest : public HabitsFixture
 {
 protected:
-    void type(QWidget* field, const QString& text)
-    {
-        QTest::keyClicks(field, text);
-    }
+    void type(QWidget* field, const QString& text) { QTest::keyClicks(field, text); }
 
     CreateHabitSheet sheet{context()};
     HabitFormView* form = sheet.formView();

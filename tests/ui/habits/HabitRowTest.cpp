@@ -61,7 +61,8 @@ TEST_F(CompactHabitRowTest, DoneByHandOrFromFocusTime)
         EXPECT_EQ(shown->checkButton()->isDone(), c.automatic.has_value()) << c.what;
         EXPECT_EQ(shown->checkButton()->toolTip(), c.toolTip) << c.what;
         EXPECT_EQ(!shown->bolt()->isHidden(), c.bolt) << c.what;
-        EXPECT_EQ(shown->countLabel()->fullText(), c.automatic ? QStringLiteral("1/5") : QStringLiteral("0/5"))
+        EXPECT_EQ(shown->countLabel()->fullText(),
+                  c.automatic ? QStringLiteral("1/5") : QStringLiteral("0/5"))
             << c.what;
     }
 }
@@ -188,8 +189,8 @@ TEST_F(HabitsSectionViewTest, ShowsFiveRowsAndCountsTheRest)
         int rows;
         QString caption;
     };
-    for (const Case& c : {Case{3, 3, QString()}, Case{5, 5, QString()}, Case{6, 5, QStringLiteral("+ 1 more")},
-                          Case{9, 5, QStringLiteral("+ 4 more")}}) {
+    for (const Case& c : {Case{3, 3, QString()}, Case{5, 5, QString()},
+                          Case{6, 5, QStringLiteral("+ 1 more")}, Case{9, 5, QStringLiteral("+ 4 more")}}) {
         store().setHabits({});
         addHabits(names(c.habits));
         HabitsSectionView section(context());

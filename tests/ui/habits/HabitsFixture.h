@@ -96,7 +96,8 @@ protected:
     void failOn(const QString& table, const QString& operation)
     {
         ASSERT_TRUE(session->db()->execute(
-            QStringLiteral("CREATE TRIGGER fail_%1_%2 BEFORE %2 ON %1 BEGIN SELECT RAISE(ABORT, 'refused'); END")
+            QStringLiteral(
+                "CREATE TRIGGER fail_%1_%2 BEFORE %2 ON %1 BEGIN SELECT RAISE(ABORT, 'refused'); END")
                 .arg(table, operation)));
     }
 
