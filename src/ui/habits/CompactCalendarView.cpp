@@ -7,6 +7,7 @@
 #include "ui/components/StyledLabel.h"
 #include "ui/components/TextStyles.h"
 #include "ui/components/Theme.h"
+#include "ui/habits/HabitChevron.h"
 
 #include <QHBoxLayout>
 #include <QMouseEvent>
@@ -31,10 +32,7 @@ constexpr qreal kCardRadius = 12;
 
 IconButton* chevron(const QString& symbol, const QString& toolTip, QWidget* parent)
 {
-    IconButton::Look look =
-        IconButton::Look::bare(kButtonSide, 11, QFont::DemiBold, Theme::kSecondaryText, Theme::kPrimaryText);
-    look.disabledOpacity = kDisabledChevronOpacity;
-    return new IconButton(symbol, toolTip, look, parent);
+    return habitChevron(symbol, toolTip, kButtonSide, 11, kDisabledChevronOpacity, parent);
 }
 
 } // namespace
@@ -135,7 +133,7 @@ void CompactCalendarView::refresh()
     const QDate today = DayCalendar::today();
     const bool currentMonth = m_month.year() == today.year() && m_month.month() == today.month();
     m_next->setEnabled(!currentMonth);
-    updateGeometry();
+    setFixedHeight(contentHeight());
     update();
 }
 
@@ -167,7 +165,7 @@ QRectF CompactCalendarView::dayRect(const QDate& day) const
     return index < 0 ? QRectF() : cellRect(int(index));
 }
 
-int CompactCalendarView::heightForWidth(int) const
+int CompactCalendarView::contentHeight() const
 {
     const int rows = int((m_days.size() + kColumns - 1) / kColumns);
     const int header = std::max(kButtonSide, m_title->sizeHint().height());
@@ -177,7 +175,7 @@ int CompactCalendarView::heightForWidth(int) const
 
 QSize CompactCalendarView::sizeHint() const
 {
-    return QSize(260, heightForWidth(260));
+    return QSize(260, contentHeight());
 }
 
 void CompactCalendarView::paintEvent(QPaintEvent*)

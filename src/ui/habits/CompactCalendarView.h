@@ -55,8 +55,6 @@ public:
     const QSet<QDate>& completedDays() const { return m_completed; }
 
     QSize sizeHint() const override;
-    bool hasHeightForWidth() const override { return true; }
-    int heightForWidth(int width) const override;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -67,6 +65,8 @@ private:
     QRectF gridRect() const;
     QRectF cellRect(int index) const;
     int gridTop() const;
+    // The header, the letters and as many rows as the month needs; the width only widens the cells.
+    int contentHeight() const;
 
     QPointer<HabitStore> m_store;
     Habit m_habit;

@@ -140,8 +140,9 @@ CompactHabitRow::CompactHabitRow(const ViewContext& context, const Habit& habit,
                              TextStyles::plain(12, QFont::Medium).withColor(Theme::kSecondaryText), this);
     m_bolt = new SymbolView(QStringLiteral("bolt.fill"), 9, Theme::kAmber, this);
     m_bolt->setToolTip(tr("Completed from focus time"));
-    nameRow->addWidget(m_name, 1);
+    nameRow->addWidget(m_name);
     nameRow->addWidget(m_bolt);
+    nameRow->addStretch(1);
     text->addLayout(nameRow);
     m_dots = new WeekDotGrid({}, color(habit.color), this);
     text->addWidget(m_dots);

@@ -104,7 +104,6 @@ QWidget* HabitDetailView::buildContent()
     scroll->viewport()->setAutoFillBackground(false);
 
     auto* column = new QWidget;
-    column->setAutoFillBackground(false);
     auto* layout = new QVBoxLayout(column);
     layout->setContentsMargins(kPadding, kPadding, kPadding, kPadding);
     layout->setSpacing(kSpacing);
@@ -152,6 +151,8 @@ QWidget* HabitDetailView::buildContent()
     connect(m_delete, &QAbstractButton::clicked, this, &HabitDetailView::askToDelete);
 
     scroll->setWidget(column);
+    // The scroll area fills its widget's background; the panel's shows through instead.
+    column->setAutoFillBackground(false);
     return scroll;
 }
 

@@ -90,6 +90,17 @@ AdaptiveColor habitColorOf(const Habit& habit)
     return color(habit.color);
 }
 
+// Tiles side by side, sharing the width.
+QHBoxLayout* tileRow(std::initializer_list<QWidget*> tiles)
+{
+    auto* row = new QHBoxLayout;
+    row->setSpacing(10);
+    for (QWidget* tile : tiles) {
+        row->addWidget(tile);
+    }
+    return row;
+}
+
 } // namespace
 
 // The momentum state: a dot and its name in the state's colour, its caption at the right, on a
@@ -190,18 +201,13 @@ void HabitFiguresView::buildStatistics(QVBoxLayout* layout)
 {
     QVBoxLayout* statistics = block(layout, 10);
     statistics->addWidget(sectionLabel(tr("Statistics"), this));
-    auto* tiles = new QHBoxLayout;
-    tiles->setSpacing(10);
     const AdaptiveColor habitColor = habitColorOf(m_habit);
     m_streak = HabitFigureTile::statTile(QStringLiteral("flame.fill"), Theme::kAmber, tr("Day streak"), this);
     m_week =
         HabitFigureTile::statTile(QStringLiteral("checkmark.circle.fill"), habitColor, tr("This week"), this);
     m_completions =
         HabitFigureTile::statTile(QStringLiteral("chart.bar.fill"), habitColor, tr("All time"), this);
-    tiles->addWidget(m_streak);
-    tiles->addWidget(m_week);
-    tiles->addWidget(m_completions);
-    statistics->addLayout(tiles);
+    statistics->addLayout(tileRow({m_streak, m_week, m_completions}));
 }
 
 void HabitFiguresView::buildFocus(QVBoxLayout* layout)
@@ -226,18 +232,13 @@ void HabitFiguresView::buildFocus(QVBoxLayout* layout)
     header->addStretch(1);
     focus->addLayout(header);
 
-    auto* tiles = new QHBoxLayout;
-    tiles->setSpacing(10);
     const AdaptiveColor habitColor = habitColorOf(m_habit);
     m_today = HabitFigureTile::focusTile(QStringLiteral("timer"), Theme::kGreen, tr("Today"), m_focusBlock);
     m_dailyGoal =
         HabitFigureTile::focusTile(QStringLiteral("target"), habitColor, tr("Daily goal"), m_focusBlock);
     m_allTime =
         HabitFigureTile::focusTile(QStringLiteral("clock.fill"), habitColor, tr("All time"), m_focusBlock);
-    tiles->addWidget(m_today);
-    tiles->addWidget(m_dailyGoal);
-    tiles->addWidget(m_allTime);
-    focus->addLayout(tiles);
+    focus->addLayout(tileRow({m_today, m_dailyGoal, m_allTime}));
 
     m_focusProgress = new QWidget(m_focusBlock);
     auto* progress = new QVBoxLayout(m_focusProgress);

@@ -71,7 +71,7 @@ HabitFormView::HabitFormView(Kind kind, const HabitForm& initial, QWidget* paren
     m_description->setAccessibleName(tr("Description"));
     m_description->setTabChangesFocus(true);
     m_description->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    m_description->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    m_description->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     FormFieldStyle::apply(m_description);
     connect(m_description, &QPlainTextEdit::textChanged, this, [this] {
         m_form.description = m_description->toPlainText();
@@ -228,8 +228,8 @@ void HabitFormView::fitDescriptionHeight()
     const int lines =
         std::clamp(m_description->document()->lineCount(), kDescriptionMinLines, kDescriptionMaxLines);
     const int lineHeight = m_description->fontMetrics().lineSpacing();
-    // The frame, the document margin and the padding around the text.
-    const int chrome = 2 + 2 * int(m_description->document()->documentMargin()) + 6;
+    // The frame, the document margin, the padding around the text and a little air.
+    const int chrome = 2 + 2 * int(m_description->document()->documentMargin()) + 6 + 4;
     m_description->setFixedHeight(lines * lineHeight + chrome);
 }
 

@@ -7,6 +7,7 @@
 #include "ui/components/StyledLabel.h"
 #include "ui/components/TextStyles.h"
 #include "ui/components/Theme.h"
+#include "ui/habits/HabitChevron.h"
 
 #include <QHBoxLayout>
 #include <QPaintEvent>
@@ -27,10 +28,7 @@ constexpr qreal kFutureOpacity = 0.08;
 
 IconButton* chevron(const QString& symbol, const QString& toolTip, QWidget* parent)
 {
-    IconButton::Look look =
-        IconButton::Look::bare(kButtonSide, 10, QFont::DemiBold, Theme::kSecondaryText, Theme::kPrimaryText);
-    look.disabledOpacity = 0.3;
-    return new IconButton(symbol, toolTip, look, parent);
+    return habitChevron(symbol, toolTip, kButtonSide, 10, 0.3, parent);
 }
 
 int currentYear()
@@ -67,6 +65,8 @@ HabitYearGridView::HabitYearGridView(QPointer<HabitStore> habitStore, const Habi
     m_canvas = new YearGridCanvas(*this);
     m_scroll = new QScrollArea(this);
     m_scroll->setWidget(m_canvas);
+    // The scroll area fills its widget's background; the panel's shows through instead.
+    m_canvas->setAutoFillBackground(false);
     m_scroll->setFrameShape(QFrame::NoFrame);
     m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);

@@ -75,7 +75,7 @@ TEST_F(CompactCalendarViewTest, NextIsDisabledOnlyInTheCurrentMonth)
 
 TEST_F(CompactCalendarViewTest, AClickTogglesTodayOrAnEarlierDayButNotALaterOne)
 {
-    calendar.resize(300, calendar.heightForWidth(300));
+    calendar.resize(300, calendar.height());
     calendar.show();
     QCoreApplication::processEvents();
     auto click = [this](const QDate& day) {
@@ -100,7 +100,7 @@ TEST_F(CompactCalendarViewTest, AClickTogglesTodayOrAnEarlierDayButNotALaterOne)
 
 TEST_F(CompactCalendarViewTest, TodaysSquareIsRingedInTheHabitColour)
 {
-    calendar.resize(300, calendar.heightForWidth(300));
+    calendar.resize(300, calendar.height());
     const QImage image = calendar.grab().toImage();
     const QRectF today = calendar.dayRect(kToday);
     const QColor ring = image.pixelColor(QPoint(int(today.center().x()), int(today.top()) + 1));
