@@ -2,7 +2,6 @@
 
 #include "core/UuidText.h"
 #include "stores/HabitStore.h"
-#include "stores/RecordList.h"
 #include "ui/components/CardBackground.h"
 #include "ui/components/DraggableList.h"
 #include "ui/components/StyledLabel.h"
@@ -203,7 +202,9 @@ void HabitsSectionView::reorder(const QStringList& newOrder)
     }
     QList<QUuid> ids;
     for (const QString& key : newOrder) {
-        ids.append(QUuid::fromString(key));
+        if (const std::optional<QUuid> id = UuidText::parse(key)) {
+            ids.append(*id);
+        }
     }
     m_context.habitStore->reorderHabits(ids);
 }
