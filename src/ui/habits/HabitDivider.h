@@ -4,7 +4,7 @@
 
 namespace lirn {
 
-// The detail panel's 1 px divider in control grey, full width.
+// The habit panels' 1 px divider in control grey, full width.
 class HabitDivider : public QWidget
 {
     Q_OBJECT
