@@ -24,6 +24,8 @@
 #include "ui/goals/AddGoalSheet.h"
 #include "ui/goals/EditGoalSheet.h"
 #include "ui/goals/GoalsSectionView.h"
+#include "ui/habits/HabitPanels.h"
+#include "ui/habits/HabitsSectionView.h"
 
 #include <QApplication>
 
@@ -69,6 +71,8 @@ SidePanelViews panelViews()
     views.editGoal = [](const ViewContext& context, const Goal& goal) -> QWidget* {
         return new EditGoalSheet(context, goal);
     };
+    views.createHabit = &HabitPanels::createHabit;
+    views.habitDetail = &HabitPanels::habitDetail;
     return views;
 }
 
@@ -85,6 +89,7 @@ DashboardSectionViews sectionViews()
     DashboardSectionViews views;
     views.tasks = [](const ViewContext& context) { return new TasksSectionView(context); };
     views.goals = [](const ViewContext& context) -> QWidget* { return new GoalsSectionView(context); };
+    views.habits = [](const ViewContext& context) { return new HabitsSectionView(context); };
     return views;
 }
 

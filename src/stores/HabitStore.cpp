@@ -180,6 +180,21 @@ MomentumState HabitStore::momentum(const Habit& habit) const
     return MomentumState::classify(flags, habit.weeklyFrequencyGoal, daysOfHistory);
 }
 
+qint64 HabitStore::focusSecondsToday(const Habit& habit) const
+{
+    return m_focusRepo->focusSecondsForHabitOnDay(habit.id);
+}
+
+qint64 HabitStore::totalFocusSeconds(const Habit& habit) const
+{
+    return m_focusRepo->totalFocusSecondsForHabit(habit.id);
+}
+
+qint64 HabitStore::completionCount(const Habit& habit) const
+{
+    return m_completionRepo->fetchCompletedDays(habit.id).size();
+}
+
 void HabitStore::registerAutoCompletionObserver()
 {
     QObject::disconnect(m_autoCompletionObserver);

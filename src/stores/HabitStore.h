@@ -83,6 +83,11 @@ public:
     // Consecutive completed days ending today (0 when today is not completed), at most kStreakCap.
     int currentStreak(const Habit& habit) const;
     MomentumState momentum(const Habit& habit) const;
+    // Net focus of the habit's ended sessions started today, and of all of them (0 on a failed read).
+    qint64 focusSecondsToday(const Habit& habit) const;
+    qint64 totalFocusSeconds(const Habit& habit) const;
+    // The habit's completions over its whole history, deleted ones aside.
+    qint64 completionCount(const Habit& habit) const;
 
     void registerAutoCompletionObserver();
     // A null session id stands for a notification without one and is ignored; a null habit id

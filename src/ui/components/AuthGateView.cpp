@@ -1,6 +1,7 @@
 #include "ui/components/AuthGateView.h"
 
 #include "sync/AuthManager.h"
+#include "ui/components/FilledButton.h"
 #include "ui/components/QuitButton.h"
 #include "ui/components/RoundedCorners.h"
 #include "ui/components/StyledLabel.h"
@@ -41,43 +42,6 @@ protected:
         painter.setPen(QPen(Theme::resolve(Theme::kHairline), 1));
         painter.drawPath(shape);
     }
-};
-
-// A button drawn only as its label on a rounded fill, the whole rectangle clickable.
-class FilledButton : public QPushButton
-{
-public:
-    FilledButton(const QString& text, const TextStyle& style, const AdaptiveColor& fill, QWidget* parent)
-        : QPushButton(text, parent)
-        , m_style(style)
-        , m_fill(fill)
-    {
-        setFont(style.font());
-        setCursor(Qt::PointingHandCursor);
-        setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-        Theme::repaintOnAppearanceChange(this);
-    }
-
-    QSize sizeHint() const override
-    {
-        return QSize(fontMetrics().horizontalAdvance(text()) + 24, fontMetrics().height() + 2 * 10);
-    }
-
-protected:
-    void paintEvent(QPaintEvent*) override
-    {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
-        QPainterPath shape;
-        shape.addRoundedRect(QRectF(rect()), 8, 8);
-        painter.fillPath(shape, Theme::resolve(m_fill, isDown() ? 0.8 : 1.0));
-        painter.setPen(Theme::resolve(m_style.color));
-        painter.drawText(rect(), Qt::AlignCenter, text());
-    }
-
-private:
-    TextStyle m_style;
-    AdaptiveColor m_fill;
 };
 
 StyledLabel* centredLabel(const QString& text, const TextStyle& style, QWidget* parent)

@@ -78,6 +78,9 @@ void IconButton::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
+    if (!isEnabled()) {
+        painter.setOpacity(m_look.disabledOpacity);
+    }
     QPainterPath shape;
     shape.addRoundedRect(QRectF(rect()), m_look.cornerRadius, m_look.cornerRadius);
     painter.fillPath(shape, fillAt(m_hoverProgress));

@@ -25,6 +25,8 @@ public:
         AdaptiveColor hoverSymbolColor;
         AdaptiveColor fill;
         AdaptiveColor hoverFill;
+        // How strongly the button is drawn while disabled.
+        qreal disabledOpacity = 1;
 
         // The header's icon buttons: muted grey on control grey, label grey on the hover tint.
         static Look header();

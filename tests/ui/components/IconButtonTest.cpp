@@ -46,5 +46,22 @@ TEST(IconButton, HoverTurnsToTheHoverColours)
     test::setDarkMode(true);
 }
 
+TEST(IconButton, ADisabledButtonIsDrawnAtItsDisabledOpacity)
+{
+    IconButton::Look look = IconButton::Look::header();
+    look.disabledOpacity = 0.3;
+    IconButton button(QStringLiteral("gearshape"), QStringLiteral("Settings"), look);
+    button.resize(button.sizeHint());
+    QImage image(button.size(), QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    button.setEnabled(false);
+    button.render(&image, QPoint(), QRegion(), QWidget::DrawChildren);
+    EXPECT_NEAR(image.pixelColor(2, 13).alphaF(), 0.3, 0.02);
+    button.setEnabled(true);
+    image.fill(Qt::transparent);
+    button.render(&image, QPoint(), QRegion(), QWidget::DrawChildren);
+    EXPECT_NEAR(image.pixelColor(2, 13).alphaF(), 1.0, 0.02);
+}
+
 } // namespace
 } // namespace lirn

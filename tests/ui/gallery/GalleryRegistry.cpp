@@ -10,6 +10,7 @@ QList<GalleryEntry> galleryEntries()
     entries += listAndDatePickerGallery();
     entries += tasksGallery();
     entries += goalsGallery();
+    entries += habitsGallery();
     return entries;
 }
 

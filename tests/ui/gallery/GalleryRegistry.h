@@ -11,6 +11,7 @@ QList<GalleryEntry> dashboardGallery();
 QList<GalleryEntry> listAndDatePickerGallery();
 QList<GalleryEntry> tasksGallery();
 QList<GalleryEntry> goalsGallery();
+QList<GalleryEntry> habitsGallery();
 
 // Every view of the gallery; each area adds one line here.
 QList<GalleryEntry> galleryEntries();

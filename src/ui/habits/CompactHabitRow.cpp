@@ -1,0 +1,268 @@
+#include "ui/habits/CompactHabitRow.h"
+
+#include "core/Clock.h"
+#include "core/DayCalendar.h"
+#include "stores/HabitStore.h"
+#include "ui/components/Animations.h"
+#include "ui/components/CheckmarkPath.h"
+#include "ui/components/MomentumBadge.h"
+#include "ui/components/StyledLabel.h"
+#include "ui/components/TextStyles.h"
+#include "ui/components/Theme.h"
+#include "ui/habits/SymbolView.h"
+#include "ui/habits/WeekDotGrid.h"
+
+#include <QHBoxLayout>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPainterPath>
+#include <QVBoxLayout>
+
+namespace lirn {
+
+namespace {
+
+const Spring kHoverSpring{0.22, 0.85};
+constexpr qreal kHoverOpacity = 0.3;
+constexpr qreal kBoxRadius = 3;
+constexpr qreal kDoneBorderOpacity = 0.6;
+constexpr qreal kDoneFillOpacity = 0.18;
+constexpr int kDaysPerWeek = 7;
+
+} // namespace
+
+HabitCheckButton::HabitCheckButton(HabitColor color, QWidget* parent)
+    : QAbstractButton(parent)
+    , m_color(color)
+{
+    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Expanding);
+    setCursor(Qt::PointingHandCursor);
+    Theme::repaintOnAppearanceChange(this);
+}
+
+void HabitCheckButton::setDone(bool done)
+{
+    m_done = done;
+    setToolTip(done ? tr("Mark incomplete") : tr("Mark complete"));
+    setAccessibleName(toolTip());
+    update();
+}
+
+void HabitCheckButton::setCheckProgress(double progress)
+{
+    m_checkProgress = progress;
+    update();
+}
+
+QRectF HabitCheckButton::boxRect() const
+{
+    return QRectF(kLeading, (height() - kBox) / 2.0, kBox, kBox);
+}
+
+QSize HabitCheckButton::sizeHint() const
+{
+    return QSize(kLeading + kBox, kBox);
+}
+
+void HabitCheckButton::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QRectF box = boxRect().adjusted(0.5, 0.5, -0.5, -0.5);
+    QPainterPath shape;
+    shape.addRoundedRect(box, kBoxRadius, kBoxRadius);
+    if (m_done) {
+        painter.fillPath(shape, Theme::habitColor(m_color, kDoneFillOpacity));
+    }
+    painter.setPen(
+        QPen(m_done ? Theme::habitColor(m_color, kDoneBorderOpacity) : Theme::resolve(Theme::kHairline), 1));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawPath(shape);
+    if (m_done) {
+        CheckmarkPath::paint(painter, boxRect(), Theme::habitColor(m_color), m_checkProgress);
+    }
+}
+
+void HabitCheckButton::mouseDoubleClickEvent(QMouseEvent* event)
+{
+    // The first click of the pair has toggled already; the second press must not toggle back.
+    event->accept();
+}
+
+CompactHabitRow::State CompactHabitRow::State::read(const HabitStore& store, const Habit& habit,
+                                                    const QDateTime& now)
+{
+    State state;
+    state.done = store.isCompleted(habit, now);
+    state.automatic = state.done && store.isAutoCompletedToday(habit);
+    const QDate today = DayCalendar::localDay(now);
+    const QDate sunday = today.isValid() ? DayCalendar::startOfWeek(today) : QDate();
+    for (int i = 0; i < kDaysPerWeek; ++i) {
+        state.weekDays.append(sunday.isValid() &&
+                              store.isCompleted(habit, DayCalendar::startOfDay(sunday.addDays(i))));
+    }
+    const HabitStore::WeekProgress week = store.completedDaysInWeek(habit, now);
+    state.weekCount = week.completedDays;
+    state.weeklyGoal = week.weeklyFrequencyGoal;
+    state.momentum = store.momentum(habit);
+    return state;
+}
+
+QString CompactHabitRow::State::countText() const
+{
+    return QStringLiteral("%1/%2").arg(weekCount).arg(weeklyGoal);
+}
+
+CompactHabitRow::CompactHabitRow(const ViewContext& context, const Habit& habit, bool isDragging,
+                                 QWidget* parent)
+    : QWidget(parent)
+    , m_context(context)
+    , m_habit(habit)
+    , m_isDragging(isDragging)
+{
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    setCursor(Qt::PointingHandCursor);
+    setAttribute(Qt::WA_Hover);
+    auto* layout = new QHBoxLayout(this);
+    layout->setContentsMargins(0, 10, 0, 10);
+    layout->setSpacing(0);
+    m_check = new HabitCheckButton(habit.color, this);
+    layout->addWidget(m_check);
+
+    auto* info = new QHBoxLayout;
+    info->setContentsMargins(10, 0, 16, 0);
+    info->setSpacing(8);
+    auto* text = new QVBoxLayout;
+    text->setSpacing(4);
+    auto* nameRow = new QHBoxLayout;
+    nameRow->setSpacing(4);
+    m_name = new StyledLabel(habit.name,
+                             TextStyles::plain(12, QFont::Medium).withColor(Theme::kSecondaryText), this);
+    m_bolt = new SymbolView(QStringLiteral("bolt.fill"), 9, Theme::kAmber, this);
+    m_bolt->setToolTip(tr("Completed from focus time"));
+    nameRow->addWidget(m_name);
+    nameRow->addWidget(m_bolt);
+    nameRow->addStretch(1);
+    text->addLayout(nameRow);
+    m_dots = new WeekDotGrid({}, color(habit.color), this);
+    text->addWidget(m_dots);
+    info->addLayout(text, 1);
+    info->addStretch(0);
+    m_badge = new MomentumBadge(MomentumState::building, this);
+    m_count = new StyledLabel(QString(), TextStyles::monoCaptionStyle(), this);
+    info->addWidget(m_badge);
+    info->addWidget(m_count);
+    info->addWidget(new SymbolView(QStringLiteral("chevron.right"), 9, Theme::kMutedText, this));
+    layout->addLayout(info, 1);
+
+    connect(m_check, &QAbstractButton::clicked, this, &CompactHabitRow::toggleToday);
+    if (m_context.habitStore) {
+        connect(m_context.habitStore, &HabitStore::completionVersionChanged, this, &CompactHabitRow::refresh);
+    }
+    Theme::repaintOnAppearanceChange(this);
+    refresh();
+}
+
+void CompactHabitRow::toggleToday()
+{
+    HabitStore* store = m_context.habitStore;
+    if (!store) {
+        return;
+    }
+    if (store->isCompleted(m_habit, Clock::now())) {
+        store->uncompleteToday(m_habit);
+    } else {
+        store->completeToday(m_habit);
+    }
+}
+
+void CompactHabitRow::refresh()
+{
+    if (!m_context.habitStore) {
+        return;
+    }
+    const bool wasDone = m_state.done;
+    const bool first = m_state.weekDays.isEmpty();
+    m_state = State::read(*m_context.habitStore, m_habit, Clock::now());
+    m_check->setDone(m_state.done);
+    m_bolt->setVisible(m_state.automatic);
+    m_dots->setWeekDays(m_state.weekDays);
+    m_badge->setState(m_state.momentum);
+    m_count->setText(m_state.countText());
+    if (m_state.done && (first || !wasDone)) {
+        drawCheckIn();
+    }
+}
+
+void CompactHabitRow::drawCheckIn()
+{
+    if (m_isDragging) {
+        m_check->setCheckProgress(1);
+        return;
+    }
+    const QPointer<HabitCheckButton> check(m_check);
+    CheckmarkPath::animateIn(m_check, [check](double progress) {
+        if (check) {
+            check->setCheckProgress(progress);
+        }
+    });
+}
+
+void CompactHabitRow::setHoverProgress(qreal progress)
+{
+    m_hoverProgress = progress;
+    update();
+}
+
+void CompactHabitRow::setHovered(bool hovered)
+{
+    if (m_hovered == hovered) {
+        return;
+    }
+    m_hovered = hovered;
+    Animations::animateProperty(this, "hoverProgress", hovered ? 1.0 : 0.0, Motion::withSpring(kHoverSpring));
+}
+
+void CompactHabitRow::paintEvent(QPaintEvent*)
+{
+    if (m_hoverProgress <= 0) {
+        return;
+    }
+    QPainter(this).fillRect(rect(), Theme::resolve(Theme::kHoverFill, kHoverOpacity * m_hoverProgress));
+}
+
+void CompactHabitRow::enterEvent(QEnterEvent* event)
+{
+    setHovered(true);
+    QWidget::enterEvent(event);
+}
+
+void CompactHabitRow::leaveEvent(QEvent* event)
+{
+    setHovered(false);
+    QWidget::leaveEvent(event);
+}
+
+void CompactHabitRow::mousePressEvent(QMouseEvent* event)
+{
+    m_pressed = event->button() == Qt::LeftButton;
+    event->accept();
+}
+
+void CompactHabitRow::mouseReleaseEvent(QMouseEvent* event)
+{
+    const bool click =
+        m_pressed && event->button() == Qt::LeftButton && rect().contains(event->position().toPoint());
+    m_pressed = false;
+    if (click) {
+        m_context.actions.showHabitDetail(m_habit);
+    }
+}
+
+void CompactHabitRow::mouseDoubleClickEvent(QMouseEvent* event)
+{
+    // A single click opens the detail; the second press of a double click must not close it again.
+    event->accept();
+}
+
+} // namespace lirn

@@ -1,0 +1,123 @@
+#pragma once
+
+#include "analytics/MomentumState.h"
+#include "model/Habit.h"
+#include "ui/components/ViewContext.h"
+
+#include <QAbstractButton>
+#include <QList>
+#include <QWidget>
+
+namespace lirn {
+
+class HabitStore;
+class MomentumBadge;
+class StyledLabel;
+class SymbolView;
+class WeekDotGrid;
+
+// The check-off box of a habit row: a 14 × 14 rounded box 16 px in from the left, tinted and
+// ticked in the habit's colour when done. A double click toggles once.
+class HabitCheckButton : public QAbstractButton
+{
+    Q_OBJECT
+
+public:
+    static constexpr int kBox = 14;
+    static constexpr int kLeading = 16;
+
+    HabitCheckButton(HabitColor color, QWidget* parent = nullptr);
+
+    void setDone(bool done);
+    bool isDone() const { return m_done; }
+    // The drawn share of the tick, 0 to 1.
+    void setCheckProgress(double progress);
+    double checkProgress() const { return m_checkProgress; }
+    QRectF boxRect() const;
+
+    QSize sizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+
+private:
+    HabitColor m_color;
+    bool m_done = false;
+    double m_checkProgress = 0;
+};
+
+// One habit of the habits section: the check-off box for today, the name (with a bolt when today's
+// completion came from focus time), this week's dots from Sunday, the momentum, "done/goal" and a
+// chevron. A click anywhere but the box opens the habit's detail panel.
+class CompactHabitRow : public QWidget
+{
+    Q_OBJECT
+    Q_PROPERTY(qreal hoverProgress READ hoverProgress WRITE setHoverProgress)
+
+public:
+    // What the row shows, read from the store.
+    struct State
+    {
+        bool done = false;
+        bool automatic = false;
+        // Sunday to Saturday of the current week, whatever day the locale starts weeks on.
+        QList<bool> weekDays;
+        int weekCount = 0;
+        qint64 weeklyGoal = 0;
+        MomentumState momentum = MomentumState::building;
+
+        static State read(const HabitStore& store, const Habit& habit, const QDateTime& now);
+        // "3/5"
+        QString countText() const;
+        bool operator==(const State&) const = default;
+    };
+
+    CompactHabitRow(const ViewContext& context, const Habit& habit, bool isDragging,
+                    QWidget* parent = nullptr);
+
+    const Habit& habit() const { return m_habit; }
+    const State& state() const { return m_state; }
+    HabitCheckButton* checkButton() const { return m_check; }
+    StyledLabel* nameLabel() const { return m_name; }
+    SymbolView* bolt() const { return m_bolt; }
+    WeekDotGrid* weekDots() const { return m_dots; }
+    MomentumBadge* momentumBadge() const { return m_badge; }
+    StyledLabel* countLabel() const { return m_count; }
+    bool isHovered() const { return m_hovered; }
+
+    // The box's action: removes today's completion when there is one, else completes today by hand.
+    void toggleToday();
+
+    qreal hoverProgress() const { return m_hoverProgress; }
+    void setHoverProgress(qreal progress);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void enterEvent(QEnterEvent* event) override;
+    void leaveEvent(QEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+
+private:
+    void refresh();
+    void drawCheckIn();
+    void setHovered(bool hovered);
+
+    ViewContext m_context;
+    Habit m_habit;
+    bool m_isDragging;
+    State m_state;
+    HabitCheckButton* m_check = nullptr;
+    StyledLabel* m_name = nullptr;
+    SymbolView* m_bolt = nullptr;
+    WeekDotGrid* m_dots = nullptr;
+    MomentumBadge* m_badge = nullptr;
+    StyledLabel* m_count = nullptr;
+    bool m_hovered = false;
+    qreal m_hoverProgress = 0;
+    bool m_pressed = false;
+};
+
+} // namespace lirn

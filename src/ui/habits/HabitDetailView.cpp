@@ -1,0 +1,222 @@
+#include "ui/habits/HabitDetailView.h"
+
+#include "core/Clock.h"
+#include "stores/HabitStore.h"
+#include "ui/components/StyledLabel.h"
+#include "ui/components/Symbols.h"
+#include "ui/components/TextStyles.h"
+#include "ui/components/Theme.h"
+#include "ui/habits/CompactCalendarView.h"
+#include "ui/habits/HabitDivider.h"
+#include "ui/habits/HabitFigures.h"
+#include "ui/habits/HabitFiguresView.h"
+#include "ui/habits/HabitPanels.h"
+#include "ui/habits/HabitYearGridView.h"
+
+#include <QAbstractButton>
+#include <QMessageBox>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+namespace lirn {
+
+namespace {
+
+constexpr int kPadding = 14;
+constexpr int kSpacing = 12;
+constexpr int kDescriptionLines = 4;
+
+// "Edit habit" and "Delete habit": a symbol and a text centred on a full-width rounded fill.
+class DetailActionButton : public QAbstractButton
+{
+public:
+    DetailActionButton(const QString& symbol, const QString& text, const AdaptiveColor& color,
+                       const AdaptiveColor& fill, QWidget* parent)
+        : QAbstractButton(parent)
+        , m_symbol(symbol)
+        , m_color(color)
+        , m_fill(fill)
+    {
+        setText(text);
+        setAccessibleName(text);
+        setFont(TextStyles::body().font());
+        setCursor(Qt::PointingHandCursor);
+        setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+        Theme::repaintOnAppearanceChange(this);
+    }
+
+    QSize sizeHint() const override
+    {
+        return QSize(fontMetrics().horizontalAdvance(text()) + 40, fontMetrics().height() + 16);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        QPainterPath shape;
+        shape.addRoundedRect(QRectF(rect()), 8, 8);
+        painter.fillPath(shape, Theme::resolve(m_fill, isDown() ? 0.8 : 1.0));
+        const QColor color = Theme::resolve(m_color);
+        const int textWidth = fontMetrics().horizontalAdvance(text());
+        const qreal symbolSize = 13;
+        const qreal gap = 8;
+        const qreal left = (width() - (symbolSize + gap + textWidth)) / 2;
+        Symbols::paint(painter, QRectF(left, 0, symbolSize, height()), m_symbol, symbolSize, color);
+        painter.setPen(color);
+        painter.drawText(QRectF(left + symbolSize + gap, 0, textWidth + 1, height()), Qt::AlignVCenter,
+                         text());
+    }
+
+private:
+    QString m_symbol;
+    AdaptiveColor m_color;
+    AdaptiveColor m_fill;
+};
+
+} // namespace
+
+HabitDetailView::HabitDetailView(const ViewContext& context, const Habit& habit, QWidget* parent)
+    : SidePanelFrame(habit.name, std::nullopt, context.actions.dismissPanel, parent)
+    , m_context(context)
+    , m_habit(habit)
+{
+    setContent(buildContent());
+    if (m_context.habitStore) {
+        connect(m_context.habitStore, &HabitStore::completionVersionChanged, this,
+                &HabitDetailView::refreshFigures);
+    }
+    refreshFigures();
+}
+
+QWidget* HabitDetailView::buildContent()
+{
+    auto* scroll = new QScrollArea(this);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->setAttribute(Qt::WA_TranslucentBackground);
+    scroll->viewport()->setAutoFillBackground(false);
+
+    auto* column = new QWidget;
+    auto* layout = new QVBoxLayout(column);
+    layout->setContentsMargins(kPadding, kPadding, kPadding, kPadding);
+    layout->setSpacing(kSpacing);
+
+    if (m_habit.description && !m_habit.description->isEmpty()) {
+        m_description = buildDescription(column);
+        layout->addWidget(m_description);
+    }
+    m_figures = new HabitFiguresView(m_habit, column);
+    layout->addWidget(m_figures);
+    layout->addWidget(new HabitDivider(column));
+
+    auto* calendarBlock = new QVBoxLayout;
+    calendarBlock->setSpacing(10);
+    calendarBlock->addWidget(HabitFiguresView::sectionLabel(tr("Calendar"), column));
+    m_calendar = new CompactCalendarView(m_context.habitStore, m_habit, column);
+    calendarBlock->addWidget(m_calendar);
+    layout->addLayout(calendarBlock);
+    layout->addWidget(new HabitDivider(column));
+
+    auto* yearBlock = new QVBoxLayout;
+    yearBlock->setSpacing(10);
+    yearBlock->addWidget(HabitFiguresView::sectionLabel(tr("Year"), column));
+    m_yearGrid = new HabitYearGridView(m_context.habitStore, m_habit, column);
+    yearBlock->addWidget(m_yearGrid);
+    layout->addLayout(yearBlock);
+    layout->addWidget(new HabitDivider(column));
+
+    auto* actions = new QVBoxLayout;
+    actions->setSpacing(8);
+    m_edit = new DetailActionButton(QStringLiteral("pencil"), tr("Edit habit"), Theme::kPrimaryText,
+                                    Theme::kControlFill, column);
+    m_delete = new DetailActionButton(QStringLiteral("trash"), tr("Delete habit"), Theme::kDangerRed,
+                                      Theme::kDangerTint, column);
+    m_failure = new StyledLabel(QString(), TextStyles::caption().withColor(Theme::kDangerRed), column);
+    m_failure->setElided(false);
+    m_failure->setAlignment(Qt::AlignCenter);
+    m_failure->hide();
+    actions->addWidget(m_edit);
+    actions->addWidget(m_delete);
+    actions->addWidget(m_failure);
+    layout->addLayout(actions);
+    layout->addStretch(1);
+    connect(m_edit, &QAbstractButton::clicked, this, &HabitDetailView::editHabit);
+    connect(m_delete, &QAbstractButton::clicked, this, &HabitDetailView::askToDelete);
+
+    scroll->setWidget(column);
+    // The scroll area fills its widget's background; the panel's shows through instead.
+    column->setAutoFillBackground(false);
+    return scroll;
+}
+
+QWidget* HabitDetailView::buildDescription(QWidget* parent)
+{
+    auto* block = new QWidget(parent);
+    auto* layout = new QVBoxLayout(block);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(6);
+    layout->addWidget(HabitFiguresView::sectionLabel(tr("Description"), block));
+    auto* text = new StyledLabel(*m_habit.description,
+                                 TextStyles::subheadline().withColor(Theme::kSecondaryText), block);
+    text->setElided(false);
+    text->setMaximumHeight(kDescriptionLines * text->fontMetrics().lineSpacing());
+    layout->addWidget(text);
+    return block;
+}
+
+void HabitDetailView::refreshFigures()
+{
+    if (!m_context.habitStore) {
+        return;
+    }
+    m_figures->setFigures(HabitFigures::compute(
+        m_habit, HabitFigureInputs::read(*m_context.habitStore, m_habit, Clock::now())));
+}
+
+void HabitDetailView::editHabit()
+{
+    HabitPanels::openEditHabit(m_context, m_habit);
+}
+
+QString HabitDetailView::deleteMessage(const QString& name)
+{
+    return tr("This will permanently delete '%1' and all its history.").arg(name);
+}
+
+void HabitDetailView::askToDelete()
+{
+    if (m_confirmation) {
+        return;
+    }
+    m_confirmation = new QMessageBox(this);
+    m_confirmation->setAttribute(Qt::WA_DeleteOnClose);
+    m_confirmation->setWindowTitle(tr("Delete Habit"));
+    m_confirmation->setIcon(QMessageBox::Warning);
+    // The name is the user's text: never read as markup.
+    m_confirmation->setTextFormat(Qt::PlainText);
+    m_confirmation->setText(deleteMessage(m_habit.name));
+    QPushButton* remove = m_confirmation->addButton(tr("Delete"), QMessageBox::DestructiveRole);
+    m_confirmation->addButton(tr("Cancel"), QMessageBox::RejectRole);
+    connect(remove, &QPushButton::clicked, this, &HabitDetailView::deleteHabit);
+    m_confirmation->open();
+}
+
+void HabitDetailView::deleteHabit()
+{
+    m_failure->hide();
+    if (!m_context.habitStore || !m_context.habitStore->deleteHabit(m_habit)) {
+        m_failure->setText(tr("The habit could not be deleted. Please try again."));
+        m_failure->show();
+        return;
+    }
+    m_context.actions.dismissPanel();
+}
+
+} // namespace lirn

@@ -1,0 +1,303 @@
+#include "ui/habits/HabitFiguresView.h"
+
+#include "ui/components/StyledLabel.h"
+#include "ui/components/TextStyles.h"
+#include "ui/components/Theme.h"
+#include "ui/habits/HabitDivider.h"
+#include "ui/habits/HabitFigureTile.h"
+#include "ui/habits/HabitProgressBar.h"
+#include "ui/habits/SymbolView.h"
+
+#include <QHBoxLayout>
+#include <QPainter>
+#include <QPainterPath>
+#include <QVBoxLayout>
+
+namespace lirn {
+
+namespace {
+
+constexpr int kBlockGap = 12;
+
+// A rounded wash behind a row of children; a capsule when the radius is negative.
+class WashedRow : public QWidget
+{
+public:
+    WashedRow(qreal radius, QWidget* parent)
+        : QWidget(parent)
+        , m_radius(radius)
+    {
+        Theme::repaintOnAppearanceChange(this);
+    }
+
+    void setWash(const AdaptiveColor& color, qreal opacity)
+    {
+        m_color = color;
+        m_opacity = opacity;
+        update();
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        const QRectF box(rect());
+        const qreal radius = m_radius < 0 ? box.height() / 2 : m_radius;
+        QPainterPath shape;
+        shape.addRoundedRect(box, radius, radius);
+        painter.fillPath(shape, Theme::resolve(m_color, m_opacity));
+    }
+
+private:
+    qreal m_radius;
+    AdaptiveColor m_color = Theme::kTileFill;
+    qreal m_opacity = 1;
+};
+
+// A filled dot.
+class Dot : public QWidget
+{
+public:
+    Dot(int side, QWidget* parent)
+        : QWidget(parent)
+    {
+        setFixedSize(side, side);
+    }
+
+    void setColor(const AdaptiveColor& color)
+    {
+        m_color = color;
+        update();
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(Theme::resolve(m_color));
+        painter.drawEllipse(QRectF(rect()));
+    }
+
+private:
+    AdaptiveColor m_color;
+};
+
+AdaptiveColor habitColorOf(const Habit& habit)
+{
+    return color(habit.color);
+}
+
+// Tiles side by side, sharing the width.
+QHBoxLayout* tileRow(std::initializer_list<QWidget*> tiles)
+{
+    auto* row = new QHBoxLayout;
+    row->setSpacing(10);
+    for (QWidget* tile : tiles) {
+        row->addWidget(tile);
+    }
+    return row;
+}
+
+} // namespace
+
+// The momentum state: a dot and its name in the state's colour, its caption at the right, on a
+// wash of the state's colour.
+class MomentumRow : public WashedRow
+{
+public:
+    explicit MomentumRow(QWidget* parent)
+        : WashedRow(10, parent)
+    {
+        auto* layout = new QHBoxLayout(this);
+        layout->setContentsMargins(10, 8, 10, 8);
+        layout->setSpacing(8);
+        m_dot = new Dot(7, this);
+        m_name = new StyledLabel(QString(), TextStyles::plain(12, QFont::DemiBold), this);
+        m_caption = new StyledLabel(QString(), TextStyles::plain(11).withColor(Theme::kMutedText), this);
+        layout->addWidget(m_dot);
+        layout->addWidget(m_name);
+        layout->addStretch(1);
+        layout->addWidget(m_caption);
+    }
+
+    void setState(MomentumState state, const QString& caption)
+    {
+        m_dot->setColor(state.color());
+        m_name->setTextStyle(m_name->textStyle().withColor(state.color()));
+        m_name->setText(state.rawValue());
+        m_caption->setText(caption);
+        setWash(state.color(), 0.08);
+    }
+
+    QString name() const { return m_name->fullText(); }
+
+private:
+    Dot* m_dot = nullptr;
+    StyledLabel* m_name = nullptr;
+    StyledLabel* m_caption = nullptr;
+};
+
+HabitFiguresView::HabitFiguresView(const Habit& habit, QWidget* parent)
+    : QWidget(parent)
+    , m_habit(habit)
+{
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(kBlockGap);
+    buildGoals(layout);
+    layout->addWidget(new HabitDivider(this));
+    buildMomentum(layout);
+    layout->addWidget(new HabitDivider(this));
+    buildStatistics(layout);
+    m_focusDivider = new HabitDivider(this);
+    layout->addWidget(m_focusDivider);
+    buildFocus(layout);
+    layout->addWidget(new HabitDivider(this));
+    buildWeek(layout);
+}
+
+StyledLabel* HabitFiguresView::sectionLabel(const QString& text, QWidget* parent)
+{
+    TextStyle style = TextStyles::caption().withWeight(QFont::DemiBold).withColor(Theme::kSecondaryText);
+    style.upperCase = true;
+    style.letterSpacing = 0.5;
+    return new StyledLabel(text, style, parent);
+}
+
+QVBoxLayout* HabitFiguresView::block(QVBoxLayout* parent, int spacing)
+{
+    auto* layout = new QVBoxLayout;
+    layout->setSpacing(spacing);
+    parent->addLayout(layout);
+    return layout;
+}
+
+void HabitFiguresView::buildGoals(QVBoxLayout* layout)
+{
+    QVBoxLayout* goals = block(layout, 8);
+    goals->addWidget(sectionLabel(tr("Goals"), this));
+    auto* chips = new QHBoxLayout;
+    chips->setSpacing(10);
+    m_dailyTarget = HabitFigureTile::goalChip(QStringLiteral("clock"), this);
+    m_weeklyGoal = HabitFigureTile::goalChip(QStringLiteral("calendar"), this);
+    chips->addWidget(m_dailyTarget);
+    chips->addWidget(m_weeklyGoal);
+    chips->addStretch(1);
+    goals->addLayout(chips);
+}
+
+void HabitFiguresView::buildMomentum(QVBoxLayout* layout)
+{
+    QVBoxLayout* momentum = block(layout, 8);
+    momentum->addWidget(sectionLabel(tr("Momentum"), this));
+    m_momentum = new MomentumRow(this);
+    momentum->addWidget(m_momentum);
+}
+
+void HabitFiguresView::buildStatistics(QVBoxLayout* layout)
+{
+    QVBoxLayout* statistics = block(layout, 10);
+    statistics->addWidget(sectionLabel(tr("Statistics"), this));
+    const AdaptiveColor habitColor = habitColorOf(m_habit);
+    m_streak = HabitFigureTile::statTile(QStringLiteral("flame.fill"), Theme::kAmber, tr("Day streak"), this);
+    m_week =
+        HabitFigureTile::statTile(QStringLiteral("checkmark.circle.fill"), habitColor, tr("This week"), this);
+    m_completions =
+        HabitFigureTile::statTile(QStringLiteral("chart.bar.fill"), habitColor, tr("All time"), this);
+    statistics->addLayout(tileRow({m_streak, m_week, m_completions}));
+}
+
+void HabitFiguresView::buildFocus(QVBoxLayout* layout)
+{
+    m_focusBlock = new QWidget(this);
+    auto* focus = new QVBoxLayout(m_focusBlock);
+    focus->setContentsMargins(0, 0, 0, 0);
+    focus->setSpacing(8);
+
+    auto* header = new QHBoxLayout;
+    header->addWidget(sectionLabel(tr("Focus"), m_focusBlock));
+    auto* capsule = new WashedRow(-1, m_focusBlock);
+    capsule->setWash(Theme::kAmber, 0.12);
+    auto* capsuleLayout = new QHBoxLayout(capsule);
+    capsuleLayout->setContentsMargins(6, 2, 6, 2);
+    capsuleLayout->setSpacing(3);
+    capsuleLayout->addWidget(new SymbolView(QStringLiteral("bolt.fill"), 9, Theme::kAmber, capsule));
+    capsuleLayout->addWidget(
+        new StyledLabel(tr("Auto-complete on"), TextStyles::caption2().withColor(Theme::kAmber), capsule));
+    m_capsule = capsule;
+    header->addWidget(m_capsule);
+    header->addStretch(1);
+    focus->addLayout(header);
+
+    const AdaptiveColor habitColor = habitColorOf(m_habit);
+    m_today = HabitFigureTile::focusTile(QStringLiteral("timer"), Theme::kGreen, tr("Today"), m_focusBlock);
+    m_dailyGoal =
+        HabitFigureTile::focusTile(QStringLiteral("target"), habitColor, tr("Daily goal"), m_focusBlock);
+    m_allTime =
+        HabitFigureTile::focusTile(QStringLiteral("clock.fill"), habitColor, tr("All time"), m_focusBlock);
+    focus->addLayout(tileRow({m_today, m_dailyGoal, m_allTime}));
+
+    m_focusProgress = new QWidget(m_focusBlock);
+    auto* progress = new QVBoxLayout(m_focusProgress);
+    progress->setContentsMargins(0, 0, 0, 0);
+    progress->setSpacing(4);
+    m_focusBar = new HabitProgressBar(6, 4, m_focusProgress);
+    m_focusText = new StyledLabel(QString(), TextStyles::caption2(), m_focusProgress);
+    progress->addWidget(m_focusBar);
+    progress->addWidget(m_focusText);
+    focus->addWidget(m_focusProgress);
+    layout->addWidget(m_focusBlock);
+}
+
+void HabitFiguresView::buildWeek(QVBoxLayout* layout)
+{
+    QVBoxLayout* week = block(layout, 10);
+    week->addWidget(sectionLabel(tr("This Week"), this));
+    m_weekBar = new HabitProgressBar(8, 6, this);
+    week->addWidget(m_weekBar);
+    auto* row = new QHBoxLayout;
+    m_weekText = new StyledLabel(QString(), TextStyles::caption().withColor(Theme::kSecondaryText), this);
+    m_weekPercent = new StyledLabel(QString(), TextStyles::caption().withWeight(QFont::DemiBold), this);
+    row->addWidget(m_weekText);
+    row->addStretch(1);
+    row->addWidget(m_weekPercent);
+    week->addLayout(row);
+}
+
+void HabitFiguresView::setFigures(const HabitFigures& figures)
+{
+    m_figures = figures;
+    m_dailyTarget->setValue(figures.dailyTargetChip);
+    m_weeklyGoal->setValue(figures.weeklyGoalChip);
+    m_momentum->setState(figures.momentum, figures.momentumCaption);
+    m_streak->setValue(figures.streakTile);
+    m_week->setValue(figures.weekTile);
+    m_completions->setValue(figures.completionsTile);
+
+    m_focusDivider->setVisible(figures.showFocus);
+    m_focusBlock->setVisible(figures.showFocus);
+    m_capsule->setVisible(figures.showAutoCompleteCapsule);
+    m_dailyGoal->setVisible(figures.showDailyGoalTile);
+    m_today->setValue(figures.todayFocusTile);
+    m_dailyGoal->setValue(figures.dailyGoalTile);
+    m_allTime->setValue(figures.allTimeFocusTile);
+    m_focusProgress->setVisible(figures.showFocusProgress);
+    const AdaptiveColor habitColor = habitColorOf(m_habit);
+    if (figures.focusGoalReached) {
+        m_focusBar->setProgress(figures.focusRatio, Theme::kGreen);
+    } else {
+        m_focusBar->setProgress(figures.focusRatio, habitColor, 0.8);
+    }
+    m_focusText->setTextStyle(
+        m_focusText->textStyle().withColor(figures.focusGoalReached ? Theme::kGreen : Theme::kSecondaryText));
+    m_focusText->setText(figures.focusProgressText);
+
+    m_weekBar->setProgress(figures.weekRatio, habitColor, 0.8);
+    m_weekText->setText(figures.weekText);
+    m_weekPercent->setText(figures.weekPercent);
+}
+
+} // namespace lirn

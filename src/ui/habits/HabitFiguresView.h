@@ -1,0 +1,71 @@
+#pragma once
+
+#include "model/Habit.h"
+#include "ui/habits/HabitFigures.h"
+
+#include <QWidget>
+
+class QVBoxLayout;
+
+namespace lirn {
+
+class HabitDivider;
+class HabitFigureTile;
+class HabitProgressBar;
+class MomentumRow;
+class StyledLabel;
+
+// The detail panel's Goals, Momentum, Statistics, Focus and This Week blocks with the dividers
+// between them. setFigures updates them in place, so the bars spring from the old ratio.
+class HabitFiguresView : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit HabitFiguresView(const Habit& habit, QWidget* parent = nullptr);
+
+    void setFigures(const HabitFigures& figures);
+    const HabitFigures& figures() const { return m_figures; }
+
+    // A block's section label: caption semibold, upper case, tracking 0.5.
+    static StyledLabel* sectionLabel(const QString& text, QWidget* parent);
+
+    QWidget* focusBlock() const { return m_focusBlock; }
+    HabitFigureTile* dailyGoalTile() const { return m_dailyGoal; }
+    QWidget* autoCompleteCapsule() const { return m_capsule; }
+    QWidget* focusProgress() const { return m_focusProgress; }
+    HabitProgressBar* focusBar() const { return m_focusBar; }
+    StyledLabel* focusProgressLabel() const { return m_focusText; }
+    HabitProgressBar* weekBar() const { return m_weekBar; }
+
+private:
+    QVBoxLayout* block(QVBoxLayout* parent, int spacing);
+    void buildGoals(QVBoxLayout* layout);
+    void buildMomentum(QVBoxLayout* layout);
+    void buildStatistics(QVBoxLayout* layout);
+    void buildFocus(QVBoxLayout* layout);
+    void buildWeek(QVBoxLayout* layout);
+
+    Habit m_habit;
+    HabitFigures m_figures;
+    HabitFigureTile* m_dailyTarget = nullptr;
+    HabitFigureTile* m_weeklyGoal = nullptr;
+    MomentumRow* m_momentum = nullptr;
+    HabitFigureTile* m_streak = nullptr;
+    HabitFigureTile* m_week = nullptr;
+    HabitFigureTile* m_completions = nullptr;
+    HabitDivider* m_focusDivider = nullptr;
+    QWidget* m_focusBlock = nullptr;
+    QWidget* m_capsule = nullptr;
+    HabitFigureTile* m_today = nullptr;
+    HabitFigureTile* m_dailyGoal = nullptr;
+    HabitFigureTile* m_allTime = nullptr;
+    QWidget* m_focusProgress = nullptr;
+    HabitProgressBar* m_focusBar = nullptr;
+    StyledLabel* m_focusText = nullptr;
+    HabitProgressBar* m_weekBar = nullptr;
+    StyledLabel* m_weekText = nullptr;
+    StyledLabel* m_weekPercent = nullptr;
+};
+
+} // namespace lirn

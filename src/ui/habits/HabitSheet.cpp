@@ -1,0 +1,114 @@
+#include "ui/habits/HabitSheet.h"
+
+#include "ui/components/FilledButton.h"
+#include "ui/components/StyledLabel.h"
+#include "ui/components/TextStyles.h"
+#include "ui/habits/HabitDivider.h"
+
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+namespace lirn {
+
+namespace {
+
+constexpr AdaptiveColor kWhite{{1, 1, 1, 1}, {1, 1, 1, 1}};
+
+} // namespace
+
+HabitSheet::HabitSheet(const Look& look, const HabitForm& initial, std::function<void()> dismissPanel,
+                       QWidget* parent)
+    : SidePanelFrame(look.title, std::nullopt, dismissPanel, parent)
+    , m_dismissPanel(std::move(dismissPanel))
+{
+    auto* content = new QWidget(this);
+    auto* layout = new QVBoxLayout(content);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+
+    m_form = new HabitFormView(look.kind, initial);
+    auto* scroll = new QScrollArea(content);
+    scroll->setWidget(m_form);
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // The panel's background shows through.
+    scroll->setAttribute(Qt::WA_TranslucentBackground);
+    scroll->viewport()->setAutoFillBackground(false);
+    m_form->setAutoFillBackground(false);
+    layout->addWidget(scroll, 1);
+
+    m_failure = new StyledLabel(QString(), TextStyles::caption().withColor(Theme::kDangerRed), content);
+    m_failure->setElided(false);
+    m_failure->setContentsMargins(16, 6, 16, 0);
+    m_failure->hide();
+    layout->addWidget(m_failure);
+
+    if (look.divider) {
+        layout->addWidget(new HabitDivider(content));
+    }
+
+    auto* buttons = new QHBoxLayout;
+    buttons->setContentsMargins(16, 12, 16, 12);
+    buttons->setSpacing(10);
+    m_cancel = new FilledButton(tr("Cancel"), TextStyles::headline(), Theme::kControlFill, content);
+    m_submit =
+        new FilledButton(look.submitText, TextStyles::headline().withColor(kWhite), Theme::kGreen, content);
+    m_submit->setDisabledFillOpacity(look.disabledFillOpacity);
+    buttons->addWidget(m_cancel, 1);
+    buttons->addWidget(m_submit, 1);
+    layout->addLayout(buttons);
+    setContent(content);
+
+    connect(m_cancel, &QPushButton::clicked, this, &HabitSheet::dismiss);
+    connect(m_submit, &QPushButton::clicked, this, &HabitSheet::submit);
+    connect(m_form, &HabitFormView::formChanged, this, &HabitSheet::updateSubmit);
+    updateSubmit();
+}
+
+void HabitSheet::submit()
+{
+    if (!m_submit->isEnabled()) {
+        return;
+    }
+    m_failure->hide();
+    write(m_form->form());
+}
+
+void HabitSheet::showFailure(const QString& message)
+{
+    m_failure->setText(message);
+    m_failure->show();
+}
+
+void HabitSheet::dismiss()
+{
+    if (m_dismissPanel) {
+        m_dismissPanel();
+    }
+}
+
+void HabitSheet::keyPressEvent(QKeyEvent* event)
+{
+    switch (event->key()) {
+    case Qt::Key_Escape:
+        dismiss();
+        return;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        submit();
+        return;
+    default:
+        SidePanelFrame::keyPressEvent(event);
+    }
+}
+
+void HabitSheet::updateSubmit()
+{
+    m_submit->setEnabled(m_form->form().canSubmit());
+}
+
+} // namespace lirn

@@ -1,0 +1,42 @@
+#include "ui/habits/SymbolView.h"
+
+#include "ui/components/Symbols.h"
+#include "ui/components/Theme.h"
+
+#include <QPainter>
+
+#include <cmath>
+
+namespace lirn {
+
+SymbolView::SymbolView(const QString& symbol, qreal pixelSize, const AdaptiveColor& color, QWidget* parent,
+                       QFont::Weight weight)
+    : QWidget(parent)
+    , m_symbol(symbol)
+    , m_pixelSize(pixelSize)
+    , m_color(color)
+    , m_weight(weight)
+{
+    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    Theme::repaintOnAppearanceChange(this);
+}
+
+void SymbolView::setColor(const AdaptiveColor& color)
+{
+    m_color = color;
+    update();
+}
+
+QSize SymbolView::sizeHint() const
+{
+    const int side = int(std::ceil(m_pixelSize));
+    return QSize(side, side);
+}
+
+void SymbolView::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    Symbols::paint(painter, QRectF(rect()), m_symbol, m_pixelSize, Theme::resolve(m_color), m_weight);
+}
+
+} // namespace lirn

@@ -1,0 +1,61 @@
+#include "ui/habits/WeekDotGrid.h"
+
+#include "ui/components/Theme.h"
+
+#include <QPainter>
+#include <QPainterPath>
+
+namespace lirn {
+
+namespace {
+
+constexpr qreal kRadius = 2;
+
+} // namespace
+
+WeekDotGrid::WeekDotGrid(const QList<bool>& weekDays, const AdaptiveColor& color, QWidget* parent)
+    : QWidget(parent)
+    , m_weekDays(weekDays)
+    , m_color(color)
+{
+    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    Theme::repaintOnAppearanceChange(this);
+}
+
+void WeekDotGrid::setWeekDays(const QList<bool>& weekDays)
+{
+    m_weekDays = weekDays;
+    updateGeometry();
+    update();
+}
+
+int WeekDotGrid::dotCount() const
+{
+    return int(std::min<qsizetype>(m_weekDays.size(), kMaxDots));
+}
+
+QRect WeekDotGrid::dotRect(int index) const
+{
+    return QRect(index * (kDot + kSpacing), (height() - kDot) / 2, kDot, kDot);
+}
+
+QSize WeekDotGrid::sizeHint() const
+{
+    const int count = dotCount();
+    return QSize(count * kDot + std::max(0, count - 1) * kSpacing, kDot);
+}
+
+void WeekDotGrid::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QColor done = Theme::resolve(m_color);
+    const QColor empty = Theme::resolve(Theme::kControlFill);
+    for (int i = 0; i < dotCount(); ++i) {
+        QPainterPath dot;
+        dot.addRoundedRect(QRectF(dotRect(i)), kRadius, kRadius);
+        painter.fillPath(dot, m_weekDays[i] ? done : empty);
+    }
+}
+
+} // namespace lirn

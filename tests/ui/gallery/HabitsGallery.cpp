@@ -1,0 +1,193 @@
+#include "GalleryFixture.h"
+#include "GalleryRegistry.h"
+#include "core/Clock.h"
+#include "core/DayCalendar.h"
+#include "database/FocusSessionRepository.h"
+#include "database/HabitCompletionRepository.h"
+#include "stores/HabitStore.h"
+#include "ui/habits/CompactCalendarView.h"
+#include "ui/habits/CompactHabitRow.h"
+#include "ui/habits/CreateHabitSheet.h"
+#include "ui/habits/EditHabitSheet.h"
+#include "ui/habits/HabitDetailView.h"
+#include "ui/habits/HabitYearGridView.h"
+#include "ui/habits/HabitsSectionView.h"
+
+#include <QCoreApplication>
+#include <QEnterEvent>
+
+namespace lirn::test {
+
+namespace {
+
+const QSize kPanelSize(400, 760);
+const QSize kSectionSize(352, 0);
+
+struct SeedHabit
+{
+    QString name;
+    HabitColor color;
+    qint64 weeklyGoal;
+    bool autoComplete;
+    // Every nth day of the past done (0: never), and today by hand, from focus or not at all.
+    int every;
+    enum Today
+    {
+        notDone,
+        byHand,
+        fromFocus
+    } today;
+};
+
+const SeedHabit kSeeds[] = {
+    {QStringLiteral("Morning run"), HabitColor::green, 5, false, 2, SeedHabit::byHand},
+    {QStringLiteral("Read 20 pages"), HabitColor::blue, 7, true, 1, SeedHabit::fromFocus},
+    {QStringLiteral("Meditate"), HabitColor::purple, 7, false, 3, SeedHabit::notDone},
+    {QStringLiteral("Practice Spanish"), HabitColor::orange, 4, true, 4, SeedHabit::notDone},
+    {QStringLiteral("Stretch"), HabitColor::teal, 3, false, 5, SeedHabit::byHand},
+    {QStringLiteral("Journal before bed, a page or two"), HabitColor::pink, 6, false, 2, SeedHabit::notDone},
+    {QStringLiteral("No sugar"), HabitColor::red, 7, false, 0, SeedHabit::notDone},
+};
+
+// The first count seed habits with about fifteen months of history, once per fixture.
+QList<Habit> seedHabits(GalleryFixture& fixture, int count)
+{
+    HabitStore& store = fixture.session().habitStore();
+    if (!store.habits().isEmpty()) {
+        return store.habits();
+    }
+    HabitCompletionRepository completions(fixture.session().db());
+    FocusSessionRepository sessions(fixture.session().db());
+    const QDate today = DayCalendar::today();
+    for (int i = count - 1; i >= 0; --i) {
+        const SeedHabit& seed = kSeeds[i];
+        Habit habit;
+        habit.id = QUuid::createUuid();
+        habit.name = seed.name;
+        habit.color = seed.color;
+        habit.weeklyFrequencyGoal = seed.weeklyGoal;
+        habit.autoCompleteFromFocus = seed.autoComplete;
+        habit.targetFocusSeconds = 1800;
+        habit.createdAt = DayCalendar::startOfDay(today.addDays(-440));
+        habit.updatedAt = habit.createdAt;
+        if (i == 1) {
+            habit.description = QStringLiteral("Fiction or non-fiction, anything but the news.");
+        }
+        store.createHabit(habit);
+        for (int day = 1; seed.every > 0 && day < 440; ++day) {
+            // Gaps now and then, so the grid does not look like a pattern.
+            if (day % seed.every == 0 && day % 11 != 0) {
+                completions.addCompletion(habit.id,
+                                          DayCalendar::startOfDay(today.addDays(-day)).addSecs(9 * 3600));
+            }
+        }
+        if (seed.today != SeedHabit::notDone) {
+            std::optional<QUuid> session;
+            if (seed.today == SeedHabit::fromFocus) {
+                FocusSession focus;
+                focus.id = QUuid::createUuid();
+                focus.title = QStringLiteral("Reading");
+                focus.startTime = Clock::now().addSecs(-3 * 3600);
+                focus.endTime = focus.startTime.addSecs(1500);
+                focus.duration = 1500;
+                focus.habitId = habit.id;
+                focus.updatedAt = *focus.endTime;
+                sessions.save(focus);
+                session = focus.id;
+            }
+            completions.addCompletion(habit.id, Clock::now().addSecs(-3600), session);
+        }
+    }
+    store.setCompletionVersion(store.completionVersion() + 1);
+    return store.habits();
+}
+
+ViewContext habitContext(GalleryFixture& fixture)
+{
+    ViewContext context;
+    context.habitStore = &fixture.session().habitStore();
+    return context;
+}
+
+GalleryEntry entry(const QString& view, const QString& state, QSize size,
+                   std::function<QWidget*(GalleryFixture&)> build)
+{
+    return GalleryEntry{QStringLiteral("habits"), view, state, size, std::move(build)};
+}
+
+GalleryEntry sectionEntry(const QString& state, int habits)
+{
+    return entry(QStringLiteral("HabitsSectionView"), state, kSectionSize, [habits](GalleryFixture& fixture) {
+        seedHabits(fixture, habits);
+        return new HabitsSectionView(habitContext(fixture));
+    });
+}
+
+GalleryEntry rowEntry(const QString& state, int seed, bool hovered = false)
+{
+    return entry(QStringLiteral("CompactHabitRow"), state, QSize(352, 0),
+                 [seed, hovered](GalleryFixture& fixture) {
+                     const Habit habit = seedHabits(fixture, 3)[seed];
+                     auto* row = new CompactHabitRow(habitContext(fixture), habit, false);
+                     if (hovered) {
+                         QEnterEvent enter(QPointF(5, 5), QPointF(5, 5), QPointF(5, 5));
+                         QCoreApplication::sendEvent(row, &enter);
+                     }
+                     return row;
+                 });
+}
+
+GalleryEntry detailEntry(const QString& state, int seed)
+{
+    return entry(QStringLiteral("HabitDetailView"), state, QSize(400, 1400), [seed](GalleryFixture& fixture) {
+        const Habit habit = seedHabits(fixture, 3)[seed];
+        return new HabitDetailView(habitContext(fixture), habit);
+    });
+}
+
+} // namespace
+
+QList<GalleryEntry> habitsGallery()
+{
+    return {
+        entry(QStringLiteral("CreateHabitSheet"), QStringLiteral("new"), kPanelSize,
+              [](GalleryFixture& fixture) { return new CreateHabitSheet(habitContext(fixture)); }),
+        entry(QStringLiteral("EditHabitSheet"), QStringLiteral("habit"), kPanelSize,
+              [](GalleryFixture& fixture) {
+                  return new EditHabitSheet(habitContext(fixture), seedHabits(fixture, 3)[1]);
+              }),
+        sectionEntry(QStringLiteral("empty"), 0),
+        sectionEntry(QStringLiteral("three"), 3),
+        sectionEntry(QStringLiteral("seven"), 7),
+        rowEntry(QStringLiteral("notDone"), 2),
+        rowEntry(QStringLiteral("doneByHand"), 0),
+        rowEntry(QStringLiteral("fromFocus"), 1),
+        rowEntry(QStringLiteral("hovered"), 2, true),
+        detailEntry(QStringLiteral("withFocus"), 1),
+        detailEntry(QStringLiteral("withoutFocus"), 0),
+        entry(QStringLiteral("CompactCalendarView"), QStringLiteral("now"), QSize(372, 0),
+              [](GalleryFixture& fixture) {
+                  return new CompactCalendarView(&fixture.session().habitStore(), seedHabits(fixture, 3)[0]);
+              }),
+        entry(QStringLiteral("CompactCalendarView"), QStringLiteral("earlier"), QSize(372, 0),
+              [](GalleryFixture& fixture) {
+                  auto* calendar =
+                      new CompactCalendarView(&fixture.session().habitStore(), seedHabits(fixture, 3)[0]);
+                  calendar->changeMonth(-3);
+                  return calendar;
+              }),
+        entry(QStringLiteral("HabitYearGridView"), QStringLiteral("now"), QSize(372, 0),
+              [](GalleryFixture& fixture) {
+                  return new HabitYearGridView(&fixture.session().habitStore(), seedHabits(fixture, 3)[0]);
+              }),
+        entry(QStringLiteral("HabitYearGridView"), QStringLiteral("earlier"), QSize(372, 0),
+              [](GalleryFixture& fixture) {
+                  auto* grid =
+                      new HabitYearGridView(&fixture.session().habitStore(), seedHabits(fixture, 3)[0]);
+                  grid->setYear(grid->year() - 1);
+                  return grid;
+              }),
+    };
+}
+
+} // namespace lirn::test
