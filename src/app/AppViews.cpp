@@ -17,6 +17,8 @@
 #include "sync/AuthManager.h"
 #include "sync/SyncStore.h"
 #include "ui/dashboard/ContentView.h"
+#include "ui/focus/FocusSessionTimerOverlay.h"
+#include "ui/focus/StartFocusSessionSheet.h"
 
 #include <QApplication>
 
@@ -51,6 +53,9 @@ ViewContext contextFor(UserSession& session, const RootViewServices& services)
 SidePanelViews panelViews()
 {
     SidePanelViews views = SidePanelViews::stubs();
+    views.startFocusSession = [](const ViewContext& context, std::function<void()> onSessionStart) {
+        return new StartFocusSessionSheet(context, std::move(onSessionStart));
+    };
     return views;
 }
 
@@ -74,6 +79,13 @@ RootViewBuilder AppViews::rootView()
 {
     return [](UserSession& session, const RootViewServices& services) -> QWidget* {
         return new ContentView(contextFor(session, services), panelViews(), modeViews(), sectionViews());
+    };
+}
+
+TimerViewBuilder AppViews::timerView()
+{
+    return [](UserSession& session) -> QWidget* {
+        return new FocusSessionTimerOverlay(&session.focusSessionStore(), &session.taskStore());
     };
 }
 
