@@ -23,7 +23,15 @@ SidewaysRow::SidewaysRow(QWidget* parent)
     row->setSpacing(8);
     row->setSizeConstraint(QLayout::SetMinAndMaxSize);
     setWidget(m_content);
+    // setWidget gives the row a fill of its own; the panel shows through.
+    m_content->setAutoFillBackground(false);
     m_content->installEventFilter(this);
+    fitContentHeight();
+}
+
+void SidewaysRow::fitContentHeight()
+{
+    setFixedHeight(m_content->layout()->sizeHint().height());
 }
 
 QSize SidewaysRow::sizeHint() const
@@ -48,7 +56,7 @@ bool SidewaysRow::eventFilter(QObject* watched, QEvent* event)
 {
     // The chips' sizes decide the row's height.
     if (watched == m_content && event->type() == QEvent::LayoutRequest) {
-        updateGeometry();
+        fitContentHeight();
     }
     return QScrollArea::eventFilter(watched, event);
 }

@@ -120,6 +120,8 @@ StartFocusSessionSheet::StartFocusSessionSheet(const ViewContext& context, std::
     sections->addWidget(buildButtonRow());
     sections->addStretch(1);
     scroll->setWidget(content);
+    // setWidget gives the content a fill of its own; the panel shows through.
+    content->setAutoFillBackground(false);
     root->addWidget(scroll, 1);
 
     if (m_context.habitStore) {
@@ -151,9 +153,9 @@ QWidget* StartFocusSessionSheet::buildHabitSection()
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(6);
     column->addWidget(StartSheetStyle::sectionHeader(tr("Link to Habit"), m_habitSection));
-    auto* row = new SidewaysRow(m_habitSection);
-    m_habitRow = row->content();
-    column->addWidget(row);
+    m_habitScroll = new SidewaysRow(m_habitSection);
+    m_habitRow = m_habitScroll->content();
+    column->addWidget(m_habitScroll);
     m_noHabit = new ChoiceChip({tr("None"), std::nullopt, std::nullopt, QString(), false}, m_habitRow);
     connect(m_noHabit, &ChoiceChip::clicked, this, [this] { selectHabit(std::nullopt); });
     m_habitRow->layout()->addWidget(m_noHabit);
@@ -201,6 +203,7 @@ void StartFocusSessionSheet::rebuildHabitChips()
         m_habitRow->layout()->addWidget(chip);
         m_habitChips.append(chip);
     }
+    m_habitScroll->fitContentHeight();
     m_habitSection->setVisible(!habits.isEmpty());
     refreshHabitSelection();
 }

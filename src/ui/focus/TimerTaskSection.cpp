@@ -68,6 +68,8 @@ TimerTaskSection::TimerTaskSection(FocusSessionTimerOverlay* overlay, QWidget* p
     m_rowLayout->setSpacing(0);
     m_rowLayout->addStretch(1);
     m_scroll->setWidget(list);
+    // setWidget gives the list a fill of its own; the card shows through.
+    list->setAutoFillBackground(false);
     column->addWidget(m_scroll, 1);
     column->addStretch(0);
 
