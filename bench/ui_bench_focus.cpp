@@ -80,4 +80,3 @@ void BM_TimerTickAndRepaint(benchmark::State& state)
 BENCHMARK(BM_TimerTickAndRepaint)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 } // namespace
-

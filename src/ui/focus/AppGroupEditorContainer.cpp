@@ -58,7 +58,8 @@ void AppGroupEditorContainer::follow()
         const qreal from = opacity();
         setVisible(true);
         Animations::animateValue(
-            this, kFadeAnimation, from, 1.0, fade, [this](const QVariant& value) { setOpacity(value.toReal()); },
+            this, kFadeAnimation, from, 1.0, fade,
+            [this](const QVariant& value) { setOpacity(value.toReal()); },
             [this] {
                 // Opaque: no effect, which would render the editor offscreen at every change.
                 if (m_state && m_state->isCreatingGroup()) {
@@ -69,7 +70,8 @@ void AppGroupEditorContainer::follow()
         return;
     }
     Animations::animateValue(
-        this, kFadeAnimation, opacity(), 0.0, fade, [this](const QVariant& value) { setOpacity(value.toReal()); },
+        this, kFadeAnimation, opacity(), 0.0, fade,
+        [this](const QVariant& value) { setOpacity(value.toReal()); },
         [this] {
             if (m_state && m_state->isCreatingGroup()) {
                 return;

@@ -1,8 +1,8 @@
 #include "ui/focus/AppGroupEditorView.h"
 
 #include "stores/AppGroupStore.h"
-#include "stores/FocusSessionStore.h"
 #include "stores/DistractingAppsManager.h"
+#include "stores/FocusSessionStore.h"
 #include "ui/focus/AppGroupEditorState.h"
 
 #include <QVBoxLayout>

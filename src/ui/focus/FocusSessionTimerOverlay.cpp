@@ -24,6 +24,20 @@ constexpr QSize kDotSize{28, 28};
 constexpr QSize kCompactSize{180, 44};
 constexpr int kExpandedWidth = 230;
 
+AdaptiveColor byDistraction(const DistractionState& distraction, const AdaptiveColor& warning,
+                            const AdaptiveColor& distracted, const AdaptiveColor& clear)
+{
+    switch (distraction.kind) {
+    case DistractionState::Kind::warning:
+        return warning;
+    case DistractionState::Kind::distracted:
+        return distracted;
+    case DistractionState::Kind::clear:
+        break;
+    }
+    return clear;
+}
+
 Motion cardSpring()
 {
     return Motion::withSpring(0.35, 0.78);
@@ -60,15 +74,8 @@ AdaptiveColor FocusSessionTimerOverlay::statusColor(const std::optional<FocusSes
     if (!session) {
         return Theme::kGreen;
     }
-    switch (distraction.kind) {
-    case DistractionState::Kind::warning:
-        return Theme::kAmber;
-    case DistractionState::Kind::distracted:
-        return Theme::kDangerRed;
-    case DistractionState::Kind::clear:
-        break;
-    }
-    return session->isPaused ? Theme::kAmber : Theme::kGreen;
+    return byDistraction(distraction, Theme::kAmber, Theme::kDangerRed,
+                         session->isPaused ? Theme::kAmber : Theme::kGreen);
 }
 
 AdaptiveColor FocusSessionTimerOverlay::dotColor(const std::optional<FocusSession>& session,
@@ -80,41 +87,17 @@ AdaptiveColor FocusSessionTimerOverlay::dotColor(const std::optional<FocusSessio
     if (session->isPaused) {
         return Theme::kDangerRed;
     }
-    switch (distraction.kind) {
-    case DistractionState::Kind::warning:
-        return Theme::kAmber;
-    case DistractionState::Kind::distracted:
-        return Theme::kDangerRed;
-    case DistractionState::Kind::clear:
-        break;
-    }
-    return Theme::kGreen;
+    return byDistraction(distraction, Theme::kAmber, Theme::kDangerRed, Theme::kGreen);
 }
 
 AdaptiveColor FocusSessionTimerOverlay::backgroundColor(const DistractionState& distraction)
 {
-    switch (distraction.kind) {
-    case DistractionState::Kind::warning:
-        return Theme::kAmberTint;
-    case DistractionState::Kind::distracted:
-        return Theme::kDangerTint;
-    case DistractionState::Kind::clear:
-        break;
-    }
-    return Theme::kPanelBackground;
+    return byDistraction(distraction, Theme::kAmberTint, Theme::kDangerTint, Theme::kPanelBackground);
 }
 
 AdaptiveColor FocusSessionTimerOverlay::borderColor(const DistractionState& distraction)
 {
-    switch (distraction.kind) {
-    case DistractionState::Kind::warning:
-        return Theme::kAmber;
-    case DistractionState::Kind::distracted:
-        return Theme::kDangerRed;
-    case DistractionState::Kind::clear:
-        break;
-    }
-    return Theme::kPrimaryText;
+    return byDistraction(distraction, Theme::kAmber, Theme::kDangerRed, Theme::kPrimaryText);
 }
 
 int FocusSessionTimerOverlay::taskPriorityRank(const std::optional<AppTask::Priority>& priority)
@@ -167,7 +150,8 @@ FocusSessionTimerOverlay::FocusSessionTimerOverlay(QPointer<FocusSessionStore> f
         m_distraction = m_focusSessionStore->distractionState();
         connect(m_focusSessionStore, &FocusSessionStore::currentSessionChanged, this,
                 &FocusSessionTimerOverlay::followSession);
-        connect(m_focusSessionStore, &FocusSessionStore::timerTickChanged, this, &FocusSessionTimerOverlay::followTick);
+        connect(m_focusSessionStore, &FocusSessionStore::timerTickChanged, this,
+                &FocusSessionTimerOverlay::followTick);
         connect(m_focusSessionStore, &FocusSessionStore::distractionStateChanged, this,
                 &FocusSessionTimerOverlay::followDistraction);
         const auto repaintMarks = [this] {
@@ -179,7 +163,8 @@ FocusSessionTimerOverlay::FocusSessionTimerOverlay(QPointer<FocusSessionStore> f
     }
     if (m_taskStore) {
         m_taskCount = int(visibleTasks().size());
-        connect(m_taskStore, &TaskStore::tasksChanged, this, &FocusSessionTimerOverlay::handleTaskCountChange);
+        connect(m_taskStore, &TaskStore::tasksChanged, this,
+                &FocusSessionTimerOverlay::handleTaskCountChange);
     }
     showState();
 }
@@ -277,7 +262,8 @@ void FocusSessionTimerOverlay::collapseIfIdle()
     }
 }
 
-void FocusSessionTimerOverlay::handleDistractionChange(const DistractionState&, const DistractionState& newState)
+void FocusSessionTimerOverlay::handleDistractionChange(const DistractionState&,
+                                                       const DistractionState& newState)
 {
     if (newState.kind == DistractionState::Kind::clear || !m_isCollapsedToDot) {
         return;
@@ -477,7 +463,8 @@ void FocusSessionTimerOverlay::paintEvent(QPaintEvent*)
         fill = Theme::resolve(Theme::kPanelBackground, 0.85);
         borderOpacity = 0.2;
     } else {
-        const qreal radius = std::min(m_isExpanded ? 16.0 : 22.0, std::min(bounds.width(), bounds.height()) / 2);
+        const qreal radius =
+            std::min(m_isExpanded ? 16.0 : 22.0, std::min(bounds.width(), bounds.height()) / 2);
         shape.addRoundedRect(bounds, radius, radius);
         fill = Theme::resolve(backgroundColor(m_distraction), m_backgroundOpacity);
     }
@@ -511,7 +498,8 @@ void FocusSessionTimerOverlay::mousePressEvent(QMouseEvent* event)
 
 void FocusSessionTimerOverlay::mouseReleaseEvent(QMouseEvent* event)
 {
-    const bool tapped = m_pressed && event->button() == Qt::LeftButton && rect().contains(event->position().toPoint());
+    const bool tapped =
+        m_pressed && event->button() == Qt::LeftButton && rect().contains(event->position().toPoint());
     m_pressed = false;
     if (tapped) {
         handleTap();

@@ -1,5 +1,7 @@
 #include "ui/focus/SidewaysRow.h"
 
+#include "ui/focus/FocusViewHelpers.h"
+
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QScrollBar>
@@ -10,21 +12,13 @@ namespace lirn {
 SidewaysRow::SidewaysRow(QWidget* parent)
     : QScrollArea(parent)
 {
-    setFrameShape(QFrame::NoFrame);
-    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    setWidgetResizable(true);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-    viewport()->setAutoFillBackground(false);
     m_content = new QWidget(this);
-    m_content->setAutoFillBackground(false);
     auto* row = new QHBoxLayout(m_content);
     row->setContentsMargins(1, 0, 1, 0);
     row->setSpacing(8);
     row->setSizeConstraint(QLayout::SetMinAndMaxSize);
-    setWidget(m_content);
-    // setWidget gives the row a fill of its own; the panel shows through.
-    m_content->setAutoFillBackground(false);
+    setBareScrollContent(this, m_content);
     m_content->installEventFilter(this);
     fitContentHeight();
 }

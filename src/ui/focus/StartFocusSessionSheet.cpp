@@ -10,6 +10,7 @@
 #include "ui/focus/AppGroupEditorState.h"
 #include "ui/focus/AppGroupSection.h"
 #include "ui/focus/ChoiceChip.h"
+#include "ui/focus/FocusViewHelpers.h"
 #include "ui/focus/QuickSelectSection.h"
 #include "ui/focus/SidewaysRow.h"
 #include "ui/focus/StartSheetStyle.h"
@@ -42,7 +43,8 @@ void styleBottomButton(QPushButton* button, const AdaptiveColor& fill, const Ada
         button->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: %2; border: none;"
                                              " border-radius: 8px; padding: 10px 0px; }"
                                              " QPushButton:disabled { background: %3; }")
-                                  .arg(Theme::resolve(fill).name(QColor::HexArgb), Theme::resolve(text).name(),
+                                  .arg(Theme::resolve(fill).name(QColor::HexArgb),
+                                       Theme::resolve(text).name(),
                                        Theme::resolve(fill, disabledOpacity).name(QColor::HexArgb)));
     };
     apply();
@@ -74,8 +76,9 @@ StartFocusSessionSheet::startRequest(const QString& sessionName, const std::opti
     }
     std::optional<qint64> goalSeconds;
     if (selectedHabitId) {
-        const auto habit = std::find_if(habits.begin(), habits.end(),
-                                        [&](const Habit& candidate) { return candidate.id == *selectedHabitId; });
+        const auto habit = std::find_if(habits.begin(), habits.end(), [&](const Habit& candidate) {
+            return candidate.id == *selectedHabitId;
+        });
         if (habit != habits.end() && habit->autoCompleteFromFocus) {
             goalSeconds = habit->targetFocusSeconds;
         }
@@ -83,8 +86,8 @@ StartFocusSessionSheet::startRequest(const QString& sessionName, const std::opti
     return StartRequest{title, selectedHabitId, goalSeconds, selectedGroupId};
 }
 
-StartFocusSessionSheet::StartFocusSessionSheet(const ViewContext& context, std::function<void()> onSessionStart,
-                                               QWidget* parent)
+StartFocusSessionSheet::StartFocusSessionSheet(const ViewContext& context,
+                                               std::function<void()> onSessionStart, QWidget* parent)
     : QWidget(parent)
     , m_context(context)
     , m_onSessionStart(std::move(onSessionStart))
@@ -95,23 +98,19 @@ StartFocusSessionSheet::StartFocusSessionSheet(const ViewContext& context, std::
     auto* root = new QVBoxLayout(this);
     root->setContentsMargins(0, 0, 0, 0);
     root->setSpacing(0);
-    m_header = new PanelHeader(tr("Start Focus Session"), std::nullopt, [this] { dismiss(); }, this);
+    m_header = new PanelHeader(
+        tr("Start Focus Session"), std::nullopt, [this] { dismiss(); }, this);
     root->addWidget(m_header);
 
     auto* scroll = new QScrollArea(this);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->setWidgetResizable(true);
-    scroll->viewport()->setAutoFillBackground(false);
     auto* content = new QWidget(scroll);
-    content->setAutoFillBackground(false);
     auto* sections = new QVBoxLayout(content);
     sections->setContentsMargins(20, 20, 20, 20);
     sections->setSpacing(16);
     sections->addWidget(buildNameSection());
     m_quickSelect = new QuickSelectSection(
-        context.focusSessionPresetStore, [this](const QString& name) { m_nameField->setText(name); }, content);
+        context.focusSessionPresetStore, [this](const QString& name) { m_nameField->setText(name); },
+        content);
     sections->addWidget(m_quickSelect);
     sections->addWidget(buildHabitSection());
     m_groupSection =
@@ -119,13 +118,12 @@ StartFocusSessionSheet::StartFocusSessionSheet(const ViewContext& context, std::
     sections->addWidget(m_groupSection);
     sections->addWidget(buildButtonRow());
     sections->addStretch(1);
-    scroll->setWidget(content);
-    // setWidget gives the content a fill of its own; the panel shows through.
-    content->setAutoFillBackground(false);
+    setBareScrollContent(scroll, content);
     root->addWidget(scroll, 1);
 
     if (m_context.habitStore) {
-        connect(m_context.habitStore, &HabitStore::habitsChanged, this, &StartFocusSessionSheet::rebuildHabitChips);
+        connect(m_context.habitStore, &HabitStore::habitsChanged, this,
+                &StartFocusSessionSheet::rebuildHabitChips);
     }
     rebuildHabitChips();
     refreshStartButton();
@@ -195,9 +193,9 @@ void StartFocusSessionSheet::rebuildHabitChips()
     m_habitChips.clear();
     const QList<Habit> habits = m_context.habitStore ? m_context.habitStore->habits() : QList<Habit>();
     for (const Habit& habit : habits) {
-        auto* chip = new ChoiceChip(
-            {habit.name, std::nullopt, Theme::habitColor(habit.color), QString(), habit.autoCompleteFromFocus},
-            m_habitRow);
+        auto* chip = new ChoiceChip({habit.name, std::nullopt, Theme::habitColor(habit.color), QString(),
+                                     habit.autoCompleteFromFocus},
+                                    m_habitRow);
         chip->setProperty("habitId", habit.id);
         connect(chip, &ChoiceChip::clicked, this, [this, id = habit.id] { selectHabit(id); });
         m_habitRow->layout()->addWidget(chip);

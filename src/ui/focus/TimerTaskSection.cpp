@@ -6,6 +6,7 @@
 #include "ui/components/TextStyles.h"
 #include "ui/components/Theme.h"
 #include "ui/focus/FocusSessionTimerOverlay.h"
+#include "ui/focus/FocusViewHelpers.h"
 #include "ui/focus/SessionTaskRow.h"
 
 #include <QHBoxLayout>
@@ -13,17 +14,6 @@
 #include <QVBoxLayout>
 
 namespace lirn {
-
-namespace {
-
-StyledLabel* passiveLabel(const QString& text, const TextStyle& style, QWidget* parent)
-{
-    auto* label = new StyledLabel(text, style, parent);
-    label->setAttribute(Qt::WA_TransparentForMouseEvents);
-    return label;
-}
-
-} // namespace
 
 TimerTaskSection::TimerTaskSection(FocusSessionTimerOverlay* overlay, QWidget* parent)
     : QWidget(parent)
@@ -38,8 +28,8 @@ TimerTaskSection::TimerTaskSection(FocusSessionTimerOverlay* overlay, QWidget* p
     auto* headerRow = new QHBoxLayout(header);
     headerRow->setContentsMargins(0, 0, 0, 0);
     headerRow->setSpacing(4);
-    headerRow->addWidget(passiveLabel(tr("Tasks"), TextStyles::plain(10, QFont::DemiBold).withColor(Theme::kMutedText),
-                                      header));
+    headerRow->addWidget(passiveLabel(
+        tr("Tasks"), TextStyles::plain(10, QFont::DemiBold).withColor(Theme::kMutedText), header));
     AdaptiveColor faded = Theme::kMutedText;
     faded.dark.a *= 0.6;
     faded.light.a *= 0.6;
@@ -48,28 +38,20 @@ TimerTaskSection::TimerTaskSection(FocusSessionTimerOverlay* overlay, QWidget* p
     headerRow->addStretch(1);
     column->addWidget(header);
 
-    m_empty = passiveLabel(tr("No tasks remaining"), TextStyles::plain(11).withColor(Theme::kMutedText), this);
+    m_empty =
+        passiveLabel(tr("No tasks remaining"), TextStyles::plain(11).withColor(Theme::kMutedText), this);
     column->addWidget(m_empty);
 
     m_scroll = new QScrollArea(this);
-    m_scroll->setFrameShape(QFrame::NoFrame);
-    m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    m_scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    m_scroll->setWidgetResizable(true);
     // The card's height decides how many rows show; the list never asks for more.
     m_scroll->setMinimumSize(0, 0);
     m_scroll->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Ignored);
-    m_scroll->viewport()->setAutoFillBackground(false);
-    m_scroll->setStyleSheet(QStringLiteral("QScrollArea { background: transparent; }"));
     auto* list = new QWidget(m_scroll);
-    list->setAutoFillBackground(false);
     m_rowLayout = new QVBoxLayout(list);
     m_rowLayout->setContentsMargins(0, 0, 0, 0);
     m_rowLayout->setSpacing(0);
     m_rowLayout->addStretch(1);
-    m_scroll->setWidget(list);
-    // setWidget gives the list a fill of its own; the card shows through.
-    list->setAutoFillBackground(false);
+    setBareScrollContent(m_scroll, list);
     column->addWidget(m_scroll, 1);
     column->addStretch(0);
 

@@ -74,7 +74,8 @@ TEST(TimerOverlayTablesTest, TasksAreListedByPriorityKeepingTheStoreOrder)
         return task;
     };
     const QList<AppTask> tasks{task("low", AppTask::Priority::low), task("none", std::nullopt),
-                               task("high 1", AppTask::Priority::high), task("medium", AppTask::Priority::medium),
+                               task("high 1", AppTask::Priority::high),
+                               task("medium", AppTask::Priority::medium),
                                task("high 2", AppTask::Priority::high)};
     QStringList titles;
     for (const AppTask& listed : Overlay::visibleTasks(tasks)) {
@@ -265,7 +266,8 @@ TEST_F(TimerOverlayTest, ThePillShowsTheTimeTheWarningOrTheCelebration)
     clock().advanceSeconds(1);
     EXPECT_EQ(overlay->pillView()->shownTexts(), QStringList{QStringLiteral("1:00:00")});
     focusStore().setDistractionState(DistractionState::warning(QStringLiteral("Notes"), 4));
-    EXPECT_EQ(overlay->pillView()->shownTexts(), (QStringList{QStringLiteral("Notes"), QStringLiteral("4s")}));
+    EXPECT_EQ(overlay->pillView()->shownTexts(),
+              (QStringList{QStringLiteral("Notes"), QStringLiteral("4s")}));
 }
 
 // MARK: - Ticking tasks off
@@ -327,7 +329,8 @@ TEST_F(TaskTickOffTest, ATaskCompletedElsewhereIsNeitherReopenedNorRecorded)
     EXPECT_EQ(completedEvents(), 1);
 
     // A refused completion brings the row back, unticked and opaque.
-    SessionTaskRow row(task, [](const AppTask&) { return false; }, overlay.get());
+    SessionTaskRow row(
+        task, [](const AppTask&) { return false; }, overlay.get());
     row.resize(230, SessionTaskRow::kHeight);
     clickBox(&row);
     settle();

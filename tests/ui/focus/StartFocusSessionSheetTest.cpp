@@ -51,18 +51,21 @@ TEST(StartRequestTest, TrimsOnlySpacesAndTabsAndTakesGoalsFromListedHabits)
         std::optional<Request> expected;
     };
     const QList<Case> cases{
-        {QStringLiteral("  Deep Work \t"), std::nullopt, Request{QStringLiteral("Deep Work"), {}, {}, groupId}},
+        {QStringLiteral("  Deep Work \t"), std::nullopt,
+         Request{QStringLiteral("Deep Work"), {}, {}, groupId}},
         {QStringLiteral(" \t "), std::nullopt, std::nullopt},
         {QString(), std::nullopt, std::nullopt},
         // Line breaks are part of the name.
         {QStringLiteral("Study\n"), std::nullopt, Request{QStringLiteral("Study\n"), {}, {}, groupId}},
         {QStringLiteral("Read"), reading.id, Request{QStringLiteral("Read"), reading.id, 1800, groupId}},
-        {QStringLiteral("Walk"), walking.id, Request{QStringLiteral("Walk"), walking.id, std::nullopt, groupId}},
+        {QStringLiteral("Walk"), walking.id,
+         Request{QStringLiteral("Walk"), walking.id, std::nullopt, groupId}},
         // A habit that left the list: its id goes on, without goal seconds.
         {QStringLiteral("Gone"), gone, Request{QStringLiteral("Gone"), gone, std::nullopt, groupId}},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(StartFocusSessionSheet::startRequest(c.name, c.habitId, groupId, {reading, walking}), c.expected)
+        EXPECT_EQ(StartFocusSessionSheet::startRequest(c.name, c.habitId, groupId, {reading, walking}),
+                  c.expected)
             << c.name.toStdString();
     }
 }

@@ -63,11 +63,17 @@ void seedChoices(GalleryFixture& fixture)
                                  galleryHabit(QStringLiteral("Guitar"), HabitColor::purple, true)});
     const QDateTime now = Clock::now();
     user.appGroupStore().setGroups(
-        {AppGroup{QUuid::createUuid(), QStringLiteral("Social"), {QStringLiteral("a"), QStringLiteral("b")}, now, now, {}},
+        {AppGroup{QUuid::createUuid(),
+                  QStringLiteral("Social"),
+                  {QStringLiteral("a"), QStringLiteral("b")},
+                  now,
+                  now,
+                  {}},
          AppGroup{QUuid::createUuid(), QStringLiteral("Games"), {QStringLiteral("c")}, now, now, {}}});
 }
 
-GalleryEntry sheetEntry(const QString& state, std::function<void(GalleryFixture&, StartFocusSessionSheet&)> prepare)
+GalleryEntry sheetEntry(const QString& state,
+                        std::function<void(GalleryFixture&, StartFocusSessionSheet&)> prepare)
 {
     return {QStringLiteral("focus"), QStringLiteral("StartFocusSessionSheet"), state, kSheetSize,
             [prepare](GalleryFixture& fixture) -> QWidget* {
