@@ -1,5 +1,7 @@
 #include "FocusViewFixture.h"
 
+#include "support/UiTestEnvironment.h"
+
 #include "ui/components/Animations.h"
 #include "ui/components/StyledLabel.h"
 #include "ui/components/Theme.h"
@@ -256,6 +258,29 @@ TEST_F(TimerOverlayTest, PausedColoursShowInThePillAndTheDot)
     EXPECT_NEAR(probed.red(), red.red(), 2);
     EXPECT_NEAR(probed.green(), red.green(), 2);
     EXPECT_NEAR(probed.blue(), red.blue(), 2);
+}
+
+TEST_F(TimerOverlayTest, ThePillsBackgroundFollowsTheDistractionInBothAppearances)
+{
+    const QList<std::pair<DistractionState, AdaptiveColor>> cases{
+        {DistractionState::clear(), Theme::kPanelBackground},
+        {DistractionState::warning(QStringLiteral("Notes"), 3), Theme::kAmberTint},
+        {DistractionState::distracted(QStringLiteral("Notes")), Theme::kDangerTint},
+    };
+    for (const bool dark : {false, true}) {
+        setDarkMode(dark);
+        for (const auto& [distraction, fill] : cases) {
+            focusStore().setDistractionState(distraction);
+            // Left of the centred items, inside the border.
+            const QColor probed = overlay->grab().toImage().pixelColor(12, 22);
+            const QColor expected = Theme::resolve(fill, 0.82);
+            EXPECT_NEAR(probed.red(), expected.red(), 3) << dark;
+            EXPECT_NEAR(probed.green(), expected.green(), 3) << dark;
+            EXPECT_NEAR(probed.blue(), expected.blue(), 3) << dark;
+            EXPECT_NEAR(probed.alpha(), expected.alpha(), 3) << dark;
+        }
+    }
+    setDarkMode(true);
 }
 
 TEST_F(TimerOverlayTest, ThePillShowsTheTimeTheWarningOrTheCelebration)
