@@ -26,6 +26,8 @@
 #include "ui/goals/GoalsSectionView.h"
 #include "ui/habits/HabitPanels.h"
 #include "ui/habits/HabitsSectionView.h"
+#include "ui/focus/FocusSessionTimerOverlay.h"
+#include "ui/focus/StartFocusSessionSheet.h"
 
 #include <QApplication>
 
@@ -73,6 +75,9 @@ SidePanelViews panelViews()
     };
     views.createHabit = &HabitPanels::createHabit;
     views.habitDetail = &HabitPanels::habitDetail;
+    views.startFocusSession = [](const ViewContext& context, std::function<void()> onSessionStart) {
+        return new StartFocusSessionSheet(context, std::move(onSessionStart));
+    };
     return views;
 }
 
@@ -99,6 +104,13 @@ RootViewBuilder AppViews::rootView()
 {
     return [](UserSession& session, const RootViewServices& services) -> QWidget* {
         return new ContentView(contextFor(session, services), panelViews(), modeViews(), sectionViews());
+    };
+}
+
+TimerViewBuilder AppViews::timerView()
+{
+    return [](UserSession& session) -> QWidget* {
+        return new FocusSessionTimerOverlay(&session.focusSessionStore(), &session.taskStore());
     };
 }
 
