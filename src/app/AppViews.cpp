@@ -1,7 +1,10 @@
 #include "app/AppViews.h"
 
 #include "analytics/AnalyticsStore.h"
+#include "core/Clock.h"
+#include "core/DayCalendar.h"
 #include "core/DayChangeMonitor.h"
+#include "model/FocusSession.h"
 #include "platform/DisplaySession.h"
 #include "session/UserSession.h"
 #include "shell/GlobalHotkeyManager.h"
@@ -17,6 +20,9 @@
 #include "sync/AuthManager.h"
 #include "sync/SyncStore.h"
 #include "ui/dashboard/ContentView.h"
+#include "ui/focus/FocusSessionFilterPanel.h"
+#include "ui/focus/FocusSessionSummaryView.h"
+#include "ui/focus/FocusSessionsSectionView.h"
 
 #include <QApplication>
 
@@ -51,6 +57,12 @@ ViewContext contextFor(UserSession& session, const RootViewServices& services)
 SidePanelViews panelViews()
 {
     SidePanelViews views = SidePanelViews::stubs();
+    views.sessionDetail = [](const ViewContext& context, const FocusSession& session) {
+        return new FocusSessionSummaryView(session, context);
+    };
+    views.focusFilter = [](const ViewContext& context) {
+        return new FocusSessionFilterPanel(context, DayCalendar::localDay(Clock::now()));
+    };
     return views;
 }
 
@@ -65,6 +77,7 @@ DashboardModeViews modeViews()
 DashboardSectionViews sectionViews()
 {
     DashboardSectionViews views;
+    views.focusSessions = [](const ViewContext& context) { return new FocusSessionsSectionView(context); };
     return views;
 }
 

@@ -8,6 +8,7 @@ namespace lirn::test {
 
 QList<GalleryEntry> componentsGallery();
 QList<GalleryEntry> dashboardGallery();
+QList<GalleryEntry> focusHistoryGallery();
 QList<GalleryEntry> listAndDatePickerGallery();
 
 // Every view of the gallery; each area adds one line here.
