@@ -8,6 +8,7 @@
 #include "ui/components/StyledLabel.h"
 #include "ui/components/TextStyles.h"
 #include "ui/components/Theme.h"
+#include "ui/focus/ClearScrollArea.h"
 #include "ui/focus/DividerLine.h"
 #include "ui/focus/FilledBox.h"
 #include "ui/focus/FilledButton.h"
@@ -92,14 +93,7 @@ FocusSessionFilterPanel::FocusSessionFilterPanel(const ViewContext& context, con
     : SidePanelFrame(tr("Filter Sessions"), std::nullopt, context.actions.dismissPanel, parent)
     , m_context(context)
 {
-    auto* scroll = new QScrollArea(this);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(true);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->viewport()->setAutoFillBackground(false);
-    scroll->setWidget(buildContent(displayedMonth));
-    setContent(scroll);
+    setContent(clearScrollArea(buildContent(displayedMonth), this));
 
     if (FocusSessionStore* store = m_context.focusSessionStore) {
         connect(store, &FocusSessionStore::selectedDateChanged, this, &FocusSessionFilterPanel::refresh);
@@ -111,7 +105,6 @@ FocusSessionFilterPanel::FocusSessionFilterPanel(const ViewContext& context, con
 QWidget* FocusSessionFilterPanel::buildContent(const QDate& displayedMonth)
 {
     auto* content = new QWidget();
-    content->setAutoFillBackground(false);
     auto* layout = new QVBoxLayout(content);
     layout->setContentsMargins(kPadding, kPadding, kPadding, kPadding);
     layout->setSpacing(12);

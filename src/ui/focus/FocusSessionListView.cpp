@@ -3,6 +3,7 @@
 #include "ui/components/CardBackground.h"
 #include "ui/components/RoundedClipEffect.h"
 #include "ui/components/Theme.h"
+#include "ui/focus/ClearScrollArea.h"
 #include "ui/focus/FocusSessionRowView.h"
 
 #include <QEvent>
@@ -24,18 +25,11 @@ FocusSessionListView::FocusSessionListView(std::function<void(const FocusSession
                                            QWidget* parent)
     : QWidget(parent)
     , m_showDetail(std::move(showDetail))
-    , m_scroll(new QScrollArea(this))
     , m_content(new QWidget())
+    , m_scroll(clearScrollArea(m_content, this))
     , m_rowHeight(FocusSessionRowView::rowHeight())
 {
-    m_scroll->setFrameShape(QFrame::NoFrame);
-    m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    m_scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    m_scroll->setWidgetResizable(true);
-    m_scroll->viewport()->setAutoFillBackground(false);
-    m_content->setAutoFillBackground(false);
     m_content->installEventFilter(this);
-    m_scroll->setWidget(m_content);
     // Inside the 1 px outline, rounded with the card, so a washed row keeps the corners.
     m_scroll->setGraphicsEffect(new RoundedClipEffect(kCornerRadius - 1, m_scroll));
 

@@ -52,8 +52,8 @@ private:
     std::function<void(const FocusSession&)> m_showDetail;
     QList<FocusSession> m_sessions;
     QHash<int, FocusSessionRowView*> m_rows;
-    QScrollArea* m_scroll;
     QWidget* m_content;
+    QScrollArea* m_scroll;
     int m_rowHeight;
 };
 

@@ -114,7 +114,7 @@ void FocusSessionRowView::setHoverProgress(qreal progress)
 
 QSize FocusSessionRowView::sizeHint() const
 {
-    return QSize(240, rowHeight());
+    return QSize(320, rowHeight());
 }
 
 void FocusSessionRowView::enterEvent(QEnterEvent* event)

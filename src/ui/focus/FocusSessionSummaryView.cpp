@@ -6,6 +6,7 @@
 #include "ui/components/StyledLabel.h"
 #include "ui/components/TextStyles.h"
 #include "ui/components/Theme.h"
+#include "ui/focus/ClearScrollArea.h"
 #include "ui/focus/DividerLine.h"
 #include "ui/focus/FilledBox.h"
 #include "ui/focus/FilledButton.h"
@@ -111,14 +112,8 @@ FocusSessionSummaryView::FocusSessionSummaryView(const FocusSession& session, co
     , m_session(session)
     , m_context(context)
 {
-    auto* scroll = new QScrollArea(this);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(true);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->viewport()->setAutoFillBackground(false);
-    scroll->setWidget(buildContent());
-    setContent(scroll);
+    m_scroll = clearScrollArea(buildContent(), this);
+    setContent(m_scroll);
     setFocusPolicy(Qt::StrongFocus);
 
     if (HabitStore* habits = m_context.habitStore) {
@@ -136,7 +131,6 @@ FocusSessionSummaryView::FocusSessionSummaryView(const FocusSession& session, co
 QWidget* FocusSessionSummaryView::buildContent()
 {
     auto* content = new QWidget();
-    content->setAutoFillBackground(false);
     m_contentLayout = new QVBoxLayout(content);
     m_contentLayout->setContentsMargins(kContentPadding, kContentPadding, kContentPadding, kContentPadding);
     m_contentLayout->setSpacing(kContentSpacing);
@@ -290,6 +284,8 @@ void FocusSessionSummaryView::setConfirming(bool confirming)
     m_deleteButton->setVisible(!confirming);
     if (confirming) {
         m_failure->hide();
+        // Into view once laid out: it opens below a timeline that may fill the panel.
+        QTimer::singleShot(0, this, [this] { m_scroll->ensureWidgetVisible(m_confirmation, 0, 20); });
     }
 }
 

@@ -10,6 +10,7 @@
 
 #include <optional>
 
+class QScrollArea;
 class QVBoxLayout;
 
 namespace lirn {
@@ -85,6 +86,7 @@ private:
     FocusSession m_session;
     ViewContext m_context;
     std::optional<bool> m_habitCompleted;
+    QScrollArea* m_scroll = nullptr;
     QVBoxLayout* m_contentLayout = nullptr;
     QWidget* m_tileRow = nullptr;
     HabitResultBlock* m_habitBlock = nullptr;

@@ -73,6 +73,7 @@ FocusSessionsSectionView::FocusSessionsSectionView(const ViewContext& context, Q
     layout->addWidget(m_header);
     layout->addWidget(m_message);
     layout->addWidget(m_list);
+    layout->addStretch(1);
 
     if (FocusSessionStore* store = m_context.focusSessionStore) {
         connect(store, &FocusSessionStore::sessionsChanged, this, &FocusSessionsSectionView::refresh);

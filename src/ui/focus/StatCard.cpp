@@ -22,12 +22,24 @@ TextStyle valueStyle()
 
 TextStyle labelStyle()
 {
-    return TextStyles::caption2().withColor(Theme::kSecondaryText);
+    // The proportional face, so that "Distractions" fits a fifth of the panel.
+    return TextStyles::caption2().withColor(Theme::kSecondaryText).withDesign(FontDesign::sansSerif);
 }
 
 qreal symbolSize()
 {
     return TextStyles::title3().pixelSize;
+}
+
+// The style's font, a little smaller where the text would not fit a narrow tile otherwise.
+QFont fitted(const TextStyle& style, const QString& text, qreal width)
+{
+    constexpr qreal kSmallest = 8;
+    QFont font = style.font();
+    while (QFontMetricsF(font).horizontalAdvance(text) > width && font.pixelSize() > kSmallest) {
+        font.setPixelSize(font.pixelSize() - 1);
+    }
+    return font;
 }
 
 } // namespace
@@ -73,12 +85,13 @@ void StatCard::paintEvent(QPaintEvent*)
                    Theme::resolve(m_color));
     top += symbolSize() + kSpacing;
     for (const auto& [text, style] : {std::pair{m_value, valueStyle()}, std::pair{m_label, labelStyle()}}) {
-        const QFontMetricsF metrics(style.font());
-        painter.setFont(style.font());
+        const QFont font = fitted(style, text, width() - 2);
+        const QFontMetricsF metrics(font);
+        painter.setFont(font);
         painter.setPen(Theme::resolve(style.color));
-        painter.drawText(QRectF(2, top, width() - 4, metrics.height()), Qt::AlignCenter | Qt::TextSingleLine,
-                         metrics.elidedText(text, Qt::ElideRight, width() - 4));
-        top += metrics.height() + kSpacing;
+        painter.drawText(QRectF(1, top, width() - 2, metrics.height()), Qt::AlignCenter | Qt::TextSingleLine,
+                         metrics.elidedText(text, Qt::ElideRight, width() - 2));
+        top += QFontMetricsF(style.font()).height() + kSpacing;
     }
 }
 

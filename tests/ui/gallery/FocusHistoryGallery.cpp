@@ -1,9 +1,11 @@
 #include "GalleryFixture.h"
 #include "GalleryRegistry.h"
 #include "core/Clock.h"
+#include "stores/AppGroupStore.h"
 #include "stores/FocusSessionStore.h"
 #include "stores/HabitStore.h"
 #include "support/FakeClock.h"
+#include "ui/focus/FilledButton.h"
 #include "ui/focus/FocusSessionFilterPanel.h"
 #include "ui/focus/FocusSessionRowView.h"
 #include "ui/focus/FocusSessionSummaryView.h"
@@ -156,7 +158,8 @@ QList<GalleryEntry> focusHistoryGallery()
     FocusSession paused = session(QStringLiteral("Spanish practice"), localTime(2026, 2, 9, 19), 1800);
     paused.isPaused = true;
     const FocusSession ended = session(QStringLiteral("Inbox zero"), localTime(2026, 2, 10, 7, 30), 754.9);
-    const QSize rowSize(340, FocusSessionRowView::rowHeight());
+    // Rows at their own size: fonts cannot be measured before the application exists.
+    const QSize rowSize;
     return {
         {area, "FocusSessionsSectionView", "all", kSectionSize,
          [](GalleryFixture& f) { return section(f, {}, true); }},
