@@ -22,7 +22,9 @@
 #include "ui/dashboard/ContentView.h"
 #include "ui/focus/FocusSessionFilterPanel.h"
 #include "ui/focus/FocusSessionSummaryView.h"
+#include "ui/focus/FocusSessionTimerOverlay.h"
 #include "ui/focus/FocusSessionsSectionView.h"
+#include "ui/focus/StartFocusSessionSheet.h"
 
 #include <QApplication>
 
@@ -63,6 +65,9 @@ SidePanelViews panelViews()
     views.focusFilter = [](const ViewContext& context) {
         return new FocusSessionFilterPanel(context, DayCalendar::localDay(Clock::now()));
     };
+    views.startFocusSession = [](const ViewContext& context, std::function<void()> onSessionStart) {
+        return new StartFocusSessionSheet(context, std::move(onSessionStart));
+    };
     return views;
 }
 
@@ -87,6 +92,13 @@ RootViewBuilder AppViews::rootView()
 {
     return [](UserSession& session, const RootViewServices& services) -> QWidget* {
         return new ContentView(contextFor(session, services), panelViews(), modeViews(), sectionViews());
+    };
+}
+
+TimerViewBuilder AppViews::timerView()
+{
+    return [](UserSession& session) -> QWidget* {
+        return new FocusSessionTimerOverlay(&session.focusSessionStore(), &session.taskStore());
     };
 }
 

@@ -11,7 +11,6 @@
 #include "shell/AppSessionFactory.h"
 #include "shell/GlobalHotkeyManager.h"
 #include "shell/LirnPanel.h"
-#include "shell/PlaceholderTimerView.h"
 #include "shell/TimerPanel.h"
 #include "shell/UpdaterManager.h"
 #include "shell/WindowManager.h"
@@ -132,7 +131,7 @@ void AppDelegate::setupTimerWindow()
     // Both read the session current when they run, so a session switch needs no new window.
     auto content = [this]() -> QWidget* {
         QWidget* view = m_userSession ? m_userSession->makeTimerView() : nullptr;
-        return view ? view : new PlaceholderTimerView();
+        return view ? view : new QWidget();
     };
     auto running = [this] { return m_userSession && m_userSession->isFocusSessionRunning(); };
     m_timerWindow = TimerPanel::setupTimerWindow(m_dependencies.workspace, content, running);

@@ -4,7 +4,6 @@
 #include "core/NotificationCenter.h"
 #include "core/Settings.h"
 #include "platform/WorkspaceMonitor.h"
-#include "shell/PlaceholderTimerView.h"
 #include "ui/components/EasingCurves.h"
 
 #include <QGuiApplication>
@@ -97,7 +96,7 @@ void TimerPanel::watchScreen(QScreen* screen)
 void TimerPanel::rebuildContent()
 {
     delete m_content;
-    m_content = m_contentFactory ? m_contentFactory() : new PlaceholderTimerView();
+    m_content = m_contentFactory ? m_contentFactory() : new QWidget();
     body()->layout()->addWidget(m_content);
     setCorners(kContentCornerRadius, PanelShape::AllCorners);
 }

@@ -1,15 +1,18 @@
 #include "shell/UserAppSession.h"
 
 #include "session/UserSession.h"
-#include "shell/PlaceholderTimerView.h"
 #include "stores/DistractingAppsManager.h"
 #include "stores/FocusSessionStore.h"
 
+#include <QWidget>
+
 namespace lirn {
 
-UserAppSession::UserAppSession(std::unique_ptr<UserSession> session, RootViewBuilder rootView)
+UserAppSession::UserAppSession(std::unique_ptr<UserSession> session, RootViewBuilder rootView,
+                               TimerViewBuilder timerView)
     : m_session(std::move(session))
     , m_rootView(std::move(rootView))
+    , m_timerView(std::move(timerView))
 {
     Q_ASSERT(m_session);
 }
@@ -67,7 +70,7 @@ QWidget* UserAppSession::makeRootView(const RootViewServices& services)
 
 QWidget* UserAppSession::makeTimerView()
 {
-    return new PlaceholderTimerView();
+    return m_timerView ? m_timerView(*m_session) : new QWidget();
 }
 
 void UserAppSession::teardown()

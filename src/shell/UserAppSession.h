@@ -12,13 +12,15 @@ class UserSession;
 // Builds the main panel's root view over a user session; the app supplies it, since the views
 // live above the shell.
 using RootViewBuilder = std::function<QWidget*(UserSession&, const RootViewServices&)>;
+// Builds the timer window's content over a user session, supplied by the app as well.
+using TimerViewBuilder = std::function<QWidget*(UserSession&)>;
 
 // A UserSession as the shell runs it.
 class UserAppSession : public AppSession
 {
 public:
-    // Without a root-view builder the main panel shows an empty view.
-    UserAppSession(std::unique_ptr<UserSession> session, RootViewBuilder rootView);
+    // Without a builder the main panel, or the timer window, shows an empty view.
+    UserAppSession(std::unique_ptr<UserSession> session, RootViewBuilder rootView, TimerViewBuilder timerView = {});
     ~UserAppSession() override;
 
     UserSession& session() const { return *m_session; }
@@ -36,6 +38,7 @@ public:
 private:
     std::unique_ptr<UserSession> m_session;
     RootViewBuilder m_rootView;
+    TimerViewBuilder m_timerView;
 };
 
 } // namespace lirn

@@ -11,8 +11,10 @@ namespace lirn {
 class UserSessionFactory : public AppSessionFactory
 {
 public:
-    // rootView: builds each session's main view (an empty view when not given).
-    explicit UserSessionFactory(UserSession::Environment environment = {}, RootViewBuilder rootView = {});
+    // rootView and timerView: build each session's main view and timer content (empty views when
+    // not given).
+    explicit UserSessionFactory(UserSession::Environment environment = {}, RootViewBuilder rootView = {},
+                                TimerViewBuilder timerView = {});
 
     std::unique_ptr<AppSession> makePlaceholder() override;
     std::unique_ptr<AppSession> makeUserSession(const QUuid& userId) override;
@@ -20,6 +22,7 @@ public:
 private:
     UserSession::Environment m_environment;
     RootViewBuilder m_rootView;
+    TimerViewBuilder m_timerView;
 };
 
 } // namespace lirn

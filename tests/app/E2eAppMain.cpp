@@ -21,7 +21,8 @@ int main(int argc, char* argv[])
     options.sessions = [] {
         lirn::UserSession::Environment environment;
         environment.sync.backend = fixtureBackend();
-        return std::make_shared<lirn::UserSessionFactory>(std::move(environment), lirn::AppViews::rootView());
+        return std::make_shared<lirn::UserSessionFactory>(std::move(environment), lirn::AppViews::rootView(),
+                                                          lirn::AppViews::timerView());
     };
     options.configure = [] { lirn::AuthManager::shared().setBackend(fixtureBackend()); };
     return lirn::AppMain::run(argc, argv, options);

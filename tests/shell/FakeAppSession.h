@@ -2,7 +2,6 @@
 
 #include "shell/AppSession.h"
 #include "shell/AppSessionFactory.h"
-#include "shell/PlaceholderTimerView.h"
 
 #include "core/UuidText.h"
 #include "session/UserSession.h"
@@ -38,7 +37,7 @@ public:
     QWidget* makeTimerView() override
     {
         record(QStringLiteral("timer view"));
-        return new PlaceholderTimerView();
+        return new QWidget();
     }
     void teardown() override { record(QStringLiteral("teardown")); }
 

@@ -140,6 +140,20 @@ TEST_F(ShellX11Test, TimerWindowSitsInTheBottomLeftCorner)
     ASSERT_TRUE(eventually([&] { return serverWindow(*timer).geometry.height() == 220; }));
     EXPECT_EQ(serverWindow(*timer).geometry, QRect(20, screenHeight - 20 - 220, 230, 220));
     screenshot(QStringLiteral("timer-expanded"));
+
+    // The overlay's own sizes: the card for three tasks, the dot, and back to the pill.
+    const auto settlesAt = [&](const QSize& size) {
+        return eventually([&] { return !timer->isAnimating() && serverWindow(*timer).geometry.size() == size; });
+    };
+    NotificationCenter::instance().postTimerWindowResize(true, 230, 266);
+    ASSERT_TRUE(settlesAt(QSize(230, 266)));
+    EXPECT_EQ(serverWindow(*timer).geometry.topLeft(), QPoint(20, screenHeight - 20 - 266));
+    NotificationCenter::instance().postTimerWindowResize(false, 28, 28);
+    ASSERT_TRUE(settlesAt(QSize(28, 28)));
+    EXPECT_EQ(serverWindow(*timer).geometry.topLeft(), QPoint(20, screenHeight - 20 - 28));
+    screenshot(QStringLiteral("timer-dot"));
+    NotificationCenter::instance().postTimerWindowResize(false, 180, 44);
+    ASSERT_TRUE(settlesAt(QSize(180, 44)));
 }
 
 TEST_F(ShellX11Test, ShortcutTogglesThePanelWhileAnotherWindowHasFocus)

@@ -3,7 +3,6 @@
 #include "core/LogCapture.h"
 #include "core/NotificationCenter.h"
 #include "shell/MainScreen.h"
-#include "shell/PlaceholderTimerView.h"
 #include "support/FakeWorkspaceMonitor.h"
 #include "support/TempSettings.h"
 
@@ -56,7 +55,7 @@ TEST_F(TimerPanelTest, StartsHiddenAsTheCompactPillInTheCorner)
     EXPECT_FALSE(timer->isVisible());
     EXPECT_EQ(timer->frame(), QRect(20, 836, 180, 44));
     EXPECT_EQ(timer->cornerRadius(), 22);
-    EXPECT_NE(qobject_cast<PlaceholderTimerView*>(timer->content()), nullptr);
+    EXPECT_NE(timer->content(), nullptr);
 }
 
 TEST(TimerPanelSetup, LogsItsPlacementAndCreation)
@@ -184,22 +183,4 @@ TEST_F(TimerPanelTest, ScreenChangesMoveTheWindowOnlyWhenItMatters)
     NotificationCenter::instance().postTimerWindowResize(true, 230, 220);
     EXPECT_FALSE(timer->isAnimating()) << "nothing moves without a screen";
     EXPECT_TRUE(log.lines().isEmpty());
-}
-
-TEST(PlaceholderTimerView, AsksForTheCardAndThePill)
-{
-    PlaceholderTimerView view;
-    QList<std::tuple<bool, double, double>> requests;
-    const auto connection =
-        QObject::connect(&NotificationCenter::instance(), &NotificationCenter::timerWindowResize,
-                         [&](bool expanded, double width, double height) {
-                             requests.append({expanded, width, height});
-                         });
-    view.resize(180, 44);
-    QTest::mouseClick(&view, Qt::LeftButton);
-    QTest::mouseClick(&view, Qt::LeftButton);
-    QObject::disconnect(connection);
-
-    EXPECT_EQ(requests, (QList<std::tuple<bool, double, double>>{{true, 230, 220}, {false, 180, 44}}));
-    EXPECT_EQ(view.size(), QSize(180, 44)) << "the view never sizes itself";
 }

@@ -52,6 +52,12 @@ IconButton::IconButton(const QString& symbol, const QString& toolTip, const Look
     Theme::repaintOnAppearanceChange(this);
 }
 
+void IconButton::setSymbol(const QString& symbol)
+{
+    m_symbol = symbol;
+    update();
+}
+
 void IconButton::setHoverProgress(qreal progress)
 {
     m_hoverProgress = progress;

@@ -37,6 +37,7 @@ public:
     IconButton(const QString& symbol, const QString& toolTip, const Look& look, QWidget* parent = nullptr);
 
     QString symbol() const { return m_symbol; }
+    void setSymbol(const QString& symbol);
     bool isHovered() const { return m_hovered; }
     // 0 at rest, 1 hovered; in between while the hover animates.
     qreal hoverProgress() const { return m_hoverProgress; }

@@ -1,0 +1,88 @@
+#include "ui/focus/AppGroupEditorContainer.h"
+
+#include "ui/components/Animations.h"
+#include "ui/components/Theme.h"
+#include "ui/focus/AppGroupEditorState.h"
+
+#include <QGraphicsOpacityEffect>
+#include <QPainter>
+#include <QPainterPath>
+#include <QVBoxLayout>
+
+namespace lirn {
+
+namespace {
+
+const QString kFadeAnimation = QStringLiteral("fade");
+
+} // namespace
+
+AppGroupEditorContainer::AppGroupEditorContainer(AppGroupEditorState* state, Builder editor, QWidget* parent)
+    : QWidget(parent)
+    , m_state(state)
+    , m_build(std::move(editor))
+{
+    Theme::repaintOnAppearanceChange(this);
+    m_layout = new QVBoxLayout(this);
+    m_layout->setContentsMargins(kPadding, kPadding, kPadding, kPadding);
+    m_layout->setSpacing(10);
+    m_fade = new QGraphicsOpacityEffect(this);
+    m_fade->setOpacity(0);
+    setGraphicsEffect(m_fade);
+    setVisible(false);
+    connect(state, &AppGroupEditorState::isCreatingGroupChanged, this, &AppGroupEditorContainer::follow);
+    if (state->isCreatingGroup()) {
+        follow();
+    }
+}
+
+qreal AppGroupEditorContainer::opacity() const
+{
+    return m_fade->opacity();
+}
+
+void AppGroupEditorContainer::follow()
+{
+    if (!m_state) {
+        return;
+    }
+    const Motion fade = Motion::withSpring(0.35, 0.8);
+    if (m_state->isCreatingGroup()) {
+        if (!m_editor && m_build) {
+            m_editor = m_build();
+            if (m_editor) {
+                m_editor->setParent(this);
+                m_layout->addWidget(m_editor);
+            }
+        }
+        setVisible(true);
+        Animations::animateValue(this, kFadeAnimation, opacity(), 1.0, fade,
+                                 [this](const QVariant& value) { setOpacity(value.toReal()); });
+        return;
+    }
+    Animations::animateValue(
+        this, kFadeAnimation, opacity(), 0.0, fade, [this](const QVariant& value) { setOpacity(value.toReal()); },
+        [this] {
+            if (m_state && m_state->isCreatingGroup()) {
+                return;
+            }
+            setVisible(false);
+            delete m_editor.data();
+        });
+}
+
+void AppGroupEditorContainer::setOpacity(qreal opacity)
+{
+    m_fade->setOpacity(std::clamp(opacity, 0.0, 1.0));
+}
+
+void AppGroupEditorContainer::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    QPainterPath shape;
+    shape.addRoundedRect(QRectF(rect()), kCornerRadius, kCornerRadius);
+    painter.fillPath(shape, Theme::resolve(Theme::kTileFill));
+}
+
+} // namespace lirn

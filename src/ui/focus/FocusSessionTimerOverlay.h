@@ -1,0 +1,134 @@
+#pragma once
+
+#include "model/AdaptiveColor.h"
+#include "model/AppTask.h"
+#include "model/FocusSession.h"
+#include "stores/DistractionState.h"
+
+#include <QDateTime>
+#include <QPointer>
+#include <QSize>
+#include <QUuid>
+#include <QWidget>
+
+#include <optional>
+
+class QStackedLayout;
+
+namespace lirn {
+
+class FocusSessionStore;
+class TaskStore;
+class TimerCardView;
+class TimerDotView;
+class TimerPillView;
+
+// The floating timer's content for the running focus session: a 28 px dot after 5 s without
+// interaction, the 180 × 44 pill every session starts in, and the 230 px card with the controls
+// and the open tasks. Hover and tap belong to the whole overlay (labels pass clicks on, buttons
+// keep theirs). It never sizes its window: it asks the shell with "TimerWindowResize". Without a
+// current session it is empty and posts nothing.
+class FocusSessionTimerOverlay : public QWidget
+{
+    Q_OBJECT
+    Q_PROPERTY(qreal backgroundOpacity READ backgroundOpacity WRITE setBackgroundOpacity)
+
+public:
+    enum class DisplayState
+    {
+        dot,
+        compact,
+        expanded,
+    };
+
+    static constexpr double kIdleSecondsToDot = 5.0;
+
+    // The window size asked for in a state, with taskCount listed tasks for the card.
+    static QSize windowSize(DisplayState state, int taskCount);
+    // 202 without tasks, else 170 + 32 per task up to five (the list scrolls beyond).
+    static int expandedHeight(int taskCount);
+    static AdaptiveColor statusColor(const std::optional<FocusSession>& session, const DistractionState& distraction);
+    // Unlike statusColor, a paused session is red here, tested before the distraction.
+    static AdaptiveColor dotColor(const std::optional<FocusSession>& session, const DistractionState& distraction);
+    static AdaptiveColor backgroundColor(const DistractionState& distraction);
+    static AdaptiveColor borderColor(const DistractionState& distraction);
+    // High, medium, low, then none; equal ranks keep the store's order.
+    static int taskPriorityRank(const std::optional<AppTask::Priority>& priority);
+    static QList<AppTask> visibleTasks(const QList<AppTask>& incompleteTasks);
+
+    FocusSessionTimerOverlay(QPointer<FocusSessionStore> focusSessionStore, QPointer<TaskStore> taskStore,
+                             QWidget* parent = nullptr);
+
+    bool isExpanded() const { return m_isExpanded; }
+    bool isHovered() const { return m_isHovered; }
+    bool isCollapsedToDot() const { return m_isCollapsedToDot; }
+    const QDateTime& lastInteraction() const { return m_lastInteraction; }
+    DisplayState displayState() const;
+    bool hasSession() const;
+    QList<AppTask> visibleTasks() const;
+    FocusSessionStore* focusSessionStore() const;
+    TaskStore* taskStore() const;
+
+    void postWindowResize(DisplayState state);
+    void registerInteraction();
+    void handleHover(bool inside);
+    void handleTap();
+    void resetToCompact();
+    void collapseIfIdle();
+    void handleDistractionChange(const DistractionState& oldState, const DistractionState& newState);
+    void handleTaskCountChange();
+    // The card's controls.
+    void collapseCard();
+    void togglePause();
+    void stopSession();
+    // A task ticked off in the card: true when the store stored it as completed, and only then
+    // is the completion recorded in the session's events.
+    bool completeTask(const AppTask& task, const QUuid& sessionId);
+
+    TimerDotView* dotView() const { return m_dot; }
+    TimerPillView* pillView() const { return m_pill; }
+    // Present only while the card shows.
+    TimerCardView* cardView() const;
+
+    qreal backgroundOpacity() const { return m_backgroundOpacity; }
+    void setBackgroundOpacity(qreal opacity);
+
+signals:
+    void displayStateChanged();
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void enterEvent(QEnterEvent* event) override;
+    void leaveEvent(QEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+
+private:
+    void setFlags(bool expanded, bool collapsedToDot);
+    void showState();
+    void followSession();
+    void followTick();
+    void followDistraction();
+    void animateBackground();
+    qreal targetBackgroundOpacity() const;
+
+    QPointer<FocusSessionStore> m_focusSessionStore;
+    QPointer<TaskStore> m_taskStore;
+    bool m_isExpanded = false;
+    bool m_isHovered = false;
+    bool m_isCollapsedToDot = false;
+    QDateTime m_lastInteraction;
+    std::optional<QUuid> m_sessionId;
+    DistractionState m_distraction;
+    int m_taskCount = 0;
+    qreal m_backgroundOpacity = 0.82;
+    bool m_pressed = false;
+
+    QStackedLayout* m_pages = nullptr;
+    QWidget* m_empty = nullptr;
+    TimerDotView* m_dot = nullptr;
+    TimerPillView* m_pill = nullptr;
+    QPointer<TimerCardView> m_card;
+};
+
+} // namespace lirn

@@ -1,0 +1,79 @@
+#include "ui/focus/QuickSelectButton.h"
+
+#include "ui/components/IconButton.h"
+#include "ui/components/StyledLabel.h"
+#include "ui/components/TextStyles.h"
+#include "ui/components/Theme.h"
+
+#include <QHBoxLayout>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPainterPath>
+
+namespace lirn {
+
+QuickSelectButton::QuickSelectButton(const QString& title, std::function<void()> onSelect,
+                                     std::function<void()> onDelete, QWidget* parent)
+    : QWidget(parent)
+    , m_onSelect(std::move(onSelect))
+{
+    Theme::repaintOnAppearanceChange(this);
+    setCursor(Qt::PointingHandCursor);
+    setAccessibleName(title);
+    auto* row = new QHBoxLayout(this);
+    row->setContentsMargins(10, 5, 10, 5);
+    row->setSpacing(4);
+    m_title = new StyledLabel(title, TextStyles::caption().withWeight(QFont::Medium).withColor(Theme::kSecondaryText),
+                              this);
+    m_title->setAttribute(Qt::WA_TransparentForMouseEvents);
+    m_title->setElided(false);
+    row->addWidget(m_title);
+    m_delete = new IconButton(QStringLiteral("xmark"), tr("Delete Preset"),
+                              IconButton::Look::bare(10, 8, QFont::Bold, Theme::kMutedText, Theme::kSecondaryText),
+                              this);
+    m_delete->setVisible(false);
+    connect(m_delete, &IconButton::clicked, this, [onDelete = std::move(onDelete)] { onDelete(); });
+    row->addWidget(m_delete);
+}
+
+void QuickSelectButton::setHovered(bool hovered)
+{
+    if (m_hovered == hovered) {
+        return;
+    }
+    m_hovered = hovered;
+    m_delete->setVisible(hovered);
+}
+
+void QuickSelectButton::enterEvent(QEnterEvent*)
+{
+    setHovered(true);
+}
+
+void QuickSelectButton::leaveEvent(QEvent*)
+{
+    setHovered(false);
+}
+
+void QuickSelectButton::mousePressEvent(QMouseEvent* event)
+{
+    event->setAccepted(event->button() == Qt::LeftButton);
+}
+
+void QuickSelectButton::mouseReleaseEvent(QMouseEvent* event)
+{
+    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint())) {
+        m_onSelect();
+    }
+}
+
+void QuickSelectButton::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    QPainterPath shape;
+    shape.addRoundedRect(QRectF(rect()), 8, 8);
+    painter.fillPath(shape, Theme::resolve(Theme::kControlFill));
+}
+
+} // namespace lirn

@@ -1,0 +1,56 @@
+#include "ui/focus/SidewaysRow.h"
+
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QScrollBar>
+#include <QWheelEvent>
+
+namespace lirn {
+
+SidewaysRow::SidewaysRow(QWidget* parent)
+    : QScrollArea(parent)
+{
+    setFrameShape(QFrame::NoFrame);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setWidgetResizable(true);
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    viewport()->setAutoFillBackground(false);
+    m_content = new QWidget(this);
+    m_content->setAutoFillBackground(false);
+    auto* row = new QHBoxLayout(m_content);
+    row->setContentsMargins(1, 0, 1, 0);
+    row->setSpacing(8);
+    row->setSizeConstraint(QLayout::SetMinAndMaxSize);
+    setWidget(m_content);
+    m_content->installEventFilter(this);
+}
+
+QSize SidewaysRow::sizeHint() const
+{
+    return {m_content->sizeHint().width(), m_content->sizeHint().height()};
+}
+
+QSize SidewaysRow::minimumSizeHint() const
+{
+    return {0, m_content->sizeHint().height()};
+}
+
+void SidewaysRow::wheelEvent(QWheelEvent* event)
+{
+    const QPoint delta = event->angleDelta();
+    const int step = std::abs(delta.x()) > std::abs(delta.y()) ? delta.x() : delta.y();
+    horizontalScrollBar()->setValue(horizontalScrollBar()->value() - step / 2);
+    event->accept();
+}
+
+bool SidewaysRow::eventFilter(QObject* watched, QEvent* event)
+{
+    // The chips' sizes decide the row's height.
+    if (watched == m_content && event->type() == QEvent::LayoutRequest) {
+        updateGeometry();
+    }
+    return QScrollArea::eventFilter(watched, event);
+}
+
+} // namespace lirn

@@ -1,0 +1,329 @@
+#include "ui/focus/TimerCardView.h"
+
+#include "model/HabitColor.h"
+#include "stores/FocusSessionStore.h"
+#include "ui/components/Animations.h"
+#include "ui/components/IconButton.h"
+#include "ui/components/StyledLabel.h"
+#include "ui/components/Symbols.h"
+#include "ui/components/TextStyles.h"
+#include "ui/components/Theme.h"
+#include "ui/focus/FocusSessionTimerOverlay.h"
+#include "ui/focus/TimerCompactViews.h"
+#include "ui/focus/TimerTaskSection.h"
+
+#include <QGraphicsOpacityEffect>
+#include <QHBoxLayout>
+#include <QPainter>
+#include <QPainterPath>
+#include <QVBoxLayout>
+
+namespace lirn {
+
+namespace {
+
+// Title and chevrons are white in both appearances.
+constexpr AdaptiveColor kTitleWhite{{1, 1, 1, 0.45}, {1, 1, 1, 0.45}};
+constexpr AdaptiveColor kChevronWhite{{1, 1, 1, 0.28}, {1, 1, 1, 0.28}};
+
+// The header's 6 px status dot with its glow.
+class StatusDot : public QWidget
+{
+public:
+    explicit StatusDot(const TimerCardView* card, QWidget* parent)
+        : QWidget(parent)
+        , m_card(card)
+    {
+        setFixedSize(14, 14);
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        paintGlowingDot(painter, QRectF(rect()).center(), 6, m_card->statusDotColor(), 4, 0.7);
+    }
+
+private:
+    const TimerCardView* m_card;
+};
+
+// A 0.5 px line in the hairline colour across the card.
+class Hairline : public QWidget
+{
+public:
+    Hairline(qreal opacity, QWidget* parent)
+        : QWidget(parent)
+        , m_opacity(opacity)
+    {
+        setFixedHeight(1);
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter painter(this);
+        painter.fillRect(QRectF(0, 0, width(), 0.5), Theme::resolve(Theme::kHairline, m_opacity));
+    }
+
+private:
+    qreal m_opacity;
+};
+
+// A label that passes clicks on to the overlay.
+StyledLabel* passiveLabel(const QString& text, const TextStyle& style, QWidget* parent)
+{
+    auto* label = new StyledLabel(text, style, parent);
+    label->setAttribute(Qt::WA_TransparentForMouseEvents);
+    return label;
+}
+
+} // namespace
+
+// MARK: - Banner
+
+TimerBanner::TimerBanner(QWidget* parent)
+    : QWidget(parent)
+{
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+}
+
+void TimerBanner::show(const QString& symbol, const QString& text, const QColor& color, QFont::Weight weight)
+{
+    m_symbol = symbol;
+    m_text = text;
+    m_color = color;
+    m_weight = weight;
+    setVisible(true);
+    update();
+}
+
+QSize TimerBanner::sizeHint() const
+{
+    return {0, QFontMetrics(TextStyles::plain(11, m_weight).font()).height() + 10};
+}
+
+void TimerBanner::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    QPainterPath shape;
+    shape.addRoundedRect(QRectF(rect()), 6, 6);
+    QColor tint = m_color;
+    tint.setAlphaF(m_color.alphaF() * 0.12);
+    painter.fillPath(shape, tint);
+    const QRectF content = QRectF(rect()).adjusted(8, 5, -8, -5);
+    Symbols::paint(painter, QRectF(content.x(), content.center().y() - 5, 10, 10), m_symbol, 10, m_color);
+    const QFont font = TextStyles::plain(11, m_weight).font();
+    const QRectF textBox = content.adjusted(15, 0, 0, 0);
+    painter.setFont(font);
+    painter.setPen(m_color);
+    painter.drawText(textBox, Qt::AlignLeft | Qt::AlignVCenter,
+                     QFontMetricsF(font).elidedText(m_text, Qt::ElideRight, textBox.width()));
+}
+
+// MARK: - Control button
+
+TimerControlButton::TimerControlButton(QWidget* parent)
+    : QAbstractButton(parent)
+{
+    setCursor(Qt::PointingHandCursor);
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+}
+
+void TimerControlButton::setLook(const QString& symbol, const QString& title, const AdaptiveColor& fill)
+{
+    m_symbol = symbol;
+    m_fill = fill;
+    setText(title);
+    setAccessibleName(title);
+    update();
+}
+
+QSize TimerControlButton::sizeHint() const
+{
+    return {0, QFontMetrics(TextStyles::plain(11).font()).height() + 14};
+}
+
+void TimerControlButton::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    QPainterPath shape;
+    shape.addRoundedRect(QRectF(rect()), 8, 8);
+    painter.fillPath(shape, Theme::resolve(m_fill));
+    const QFont font = TextStyles::plain(11).font();
+    const QFontMetricsF metrics(font);
+    const QColor ink = Theme::resolve(Theme::kPrimaryText);
+    constexpr qreal kSymbol = 11;
+    constexpr qreal kGap = 5;
+    const qreal width = kSymbol + kGap + metrics.horizontalAdvance(text());
+    const QRectF bounds = QRectF(rect());
+    qreal x = bounds.center().x() - width / 2;
+    Symbols::paint(painter, QRectF(x, bounds.center().y() - kSymbol / 2, kSymbol, kSymbol), m_symbol, kSymbol, ink);
+    x += kSymbol + kGap;
+    painter.setFont(font);
+    painter.setPen(ink);
+    painter.drawText(QRectF(x, bounds.y(), bounds.right() - x, bounds.height()), Qt::AlignLeft | Qt::AlignVCenter,
+                     text());
+}
+
+// MARK: - Card
+
+TimerCardView::TimerCardView(FocusSessionTimerOverlay* overlay, QWidget* parent)
+    : QWidget(parent)
+    , m_overlay(overlay)
+{
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(14, 14, 14, 14);
+    column->setSpacing(8);
+    column->addWidget(buildHeader());
+    m_goalBanner = new TimerBanner(this);
+    column->addWidget(m_goalBanner);
+    m_distractionBanner = new TimerBanner(this);
+    column->addWidget(m_distractionBanner);
+    column->addWidget(buildStatusBlock());
+    column->addWidget(buildControls());
+    column->addWidget(new Hairline(1.0, this));
+    m_tasks = new TimerTaskSection(overlay, this);
+    column->addWidget(m_tasks, 1);
+    refresh();
+}
+
+QWidget* TimerCardView::buildHeader()
+{
+    auto* header = new QWidget(this);
+    auto* row = new QHBoxLayout(header);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(6);
+    m_statusDot = new StatusDot(this, header);
+    row->addWidget(m_statusDot);
+    m_title = passiveLabel(QString(), TextStyles::plain(11).withColor(kTitleWhite), header);
+    row->addWidget(m_title, 1);
+    m_collapse = new IconButton(QStringLiteral("chevron.down"), tr("Collapse"),
+                                IconButton::Look::bare(16, 10, QFont::DemiBold, kChevronWhite, kChevronWhite), header);
+    connect(m_collapse, &IconButton::clicked, m_overlay, &FocusSessionTimerOverlay::collapseCard);
+    row->addWidget(m_collapse);
+    return header;
+}
+
+QWidget* TimerCardView::buildStatusBlock()
+{
+    auto* block = new QWidget(this);
+    block->setAttribute(Qt::WA_TransparentForMouseEvents);
+    auto* column = new QVBoxLayout(block);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(2);
+    m_time = passiveLabel(QString(), TextStyles::plain(38, QFont::Bold), block);
+    column->addWidget(m_time);
+    m_paused = new QWidget(block);
+    auto* paused = new QHBoxLayout(m_paused);
+    paused->setContentsMargins(0, 0, 0, 0);
+    paused->setSpacing(4);
+    const QColor orange = Theme::habitColor(HabitColor::orange);
+    auto* icon = new QLabel(m_paused);
+    icon->setPixmap(Symbols::pixmap(QStringLiteral("pause.circle.fill"), 10, orange, QFont::DemiBold, 2.0));
+    paused->addWidget(icon);
+    const Rgba orangeRgba{orange.redF(), orange.greenF(), orange.blueF(), 1};
+    paused->addWidget(passiveLabel(tr("PAUSED"), TextStyles::plain(10, QFont::DemiBold).withColor({orangeRgba, orangeRgba}),
+                                   m_paused));
+    paused->addStretch(1);
+    column->addWidget(m_paused);
+    return block;
+}
+
+QWidget* TimerCardView::buildControls()
+{
+    auto* controls = new QWidget(this);
+    auto* row = new QHBoxLayout(controls);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(8);
+    m_pause = new TimerControlButton(controls);
+    connect(m_pause, &TimerControlButton::clicked, m_overlay, &FocusSessionTimerOverlay::togglePause);
+    row->addWidget(m_pause, 1);
+    m_stop = new TimerControlButton(controls);
+    m_stop->setLook(QStringLiteral("stop.fill"), tr("Stop"), Theme::kDangerTint);
+    connect(m_stop, &TimerControlButton::clicked, m_overlay, &FocusSessionTimerOverlay::stopSession);
+    row->addWidget(m_stop, 1);
+    return controls;
+}
+
+void TimerCardView::appear(const Motion& motion)
+{
+    if (!m_fade) {
+        m_fade = new QGraphicsOpacityEffect(this);
+        setGraphicsEffect(m_fade);
+    }
+    m_fade->setOpacity(0);
+    Animations::animateValue(
+        this, QStringLiteral("appear"), 0.0, 1.0, motion,
+        [this](const QVariant& value) {
+            if (m_fade) {
+                m_fade->setOpacity(std::clamp(value.toReal(), 0.0, 1.0));
+            }
+        },
+        [this] {
+            // No effect once shown: every tick would render the card offscreen first.
+            setGraphicsEffect(nullptr);
+            m_fade = nullptr;
+        });
+}
+
+QColor TimerCardView::statusDotColor() const
+{
+    const FocusSessionStore* store = m_overlay->focusSessionStore();
+    if (!store) {
+        return Theme::resolve(Theme::kGreen);
+    }
+    return Theme::resolve(FocusSessionTimerOverlay::statusColor(store->currentSession(), store->distractionState()));
+}
+
+void TimerCardView::refresh()
+{
+    const FocusSessionStore* store = m_overlay->focusSessionStore();
+    if (!store || !store->currentSession()) {
+        return;
+    }
+    const FocusSession& session = *store->currentSession();
+    m_title->setText(session.title);
+    m_statusDot->update();
+
+    m_goalBanner->setVisible(false);
+    if (store->habitGoalReached()) {
+        m_goalBanner->show(QStringLiteral("star.fill"), tr("Habit goal reached!"), Theme::resolve(Theme::kAmber),
+                           QFont::DemiBold);
+    }
+    const DistractionState& distraction = store->distractionState();
+    m_distractionBanner->setVisible(false);
+    const QString warning = QStringLiteral("exclamationmark.triangle.fill");
+    if (distraction.kind == DistractionState::Kind::warning) {
+        m_distractionBanner->show(
+            warning, QStringLiteral("%1 - close in %2s").arg(distraction.appName).arg(distraction.secondsRemaining),
+            Theme::habitColor(HabitColor::orange), QFont::Medium);
+    } else if (distraction.kind == DistractionState::Kind::distracted) {
+        m_distractionBanner->show(warning, tr("Distracted by ") + distraction.appName,
+                                  Theme::habitColor(HabitColor::red), QFont::Medium);
+    }
+
+    m_paused->setVisible(session.isPaused);
+    if (session.isPaused) {
+        m_pause->setLook(QStringLiteral("play.fill"), tr("Resume"), Theme::kGreenTint);
+    } else {
+        m_pause->setLook(QStringLiteral("pause.fill"), tr("Pause"), Theme::kAmberTint);
+    }
+    refreshTime();
+}
+
+void TimerCardView::refreshTime()
+{
+    const FocusSessionStore* store = m_overlay->focusSessionStore();
+    if (store && store->currentSession()) {
+        m_time->setText(store->currentSession()->formattedDuration());
+    }
+}
+
+} // namespace lirn

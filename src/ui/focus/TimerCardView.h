@@ -1,0 +1,106 @@
+#pragma once
+
+#include "model/AdaptiveColor.h"
+#include "ui/components/Motion.h"
+
+#include <QAbstractButton>
+#include <QWidget>
+
+class QGraphicsOpacityEffect;
+
+namespace lirn {
+
+class FocusSessionTimerOverlay;
+class IconButton;
+class StyledLabel;
+class TimerTaskSection;
+
+// A line of the card on a tint of its colour: a symbol and a one-line text, cut at the end.
+class TimerBanner : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit TimerBanner(QWidget* parent = nullptr);
+
+    void show(const QString& symbol, const QString& text, const QColor& color, QFont::Weight weight);
+    QString text() const { return m_text; }
+    QColor color() const { return m_color; }
+    QSize sizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    QString m_symbol;
+    QString m_text;
+    QColor m_color;
+    QFont::Weight m_weight = QFont::Medium;
+};
+
+// Pause/Resume and Stop: a symbol and a title in ink on a rounded tint.
+class TimerControlButton : public QAbstractButton
+{
+    Q_OBJECT
+
+public:
+    explicit TimerControlButton(QWidget* parent = nullptr);
+
+    void setLook(const QString& symbol, const QString& title, const AdaptiveColor& fill);
+    const AdaptiveColor& fill() const { return m_fill; }
+    QSize sizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    QString m_symbol;
+    AdaptiveColor m_fill;
+};
+
+// The expanded timer: the session's title with the collapse chevron, the goal and distraction
+// banners, the elapsed time (with "PAUSED"), Pause/Resume and Stop, and the open tasks. It keeps
+// no state of its own; a tick changes only the time text.
+class TimerCardView : public QWidget
+{
+    Q_OBJECT
+
+public:
+    TimerCardView(FocusSessionTimerOverlay* overlay, QWidget* parent);
+
+    void appear(const Motion& motion);
+    // After a change of the session, the distraction or the goal.
+    void refresh();
+    void refreshTime();
+
+    StyledLabel* titleLabel() const { return m_title; }
+    IconButton* collapseButton() const { return m_collapse; }
+    TimerBanner* goalBanner() const { return m_goalBanner; }
+    TimerBanner* distractionBanner() const { return m_distractionBanner; }
+    StyledLabel* timeLabel() const { return m_time; }
+    QWidget* pausedMark() const { return m_paused; }
+    TimerControlButton* pauseButton() const { return m_pause; }
+    TimerControlButton* stopButton() const { return m_stop; }
+    TimerTaskSection* taskSection() const { return m_tasks; }
+    QColor statusDotColor() const;
+
+private:
+    QWidget* buildHeader();
+    QWidget* buildStatusBlock();
+    QWidget* buildControls();
+
+    FocusSessionTimerOverlay* m_overlay;
+    QWidget* m_statusDot = nullptr;
+    StyledLabel* m_title = nullptr;
+    IconButton* m_collapse = nullptr;
+    TimerBanner* m_goalBanner = nullptr;
+    TimerBanner* m_distractionBanner = nullptr;
+    StyledLabel* m_time = nullptr;
+    QWidget* m_paused = nullptr;
+    TimerControlButton* m_pause = nullptr;
+    TimerControlButton* m_stop = nullptr;
+    TimerTaskSection* m_tasks = nullptr;
+    QGraphicsOpacityEffect* m_fade = nullptr;
+};
+
+} // namespace lirn

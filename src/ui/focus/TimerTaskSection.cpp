@@ -1,0 +1,128 @@
+#include "ui/focus/TimerTaskSection.h"
+
+#include "stores/FocusSessionStore.h"
+#include "stores/TaskStore.h"
+#include "ui/components/StyledLabel.h"
+#include "ui/components/TextStyles.h"
+#include "ui/components/Theme.h"
+#include "ui/focus/FocusSessionTimerOverlay.h"
+#include "ui/focus/SessionTaskRow.h"
+
+#include <QHBoxLayout>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+namespace lirn {
+
+namespace {
+
+StyledLabel* passiveLabel(const QString& text, const TextStyle& style, QWidget* parent)
+{
+    auto* label = new StyledLabel(text, style, parent);
+    label->setAttribute(Qt::WA_TransparentForMouseEvents);
+    return label;
+}
+
+} // namespace
+
+TimerTaskSection::TimerTaskSection(FocusSessionTimerOverlay* overlay, QWidget* parent)
+    : QWidget(parent)
+    , m_overlay(overlay)
+{
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(4);
+
+    auto* header = new QWidget(this);
+    header->setAttribute(Qt::WA_TransparentForMouseEvents);
+    auto* headerRow = new QHBoxLayout(header);
+    headerRow->setContentsMargins(0, 0, 0, 0);
+    headerRow->setSpacing(4);
+    headerRow->addWidget(passiveLabel(tr("Tasks"), TextStyles::plain(10, QFont::DemiBold).withColor(Theme::kMutedText),
+                                      header));
+    AdaptiveColor faded = Theme::kMutedText;
+    faded.dark.a *= 0.6;
+    faded.light.a *= 0.6;
+    m_count = passiveLabel(QString(), TextStyles::plain(10).withColor(faded), header);
+    headerRow->addWidget(m_count);
+    headerRow->addStretch(1);
+    column->addWidget(header);
+
+    m_empty = passiveLabel(tr("No tasks remaining"), TextStyles::plain(11).withColor(Theme::kMutedText), this);
+    column->addWidget(m_empty);
+
+    m_scroll = new QScrollArea(this);
+    m_scroll->setFrameShape(QFrame::NoFrame);
+    m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_scroll->setWidgetResizable(true);
+    m_scroll->viewport()->setAutoFillBackground(false);
+    m_scroll->setStyleSheet(QStringLiteral("QScrollArea { background: transparent; }"));
+    auto* list = new QWidget(m_scroll);
+    list->setAutoFillBackground(false);
+    m_rowLayout = new QVBoxLayout(list);
+    m_rowLayout->setContentsMargins(0, 0, 0, 0);
+    m_rowLayout->setSpacing(0);
+    m_rowLayout->addStretch(1);
+    m_scroll->setWidget(list);
+    column->addWidget(m_scroll, 1);
+    column->addStretch(0);
+
+    if (TaskStore* store = overlay->taskStore()) {
+        connect(store, &TaskStore::tasksChanged, this, &TimerTaskSection::refresh);
+    }
+    refresh();
+}
+
+QList<SessionTaskRow*> TimerTaskSection::rows() const
+{
+    QList<SessionTaskRow*> ordered;
+    for (int i = 0; i < m_rowLayout->count(); ++i) {
+        if (auto* row = qobject_cast<SessionTaskRow*>(m_rowLayout->itemAt(i)->widget())) {
+            ordered.append(row);
+        }
+    }
+    return ordered;
+}
+
+void TimerTaskSection::refresh()
+{
+    const QList<AppTask> tasks = m_overlay->visibleTasks();
+    QHash<QUuid, SessionTaskRow*> kept;
+    QWidget* list = m_scroll->widget();
+    for (qsizetype i = 0; i < tasks.size(); ++i) {
+        const AppTask& task = tasks[i];
+        SessionTaskRow* row = m_rows.take(task.id);
+        if (row) {
+            row->setTask(task);
+        } else {
+            const QPointer<FocusSessionTimerOverlay> overlay(m_overlay);
+            const FocusSessionStore* sessions = m_overlay->focusSessionStore();
+            const QUuid sessionId =
+                sessions && sessions->currentSession() ? sessions->currentSession()->id : QUuid();
+            row = new SessionTaskRow(
+                task,
+                [overlay, sessionId](const AppTask& ticked) {
+                    return overlay && overlay->completeTask(ticked, sessionId);
+                },
+                m_overlay, list);
+        }
+        row->setLast(i == tasks.size() - 1);
+        m_rowLayout->insertWidget(int(i), row);
+        kept.insert(task.id, row);
+    }
+    // Rows whose task left the list (completed, deleted) go.
+    for (SessionTaskRow* gone : std::as_const(m_rows)) {
+        m_rowLayout->removeWidget(gone);
+        gone->hide();
+        gone->deleteLater();
+    }
+    m_rows = kept;
+
+    m_count->setVisible(!tasks.isEmpty());
+    m_count->setText(QStringLiteral("\u00B7 %1").arg(tasks.size()));
+    m_empty->setVisible(tasks.isEmpty());
+    m_scroll->setVisible(!tasks.isEmpty());
+}
+
+} // namespace lirn
