@@ -1,5 +1,5 @@
-#include "ui/focus/AppGroupEditorContainer.h"
 #include "ui/focus/AppGroupEditorState.h"
+#include "ui/focus/AppGroupEditorContainer.h"
 
 #include <QLabel>
 #include <QSignalSpy>
