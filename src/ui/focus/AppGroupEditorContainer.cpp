@@ -61,7 +61,8 @@ void AppGroupEditorContainer::follow()
         return;
     }
     Animations::animateValue(
-        this, kFadeAnimation, opacity(), 0.0, fade, [this](const QVariant& value) { setOpacity(value.toReal()); },
+        this, kFadeAnimation, opacity(), 0.0, fade,
+        [this](const QVariant& value) { setOpacity(value.toReal()); },
         [this] {
             if (m_state && m_state->isCreatingGroup()) {
                 return;

@@ -4,8 +4,7 @@ namespace lirn {
 
 AppGroupEditorState::AppGroupEditorState(QObject* parent)
     : QObject(parent)
-{
-}
+{}
 
 void AppGroupEditorState::setSelectedGroupID(const std::optional<QUuid>& id)
 {

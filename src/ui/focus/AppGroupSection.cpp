@@ -34,14 +34,18 @@ AppGroupSection::AppGroupSection(AppGroupEditorState* state, QPointer<AppGroupSt
     m_chipRow = row->content();
     column->addWidget(row);
 
-    m_none = new ChoiceChip({tr("None"), std::nullopt, std::nullopt, QStringLiteral("minus.circle"), false}, m_chipRow);
+    m_none = new ChoiceChip({tr("None"), std::nullopt, std::nullopt, QStringLiteral("minus.circle"), false},
+                            m_chipRow);
     connect(m_none, &ChoiceChip::clicked, state, &AppGroupEditorState::chooseNone);
-    m_newGroup =
-        new ChoiceChip({tr("New Group"), std::nullopt, std::nullopt, QStringLiteral("plus.circle"), false}, m_chipRow);
+    m_newGroup = new ChoiceChip(
+        {tr("New Group"), std::nullopt, std::nullopt, QStringLiteral("plus.circle"), false}, m_chipRow);
     connect(m_newGroup, &ChoiceChip::clicked, this, &AppGroupSection::startNewGroup);
 
     m_editor = new AppGroupEditorContainer(
-        state, [state, store = m_groupStore, appsManager] { return new AppGroupEditorView(state, store, appsManager); },
+        state,
+        [state, store = m_groupStore, appsManager] {
+            return new AppGroupEditorView(state, store, appsManager);
+        },
         this);
     column->addWidget(m_editor);
 
@@ -127,8 +131,8 @@ void AppGroupSection::showMenu(const AppGroup& group, const QPoint& globalPos)
     auto* menu = new QMenu(this);
     menu->setAttribute(Qt::WA_DeleteOnClose);
     QAction* remove = menu->addAction(tr("Delete Group"));
-    remove->setIcon(QIcon(Symbols::pixmap(QStringLiteral("trash"), 14, Theme::resolve(Theme::kDangerRed), QFont::Normal,
-                                          devicePixelRatioF())));
+    remove->setIcon(QIcon(Symbols::pixmap(QStringLiteral("trash"), 14, Theme::resolve(Theme::kDangerRed),
+                                          QFont::Normal, devicePixelRatioF())));
     connect(remove, &QAction::triggered, this, [this, group] { deleteGroup(group); });
     menu->popup(globalPos);
 }

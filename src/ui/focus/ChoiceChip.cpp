@@ -98,7 +98,8 @@ void ChoiceChip::paintEvent(QPaintEvent*)
     painter.fillPath(shape, Theme::resolve(m_selected ? Theme::kGreenTint : Theme::kControlFill));
     if (m_selected) {
         QPainterPath border;
-        border.addRoundedRect(bounds.adjusted(0.5, 0.5, -0.5, -0.5), kCornerRadius - 0.5, kCornerRadius - 0.5);
+        border.addRoundedRect(bounds.adjusted(0.5, 0.5, -0.5, -0.5), kCornerRadius - 0.5,
+                              kCornerRadius - 0.5);
         painter.setPen(QPen(Theme::resolve(Theme::kGreen, 0.4), 1));
         painter.drawPath(border);
     }
@@ -111,8 +112,8 @@ void ChoiceChip::paintEvent(QPaintEvent*)
         painter.setBrush(*m_content.dotColor);
         painter.drawEllipse(QRectF(x, midY - kDotSide / 2.0, kDotSide, kDotSide));
     } else if (!m_content.symbol.isEmpty()) {
-        Symbols::paint(painter, QRectF(x, midY - kSymbolSize / 2.0, kSymbolSize, kSymbolSize), m_content.symbol,
-                       kSymbolSize, foreground);
+        Symbols::paint(painter, QRectF(x, midY - kSymbolSize / 2.0, kSymbolSize, kSymbolSize),
+                       m_content.symbol, kSymbolSize, foreground);
     }
     x += leadingWidth();
 

@@ -1,7 +1,6 @@
 #include "ui/focus/FocusSessionListView.h"
 
 #include "ui/components/CardBackground.h"
-#include "ui/components/RoundedClipEffect.h"
 #include "ui/components/Theme.h"
 #include "ui/focus/ClearScrollArea.h"
 #include "ui/focus/FocusSessionRowView.h"
@@ -30,8 +29,7 @@ FocusSessionListView::FocusSessionListView(std::function<void(const FocusSession
     , m_rowHeight(FocusSessionRowView::rowHeight())
 {
     m_content->installEventFilter(this);
-    // Inside the 1 px outline, rounded with the card, so a washed row keeps the corners.
-    m_scroll->setGraphicsEffect(new RoundedClipEffect(kCornerRadius - 1, m_scroll));
+    clipToRoundedRect(m_scroll, kCornerRadius - 1);
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(1, 1, 1, 1);

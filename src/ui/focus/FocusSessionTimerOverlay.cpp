@@ -167,7 +167,8 @@ FocusSessionTimerOverlay::FocusSessionTimerOverlay(QPointer<FocusSessionStore> f
         m_distraction = m_focusSessionStore->distractionState();
         connect(m_focusSessionStore, &FocusSessionStore::currentSessionChanged, this,
                 &FocusSessionTimerOverlay::followSession);
-        connect(m_focusSessionStore, &FocusSessionStore::timerTickChanged, this, &FocusSessionTimerOverlay::followTick);
+        connect(m_focusSessionStore, &FocusSessionStore::timerTickChanged, this,
+                &FocusSessionTimerOverlay::followTick);
         connect(m_focusSessionStore, &FocusSessionStore::distractionStateChanged, this,
                 &FocusSessionTimerOverlay::followDistraction);
         const auto repaintMarks = [this] {
@@ -179,7 +180,8 @@ FocusSessionTimerOverlay::FocusSessionTimerOverlay(QPointer<FocusSessionStore> f
     }
     if (m_taskStore) {
         m_taskCount = int(visibleTasks().size());
-        connect(m_taskStore, &TaskStore::tasksChanged, this, &FocusSessionTimerOverlay::handleTaskCountChange);
+        connect(m_taskStore, &TaskStore::tasksChanged, this,
+                &FocusSessionTimerOverlay::handleTaskCountChange);
     }
     showState();
 }
@@ -277,7 +279,8 @@ void FocusSessionTimerOverlay::collapseIfIdle()
     }
 }
 
-void FocusSessionTimerOverlay::handleDistractionChange(const DistractionState&, const DistractionState& newState)
+void FocusSessionTimerOverlay::handleDistractionChange(const DistractionState&,
+                                                       const DistractionState& newState)
 {
     if (newState.kind == DistractionState::Kind::clear || !m_isCollapsedToDot) {
         return;
@@ -477,7 +480,8 @@ void FocusSessionTimerOverlay::paintEvent(QPaintEvent*)
         fill = Theme::resolve(Theme::kPanelBackground, 0.85);
         borderOpacity = 0.2;
     } else {
-        const qreal radius = std::min(m_isExpanded ? 16.0 : 22.0, std::min(bounds.width(), bounds.height()) / 2);
+        const qreal radius =
+            std::min(m_isExpanded ? 16.0 : 22.0, std::min(bounds.width(), bounds.height()) / 2);
         shape.addRoundedRect(bounds, radius, radius);
         fill = Theme::resolve(backgroundColor(m_distraction), m_backgroundOpacity);
     }
@@ -511,7 +515,8 @@ void FocusSessionTimerOverlay::mousePressEvent(QMouseEvent* event)
 
 void FocusSessionTimerOverlay::mouseReleaseEvent(QMouseEvent* event)
 {
-    const bool tapped = m_pressed && event->button() == Qt::LeftButton && rect().contains(event->position().toPoint());
+    const bool tapped =
+        m_pressed && event->button() == Qt::LeftButton && rect().contains(event->position().toPoint());
     m_pressed = false;
     if (tapped) {
         handleTap();

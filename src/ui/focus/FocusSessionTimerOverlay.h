@@ -47,9 +47,11 @@ public:
     static QSize windowSize(DisplayState state, int taskCount);
     // 202 without tasks, else 170 + 32 per task up to five (the list scrolls beyond).
     static int expandedHeight(int taskCount);
-    static AdaptiveColor statusColor(const std::optional<FocusSession>& session, const DistractionState& distraction);
+    static AdaptiveColor statusColor(const std::optional<FocusSession>& session,
+                                     const DistractionState& distraction);
     // Unlike statusColor, a paused session is red here, tested before the distraction.
-    static AdaptiveColor dotColor(const std::optional<FocusSession>& session, const DistractionState& distraction);
+    static AdaptiveColor dotColor(const std::optional<FocusSession>& session,
+                                  const DistractionState& distraction);
     static AdaptiveColor backgroundColor(const DistractionState& distraction);
     static AdaptiveColor borderColor(const DistractionState& distraction);
     // High, medium, low, then none; equal ranks keep the store's order.

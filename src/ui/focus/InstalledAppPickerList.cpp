@@ -1,10 +1,10 @@
 #include "ui/focus/InstalledAppPickerList.h"
 
-#include "ui/components/RoundedClipEffect.h"
 #include "ui/components/Theme.h"
 #include "ui/focus/ClearScrollArea.h"
 #include "ui/focus/InstalledAppRow.h"
 
+#include <QEvent>
 #include <QPainter>
 #include <QPainterPath>
 #include <QScrollArea>
@@ -21,13 +21,15 @@ InstalledAppPickerList::InstalledAppPickerList(std::function<void(const QString&
     , m_pinned(new InstalledAppHeader(QString(), m_scroll->viewport()))
 {
     m_scroll->setWidgetResizable(false);
-    m_scroll->setGraphicsEffect(new RoundedClipEffect(kCornerRadius, m_scroll));
+    clipToRoundedRect(m_scroll, kCornerRadius);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_scroll);
     setFixedHeight(kHeight);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     m_pinned->hide();
+    // The rows take the viewport's width, which it gets only once it is laid out itself.
+    m_scroll->viewport()->installEventFilter(this);
     connect(m_scroll->verticalScrollBar(), &QScrollBar::valueChanged, this,
             &InstalledAppPickerList::placePinnedHeader);
     Theme::repaintOnAppearanceChange(this);
@@ -133,10 +135,12 @@ void InstalledAppPickerList::placePinnedHeader()
     m_pinned->raise();
 }
 
-void InstalledAppPickerList::resizeEvent(QResizeEvent* event)
+bool InstalledAppPickerList::eventFilter(QObject* watched, QEvent* event)
 {
-    QWidget::resizeEvent(event);
-    relayout();
+    if (watched == m_scroll->viewport() && event->type() == QEvent::Resize) {
+        relayout();
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void InstalledAppPickerList::paintEvent(QPaintEvent*)

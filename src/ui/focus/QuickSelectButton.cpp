@@ -23,14 +23,14 @@ QuickSelectButton::QuickSelectButton(const QString& title, std::function<void()>
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(10, 5, 10, 5);
     row->setSpacing(4);
-    m_title = new StyledLabel(title, TextStyles::caption().withWeight(QFont::Medium).withColor(Theme::kSecondaryText),
-                              this);
+    m_title = new StyledLabel(
+        title, TextStyles::caption().withWeight(QFont::Medium).withColor(Theme::kSecondaryText), this);
     m_title->setAttribute(Qt::WA_TransparentForMouseEvents);
     m_title->setElided(false);
     row->addWidget(m_title);
-    m_delete = new IconButton(QStringLiteral("xmark"), tr("Delete Preset"),
-                              IconButton::Look::bare(10, 8, QFont::Bold, Theme::kMutedText, Theme::kSecondaryText),
-                              this);
+    m_delete = new IconButton(
+        QStringLiteral("xmark"), tr("Delete Preset"),
+        IconButton::Look::bare(10, 8, QFont::Bold, Theme::kMutedText, Theme::kSecondaryText), this);
     m_delete->setVisible(false);
     connect(m_delete, &IconButton::clicked, this, [onDelete = std::move(onDelete)] { onDelete(); });
     row->addWidget(m_delete);

@@ -53,9 +53,9 @@ QuickSelectSection::QuickSelectSection(QPointer<FocusSessionPresetStore> store,
     header->setContentsMargins(0, 0, 0, 0);
     header->addWidget(StartSheetStyle::sectionHeader(tr("Quick Select"), this));
     header->addStretch(1);
-    m_toggle = new IconButton(QStringLiteral("plus"), tr("Add Preset"),
-                              IconButton::Look::bare(24, 10, QFont::Medium, Theme::kMutedText, Theme::kSecondaryText),
-                              this);
+    m_toggle = new IconButton(
+        QStringLiteral("plus"), tr("Add Preset"),
+        IconButton::Look::bare(24, 10, QFont::Medium, Theme::kMutedText, Theme::kSecondaryText), this);
     connect(m_toggle, &IconButton::clicked, this, &QuickSelectSection::togglePresetEntry);
     header->addWidget(m_toggle);
     column->addLayout(header);
@@ -101,7 +101,8 @@ void QuickSelectSection::togglePresetEntry()
 {
     setAddingPreset(!m_isAddingPreset);
     if (m_isAddingPreset) {
-        QTimer::singleShot(kFocusDelayMs, m_field, [field = m_field] { field->setFocus(Qt::OtherFocusReason); });
+        QTimer::singleShot(kFocusDelayMs, m_field,
+                           [field = m_field] { field->setFocus(Qt::OtherFocusReason); });
     } else {
         m_field->clearFocus();
     }

@@ -118,8 +118,8 @@ void SessionTaskRow::handleCheckTap()
         });
     };
     steps.fadeOut = [this] {
-        Animations::animateValue(this, QStringLiteral("fade"), m_rowOpacity, 0.0, CheckOffSequence::fadeMotion(),
-                                 [this](const QVariant& value) {
+        Animations::animateValue(this, QStringLiteral("fade"), m_rowOpacity, 0.0,
+                                 CheckOffSequence::fadeMotion(), [this](const QVariant& value) {
                                      m_rowOpacity = value.toReal();
                                      update();
                                  });
@@ -173,7 +173,8 @@ void SessionTaskRow::paintEvent(QPaintEvent*)
         painter.fillRect(bounds, Theme::resolve(Theme::kHoverFill, 0.4 * m_hoverShare));
     }
     if (!m_isLast) {
-        painter.fillRect(QRectF(0, bounds.bottom() - 0.5, bounds.width(), 0.5), Theme::resolve(Theme::kHairline, 0.5));
+        painter.fillRect(QRectF(0, bounds.bottom() - 0.5, bounds.width(), 0.5),
+                         Theme::resolve(Theme::kHairline, 0.5));
     }
     painter.setOpacity(std::clamp(m_rowOpacity, 0.0, 1.0));
 
@@ -230,7 +231,8 @@ void SessionTaskRow::leaveEvent(QEvent*)
 void SessionTaskRow::mousePressEvent(QMouseEvent* event)
 {
     // Only the box is the row's; a click beside it goes on to the overlay.
-    m_pressedOnBox = event->button() == Qt::LeftButton && checkboxRect().contains(event->position().toPoint());
+    m_pressedOnBox =
+        event->button() == Qt::LeftButton && checkboxRect().contains(event->position().toPoint());
     event->setAccepted(m_pressedOnBox);
 }
 

@@ -42,7 +42,8 @@ void styleBottomButton(QPushButton* button, const AdaptiveColor& fill, const Ada
         button->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: %2; border: none;"
                                              " border-radius: 8px; padding: 10px 0px; }"
                                              " QPushButton:disabled { background: %3; }")
-                                  .arg(Theme::resolve(fill).name(QColor::HexArgb), Theme::resolve(text).name(),
+                                  .arg(Theme::resolve(fill).name(QColor::HexArgb),
+                                       Theme::resolve(text).name(),
                                        Theme::resolve(fill, disabledOpacity).name(QColor::HexArgb)));
     };
     apply();
@@ -74,8 +75,9 @@ StartFocusSessionSheet::startRequest(const QString& sessionName, const std::opti
     }
     std::optional<qint64> goalSeconds;
     if (selectedHabitId) {
-        const auto habit = std::find_if(habits.begin(), habits.end(),
-                                        [&](const Habit& candidate) { return candidate.id == *selectedHabitId; });
+        const auto habit = std::find_if(habits.begin(), habits.end(), [&](const Habit& candidate) {
+            return candidate.id == *selectedHabitId;
+        });
         if (habit != habits.end() && habit->autoCompleteFromFocus) {
             goalSeconds = habit->targetFocusSeconds;
         }
@@ -83,8 +85,8 @@ StartFocusSessionSheet::startRequest(const QString& sessionName, const std::opti
     return StartRequest{title, selectedHabitId, goalSeconds, selectedGroupId};
 }
 
-StartFocusSessionSheet::StartFocusSessionSheet(const ViewContext& context, std::function<void()> onSessionStart,
-                                               QWidget* parent)
+StartFocusSessionSheet::StartFocusSessionSheet(const ViewContext& context,
+                                               std::function<void()> onSessionStart, QWidget* parent)
     : QWidget(parent)
     , m_context(context)
     , m_onSessionStart(std::move(onSessionStart))
@@ -95,7 +97,8 @@ StartFocusSessionSheet::StartFocusSessionSheet(const ViewContext& context, std::
     auto* root = new QVBoxLayout(this);
     root->setContentsMargins(0, 0, 0, 0);
     root->setSpacing(0);
-    m_header = new PanelHeader(tr("Start Focus Session"), std::nullopt, [this] { dismiss(); }, this);
+    m_header = new PanelHeader(
+        tr("Start Focus Session"), std::nullopt, [this] { dismiss(); }, this);
     root->addWidget(m_header);
 
     auto* scroll = new QScrollArea(this);
@@ -111,7 +114,8 @@ StartFocusSessionSheet::StartFocusSessionSheet(const ViewContext& context, std::
     sections->setSpacing(16);
     sections->addWidget(buildNameSection());
     m_quickSelect = new QuickSelectSection(
-        context.focusSessionPresetStore, [this](const QString& name) { m_nameField->setText(name); }, content);
+        context.focusSessionPresetStore, [this](const QString& name) { m_nameField->setText(name); },
+        content);
     sections->addWidget(m_quickSelect);
     sections->addWidget(buildHabitSection());
     m_groupSection =
@@ -123,7 +127,8 @@ StartFocusSessionSheet::StartFocusSessionSheet(const ViewContext& context, std::
     root->addWidget(scroll, 1);
 
     if (m_context.habitStore) {
-        connect(m_context.habitStore, &HabitStore::habitsChanged, this, &StartFocusSessionSheet::rebuildHabitChips);
+        connect(m_context.habitStore, &HabitStore::habitsChanged, this,
+                &StartFocusSessionSheet::rebuildHabitChips);
     }
     rebuildHabitChips();
     refreshStartButton();
@@ -193,9 +198,9 @@ void StartFocusSessionSheet::rebuildHabitChips()
     m_habitChips.clear();
     const QList<Habit> habits = m_context.habitStore ? m_context.habitStore->habits() : QList<Habit>();
     for (const Habit& habit : habits) {
-        auto* chip = new ChoiceChip(
-            {habit.name, std::nullopt, Theme::habitColor(habit.color), QString(), habit.autoCompleteFromFocus},
-            m_habitRow);
+        auto* chip = new ChoiceChip({habit.name, std::nullopt, Theme::habitColor(habit.color), QString(),
+                                     habit.autoCompleteFromFocus},
+                                    m_habitRow);
         chip->setProperty("habitId", habit.id);
         connect(chip, &ChoiceChip::clicked, this, [this, id = habit.id] { selectHabit(id); });
         m_habitRow->layout()->addWidget(chip);

@@ -10,8 +10,8 @@ namespace lirn::StartSheetStyle {
 
 StyledLabel* sectionHeader(const QString& title, QWidget* parent)
 {
-    return new StyledLabel(title, TextStyles::caption().withWeight(QFont::DemiBold).withColor(Theme::kSecondaryText),
-                           parent);
+    return new StyledLabel(
+        title, TextStyles::caption().withWeight(QFont::DemiBold).withColor(Theme::kSecondaryText), parent);
 }
 
 void styleTextField(QLineEdit* field, const TextStyle& style)

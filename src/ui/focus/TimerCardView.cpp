@@ -164,12 +164,13 @@ void TimerControlButton::paintEvent(QPaintEvent*)
     const qreal width = kSymbol + kGap + metrics.horizontalAdvance(text());
     const QRectF bounds = QRectF(rect());
     qreal x = bounds.center().x() - width / 2;
-    Symbols::paint(painter, QRectF(x, bounds.center().y() - kSymbol / 2, kSymbol, kSymbol), m_symbol, kSymbol, ink);
+    Symbols::paint(painter, QRectF(x, bounds.center().y() - kSymbol / 2, kSymbol, kSymbol), m_symbol, kSymbol,
+                   ink);
     x += kSymbol + kGap;
     painter.setFont(font);
     painter.setPen(ink);
-    painter.drawText(QRectF(x, bounds.y(), bounds.right() - x, bounds.height()), Qt::AlignLeft | Qt::AlignVCenter,
-                     text());
+    painter.drawText(QRectF(x, bounds.y(), bounds.right() - x, bounds.height()),
+                     Qt::AlignLeft | Qt::AlignVCenter, text());
 }
 
 // MARK: - Card
@@ -204,8 +205,9 @@ QWidget* TimerCardView::buildHeader()
     row->addWidget(m_statusDot);
     m_title = passiveLabel(QString(), TextStyles::plain(11).withColor(kTitleWhite), header);
     row->addWidget(m_title, 1);
-    m_collapse = new IconButton(QStringLiteral("chevron.down"), tr("Collapse"),
-                                IconButton::Look::bare(16, 10, QFont::DemiBold, kChevronWhite, kChevronWhite), header);
+    m_collapse =
+        new IconButton(QStringLiteral("chevron.down"), tr("Collapse"),
+                       IconButton::Look::bare(16, 10, QFont::DemiBold, kChevronWhite, kChevronWhite), header);
     connect(m_collapse, &IconButton::clicked, m_overlay, &FocusSessionTimerOverlay::collapseCard);
     row->addWidget(m_collapse);
     return header;
@@ -229,8 +231,8 @@ QWidget* TimerCardView::buildStatusBlock()
     icon->setPixmap(Symbols::pixmap(QStringLiteral("pause.circle.fill"), 10, orange, QFont::DemiBold, 2.0));
     paused->addWidget(icon);
     const Rgba orangeRgba{orange.redF(), orange.greenF(), orange.blueF(), 1};
-    paused->addWidget(passiveLabel(tr("PAUSED"), TextStyles::plain(10, QFont::DemiBold).withColor({orangeRgba, orangeRgba}),
-                                   m_paused));
+    paused->addWidget(passiveLabel(
+        tr("PAUSED"), TextStyles::plain(10, QFont::DemiBold).withColor({orangeRgba, orangeRgba}), m_paused));
     paused->addStretch(1);
     column->addWidget(m_paused);
     return block;
@@ -279,7 +281,8 @@ QColor TimerCardView::statusDotColor() const
     if (!store) {
         return Theme::resolve(Theme::kGreen);
     }
-    return Theme::resolve(FocusSessionTimerOverlay::statusColor(store->currentSession(), store->distractionState()));
+    return Theme::resolve(
+        FocusSessionTimerOverlay::statusColor(store->currentSession(), store->distractionState()));
 }
 
 void TimerCardView::refresh()
@@ -294,15 +297,16 @@ void TimerCardView::refresh()
 
     m_goalBanner->setVisible(false);
     if (store->habitGoalReached()) {
-        m_goalBanner->show(QStringLiteral("star.fill"), tr("Habit goal reached!"), Theme::resolve(Theme::kAmber),
-                           QFont::DemiBold);
+        m_goalBanner->show(QStringLiteral("star.fill"), tr("Habit goal reached!"),
+                           Theme::resolve(Theme::kAmber), QFont::DemiBold);
     }
     const DistractionState& distraction = store->distractionState();
     m_distractionBanner->setVisible(false);
     const QString warning = QStringLiteral("exclamationmark.triangle.fill");
     if (distraction.kind == DistractionState::Kind::warning) {
         m_distractionBanner->show(
-            warning, QStringLiteral("%1 - close in %2s").arg(distraction.appName).arg(distraction.secondsRemaining),
+            warning,
+            QStringLiteral("%1 - close in %2s").arg(distraction.appName).arg(distraction.secondsRemaining),
             Theme::habitColor(HabitColor::orange), QFont::Medium);
     } else if (distraction.kind == DistractionState::Kind::distracted) {
         m_distractionBanner->show(warning, tr("Distracted by ") + distraction.appName,

@@ -59,7 +59,8 @@ PillItem textItem(const QString& text, const QFont& font, const QColor& color, q
 
 PillItem symbolItem(const QString& symbol, qreal size, const QColor& color)
 {
-    return {size, [=](QPainter& painter, const QRectF& box) { Symbols::paint(painter, box, symbol, size, color); }};
+    return {size,
+            [=](QPainter& painter, const QRectF& box) { Symbols::paint(painter, box, symbol, size, color); }};
 }
 
 void paintGlow(QPainter& painter, const QPointF& center, qreal radius, const QColor& color, qreal opacity)
@@ -91,7 +92,8 @@ void paintGlowingSymbol(QPainter& painter, const QPointF& center, const QString&
                         const QColor& color, qreal glowRadius, qreal glowOpacity)
 {
     paintGlow(painter, center, size / 2 + glowRadius, color, glowOpacity);
-    Symbols::paint(painter, QRectF(center - QPointF(size / 2, size / 2), QSizeF(size, size)), symbol, size, color);
+    Symbols::paint(painter, QRectF(center - QPointF(size / 2, size / 2), QSizeF(size, size)), symbol, size,
+                   color);
 }
 
 // MARK: - Dot
@@ -120,7 +122,8 @@ QColor TimerDotView::shownColor() const
     if (store->habitGoalReached()) {
         return Theme::resolve(Theme::kAmber);
     }
-    return Theme::resolve(FocusSessionTimerOverlay::dotColor(store->currentSession(), store->distractionState()));
+    return Theme::resolve(
+        FocusSessionTimerOverlay::dotColor(store->currentSession(), store->distractionState()));
 }
 
 void TimerDotView::paintEvent(QPaintEvent*)
@@ -167,7 +170,8 @@ void TimerPillView::refresh()
     if (celebrating != m_celebrating) {
         m_celebrating = celebrating;
         Animations::animateValue(this, QStringLiteral("celebration"), m_celebration, celebrating ? 1.0 : 0.0,
-                                 Motion::withCurve(Motion::Curve::easeInOut, 0.3), [this](const QVariant& value) {
+                                 Motion::withCurve(Motion::Curve::easeInOut, 0.3),
+                                 [this](const QVariant& value) {
                                      m_celebration = value.toReal();
                                      update();
                                  });
@@ -186,9 +190,9 @@ QColor TimerPillView::statusMarkColor() const
     if (store && store->habitGoalReached()) {
         return Theme::resolve(Theme::kAmber);
     }
-    return Theme::resolve(store ? FocusSessionTimerOverlay::statusColor(store->currentSession(),
-                                                                       store->distractionState())
-                                : Theme::kGreen);
+    return Theme::resolve(
+        store ? FocusSessionTimerOverlay::statusColor(store->currentSession(), store->distractionState())
+              : Theme::kGreen);
 }
 
 QStringList TimerPillView::shownTexts() const
@@ -230,7 +234,8 @@ void TimerPillView::paintEvent(QPaintEvent*)
     QList<PillItem> items;
     items.append({goalReached ? 9.0 : 7.0, [&](QPainter& p, const QRectF& box) {
                       if (goalReached) {
-                          paintGlowingSymbol(p, box.center(), QStringLiteral("star.fill"), 9, markColor, 4, 0.8);
+                          paintGlowingSymbol(p, box.center(), QStringLiteral("star.fill"), 9, markColor, 4,
+                                             0.8);
                       } else {
                           paintGlowingDot(p, box.center(), 7, markColor, 4, 0.9);
                       }
@@ -256,10 +261,12 @@ void TimerPillView::paintEvent(QPaintEvent*)
         const qreal celebration = m_celebration;
         items.append({width, [time, goal, celebration](QPainter& p, const QRectF& box) {
                           if (celebration < 1) {
-                              time.paint(p, QRectF(box.center().x() - time.width / 2, box.y(), time.width, box.height()));
+                              time.paint(p, QRectF(box.center().x() - time.width / 2, box.y(), time.width,
+                                                   box.height()));
                           }
                           if (celebration > 0) {
-                              goal.paint(p, QRectF(box.center().x() - goal.width / 2, box.y(), goal.width, box.height()));
+                              goal.paint(p, QRectF(box.center().x() - goal.width / 2, box.y(), goal.width,
+                                                   box.height()));
                           }
                       }});
         break;

@@ -38,8 +38,8 @@ TimerTaskSection::TimerTaskSection(FocusSessionTimerOverlay* overlay, QWidget* p
     auto* headerRow = new QHBoxLayout(header);
     headerRow->setContentsMargins(0, 0, 0, 0);
     headerRow->setSpacing(4);
-    headerRow->addWidget(passiveLabel(tr("Tasks"), TextStyles::plain(10, QFont::DemiBold).withColor(Theme::kMutedText),
-                                      header));
+    headerRow->addWidget(passiveLabel(
+        tr("Tasks"), TextStyles::plain(10, QFont::DemiBold).withColor(Theme::kMutedText), header));
     AdaptiveColor faded = Theme::kMutedText;
     faded.dark.a *= 0.6;
     faded.light.a *= 0.6;
@@ -48,7 +48,8 @@ TimerTaskSection::TimerTaskSection(FocusSessionTimerOverlay* overlay, QWidget* p
     headerRow->addStretch(1);
     column->addWidget(header);
 
-    m_empty = passiveLabel(tr("No tasks remaining"), TextStyles::plain(11).withColor(Theme::kMutedText), this);
+    m_empty =
+        passiveLabel(tr("No tasks remaining"), TextStyles::plain(11).withColor(Theme::kMutedText), this);
     column->addWidget(m_empty);
 
     m_scroll = new QScrollArea(this);

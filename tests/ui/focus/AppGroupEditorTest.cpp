@@ -197,6 +197,11 @@ TEST_F(AppGroupEditorTest, ShowsTheLoadingRowUntilTheScanEnds)
     ASSERT_TRUE(view->appList()->isVisible());
     EXPECT_EQ(view->appList()->sections().size(), 4);
     EXPECT_EQ(view->appList()->pinnedCategory(), QStringLiteral("Social Networking"));
+    QCoreApplication::processEvents();
+    InstalledAppRow* chat = view->appList()->rowFor(QStringLiteral("org.example.chat"));
+    EXPECT_TRUE(chat->isVisible());
+    EXPECT_EQ(chat->width(), view->appList()->width()) << "rows span the list";
+    EXPECT_GT(chat->mapTo(view->appList(), QPoint(0, 0)).y(), 0) << "under the pinned header";
 }
 
 TEST_F(AppGroupEditorTest, APickHiddenBySearchIsCountedAndSaved)

@@ -1,10 +1,15 @@
 #include "GalleryFixture.h"
 #include "GalleryRegistry.h"
 #include "core/Clock.h"
+#include "platform/InstalledAppSource.h"
 #include "stores/AppGroupStore.h"
+#include "stores/DistractingAppsManager.h"
 #include "stores/FocusSessionStore.h"
 #include "stores/HabitStore.h"
 #include "support/FakeClock.h"
+#include "ui/focus/AppGroupEditorContainer.h"
+#include "ui/focus/AppGroupEditorState.h"
+#include "ui/focus/AppGroupEditorView.h"
 #include "ui/focus/FilledButton.h"
 #include "ui/focus/FocusSessionFilterPanel.h"
 #include "ui/focus/FocusSessionRowView.h"
@@ -14,7 +19,10 @@
 
 #include <QCoreApplication>
 #include <QEnterEvent>
+#include <QLineEdit>
+#include <QSignalSpy>
 #include <QTest>
+#include <QThread>
 
 namespace lirn::test {
 
@@ -147,6 +155,70 @@ QWidget* filter(GalleryFixture& fixture, std::optional<QDateTime> day)
     return new FocusSessionFilterPanel(focusContext(fixture), QDate(2026, 2, 10));
 }
 
+// A machine's applications; the scan takes its time when asked to.
+class GalleryAppSource : public platform::InstalledAppSource
+{
+public:
+    explicit GalleryAppSource(int delayMs)
+        : m_delayMs(delayMs)
+    {}
+
+    QList<platform::InstalledApp> scanInstalledApplications() const override
+    {
+        QThread::msleep(m_delayMs);
+        const std::pair<const char*, const char*> apps[] = {
+            {"Slack", "Social Networking"},
+            {"Discord", "Social Networking"},
+            {"Steam", "Games"},
+            {"Minecraft", "Games"},
+            {"Spotify", "Music"},
+            {"YouTube", "Video"},
+            {"Firefox", "Other"},
+            {"Thunderbird", "Other"},
+            {"GIMP", "Graphics & Design"},
+            {"Visual Studio Code", "Developer Tools"},
+            {"Terminal", "Developer Tools"},
+        };
+        QList<platform::InstalledApp> found;
+        for (const auto& [name, category] : apps) {
+            const QString title = QString::fromLatin1(name);
+            found.append({title, QStringLiteral("org.example.") + title.toLower().remove(QLatin1Char(' ')),
+                          QString(), QString::fromLatin1(category)});
+        }
+        return found;
+    }
+
+private:
+    int m_delayMs;
+};
+
+// The editor open in its box, over a scan that has ended (or, loading, one still running).
+QWidget* groupEditor(GalleryFixture& fixture, bool loading, const QString& search)
+{
+    auto* state = new AppGroupEditorState();
+    auto* apps = new DistractingAppsManager();
+    apps->setInstalledAppSource(std::make_shared<GalleryAppSource>(loading ? 300 : 0));
+    apps->loadInstalledApps();
+    if (!loading) {
+        QSignalSpy done(apps, &DistractingAppsManager::isLoadingAppsChanged);
+        done.wait(2000);
+    }
+    QPointer<AppGroupStore> store = &fixture.session().appGroupStore();
+    auto* box = new AppGroupEditorContainer(
+        state, [state, store, apps] { return new AppGroupEditorView(state, store, apps); });
+    state->setParent(box);
+    apps->setParent(box);
+    state->startNewGroup();
+    if (!loading) {
+        state->setNewGroupName(QStringLiteral("Leisure"));
+        for (const char* id : {"org.example.slack", "org.example.steam", "org.example.spotify"}) {
+            state->toggleBundleID(QString::fromLatin1(id));
+        }
+        state->setGroupSearchText(search);
+    }
+    return box;
+}
+
 } // namespace
 
 QList<GalleryEntry> focusHistoryGallery()
@@ -193,6 +265,12 @@ QList<GalleryEntry> focusHistoryGallery()
          }},
         {area, "HabitResultBlock", "checking", QSize(360, 0),
          [](GalleryFixture& f) { return new HabitResultBlock(addHabit(f)); }},
+        {area, "AppGroupEditorView", "loading", QSize(376, 0),
+         [](GalleryFixture& f) { return groupEditor(f, true, {}); }},
+        {area, "AppGroupEditorView", "picks", QSize(376, 0),
+         [](GalleryFixture& f) { return groupEditor(f, false, {}); }},
+        {area, "AppGroupEditorView", "search", QSize(376, 0),
+         [](GalleryFixture& f) { return groupEditor(f, false, QStringLiteral("s")); }},
         {area, "FocusSessionFilterPanel", "noDate", kPanelSize,
          [](GalleryFixture& f) { return filter(f, {}); }},
         {area, "FocusSessionFilterPanel", "dayWithSessions", kPanelSize,
