@@ -38,21 +38,6 @@ int countOf(const FocusSession& session, const std::function<bool(Type)>& matche
                              [&matches](const FocusSessionEvent& event) { return matches(event.type); }));
 }
 
-bool isMilestone(Type type)
-{
-    switch (type) {
-    case Type::milestone30Min:
-    case Type::milestone60Min:
-    case Type::milestone90Min:
-    case Type::milestone120Min:
-    case Type::milestone150Min:
-    case Type::milestone180Min:
-        return true;
-    default:
-        return false;
-    }
-}
-
 FilledButton::Look wideButton(const AdaptiveColor& fill, const AdaptiveColor& ink, const QString& symbol = {})
 {
     FilledButton::Look look;

@@ -14,7 +14,7 @@
 namespace lirn {
 
 InstalledAppPickerList::InstalledAppPickerList(std::function<void(const QString&)> toggle, QWidget* parent)
-    : QWidget(parent)
+    : FilledBox(Theme::kTileFill, kCornerRadius, parent)
     , m_toggle(std::move(toggle))
     , m_content(new QWidget())
     , m_scroll(clearScrollArea(m_content, this))
@@ -32,7 +32,6 @@ InstalledAppPickerList::InstalledAppPickerList(std::function<void(const QString&
     m_scroll->viewport()->installEventFilter(this);
     connect(m_scroll->verticalScrollBar(), &QScrollBar::valueChanged, this,
             &InstalledAppPickerList::placePinnedHeader);
-    Theme::repaintOnAppearanceChange(this);
 }
 
 void InstalledAppPickerList::setApps(const QList<platform::InstalledApp>& apps)
@@ -140,16 +139,7 @@ bool InstalledAppPickerList::eventFilter(QObject* watched, QEvent* event)
     if (watched == m_scroll->viewport() && event->type() == QEvent::Resize) {
         relayout();
     }
-    return QWidget::eventFilter(watched, event);
-}
-
-void InstalledAppPickerList::paintEvent(QPaintEvent*)
-{
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
-    QPainterPath shape;
-    shape.addRoundedRect(QRectF(rect()), kCornerRadius, kCornerRadius);
-    painter.fillPath(shape, Theme::resolve(Theme::kTileFill));
+    return FilledBox::eventFilter(watched, event);
 }
 
 } // namespace lirn

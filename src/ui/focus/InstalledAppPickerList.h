@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ui/focus/FilledBox.h"
 #include "ui/focus/InstalledAppGrouping.h"
 
 #include <QHash>
@@ -18,7 +19,7 @@ class InstalledAppRow;
 // The app picker's 180 px list: a header per category that stays pinned at the top while its rows
 // scroll under it, and a row per application that picks or unpicks it. The rows are made once per
 // scan and kept by bundle id; a new search only shows, hides and moves them.
-class InstalledAppPickerList : public QWidget
+class InstalledAppPickerList : public FilledBox
 {
     Q_OBJECT
 
@@ -44,7 +45,6 @@ public:
     QScrollArea* scrollArea() const { return m_scroll; }
 
 protected:
-    void paintEvent(QPaintEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:

@@ -112,12 +112,7 @@ QString TimelineEventRow::symbolFor(Type type)
         return QStringLiteral("checkmark.square.fill");
     case Type::habitCompleted:
         return QStringLiteral("star.circle.fill");
-    case Type::milestone30Min:
-    case Type::milestone60Min:
-    case Type::milestone90Min:
-    case Type::milestone120Min:
-    case Type::milestone150Min:
-    case Type::milestone180Min:
+    default:
         break;
     }
     return QStringLiteral("star.fill");
@@ -134,16 +129,10 @@ QColor TimelineEventRow::colorFor(Type type)
         return Theme::habitColor(HabitColor::blue);
     case Type::distractingAppOpened:
         return Theme::resolve(Theme::kDangerRed);
-    case Type::sessionPaused:
-    case Type::milestone30Min:
-    case Type::milestone60Min:
-    case Type::milestone90Min:
-    case Type::milestone120Min:
-    case Type::milestone150Min:
-    case Type::milestone180Min:
-    case Type::habitCompleted:
+    default:
         break;
     }
+    // Pauses, milestones and the habit goal.
     return Theme::resolve(Theme::kAmber);
 }
 
