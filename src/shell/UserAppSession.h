@@ -20,7 +20,8 @@ class UserAppSession : public AppSession
 {
 public:
     // Without a builder the main panel, or the timer window, shows an empty view.
-    UserAppSession(std::unique_ptr<UserSession> session, RootViewBuilder rootView, TimerViewBuilder timerView = {});
+    UserAppSession(std::unique_ptr<UserSession> session, RootViewBuilder rootView,
+                   TimerViewBuilder timerView = {});
     ~UserAppSession() override;
 
     UserSession& session() const { return *m_session; }

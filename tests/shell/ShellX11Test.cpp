@@ -143,7 +143,8 @@ TEST_F(ShellX11Test, TimerWindowSitsInTheBottomLeftCorner)
 
     // The overlay's own sizes: the card for three tasks, the dot, and back to the pill.
     const auto settlesAt = [&](const QSize& size) {
-        return eventually([&] { return !timer->isAnimating() && serverWindow(*timer).geometry.size() == size; });
+        return eventually(
+            [&] { return !timer->isAnimating() && serverWindow(*timer).geometry.size() == size; });
     };
     NotificationCenter::instance().postTimerWindowResize(true, 230, 266);
     ASSERT_TRUE(settlesAt(QSize(230, 266)));

@@ -26,9 +26,6 @@ AppGroupEditorContainer::AppGroupEditorContainer(AppGroupEditorState* state, Bui
     m_layout = new QVBoxLayout(this);
     m_layout->setContentsMargins(kPadding, kPadding, kPadding, kPadding);
     m_layout->setSpacing(10);
-    m_fade = new QGraphicsOpacityEffect(this);
-    m_fade->setOpacity(0);
-    setGraphicsEffect(m_fade);
     setVisible(false);
     connect(state, &AppGroupEditorState::isCreatingGroupChanged, this, &AppGroupEditorContainer::follow);
     if (state->isCreatingGroup()) {
@@ -38,7 +35,10 @@ AppGroupEditorContainer::AppGroupEditorContainer(AppGroupEditorState* state, Bui
 
 qreal AppGroupEditorContainer::opacity() const
 {
-    return m_fade->opacity();
+    if (isHidden()) {
+        return 0;
+    }
+    return m_fade ? m_fade->opacity() : 1.0;
 }
 
 void AppGroupEditorContainer::follow()
@@ -55,9 +55,18 @@ void AppGroupEditorContainer::follow()
                 m_layout->addWidget(m_editor);
             }
         }
+        const qreal from = opacity();
         setVisible(true);
-        Animations::animateValue(this, kFadeAnimation, opacity(), 1.0, fade,
-                                 [this](const QVariant& value) { setOpacity(value.toReal()); });
+        Animations::animateValue(
+            this, kFadeAnimation, from, 1.0, fade,
+            [this](const QVariant& value) { setOpacity(value.toReal()); },
+            [this] {
+                // Opaque: no effect, which would render the editor offscreen at every change.
+                if (m_state && m_state->isCreatingGroup()) {
+                    setGraphicsEffect(nullptr);
+                    m_fade = nullptr;
+                }
+            });
         return;
     }
     Animations::animateValue(
@@ -74,6 +83,10 @@ void AppGroupEditorContainer::follow()
 
 void AppGroupEditorContainer::setOpacity(qreal opacity)
 {
+    if (!m_fade) {
+        m_fade = new QGraphicsOpacityEffect(this);
+        setGraphicsEffect(m_fade);
+    }
     m_fade->setOpacity(std::clamp(opacity, 0.0, 1.0));
 }
 

@@ -30,9 +30,9 @@ AppGroupSection::AppGroupSection(AppGroupEditorState* state, QPointer<AppGroupSt
     column->setSpacing(8);
     column->addWidget(StartSheetStyle::sectionHeader(tr("App Group"), this));
 
-    auto* row = new SidewaysRow(this);
-    m_chipRow = row->content();
-    column->addWidget(row);
+    m_row = new SidewaysRow(this);
+    m_chipRow = m_row->content();
+    column->addWidget(m_row);
 
     m_none = new ChoiceChip({tr("None"), std::nullopt, std::nullopt, QStringLiteral("minus.circle"), false},
                             m_chipRow);
@@ -111,6 +111,7 @@ void AppGroupSection::rebuildChips()
         }
     }
     row->addWidget(m_newGroup);
+    m_row->fitContentHeight();
     refreshSelection();
 }
 

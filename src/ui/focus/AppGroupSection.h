@@ -12,6 +12,7 @@ class AppGroupEditorState;
 class AppGroupStore;
 class ChoiceChip;
 class DistractingAppsManager;
+class SidewaysRow;
 
 // "App Group" of the start sheet: a sideways row of chips ("None", one per group with its number
 // of apps, "New Group") choosing the session's distraction filter, and below it the new-group
@@ -43,6 +44,7 @@ private:
 
     QPointer<AppGroupEditorState> m_state;
     QPointer<AppGroupStore> m_groupStore;
+    SidewaysRow* m_row = nullptr;
     QWidget* m_chipRow = nullptr;
     ChoiceChip* m_none = nullptr;
     ChoiceChip* m_newGroup = nullptr;

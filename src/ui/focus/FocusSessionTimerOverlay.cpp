@@ -24,6 +24,20 @@ constexpr QSize kDotSize{28, 28};
 constexpr QSize kCompactSize{180, 44};
 constexpr int kExpandedWidth = 230;
 
+AdaptiveColor byDistraction(const DistractionState& distraction, const AdaptiveColor& warning,
+                            const AdaptiveColor& distracted, const AdaptiveColor& clear)
+{
+    switch (distraction.kind) {
+    case DistractionState::Kind::warning:
+        return warning;
+    case DistractionState::Kind::distracted:
+        return distracted;
+    case DistractionState::Kind::clear:
+        break;
+    }
+    return clear;
+}
+
 Motion cardSpring()
 {
     return Motion::withSpring(0.35, 0.78);
@@ -60,15 +74,8 @@ AdaptiveColor FocusSessionTimerOverlay::statusColor(const std::optional<FocusSes
     if (!session) {
         return Theme::kGreen;
     }
-    switch (distraction.kind) {
-    case DistractionState::Kind::warning:
-        return Theme::kAmber;
-    case DistractionState::Kind::distracted:
-        return Theme::kDangerRed;
-    case DistractionState::Kind::clear:
-        break;
-    }
-    return session->isPaused ? Theme::kAmber : Theme::kGreen;
+    return byDistraction(distraction, Theme::kAmber, Theme::kDangerRed,
+                         session->isPaused ? Theme::kAmber : Theme::kGreen);
 }
 
 AdaptiveColor FocusSessionTimerOverlay::dotColor(const std::optional<FocusSession>& session,
@@ -80,41 +87,17 @@ AdaptiveColor FocusSessionTimerOverlay::dotColor(const std::optional<FocusSessio
     if (session->isPaused) {
         return Theme::kDangerRed;
     }
-    switch (distraction.kind) {
-    case DistractionState::Kind::warning:
-        return Theme::kAmber;
-    case DistractionState::Kind::distracted:
-        return Theme::kDangerRed;
-    case DistractionState::Kind::clear:
-        break;
-    }
-    return Theme::kGreen;
+    return byDistraction(distraction, Theme::kAmber, Theme::kDangerRed, Theme::kGreen);
 }
 
 AdaptiveColor FocusSessionTimerOverlay::backgroundColor(const DistractionState& distraction)
 {
-    switch (distraction.kind) {
-    case DistractionState::Kind::warning:
-        return Theme::kAmberTint;
-    case DistractionState::Kind::distracted:
-        return Theme::kDangerTint;
-    case DistractionState::Kind::clear:
-        break;
-    }
-    return Theme::kPanelBackground;
+    return byDistraction(distraction, Theme::kAmberTint, Theme::kDangerTint, Theme::kPanelBackground);
 }
 
 AdaptiveColor FocusSessionTimerOverlay::borderColor(const DistractionState& distraction)
 {
-    switch (distraction.kind) {
-    case DistractionState::Kind::warning:
-        return Theme::kAmber;
-    case DistractionState::Kind::distracted:
-        return Theme::kDangerRed;
-    case DistractionState::Kind::clear:
-        break;
-    }
-    return Theme::kPrimaryText;
+    return byDistraction(distraction, Theme::kAmber, Theme::kDangerRed, Theme::kPrimaryText);
 }
 
 int FocusSessionTimerOverlay::taskPriorityRank(const std::optional<AppTask::Priority>& priority)

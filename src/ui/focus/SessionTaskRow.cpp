@@ -239,7 +239,10 @@ void SessionTaskRow::mousePressEvent(QMouseEvent* event)
 void SessionTaskRow::mouseReleaseEvent(QMouseEvent* event)
 {
     const bool onBox = m_pressedOnBox && checkboxRect().contains(event->position().toPoint());
+    const bool pressedOnBox = m_pressedOnBox;
     m_pressedOnBox = false;
+    // A release that belongs to a press beside the box goes on to the overlay too.
+    event->setAccepted(pressedOnBox);
     if (onBox) {
         handleCheckTap();
     }

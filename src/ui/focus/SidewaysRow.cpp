@@ -1,5 +1,7 @@
 #include "ui/focus/SidewaysRow.h"
 
+#include "ui/focus/FocusViewHelpers.h"
+
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QScrollBar>
@@ -10,20 +12,20 @@ namespace lirn {
 SidewaysRow::SidewaysRow(QWidget* parent)
     : QScrollArea(parent)
 {
-    setFrameShape(QFrame::NoFrame);
-    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    setWidgetResizable(true);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-    viewport()->setAutoFillBackground(false);
     m_content = new QWidget(this);
-    m_content->setAutoFillBackground(false);
     auto* row = new QHBoxLayout(m_content);
     row->setContentsMargins(1, 0, 1, 0);
     row->setSpacing(8);
     row->setSizeConstraint(QLayout::SetMinAndMaxSize);
-    setWidget(m_content);
+    setBareScrollContent(this, m_content);
     m_content->installEventFilter(this);
+    fitContentHeight();
+}
+
+void SidewaysRow::fitContentHeight()
+{
+    setFixedHeight(m_content->layout()->sizeHint().height());
 }
 
 QSize SidewaysRow::sizeHint() const
@@ -48,7 +50,7 @@ bool SidewaysRow::eventFilter(QObject* watched, QEvent* event)
 {
     // The chips' sizes decide the row's height.
     if (watched == m_content && event->type() == QEvent::LayoutRequest) {
-        updateGeometry();
+        fitContentHeight();
     }
     return QScrollArea::eventFilter(watched, event);
 }

@@ -14,6 +14,8 @@ public:
     explicit SidewaysRow(QWidget* parent = nullptr);
 
     QWidget* content() const { return m_content; }
+    // As tall as the chips; call after adding or removing some.
+    void fitContentHeight();
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;

@@ -10,6 +10,7 @@
 #include "ui/focus/AppGroupEditorState.h"
 #include "ui/focus/AppGroupSection.h"
 #include "ui/focus/ChoiceChip.h"
+#include "ui/focus/FocusViewHelpers.h"
 #include "ui/focus/QuickSelectSection.h"
 #include "ui/focus/SidewaysRow.h"
 #include "ui/focus/StartSheetStyle.h"
@@ -102,13 +103,7 @@ StartFocusSessionSheet::StartFocusSessionSheet(const ViewContext& context,
     root->addWidget(m_header);
 
     auto* scroll = new QScrollArea(this);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->setWidgetResizable(true);
-    scroll->viewport()->setAutoFillBackground(false);
     auto* content = new QWidget(scroll);
-    content->setAutoFillBackground(false);
     auto* sections = new QVBoxLayout(content);
     sections->setContentsMargins(20, 20, 20, 20);
     sections->setSpacing(16);
@@ -123,7 +118,7 @@ StartFocusSessionSheet::StartFocusSessionSheet(const ViewContext& context,
     sections->addWidget(m_groupSection);
     sections->addWidget(buildButtonRow());
     sections->addStretch(1);
-    scroll->setWidget(content);
+    setBareScrollContent(scroll, content);
     root->addWidget(scroll, 1);
 
     if (m_context.habitStore) {
@@ -156,9 +151,9 @@ QWidget* StartFocusSessionSheet::buildHabitSection()
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(6);
     column->addWidget(StartSheetStyle::sectionHeader(tr("Link to Habit"), m_habitSection));
-    auto* row = new SidewaysRow(m_habitSection);
-    m_habitRow = row->content();
-    column->addWidget(row);
+    m_habitScroll = new SidewaysRow(m_habitSection);
+    m_habitRow = m_habitScroll->content();
+    column->addWidget(m_habitScroll);
     m_noHabit = new ChoiceChip({tr("None"), std::nullopt, std::nullopt, QString(), false}, m_habitRow);
     connect(m_noHabit, &ChoiceChip::clicked, this, [this] { selectHabit(std::nullopt); });
     m_habitRow->layout()->addWidget(m_noHabit);
@@ -206,6 +201,7 @@ void StartFocusSessionSheet::rebuildHabitChips()
         m_habitRow->layout()->addWidget(chip);
         m_habitChips.append(chip);
     }
+    m_habitScroll->fitContentHeight();
     m_habitSection->setVisible(!habits.isEmpty());
     refreshHabitSelection();
 }

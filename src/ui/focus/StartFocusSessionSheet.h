@@ -20,6 +20,7 @@ class AppGroupSection;
 class ChoiceChip;
 class PanelHeader;
 class QuickSelectSection;
+class SidewaysRow;
 
 // The side panel in which a focus session starts: its name (typed or from a preset), an optional
 // habit link, an optional app group as its distraction filter, and "Start Session". Built fresh
@@ -93,6 +94,7 @@ private:
     QLineEdit* m_nameField = nullptr;
     QuickSelectSection* m_quickSelect = nullptr;
     QWidget* m_habitSection = nullptr;
+    SidewaysRow* m_habitScroll = nullptr;
     QWidget* m_habitRow = nullptr;
     ChoiceChip* m_noHabit = nullptr;
     QList<ChoiceChip*> m_habitChips;

@@ -9,6 +9,7 @@
 #include "ui/components/TextStyles.h"
 #include "ui/components/Theme.h"
 #include "ui/focus/FocusSessionTimerOverlay.h"
+#include "ui/focus/FocusViewHelpers.h"
 #include "ui/focus/TimerCompactViews.h"
 #include "ui/focus/TimerTaskSection.h"
 
@@ -72,14 +73,6 @@ protected:
 private:
     qreal m_opacity;
 };
-
-// A label that passes clicks on to the overlay.
-StyledLabel* passiveLabel(const QString& text, const TextStyle& style, QWidget* parent)
-{
-    auto* label = new StyledLabel(text, style, parent);
-    label->setAttribute(Qt::WA_TransparentForMouseEvents);
-    return label;
-}
 
 } // namespace
 

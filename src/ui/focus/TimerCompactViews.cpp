@@ -10,7 +10,10 @@
 
 #include <QFontMetricsF>
 #include <QPainter>
+#include <QPixmapCache>
 #include <QRadialGradient>
+
+#include <cmath>
 
 namespace lirn {
 
@@ -63,18 +66,46 @@ PillItem symbolItem(const QString& symbol, qreal size, const QColor& color)
             [=](QPainter& painter, const QRectF& box) { Symbols::paint(painter, box, symbol, size, color); }};
 }
 
-void paintGlow(QPainter& painter, const QPointF& center, qreal radius, const QColor& color, qreal opacity)
+// The glow as an image, drawn once per colour, size and pixel ratio: a gradient fill at every
+// tick would cost more than the rest of the pill.
+QPixmap glowImage(qreal radius, const QColor& color, qreal opacity, qreal devicePixelRatio)
 {
-    QRadialGradient glow(center, radius);
+    const QString key = QStringLiteral("lirn.glow/%1/%2/%3/%4")
+                            .arg(radius)
+                            .arg(color.rgba(), 8, 16)
+                            .arg(opacity)
+                            .arg(devicePixelRatio);
+    QPixmap glow;
+    if (QPixmapCache::find(key, &glow)) {
+        return glow;
+    }
+    const int side = int(std::ceil(2 * radius * devicePixelRatio));
+    glow = QPixmap(side, side);
+    glow.setDevicePixelRatio(devicePixelRatio);
+    glow.fill(Qt::transparent);
+    QPainter painter(&glow);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QPointF center(radius, radius);
+    QRadialGradient gradient(center, radius);
     QColor inner = color;
     inner.setAlphaF(color.alphaF() * opacity * 0.6);
     QColor outer = color;
     outer.setAlphaF(0);
-    glow.setColorAt(0, inner);
-    glow.setColorAt(1, outer);
+    gradient.setColorAt(0, inner);
+    gradient.setColorAt(1, outer);
     painter.setPen(Qt::NoPen);
-    painter.setBrush(glow);
+    painter.setBrush(gradient);
     painter.drawEllipse(center, radius, radius);
+    painter.end();
+    QPixmapCache::insert(key, glow);
+    return glow;
+}
+
+void paintGlow(QPainter& painter, const QPointF& center, qreal radius, const QColor& color, qreal opacity)
+{
+    const qreal ratio = painter.device() ? painter.device()->devicePixelRatioF() : 1.0;
+    painter.drawPixmap(QPointF(center.x() - radius, center.y() - radius),
+                       glowImage(radius, color, opacity, ratio));
 }
 
 } // namespace
@@ -181,7 +212,16 @@ void TimerPillView::refresh()
 
 void TimerPillView::refreshTime()
 {
-    update();
+    // Only the time changes with a tick and the rest of the pill stays as painted, unless the time
+    // grows a digit group and moves the row.
+    const FocusSessionStore* store = m_overlay->focusSessionStore();
+    const qsizetype length =
+        store && store->currentSession() ? store->currentSession()->formattedDuration().size() : -1;
+    if (m_timeRect.isEmpty() || length != m_timeLength) {
+        update();
+    } else {
+        update(m_timeRect);
+    }
 }
 
 QColor TimerPillView::statusMarkColor() const
@@ -255,7 +295,9 @@ void TimerPillView::paintEvent(QPaintEvent*)
         // The time and the celebration share one place and cross-fade.
         QColor timeColor = Theme::resolve(Theme::kPrimaryText, 1 - m_celebration);
         QColor goalColor = Theme::resolve(Theme::kAmber, m_celebration);
-        const PillItem time = textItem(store->currentSession()->formattedDuration(), timeFont(), timeColor);
+        const QString timeText = store->currentSession()->formattedDuration();
+        m_timeLength = timeText.size();
+        const PillItem time = textItem(timeText, timeFont(), timeColor);
         const PillItem goal = textItem(tr("Goal reached!"), celebrationFont(), goalColor);
         const qreal width = time.width + (goal.width - time.width) * m_celebration;
         const qreal celebration = m_celebration;
@@ -279,9 +321,15 @@ void TimerPillView::paintEvent(QPaintEvent*)
         total += item.width;
     }
     qreal x = bounds.center().x() - total / 2;
-    for (const PillItem& item : items) {
-        item.paint(painter, QRectF(x, bounds.y(), item.width, bounds.height()));
-        x += item.width + kSpacing;
+    m_timeRect = QRect();
+    for (qsizetype i = 0; i < items.size(); ++i) {
+        const QRectF box(x, bounds.y(), items[i].width, bounds.height());
+        items[i].paint(painter, box);
+        // The time is the second item; a wider time moves the chevron, so it is repainted too.
+        if (distraction.kind == DistractionState::Kind::clear && i == 1) {
+            m_timeRect = painter.transform().mapRect(box).toAlignedRect().adjusted(-2, 8, 24, -8);
+        }
+        x += items[i].width + kSpacing;
     }
 }
 

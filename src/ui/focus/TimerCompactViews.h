@@ -67,6 +67,9 @@ private:
     // 0 shows the time, 1 "Goal reached!".
     qreal m_celebration = 0;
     bool m_celebrating = false;
+    // Where the last paint put the time text (and the chevron after it).
+    QRect m_timeRect;
+    qsizetype m_timeLength = -1;
 };
 
 } // namespace lirn

@@ -6,6 +6,7 @@
 #include "ui/components/TextStyles.h"
 #include "ui/components/Theme.h"
 #include "ui/focus/FocusSessionTimerOverlay.h"
+#include "ui/focus/FocusViewHelpers.h"
 #include "ui/focus/SessionTaskRow.h"
 
 #include <QHBoxLayout>
@@ -13,17 +14,6 @@
 #include <QVBoxLayout>
 
 namespace lirn {
-
-namespace {
-
-StyledLabel* passiveLabel(const QString& text, const TextStyle& style, QWidget* parent)
-{
-    auto* label = new StyledLabel(text, style, parent);
-    label->setAttribute(Qt::WA_TransparentForMouseEvents);
-    return label;
-}
-
-} // namespace
 
 TimerTaskSection::TimerTaskSection(FocusSessionTimerOverlay* overlay, QWidget* parent)
     : QWidget(parent)
@@ -53,19 +43,15 @@ TimerTaskSection::TimerTaskSection(FocusSessionTimerOverlay* overlay, QWidget* p
     column->addWidget(m_empty);
 
     m_scroll = new QScrollArea(this);
-    m_scroll->setFrameShape(QFrame::NoFrame);
-    m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    m_scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    m_scroll->setWidgetResizable(true);
-    m_scroll->viewport()->setAutoFillBackground(false);
-    m_scroll->setStyleSheet(QStringLiteral("QScrollArea { background: transparent; }"));
+    // The card's height decides how many rows show; the list never asks for more.
+    m_scroll->setMinimumSize(0, 0);
+    m_scroll->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Ignored);
     auto* list = new QWidget(m_scroll);
-    list->setAutoFillBackground(false);
     m_rowLayout = new QVBoxLayout(list);
     m_rowLayout->setContentsMargins(0, 0, 0, 0);
     m_rowLayout->setSpacing(0);
     m_rowLayout->addStretch(1);
-    m_scroll->setWidget(list);
+    setBareScrollContent(m_scroll, list);
     column->addWidget(m_scroll, 1);
     column->addStretch(0);
 

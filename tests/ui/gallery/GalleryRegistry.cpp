@@ -7,6 +7,7 @@ QList<GalleryEntry> galleryEntries()
     QList<GalleryEntry> entries;
     entries += componentsGallery();
     entries += dashboardGallery();
+    entries += focusGallery();
     entries += focusHistoryGallery();
     entries += listAndDatePickerGallery();
     return entries;

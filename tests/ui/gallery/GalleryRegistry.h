@@ -8,6 +8,7 @@ namespace lirn::test {
 
 QList<GalleryEntry> componentsGallery();
 QList<GalleryEntry> dashboardGallery();
+QList<GalleryEntry> focusGallery();
 QList<GalleryEntry> focusHistoryGallery();
 QList<GalleryEntry> listAndDatePickerGallery();
 

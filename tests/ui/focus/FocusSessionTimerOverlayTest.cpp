@@ -1,0 +1,386 @@
+#include "FocusViewFixture.h"
+
+#include "support/UiTestEnvironment.h"
+
+#include "ui/components/Animations.h"
+#include "ui/components/StyledLabel.h"
+#include "ui/components/Theme.h"
+#include "ui/focus/FocusSessionTimerOverlay.h"
+#include "ui/focus/SessionTaskRow.h"
+#include "ui/focus/TimerCardView.h"
+#include "ui/focus/TimerCompactViews.h"
+#include "ui/focus/TimerTaskSection.h"
+
+#include <QTest>
+
+namespace lirn::test {
+namespace {
+
+using Overlay = FocusSessionTimerOverlay;
+using State = FocusSessionTimerOverlay::DisplayState;
+using Kind = DistractionState::Kind;
+
+TEST(TimerOverlayTablesTest, WindowSizesFollowTheStateAndTheTaskCount)
+{
+    EXPECT_EQ(Overlay::windowSize(State::dot, 3), QSize(28, 28));
+    EXPECT_EQ(Overlay::windowSize(State::compact, 3), QSize(180, 44));
+    const QList<std::pair<int, int>> heights{{0, 202}, {1, 202}, {2, 234}, {3, 266}, {5, 330}, {7, 330}};
+    for (const auto& [tasks, height] : heights) {
+        EXPECT_EQ(Overlay::windowSize(State::expanded, tasks), QSize(230, height)) << tasks;
+    }
+}
+
+TEST(TimerOverlayTablesTest, StatusAndDotColoursDifferOnlyForAPause)
+{
+    FocusSession running = FocusSession::newSession(QStringLiteral("Focus"));
+    FocusSession paused = running;
+    paused.isPaused = true;
+    const DistractionState clear;
+    const DistractionState warning = DistractionState::warning(QStringLiteral("Notes"), 4);
+    const DistractionState distracted = DistractionState::distracted(QStringLiteral("Notes"));
+    struct Case
+    {
+        std::optional<FocusSession> session;
+        DistractionState distraction;
+        AdaptiveColor status;
+        AdaptiveColor dot;
+    };
+    const QList<Case> cases{
+        {std::nullopt, warning, Theme::kGreen, Theme::kGreen},
+        {running, clear, Theme::kGreen, Theme::kGreen},
+        {running, warning, Theme::kAmber, Theme::kAmber},
+        {running, distracted, Theme::kDangerRed, Theme::kDangerRed},
+        {paused, clear, Theme::kAmber, Theme::kDangerRed},
+        {paused, warning, Theme::kAmber, Theme::kDangerRed},
+    };
+    for (qsizetype i = 0; i < cases.size(); ++i) {
+        const Case& c = cases[i];
+        EXPECT_EQ(Overlay::statusColor(c.session, c.distraction), c.status) << i;
+        EXPECT_EQ(Overlay::dotColor(c.session, c.distraction), c.dot) << i;
+    }
+    EXPECT_EQ(Overlay::backgroundColor(warning), Theme::kAmberTint);
+    EXPECT_EQ(Overlay::borderColor(warning), Theme::kAmber);
+    EXPECT_EQ(Overlay::backgroundColor(distracted), Theme::kDangerTint);
+    EXPECT_EQ(Overlay::borderColor(distracted), Theme::kDangerRed);
+    EXPECT_EQ(Overlay::backgroundColor(clear), Theme::kPanelBackground);
+    EXPECT_EQ(Overlay::borderColor(clear), Theme::kPrimaryText);
+}
+
+TEST(TimerOverlayTablesTest, TasksAreListedByPriorityKeepingTheStoreOrder)
+{
+    const auto task = [](const char* title, std::optional<AppTask::Priority> priority) {
+        AppTask task;
+        task.id = QUuid::createUuid();
+        task.title = QString::fromLatin1(title);
+        task.priority = priority;
+        return task;
+    };
+    const QList<AppTask> tasks{task("low", AppTask::Priority::low), task("none", std::nullopt),
+                               task("high 1", AppTask::Priority::high),
+                               task("medium", AppTask::Priority::medium),
+                               task("high 2", AppTask::Priority::high)};
+    QStringList titles;
+    for (const AppTask& listed : Overlay::visibleTasks(tasks)) {
+        titles.append(listed.title);
+    }
+    EXPECT_EQ(titles, (QStringList{"high 1", "high 2", "medium", "low", "none"}));
+}
+
+class TimerOverlayTest : public FocusViewFixture
+{
+protected:
+    void SetUp() override
+    {
+        FocusViewFixture::SetUp();
+        focusStore().startSession(QStringLiteral("Deep Work"));
+        overlay = std::make_unique<Overlay>(&focusStore(), &taskStore());
+        overlay->resize(180, 44);
+        resizeSpy.clear();
+    }
+
+    void TearDown() override
+    {
+        overlay.reset();
+        FocusViewFixture::TearDown();
+    }
+
+    // A second of the running session, seconds after the last interaction.
+    void tickAfter(double seconds)
+    {
+        clock().advanceSeconds(seconds);
+        focusStore().handleTimerTick();
+    }
+
+    std::unique_ptr<Overlay> overlay;
+};
+
+TEST_F(TimerOverlayTest, ThePillShrinksToTheDotAfterFiveIdleSeconds)
+{
+    tickAfter(4.9);
+    EXPECT_EQ(overlay->displayState(), State::compact);
+    EXPECT_TRUE(resizes().isEmpty());
+    tickAfter(0.1);
+    EXPECT_EQ(overlay->displayState(), State::dot);
+    EXPECT_EQ(resizes(), (QList<Resize>{{false, 28, 28}}));
+
+    // A tap on the dot opens the card directly.
+    overlay->handleTap();
+    EXPECT_EQ(overlay->displayState(), State::expanded);
+    EXPECT_EQ(resizes().last(), (Resize{true, 230, 202}));
+
+    // The card never shrinks by itself.
+    tickAfter(60);
+    EXPECT_EQ(overlay->displayState(), State::expanded);
+}
+
+TEST_F(TimerOverlayTest, APointerRestingOnThePillHoldsItAndLeavingStartsTheWaitAnew)
+{
+    overlay->handleHover(true);
+    tickAfter(30);
+    EXPECT_EQ(overlay->displayState(), State::compact);
+    overlay->handleHover(false);
+    tickAfter(4.9);
+    EXPECT_EQ(overlay->displayState(), State::compact);
+    EXPECT_TRUE(resizes().isEmpty());
+    tickAfter(0.1);
+    EXPECT_EQ(overlay->displayState(), State::dot);
+
+    // The pointer entering the dot brings the pill back.
+    overlay->handleHover(true);
+    EXPECT_EQ(overlay->displayState(), State::compact);
+    EXPECT_EQ(resizes().last(), (Resize{false, 180, 44}));
+}
+
+TEST_F(TimerOverlayTest, AWarningWakesTheDotButNeitherDelaysNorEndsTheShrinking)
+{
+    tickAfter(3);
+    focusStore().setDistractionState(DistractionState::warning(QStringLiteral("Notes"), 5));
+    EXPECT_EQ(overlay->displayState(), State::compact);
+    tickAfter(2);
+    EXPECT_EQ(overlay->displayState(), State::dot) << "a warning on the pill is no interaction";
+
+    focusStore().setDistractionState(DistractionState::clear());
+    EXPECT_EQ(overlay->displayState(), State::dot) << "going back to clear keeps the dot";
+    focusStore().setDistractionState(DistractionState::distracted(QStringLiteral("Notes")));
+    EXPECT_EQ(overlay->displayState(), State::compact);
+    EXPECT_EQ(resizes(), (QList<Resize>{{false, 28, 28}, {false, 180, 44}}));
+}
+
+TEST_F(TimerOverlayTest, TheCardFollowsTheTaskCountOnlyWhileOpen)
+{
+    const AppTask first = addTask(QStringLiteral("One"));
+    addTask(QStringLiteral("Two"));
+    addTask(QStringLiteral("Three"));
+    EXPECT_TRUE(resizes().isEmpty()) << "compact: nothing to post";
+
+    overlay->handleTap();
+    EXPECT_EQ(resizes().last(), (Resize{true, 230, 266}));
+    ASSERT_NE(overlay->cardView(), nullptr);
+    EXPECT_EQ(overlay->cardView()->taskSection()->rows().size(), 3);
+
+    taskStore().toggleCompletion(first.id);
+    EXPECT_EQ(resizes().last(), (Resize{true, 230, 234}));
+    EXPECT_EQ(overlay->cardView()->taskSection()->rows().size(), 2);
+
+    overlay->collapseCard();
+    EXPECT_EQ(resizes().last(), (Resize{false, 180, 44}));
+    resizeSpy.clear();
+    addTask(QStringLiteral("Four"));
+    EXPECT_TRUE(resizes().isEmpty());
+}
+
+TEST_F(TimerOverlayTest, StoppingFromTheCardPostsNothingAndEmptiesTheOverlay)
+{
+    overlay->handleTap();
+    resizeSpy.clear();
+    overlay->stopSession();
+    EXPECT_TRUE(resizes().isEmpty());
+    EXPECT_FALSE(overlay->hasSession());
+    EXPECT_EQ(overlay->cardView(), nullptr);
+}
+
+TEST_F(TimerOverlayTest, ANewSessionResetsToThePill)
+{
+    overlay->handleTap();
+    focusStore().endActiveSession();
+    focusStore().startSession(QStringLiteral("Next"));
+    resizeSpy.clear();
+    // The same overlay sees only an end and a start; a replaced id resets it.
+    EXPECT_TRUE(resizes().isEmpty());
+
+    Overlay replaced(&focusStore(), &taskStore());
+    replaced.handleTap();
+    FocusSession other = *focusStore().currentSession();
+    other.id = QUuid::createUuid();
+    focusStore().updateCurrentSession(other);
+    EXPECT_EQ(replaced.displayState(), State::compact);
+    EXPECT_EQ(resizes().last(), (Resize{false, 180, 44}));
+}
+
+TEST_F(TimerOverlayTest, ClicksOnLabelsAreTapsAndButtonsKeepTheirs)
+{
+    addTask(QStringLiteral("Write"));
+    overlay->show();
+    QTest::mouseClick(overlay.get(), Qt::LeftButton);
+    ASSERT_EQ(overlay->displayState(), State::expanded);
+    overlay->resize(230, 202);
+    TimerCardView* card = overlay->cardView();
+    QCoreApplication::processEvents();
+
+    QTest::mouseClick(card->pauseButton(), Qt::LeftButton);
+    EXPECT_TRUE(focusStore().currentSession()->isPaused);
+    EXPECT_EQ(overlay->displayState(), State::expanded);
+    EXPECT_EQ(card->pauseButton()->text(), QStringLiteral("Resume"));
+    EXPECT_FALSE(card->pausedMark()->isHidden());
+    EXPECT_EQ(card->height(), 202) << "the card fits the window it asked for";
+
+    // A click beside a task's box goes on to the overlay, which closes the card.
+    SessionTaskRow* row = card->taskSection()->rows().first();
+    QTest::mouseClick(row, Qt::LeftButton, {}, QPoint(row->width() - 30, row->height() / 2));
+    EXPECT_EQ(overlay->displayState(), State::compact);
+}
+
+TEST_F(TimerOverlayTest, PausedColoursShowInThePillAndTheDot)
+{
+    focusStore().pauseSession();
+    const auto centre = [](QWidget* view) {
+        return view->grab().toImage().pixelColor(view->width() / 2, view->height() / 2);
+    };
+    EXPECT_EQ(overlay->pillView()->statusMarkColor(), Theme::resolve(Theme::kAmber));
+    focusStore().resumeSession();
+    tickAfter(5);
+    ASSERT_EQ(overlay->displayState(), State::dot);
+    focusStore().pauseSession();
+    overlay->resize(28, 28);
+    overlay->dotView()->resize(28, 28);
+    const QColor probed = centre(overlay->dotView());
+    const QColor red = Theme::resolve(Theme::kDangerRed);
+    EXPECT_NEAR(probed.red(), red.red(), 2);
+    EXPECT_NEAR(probed.green(), red.green(), 2);
+    EXPECT_NEAR(probed.blue(), red.blue(), 2);
+}
+
+TEST_F(TimerOverlayTest, ThePillsBackgroundFollowsTheDistractionInBothAppearances)
+{
+    const QList<std::pair<DistractionState, AdaptiveColor>> cases{
+        {DistractionState::clear(), Theme::kPanelBackground},
+        {DistractionState::warning(QStringLiteral("Notes"), 3), Theme::kAmberTint},
+        {DistractionState::distracted(QStringLiteral("Notes")), Theme::kDangerTint},
+    };
+    for (const bool dark : {false, true}) {
+        setDarkMode(dark);
+        for (const auto& [distraction, fill] : cases) {
+            focusStore().setDistractionState(distraction);
+            // Left of the centred items, inside the border.
+            const QColor probed = overlay->grab().toImage().pixelColor(12, 22);
+            const QColor expected = Theme::resolve(fill, 0.82);
+            EXPECT_NEAR(probed.red(), expected.red(), 3) << dark;
+            EXPECT_NEAR(probed.green(), expected.green(), 3) << dark;
+            EXPECT_NEAR(probed.blue(), expected.blue(), 3) << dark;
+            EXPECT_NEAR(probed.alpha(), expected.alpha(), 3) << dark;
+        }
+    }
+    setDarkMode(true);
+}
+
+TEST_F(TimerOverlayTest, ThePillShowsTheTimeTheWarningOrTheCelebration)
+{
+    clock().advanceSeconds(59 * 60 + 59);
+    overlay->pillView()->refresh();
+    EXPECT_EQ(overlay->pillView()->shownTexts(), QStringList{QStringLiteral("59:59")});
+    clock().advanceSeconds(1);
+    EXPECT_EQ(overlay->pillView()->shownTexts(), QStringList{QStringLiteral("1:00:00")});
+    focusStore().setDistractionState(DistractionState::warning(QStringLiteral("Notes"), 4));
+    EXPECT_EQ(overlay->pillView()->shownTexts(),
+              (QStringList{QStringLiteral("Notes"), QStringLiteral("4s")}));
+}
+
+// MARK: - Ticking tasks off
+
+class TaskTickOffTest : public TimerOverlayTest
+{
+protected:
+    SessionTaskRow* openCardRow(const QString& title)
+    {
+        overlay->handleTap();
+        overlay->resize(230, 202);
+        for (SessionTaskRow* row : overlay->cardView()->taskSection()->rows()) {
+            if (row->task().title == title) {
+                return row;
+            }
+        }
+        return nullptr;
+    }
+
+    int completedEvents() const
+    {
+        int count = 0;
+        for (const FocusSessionEvent& event : focusStore().currentSession()->events) {
+            count += event.type == FocusSessionEvent::EventType::taskCompleted;
+        }
+        return count;
+    }
+
+    static void clickBox(SessionTaskRow* row)
+    {
+        QTest::mouseClick(row, Qt::LeftButton, {}, QPoint(20, row->height() / 2));
+    }
+};
+
+TEST_F(TaskTickOffTest, ADoubleClickCompletesOnceWithOneEvent)
+{
+    const AppTask task = addTask(QStringLiteral("Write"));
+    SessionTaskRow* row = openCardRow(QStringLiteral("Write"));
+    ASSERT_NE(row, nullptr);
+    QTest::mouseDClick(row, Qt::LeftButton, {}, QPoint(20, row->height() / 2));
+    clickBox(row);
+    settle();
+
+    const QList<AppTask> tasks = taskStore().tasks();
+    ASSERT_EQ(tasks.size(), 1);
+    EXPECT_TRUE(tasks.first().isCompleted);
+    EXPECT_EQ(tasks.first().focusSessionId, focusStore().currentSession()->id);
+    EXPECT_EQ(completedEvents(), 1);
+    EXPECT_TRUE(overlay->cardView()->taskSection()->rows().isEmpty());
+    EXPECT_FALSE(overlay->cardView()->taskSection()->emptyLabel()->isHidden());
+}
+
+TEST_F(TaskTickOffTest, ATaskCompletedElsewhereIsNeitherReopenedNorRecorded)
+{
+    const AppTask task = addTask(QStringLiteral("Write"));
+    EXPECT_TRUE(overlay->completeTask(task, focusStore().currentSession()->id));
+    EXPECT_FALSE(overlay->completeTask(task, focusStore().currentSession()->id));
+    EXPECT_TRUE(taskStore().tasks().first().isCompleted);
+    EXPECT_EQ(completedEvents(), 1);
+
+    // A refused completion brings the row back, unticked and opaque.
+    SessionTaskRow row(
+        task, [](const AppTask&) { return false; }, overlay.get());
+    row.resize(230, SessionTaskRow::kHeight);
+    clickBox(&row);
+    settle();
+    EXPECT_FALSE(row.checkAnimating());
+    EXPECT_DOUBLE_EQ(row.rowOpacity(), 1.0);
+    clickBox(&row);
+    EXPECT_TRUE(row.checkAnimating()) << "it can be ticked again";
+}
+
+TEST_F(TaskTickOffTest, TheLateStepsDoNothingOnceTheStoresAreGone)
+{
+    addTask(QStringLiteral("Write"));
+    SessionTaskRow* row = openCardRow(QStringLiteral("Write"));
+    ASSERT_NE(row, nullptr);
+    Animations::setDurationScale(1);
+    clickBox(row);
+    EXPECT_TRUE(row->checkAnimating());
+    // A sign-out: the session and its stores go before the 0.42 s step.
+    focusStore().endActiveSession();
+    settle();
+    session.reset();
+    QTest::qWait(500);
+    Animations::setDurationScale(0);
+    EXPECT_EQ(overlay->taskStore(), nullptr);
+}
+
+} // namespace
+} // namespace lirn::test

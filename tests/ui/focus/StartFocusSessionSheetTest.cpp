@@ -1,0 +1,344 @@
+#include "FocusViewFixture.h"
+
+#include "platform/InstalledAppSource.h"
+#include "ui/components/IconButton.h"
+#include "ui/components/StyledLabel.h"
+#include "ui/focus/AppGroupEditorContainer.h"
+#include "ui/focus/AppGroupEditorState.h"
+#include "ui/focus/AppGroupSection.h"
+#include "ui/focus/ChoiceChip.h"
+#include "ui/focus/FlowLayout.h"
+#include "ui/focus/QuickSelectButton.h"
+#include "ui/focus/QuickSelectSection.h"
+#include "ui/focus/StartFocusSessionSheet.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+#include <atomic>
+
+namespace lirn::test {
+namespace {
+
+Habit habit(const QString& name, bool autoComplete, qint64 targetSeconds = 1800)
+{
+    Habit habit;
+    habit.id = QUuid::createUuid();
+    habit.name = name;
+    habit.color = HabitColor::teal;
+    habit.autoCompleteFromFocus = autoComplete;
+    habit.targetFocusSeconds = targetSeconds;
+    return habit;
+}
+
+AppGroup group(const QString& name, QStringList bundleIDs)
+{
+    return AppGroup{QUuid::createUuid(), name, std::move(bundleIDs), {}, {}, std::nullopt};
+}
+
+TEST(StartRequestTest, TrimsOnlySpacesAndTabsAndTakesGoalsFromListedHabits)
+{
+    const Habit reading = habit(QStringLiteral("Reading"), true, 1800);
+    const Habit walking = habit(QStringLiteral("Walking"), false);
+    const QUuid gone = QUuid::createUuid();
+    const QUuid groupId = QUuid::createUuid();
+    using Request = StartFocusSessionSheet::StartRequest;
+    struct Case
+    {
+        QString name;
+        std::optional<QUuid> habitId;
+        std::optional<Request> expected;
+    };
+    const QList<Case> cases{
+        {QStringLiteral("  Deep Work \t"), std::nullopt,
+         Request{QStringLiteral("Deep Work"), {}, {}, groupId}},
+        {QStringLiteral(" \t "), std::nullopt, std::nullopt},
+        {QString(), std::nullopt, std::nullopt},
+        // Line breaks are part of the name.
+        {QStringLiteral("Study\n"), std::nullopt, Request{QStringLiteral("Study\n"), {}, {}, groupId}},
+        {QStringLiteral("Read"), reading.id, Request{QStringLiteral("Read"), reading.id, 1800, groupId}},
+        {QStringLiteral("Walk"), walking.id,
+         Request{QStringLiteral("Walk"), walking.id, std::nullopt, groupId}},
+        // A habit that left the list: its id goes on, without goal seconds.
+        {QStringLiteral("Gone"), gone, Request{QStringLiteral("Gone"), gone, std::nullopt, groupId}},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(StartFocusSessionSheet::startRequest(c.name, c.habitId, groupId, {reading, walking}),
+                  c.expected)
+            << c.name.toStdString();
+    }
+}
+
+class CountingAppSource;
+
+class StartSheetTest : public FocusViewFixture
+{
+protected:
+    void SetUp() override;
+
+    std::unique_ptr<StartFocusSessionSheet> makeSheet()
+    {
+        auto sheet = std::make_unique<StartFocusSessionSheet>(context(), [this] { ++starts; });
+        sheet->resize(450, 800);
+        return sheet;
+    }
+
+    static void pressReturn(QWidget* widget) { QTest::keyClick(widget, Qt::Key_Return); }
+
+    int starts = 0;
+};
+
+TEST_F(StartSheetTest, ReturnStartsTheSessionWithTheChosenHabitAndGroup)
+{
+    const Habit reading = habit(QStringLiteral("Reading"), true, 1500);
+    session->habitStore().setHabits({reading});
+    const AppGroup games = group(QStringLiteral("Games"), {QStringLiteral("org.example.game")});
+    session->appGroupStore().setGroups({games});
+    auto sheet = makeSheet();
+    sheet->habitChips().first()->click();
+    sheet->appGroupSection()->groupChips().first()->click();
+    sheet->nameField()->setText(QStringLiteral("  Deep Work "));
+
+    pressReturn(sheet->nameField());
+
+    ASSERT_TRUE(focusStore().currentSession());
+    EXPECT_EQ(focusStore().currentSession()->title, QStringLiteral("Deep Work"));
+    EXPECT_EQ(focusStore().currentSession()->habitId, reading.id);
+    EXPECT_EQ(focusStore().habitGoalSeconds(), 1500);
+    EXPECT_EQ(DistractingAppsManager::shared().activeGroupID(), games.id);
+    EXPECT_EQ(starts, 1);
+    EXPECT_EQ(dismissals, 1);
+}
+
+TEST_F(StartSheetTest, AnEmptyNameDisablesStartAndReturnDoesNothing)
+{
+    DistractingAppsManager::shared().setActiveGroupID(QUuid::createUuid());
+    auto sheet = makeSheet();
+    sheet->nameField()->setText(QStringLiteral(" \t "));
+    EXPECT_FALSE(sheet->startButton()->isEnabled());
+    pressReturn(sheet->nameField());
+    EXPECT_FALSE(focusStore().currentSession());
+    EXPECT_EQ(dismissals, 0);
+
+    // "None" clears a group left from an earlier session.
+    sheet->nameField()->setText(QStringLiteral("Focus"));
+    EXPECT_TRUE(sheet->startButton()->isEnabled());
+    sheet->startButton()->click();
+    EXPECT_EQ(DistractingAppsManager::shared().activeGroupID(), std::nullopt);
+}
+
+TEST_F(StartSheetTest, WhileASessionRunsStartLeavesItAndThePanelAlone)
+{
+    focusStore().startSession(QStringLiteral("Running"));
+    const QUuid running = focusStore().currentSession()->id;
+    const QUuid runningGroup = QUuid::createUuid();
+    DistractingAppsManager::shared().setActiveGroupID(runningGroup);
+    auto sheet = makeSheet();
+    sheet->nameField()->setText(QStringLiteral("Another"));
+
+    sheet->startButton()->click();
+
+    EXPECT_EQ(focusStore().currentSession()->id, running);
+    EXPECT_EQ(DistractingAppsManager::shared().activeGroupID(), runningGroup) << "the running filter stays";
+    EXPECT_EQ(starts, 0);
+    EXPECT_EQ(dismissals, 0);
+}
+
+TEST_F(StartSheetTest, EscapeAndCancelOnlyDismiss)
+{
+    auto sheet = makeSheet();
+    sheet->nameField()->setText(QStringLiteral("Focus"));
+    QTest::keyClick(sheet->nameField(), Qt::Key_Escape);
+    sheet->cancelButton()->click();
+    EXPECT_EQ(dismissals, 2);
+    EXPECT_FALSE(focusStore().currentSession());
+}
+
+TEST_F(StartSheetTest, ReturnInThePresetFieldAddsThePresetAndStartsNothing)
+{
+    auto sheet = makeSheet();
+    sheet->show();
+    QuickSelectSection* quick = sheet->quickSelect();
+    sheet->nameField()->setText(QStringLiteral("Typed"));
+    EXPECT_TRUE(quick->hint()->isVisibleTo(sheet.get()));
+    quick->togglePresetEntry();
+    EXPECT_FALSE(quick->hint()->isVisibleTo(sheet.get()));
+    quick->presetField()->setText(QStringLiteral("   "));
+    EXPECT_FALSE(quick->addButton()->isEnabled());
+    pressReturn(quick->presetField());
+    EXPECT_TRUE(quick->isAddingPreset()) << "an empty name leaves the row open";
+
+    quick->presetField()->setText(QStringLiteral("  Writing  "));
+    pressReturn(quick->presetField());
+
+    EXPECT_FALSE(focusStore().currentSession());
+    EXPECT_EQ(dismissals, 0);
+    ASSERT_EQ(session->focusSessionPresetStore().presets().size(), 1);
+    EXPECT_EQ(session->focusSessionPresetStore().presets().first().name, QStringLiteral("Writing"));
+    EXPECT_FALSE(quick->isAddingPreset());
+    EXPECT_TRUE(quick->presetField()->text().isEmpty());
+
+    // A chip replaces the typed name; its cross deletes the preset and leaves the name.
+    ASSERT_EQ(quick->chips().size(), 1);
+    QTest::mouseClick(quick->chips().first(), Qt::LeftButton);
+    EXPECT_EQ(sheet->nameField()->text(), QStringLiteral("Writing"));
+    quick->chips().first()->setHovered(true);
+    quick->chips().first()->deleteButton()->click();
+    EXPECT_TRUE(session->focusSessionPresetStore().presets().isEmpty());
+    EXPECT_EQ(sheet->nameField()->text(), QStringLiteral("Writing"));
+    settle();
+    EXPECT_TRUE(quick->chips().isEmpty());
+}
+
+TEST_F(StartSheetTest, ClosingTheAddRowKeepsTheTypedName)
+{
+    auto sheet = makeSheet();
+    QuickSelectSection* quick = sheet->quickSelect();
+    quick->togglePresetEntry();
+    quick->presetField()->setText(QStringLiteral("Half typed"));
+    quick->togglePresetEntry();
+    EXPECT_FALSE(quick->isAddingPreset());
+    quick->togglePresetEntry();
+    EXPECT_EQ(quick->presetField()->text(), QStringLiteral("Half typed"));
+}
+
+TEST_F(StartSheetTest, TheHabitLinkFollowsTheHabitList)
+{
+    auto sheet = makeSheet();
+    EXPECT_TRUE(sheet->habitSection()->isHidden());
+
+    const Habit reading = habit(QStringLiteral("Reading"), true);
+    const Habit walking = habit(QStringLiteral("Walking"), false);
+    session->habitStore().setHabits({reading, walking});
+    ASSERT_EQ(sheet->habitChips().size(), 2);
+    EXPECT_FALSE(sheet->habitSection()->isHidden());
+    EXPECT_TRUE(sheet->habitChips()[0]->content().showsBolt);
+    EXPECT_FALSE(sheet->habitChips()[1]->content().showsBolt);
+
+    sheet->habitChips()[1]->click();
+    sheet->habitChips()[1]->click();
+    EXPECT_EQ(sheet->selectedHabitId(), walking.id) << "a second click does not unlink";
+    EXPECT_TRUE(sheet->habitChips()[1]->isSelected());
+
+    // The chosen habit leaves the list: the choice stays and starts without goal seconds.
+    session->habitStore().setHabits({reading});
+    EXPECT_EQ(sheet->selectedHabitId(), walking.id);
+    sheet->nameField()->setText(QStringLiteral("Walk"));
+    sheet->startSession();
+    EXPECT_EQ(focusStore().currentSession()->habitId, walking.id);
+    EXPECT_EQ(focusStore().habitGoalSeconds(), std::nullopt);
+}
+
+TEST_F(StartSheetTest, GroupChipsChooseCreateAndDelete)
+{
+    const AppGroup games = group(QStringLiteral("Games"), {QStringLiteral("a")});
+    const AppGroup empty = group(QStringLiteral("Empty"), {});
+    session->appGroupStore().setGroups({games, empty});
+    auto sheet = makeSheet();
+    AppGroupSection* section = sheet->appGroupSection();
+    AppGroupEditorState* state = sheet->groupState();
+    ASSERT_EQ(section->groupChips().size(), 2);
+    EXPECT_EQ(section->groupChips()[0]->content().subtitle, QStringLiteral("1 apps"));
+    EXPECT_EQ(section->groupChips()[1]->content().subtitle, QStringLiteral("0 apps"));
+    EXPECT_TRUE(section->noneChip()->isSelected());
+
+    section->groupChips()[0]->click();
+    EXPECT_TRUE(section->groupChips()[0]->isSelected());
+    EXPECT_FALSE(section->noneChip()->isSelected());
+
+    // Deleting another group keeps the choice; deleting the chosen one falls back to "None".
+    section->deleteGroup(empty);
+    settle();
+    EXPECT_EQ(state->selectedGroupID(), games.id);
+    section->deleteGroup(games);
+    settle();
+    EXPECT_TRUE(section->groupChips().isEmpty());
+    EXPECT_TRUE(section->noneChip()->isSelected());
+
+    // "New Group" opens the editor, empty, with only itself chosen.
+    state->setNewGroupName(QStringLiteral("Left over"));
+    section->newGroupChip()->click();
+    EXPECT_TRUE(section->newGroupChip()->isSelected());
+    EXPECT_FALSE(section->noneChip()->isSelected());
+    EXPECT_TRUE(state->newGroupName().isEmpty());
+    EXPECT_NE(section->editorContainer()->editor(), nullptr);
+    section->noneChip()->click();
+    EXPECT_EQ(section->editorContainer()->editor(), nullptr);
+}
+
+class CountingAppSource : public platform::InstalledAppSource
+{
+public:
+    QList<platform::InstalledApp> scanInstalledApplications() const override
+    {
+        ++scans;
+        return {platform::InstalledApp{QStringLiteral("Notes"), QStringLiteral("org.example.notes"), {}, {}}};
+    }
+    mutable std::atomic<int> scans{0};
+};
+
+std::shared_ptr<CountingAppSource> g_appSource = std::make_shared<CountingAppSource>();
+
+// Every sheet that shows scans this source, never the machine's applications.
+void StartSheetTest::SetUp()
+{
+    FocusViewFixture::SetUp();
+    DistractingAppsManager::shared().setInstalledAppSource(g_appSource);
+}
+
+TEST_F(StartSheetTest, TheFirstShowScansForApplicationsOnlyWhileNoneAreKnown)
+{
+    const std::shared_ptr<CountingAppSource> source = g_appSource;
+    DistractingAppsManager& apps = DistractingAppsManager::shared();
+    auto sheet = makeSheet();
+    sheet->show();
+    if (apps.installedApps().isEmpty()) {
+        EXPECT_TRUE(apps.isLoadingApps());
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !apps.isLoadingApps(); }));
+        EXPECT_EQ(source->scans, 1);
+    }
+    ASSERT_FALSE(apps.installedApps().isEmpty());
+
+    const int scansBefore = source->scans;
+    auto again = makeSheet();
+    again->show();
+    EXPECT_FALSE(apps.isLoadingApps());
+    EXPECT_EQ(source->scans, scansBefore);
+}
+
+TEST(FlowLayoutTest, WrapsWhenTheNextChipWouldOverflow)
+{
+    QWidget host;
+    auto* flow = new FlowLayout(6, &host);
+    for (int i = 0; i < 3; ++i) {
+        auto* chip = new QWidget(&host);
+        chip->setFixedSize(80, 20);
+        flow->addWidget(chip);
+    }
+    EXPECT_EQ(flow->placements(QRect(0, 0, 200, 100)),
+              (QList<QRect>{QRect(0, 0, 80, 20), QRect(86, 0, 80, 20), QRect(0, 26, 80, 20)}));
+    EXPECT_EQ(flow->sizeThatFits(200), QSize(200, 46));
+    EXPECT_EQ(flow->heightForWidth(200), 46);
+    // Unbounded: one row, never an infinite width.
+    EXPECT_EQ(flow->sizeHint(), QSize(252, 20));
+}
+
+TEST(FlowLayoutTest, AChipWiderThanTheRowSitsAloneAtTheLeadingEdge)
+{
+    QWidget host;
+    auto* flow = new FlowLayout(6, &host);
+    QList<QSize> sizes{{40, 20}, {300, 24}, {40, 20}};
+    for (const QSize& size : sizes) {
+        auto* chip = new QWidget(&host);
+        chip->setFixedSize(size);
+        flow->addWidget(chip);
+    }
+    EXPECT_EQ(flow->placements(QRect(10, 5, 200, 100)),
+              (QList<QRect>{QRect(10, 5, 40, 20), QRect(10, 31, 300, 24), QRect(10, 61, 40, 20)}));
+    EXPECT_EQ(flow->sizeThatFits(200), QSize(200, 76));
+    EXPECT_EQ(FlowLayout(6).sizeThatFits(200), QSize(200, 0));
+}
+
+} // namespace
+} // namespace lirn::test

@@ -1,0 +1,191 @@
+#include "GalleryFixture.h"
+#include "GalleryRegistry.h"
+#include "core/Clock.h"
+#include "stores/AppGroupStore.h"
+#include "stores/FocusSessionPresetStore.h"
+#include "stores/FocusSessionStore.h"
+#include "stores/HabitStore.h"
+#include "stores/TaskStore.h"
+#include "support/FakeClock.h"
+#include "ui/focus/AppGroupEditorState.h"
+#include "ui/focus/FocusSessionTimerOverlay.h"
+#include "ui/focus/QuickSelectSection.h"
+#include "ui/focus/StartFocusSessionSheet.h"
+
+#include <QLineEdit>
+
+namespace lirn::test {
+
+namespace {
+
+const QSize kSheetSize(400, 760);
+
+void advance(double seconds)
+{
+    dynamic_cast<FakeClock&>(Clock::instance()).advanceSeconds(seconds);
+}
+
+ViewContext focusContext(GalleryFixture& fixture)
+{
+    UserSession& user = fixture.session();
+    ViewContext context;
+    context.taskStore = &user.taskStore();
+    context.habitStore = &user.habitStore();
+    context.focusSessionStore = &user.focusSessionStore();
+    context.appGroupStore = &user.appGroupStore();
+    context.focusSessionPresetStore = &user.focusSessionPresetStore();
+    return context;
+}
+
+Habit galleryHabit(const QString& name, HabitColor color, bool autoComplete)
+{
+    Habit habit;
+    habit.id = QUuid::createUuid();
+    habit.name = name;
+    habit.color = color;
+    habit.autoCompleteFromFocus = autoComplete;
+    habit.targetFocusSeconds = 1800;
+    return habit;
+}
+
+// Presets, habits and app groups, once per fixture.
+void seedChoices(GalleryFixture& fixture)
+{
+    UserSession& user = fixture.session();
+    if (!user.habitStore().habits().isEmpty()) {
+        return;
+    }
+    for (const char* name : {"Deep Work", "Study Session", "Writing", "Code Review", "Email"}) {
+        user.focusSessionPresetStore().savePreset(QString::fromLatin1(name));
+    }
+    user.habitStore().setHabits({galleryHabit(QStringLiteral("Reading"), HabitColor::teal, true),
+                                 galleryHabit(QStringLiteral("Spanish"), HabitColor::orange, false),
+                                 galleryHabit(QStringLiteral("Guitar"), HabitColor::purple, true)});
+    const QDateTime now = Clock::now();
+    user.appGroupStore().setGroups(
+        {AppGroup{QUuid::createUuid(),
+                  QStringLiteral("Social"),
+                  {QStringLiteral("a"), QStringLiteral("b")},
+                  now,
+                  now,
+                  {}},
+         AppGroup{QUuid::createUuid(), QStringLiteral("Games"), {QStringLiteral("c")}, now, now, {}}});
+}
+
+GalleryEntry sheetEntry(const QString& state,
+                        std::function<void(GalleryFixture&, StartFocusSessionSheet&)> prepare)
+{
+    return {QStringLiteral("focus"), QStringLiteral("StartFocusSessionSheet"), state, kSheetSize,
+            [prepare](GalleryFixture& fixture) -> QWidget* {
+                auto* sheet = new StartFocusSessionSheet(focusContext(fixture));
+                prepare(fixture, *sheet);
+                return sheet;
+            }};
+}
+
+struct SessionSetup
+{
+    bool paused = false;
+    std::optional<DistractionState> distraction = std::nullopt;
+    bool goalReached = false;
+    int tasks = 2;
+    FocusSessionTimerOverlay::DisplayState state = FocusSessionTimerOverlay::DisplayState::compact;
+};
+
+// A session 25 minutes in (an hour and more for the card), in the given condition.
+void startSession(GalleryFixture& fixture, const SessionSetup& setup)
+{
+    UserSession& user = fixture.session();
+    FocusSessionStore& store = user.focusSessionStore();
+    if (!store.currentSession()) {
+        TaskStore& tasks = user.taskStore();
+        const QList<std::pair<QString, std::optional<AppTask::Priority>>> extra{
+            {QStringLiteral("Reply to Maria about the offsite agenda and travel"), AppTask::Priority::medium},
+            {QStringLiteral("Review pull request"), AppTask::Priority::low},
+            {QStringLiteral("Plan next sprint"), std::nullopt},
+            {QStringLiteral("Water the plants"), std::nullopt},
+            {QStringLiteral("Update the roadmap"), AppTask::Priority::high}};
+        // The fixture holds two open tasks.
+        if (setup.tasks == 0) {
+            for (const AppTask& task : tasks.incompleteTasks()) {
+                tasks.toggleCompletion(task.id);
+            }
+        }
+        for (int i = 0; i < setup.tasks - 2 && i < extra.size(); ++i) {
+            tasks.addTask(extra[i].first, extra[i].second, std::nullopt, std::nullopt, std::nullopt);
+        }
+        std::optional<QUuid> habit;
+        std::optional<qint64> goal;
+        if (setup.goalReached) {
+            habit = QUuid::createUuid();
+            goal = 60;
+        }
+        store.startSession(QStringLiteral("Deep Work on the quarterly report"), habit, goal);
+        advance(setup.state == FocusSessionTimerOverlay::DisplayState::expanded ? 3725 : 25 * 60 + 12);
+        store.handleTimerTick();
+        if (setup.paused) {
+            store.pauseSession();
+        }
+        if (setup.distraction) {
+            store.setDistractionState(*setup.distraction);
+        }
+    }
+}
+
+GalleryEntry overlayEntry(const QString& state, const SessionSetup& setup)
+{
+    const int taskCount = setup.tasks;
+    const QSize size = FocusSessionTimerOverlay::windowSize(setup.state, taskCount);
+    return {QStringLiteral("focus"), QStringLiteral("FocusSessionTimerOverlay"), state, size,
+            [setup](GalleryFixture& fixture) -> QWidget* {
+                startSession(fixture, setup);
+                UserSession& user = fixture.session();
+                auto* overlay = new FocusSessionTimerOverlay(&user.focusSessionStore(), &user.taskStore());
+                if (setup.state == FocusSessionTimerOverlay::DisplayState::dot) {
+                    advance(5);
+                    overlay->collapseIfIdle();
+                } else if (setup.state == FocusSessionTimerOverlay::DisplayState::expanded) {
+                    overlay->handleTap();
+                }
+                return overlay;
+            }};
+}
+
+} // namespace
+
+QList<GalleryEntry> focusGallery()
+{
+    using State = FocusSessionTimerOverlay::DisplayState;
+    const DistractionState warning = DistractionState::warning(QStringLiteral("Discord"), 4);
+    const DistractionState distracted = DistractionState::distracted(QStringLiteral("Discord"));
+    return {
+        sheetEntry(QStringLiteral("empty"), [](GalleryFixture&, StartFocusSessionSheet&) {}),
+        sheetEntry(QStringLiteral("choices"),
+                   [](GalleryFixture& fixture, StartFocusSessionSheet& sheet) {
+                       seedChoices(fixture);
+                       sheet.nameField()->setText(QStringLiteral("Deep Work"));
+                       sheet.selectHabit(fixture.session().habitStore().habits().first().id);
+                       sheet.groupState()->chooseGroup(fixture.session().appGroupStore().groups().first().id);
+                   }),
+        sheetEntry(QStringLiteral("adding"),
+                   [](GalleryFixture& fixture, StartFocusSessionSheet& sheet) {
+                       seedChoices(fixture);
+                       sheet.quickSelect()->togglePresetEntry();
+                       sheet.groupState()->startNewGroup();
+                   }),
+        overlayEntry(QStringLiteral("dot"), {.state = State::dot}),
+        overlayEntry(QStringLiteral("pill-running"), {}),
+        overlayEntry(QStringLiteral("pill-paused"), {.paused = true}),
+        overlayEntry(QStringLiteral("pill-warned"), {.distraction = warning}),
+        overlayEntry(QStringLiteral("pill-distracted"), {.distraction = distracted}),
+        overlayEntry(QStringLiteral("pill-goal-reached"), {.goalReached = true}),
+        overlayEntry(QStringLiteral("card-no-tasks"), {.tasks = 0, .state = State::expanded}),
+        overlayEntry(QStringLiteral("card-3-tasks"), {.tasks = 3, .state = State::expanded}),
+        overlayEntry(QStringLiteral("card-7-tasks"), {.tasks = 7, .state = State::expanded}),
+        overlayEntry(QStringLiteral("card-banners"),
+                     {.distraction = warning, .goalReached = true, .tasks = 2, .state = State::expanded}),
+        overlayEntry(QStringLiteral("card-paused"), {.paused = true, .tasks = 2, .state = State::expanded}),
+    };
+}
+
+} // namespace lirn::test
