@@ -1,7 +1,10 @@
 #include "app/AppViews.h"
 
 #include "analytics/AnalyticsStore.h"
+#include "core/Clock.h"
+#include "core/DayCalendar.h"
 #include "core/DayChangeMonitor.h"
+#include "model/FocusSession.h"
 #include "platform/DisplaySession.h"
 #include "session/UserSession.h"
 #include "shell/GlobalHotkeyManager.h"
@@ -26,7 +29,10 @@
 #include "ui/goals/GoalsSectionView.h"
 #include "ui/habits/HabitPanels.h"
 #include "ui/habits/HabitsSectionView.h"
+#include "ui/focus/FocusSessionFilterPanel.h"
+#include "ui/focus/FocusSessionSummaryView.h"
 #include "ui/focus/FocusSessionTimerOverlay.h"
+#include "ui/focus/FocusSessionsSectionView.h"
 #include "ui/focus/StartFocusSessionSheet.h"
 
 #include <QApplication>
@@ -75,6 +81,12 @@ SidePanelViews panelViews()
     };
     views.createHabit = &HabitPanels::createHabit;
     views.habitDetail = &HabitPanels::habitDetail;
+    views.sessionDetail = [](const ViewContext& context, const FocusSession& session) {
+        return new FocusSessionSummaryView(session, context);
+    };
+    views.focusFilter = [](const ViewContext& context) {
+        return new FocusSessionFilterPanel(context, DayCalendar::localDay(Clock::now()));
+    };
     views.startFocusSession = [](const ViewContext& context, std::function<void()> onSessionStart) {
         return new StartFocusSessionSheet(context, std::move(onSessionStart));
     };
@@ -95,6 +107,7 @@ DashboardSectionViews sectionViews()
     views.tasks = [](const ViewContext& context) { return new TasksSectionView(context); };
     views.goals = [](const ViewContext& context) -> QWidget* { return new GoalsSectionView(context); };
     views.habits = [](const ViewContext& context) { return new HabitsSectionView(context); };
+    views.focusSessions = [](const ViewContext& context) { return new FocusSessionsSectionView(context); };
     return views;
 }
 

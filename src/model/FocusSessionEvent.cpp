@@ -43,6 +43,12 @@ QList<FocusSessionEvent::EventType> allEventTypes()
     return kEventTypes.allCases();
 }
 
+bool isMilestone(FocusSessionEvent::EventType type)
+{
+    using Type = FocusSessionEvent::EventType;
+    return type >= Type::milestone30Min && type <= Type::milestone180Min;
+}
+
 QString displayTitle(FocusSessionEvent::EventType type)
 {
     switch (type) {

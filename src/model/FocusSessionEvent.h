@@ -63,5 +63,7 @@ std::optional<FocusSessionEvent::EventType> eventTypeFromRaw(QStringView raw);
 QList<FocusSessionEvent::EventType> allEventTypes();
 // "Session Started", "1.5 Hours Focused", "Distraction Detected", ...
 QString displayTitle(FocusSessionEvent::EventType type);
+// One of the six minute milestones, 30 to 180.
+bool isMilestone(FocusSessionEvent::EventType type);
 
 } // namespace lirn

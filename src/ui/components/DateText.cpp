@@ -45,4 +45,9 @@ QString DateText::monthYear(const QDate& date)
     return format(date, QStringLiteral("MMMM yyyy"));
 }
 
+QString DateText::shortTime(const QDateTime& instant)
+{
+    return QLocale().toString(instant.toLocalTime().time(), QLocale::ShortFormat);
+}
+
 } // namespace lirn

@@ -23,6 +23,8 @@ public:
     static QString longDate(const QDate& date);
     // "February 2026"
     static QString monthYear(const QDate& date);
+    // "9:41 AM": the locale's short time of day, in local time
+    static QString shortTime(const QDateTime& instant);
 };
 
 } // namespace lirn

@@ -8,6 +8,7 @@ QList<GalleryEntry> galleryEntries()
     entries += componentsGallery();
     entries += dashboardGallery();
     entries += focusGallery();
+    entries += focusHistoryGallery();
     entries += listAndDatePickerGallery();
     entries += tasksGallery();
     entries += goalsGallery();

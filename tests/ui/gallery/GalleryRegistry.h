@@ -9,6 +9,7 @@ namespace lirn::test {
 QList<GalleryEntry> componentsGallery();
 QList<GalleryEntry> dashboardGallery();
 QList<GalleryEntry> focusGallery();
+QList<GalleryEntry> focusHistoryGallery();
 QList<GalleryEntry> listAndDatePickerGallery();
 QList<GalleryEntry> tasksGallery();
 QList<GalleryEntry> goalsGallery();

@@ -1,0 +1,66 @@
+#include "ui/focus/ClearScrollArea.h"
+
+#include <QEvent>
+#include <QPainterPath>
+#include <QRegion>
+#include <QScrollArea>
+
+namespace lirn {
+
+namespace {
+
+// Sets the viewport's mask to the rounded rectangle whenever the viewport changes size.
+class RoundedMask : public QObject
+{
+public:
+    RoundedMask(QWidget* viewport, qreal radius)
+        : QObject(viewport)
+        , m_viewport(viewport)
+        , m_radius(radius)
+    {
+        viewport->installEventFilter(this);
+        apply();
+    }
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched == m_viewport && event->type() == QEvent::Resize) {
+            apply();
+        }
+        return false;
+    }
+
+private:
+    void apply()
+    {
+        QPainterPath shape;
+        shape.addRoundedRect(QRectF(m_viewport->rect()), m_radius, m_radius);
+        m_viewport->setMask(QRegion(shape.toFillPolygon().toPolygon()));
+    }
+
+    QWidget* m_viewport;
+    qreal m_radius;
+};
+
+} // namespace
+
+QScrollArea* clearScrollArea(QWidget* content, QWidget* parent)
+{
+    auto* scroll = new QScrollArea(parent);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->viewport()->setAutoFillBackground(false);
+    scroll->setWidget(content);
+    // setWidget turns the content's fill on.
+    content->setAutoFillBackground(false);
+    return scroll;
+}
+
+void clipToRoundedRect(QScrollArea* scroll, qreal radius)
+{
+    new RoundedMask(scroll->viewport(), radius);
+}
+
+} // namespace lirn

@@ -1,0 +1,68 @@
+#pragma once
+
+#include "model/FocusSession.h"
+
+#include <QAbstractButton>
+#include <QTimer>
+
+#include <functional>
+
+namespace lirn {
+
+// One row of the session list: the title and start time on the left, the duration and a state
+// mark on the right. A finished session's row washes under the pointer and opens the session's
+// detail on click; a session still running is tinted green, marked "Active" and not clickable.
+// Painted in one piece, so that a long list stays cheap.
+class FocusSessionRowView : public QAbstractButton
+{
+    Q_OBJECT
+    Q_PROPERTY(qreal hoverProgress READ hoverProgress WRITE setHoverProgress)
+
+public:
+    enum class Mark
+    {
+        active,  // running, paused or not
+        paused,  // ended while still marked paused
+        chevron, // ended
+    };
+
+    FocusSessionRowView(const FocusSession& session, std::function<void(const FocusSession&)> showDetail,
+                        QWidget* parent = nullptr);
+
+    // The height every row has, from the fonts.
+    static int rowHeight();
+    static Mark mark(const FocusSession& session);
+    // "Active" or "Paused"; empty for the chevron.
+    static QString markText(Mark mark);
+    // "12:34" below an hour, "1:02:05" from an hour on; live while the session runs.
+    static QString durationText(const FocusSession& session);
+    // The start time of day, "9:41 AM".
+    static QString startTimeText(const FocusSession& session);
+
+    const FocusSession& session() const { return m_session; }
+    bool isHovered() const { return m_hovered; }
+    qreal hoverProgress() const { return m_hoverProgress; }
+    void setHoverProgress(qreal progress);
+
+    QSize sizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void enterEvent(QEnterEvent* event) override;
+    void leaveEvent(QEvent* event) override;
+
+private:
+    bool isRunning() const { return !m_session.endTime.has_value(); }
+    void setHovered(bool hovered);
+    void paintBackground(QPainter& painter) const;
+    void paintMark(QPainter& painter, const QRectF& line) const;
+
+    FocusSession m_session;
+    std::function<void(const FocusSession&)> m_showDetail;
+    bool m_hovered = false;
+    qreal m_hoverProgress = 0;
+    // Moves a running session's time on each second.
+    QTimer m_tick;
+};
+
+} // namespace lirn

@@ -1,0 +1,75 @@
+#include "ui/focus/QuickFilterButton.h"
+
+#include "ui/components/Animations.h"
+#include "ui/components/TextStyles.h"
+#include "ui/components/Theme.h"
+
+#include <QPainter>
+#include <QPainterPath>
+
+namespace lirn {
+
+namespace {
+
+constexpr int kPaddingY = 6;
+constexpr qreal kCornerRadius = 8;
+
+QFont titleFont(bool selected)
+{
+    return TextStyles::caption().withWeight(selected ? QFont::DemiBold : QFont::Normal).font();
+}
+
+} // namespace
+
+QuickFilterButton::QuickFilterButton(const QString& title, QWidget* parent)
+    : QAbstractButton(parent)
+{
+    setText(title);
+    setAccessibleName(title);
+    setCursor(Qt::PointingHandCursor);
+    setFocusPolicy(Qt::NoFocus);
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    Theme::repaintOnAppearanceChange(this);
+}
+
+void QuickFilterButton::setSelected(bool selected)
+{
+    if (m_selected == selected) {
+        return;
+    }
+    m_selected = selected;
+    Animations::animateProperty(this, "selection", selected ? 1.0 : 0.0, withDefaultAnimation());
+}
+
+void QuickFilterButton::setSelection(qreal selection)
+{
+    m_selection = selection;
+    update();
+}
+
+QSize QuickFilterButton::sizeHint() const
+{
+    const QFontMetrics metrics(titleFont(true));
+    return QSize(metrics.horizontalAdvance(text()) + 16, metrics.height() + 2 * kPaddingY);
+}
+
+QSize QuickFilterButton::minimumSizeHint() const
+{
+    return sizeHint();
+}
+
+void QuickFilterButton::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    QPainterPath shape;
+    shape.addRoundedRect(QRectF(rect()), kCornerRadius, kCornerRadius);
+    painter.fillPath(shape, Theme::blend(Theme::resolve(Theme::kTileFill), Theme::resolve(Theme::kGreenTint),
+                                         m_selection));
+    painter.setFont(titleFont(m_selected));
+    painter.setPen(
+        Theme::blend(Theme::resolve(Theme::kSecondaryText), Theme::resolve(Theme::kGreen), m_selection));
+    painter.drawText(rect(), Qt::AlignCenter | Qt::TextSingleLine, text());
+}
+
+} // namespace lirn
