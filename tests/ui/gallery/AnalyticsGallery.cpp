@@ -8,6 +8,7 @@
 #include "stores/GoalStore.h"
 #include "stores/HabitStore.h"
 #include "stores/TaskStore.h"
+#include "support/SessionViewContext.h"
 #include "ui/analytics/AnalyticsView.h"
 #include "ui/analytics/DailyMomentumSection.h"
 #include "ui/analytics/GoalProgressSection.h"
@@ -62,17 +63,6 @@ public:
                                                                : layout()->totalSizeHint().height());
     }
 };
-
-ViewContext contextOf(UserSession& user)
-{
-    ViewContext context;
-    context.taskStore = &user.taskStore();
-    context.habitStore = &user.habitStore();
-    context.focusSessionStore = &user.focusSessionStore();
-    context.goalStore = &user.goalStore();
-    context.analyticsStore = &user.analyticsStore();
-    return context;
-}
 
 Habit addHabit(HabitStore& habits, const QString& name, HabitColor color, qint64 weeklyGoal, int streakDays)
 {
@@ -157,7 +147,7 @@ template<typename Card> GalleryEntry cardEntry(const QString& view, const QStrin
 {
     return GalleryEntry{kArea, view, state, QSize(), [withData](GalleryFixture& fixture) -> QWidget* {
                             withData ? seedWithData(fixture) : seedEmpty(fixture);
-                            return new ColumnWidth(new Card(contextOf(fixture.session())));
+                            return new ColumnWidth(new Card(sessionViewContext(fixture.session())));
                         }};
 }
 
@@ -174,7 +164,7 @@ GalleryEntry panelEntry(const QString& state, QSize size, bool withData)
                             if (withData) {
                                 seedWithData(fixture);
                             }
-                            return new AnalyticsView(contextOf(fixture.session()));
+                            return new AnalyticsView(sessionViewContext(fixture.session()));
                         }};
 }
 
