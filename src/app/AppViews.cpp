@@ -19,6 +19,7 @@
 #include "stores/TaskStore.h"
 #include "sync/AuthManager.h"
 #include "sync/SyncStore.h"
+#include "ui/analytics/AnalyticsView.h"
 #include "ui/dashboard/ContentView.h"
 #include "ui/tasks/AddTaskSheet.h"
 #include "ui/tasks/TaskDetailPanel.h"
@@ -90,6 +91,7 @@ SidePanelViews panelViews()
     views.startFocusSession = [](const ViewContext& context, std::function<void()> onSessionStart) {
         return new StartFocusSessionSheet(context, std::move(onSessionStart));
     };
+    views.analytics = [](const ViewContext& context) { return new AnalyticsView(context); };
     return views;
 }
 

@@ -13,6 +13,7 @@ QList<GalleryEntry> galleryEntries()
     entries += tasksGallery();
     entries += goalsGallery();
     entries += habitsGallery();
+    entries += analyticsGallery();
     return entries;
 }
 
