@@ -52,6 +52,13 @@ IconButton::IconButton(const QString& symbol, const QString& toolTip, const Look
     Theme::repaintOnAppearanceChange(this);
 }
 
+void IconButton::setLook(const Look& look)
+{
+    m_look = look;
+    setFixedSize(look.side, look.side);
+    update();
+}
+
 void IconButton::setHoverProgress(qreal progress)
 {
     m_hoverProgress = progress;

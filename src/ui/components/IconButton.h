@@ -37,6 +37,9 @@ public:
     IconButton(const QString& symbol, const QString& toolTip, const Look& look, QWidget* parent = nullptr);
 
     QString symbol() const { return m_symbol; }
+    const Look& look() const { return m_look; }
+    // Changes the look in place (a control that dims while it cannot act).
+    void setLook(const Look& look);
     bool isHovered() const { return m_hovered; }
     // 0 at rest, 1 hovered; in between while the hover animates.
     qreal hoverProgress() const { return m_hoverProgress; }
