@@ -88,6 +88,8 @@ WeeklyFocusBlockView::WeeklyFocusBlockView(QWidget* parent)
     m_scroll->viewport()->setAutoFillBackground(false);
     m_scroll->setStyleSheet(QStringLiteral("QScrollArea { background: transparent; }"));
     m_scroll->setWidget(m_grid);
+    // setWidget turns the content's background filling on; the card shows through the grid.
+    m_grid->setAutoFillBackground(false);
 
     auto* gridArea = new QVBoxLayout;
     gridArea->setContentsMargins(0, 0, 0, 0);
@@ -102,6 +104,7 @@ WeeklyFocusBlockView::WeeklyFocusBlockView(QWidget* parent)
     column->addLayout(navigation);
     column->addLayout(gridArea);
     column->addWidget(m_detail);
+    column->addStretch();
     m_detail->hide();
 
     connect(m_back, &QAbstractButton::clicked, this, &WeeklyFocusBlockView::previousWeek);
@@ -428,6 +431,7 @@ WeeklyFocusDetailRow::WeeklyFocusDetailRow(QWidget* parent)
     row->addLayout(leading, 1);
     row->addLayout(trailing);
     row->addWidget(m_close);
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     setGraphicsEffect(new QGraphicsOpacityEffect(this));
     Theme::repaintOnAppearanceChange(this);
     connect(m_close, &QAbstractButton::clicked, this, &WeeklyFocusDetailRow::closeClicked);
