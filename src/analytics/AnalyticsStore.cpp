@@ -78,6 +78,7 @@ void AnalyticsStore::load(const QList<Habit>& habits)
            &AnalyticsStore::weeklyFocusPointsChanged);
     loadLifetime(history);
     assign(m_isLoading, false, &AnalyticsStore::isLoadingChanged);
+    emit loadCompleted();
 }
 
 void AnalyticsStore::startHistoryWorker()

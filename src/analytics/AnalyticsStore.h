@@ -133,6 +133,9 @@ signals:
     void lifetimeFocusSecondsChanged();
     void lifetimeHabitCompletionsChanged();
     void activeDaysCountChanged();
+    // Once at the end of every load, after the figures' own signals: views that show many figures
+    // refresh once per load from this one.
+    void loadCompleted();
 
 private:
     using Signal = void (AnalyticsStore::*)();

@@ -16,6 +16,7 @@
 #include "stores/TaskStore.h"
 #include "sync/AuthManager.h"
 #include "sync/SyncStore.h"
+#include "ui/analytics/AnalyticsView.h"
 #include "ui/dashboard/ContentView.h"
 
 #include <QApplication>
@@ -51,6 +52,7 @@ ViewContext contextFor(UserSession& session, const RootViewServices& services)
 SidePanelViews panelViews()
 {
     SidePanelViews views = SidePanelViews::stubs();
+    views.analytics = [](const ViewContext& context) { return new AnalyticsView(context); };
     return views;
 }
 

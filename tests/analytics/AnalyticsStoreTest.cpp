@@ -184,7 +184,14 @@ TEST_F(AnalyticsStoreTest, ChangesAreAnnouncedOnlyWhenTheyHappen)
     addSession({at(0, 9), 600});
 
     auto spies = spyOnEveryProperty();
+    QSignalSpy completed(&store, &AnalyticsStore::loadCompleted);
+    // The one signal of a load comes last, when every figure is already in place.
+    bool figuresInPlace = false;
+    QObject::connect(&store, &AnalyticsStore::loadCompleted, &store,
+                     [&] { figuresInPlace = store.totalHabits() == 1 && !store.isLoading(); });
     store.load({read});
+    EXPECT_EQ(completed.count(), 1);
+    EXPECT_TRUE(figuresInPlace);
     for (const char* name : {"isLoading", "focusSecondsToday", "habitsCompletedToday", "totalHabits",
                              "dailyScore", "streaks", "dailyFocusPoints", "activeDaysCount"}) {
         EXPECT_EQ(spies.at(QString::fromLatin1(name))->count(), 1) << name;
@@ -196,6 +203,7 @@ TEST_F(AnalyticsStoreTest, ChangesAreAnnouncedOnlyWhenTheyHappen)
         spy->clear();
     }
     store.load({read});
+    EXPECT_EQ(completed.count(), 2) << "also when nothing changed";
     for (const char* name :
          {"dailyFocusPoints", "rollingAveragePoints", "dailyCompletionPoints", "weekdayPatterns",
           "heatmapCells", "timeAllocationSlices", "streaks", "weeklyFocusPoints"}) {

@@ -7,6 +7,7 @@
 #include "ui/components/Theme.h"
 
 #include <QBarCategoryAxis>
+#include <QCategoryAxis>
 #include <QChartView>
 #include <QLocale>
 #include <QVBoxLayout>

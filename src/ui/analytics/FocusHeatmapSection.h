@@ -1,14 +1,13 @@
 #pragma once
 
 #include "ui/analytics/AnalyticsSectionCard.h"
+#include "ui/analytics/FocusHeatmapView.h"
 #include "ui/components/ViewContext.h"
 
 #include <QPointer>
 
 namespace lirn {
 
-class FocusHeatmapView;
-struct FocusSession;
 
 // The "Focus Patterns" card: the weekday-by-hour grid of every finished session the focus store
 // holds, whatever the range; its empty state while there is none.

@@ -11,6 +11,7 @@
 #include "ui/components/TextStyles.h"
 #include "ui/components/Theme.h"
 
+#include <QCategoryAxis>
 #include <QChartView>
 #include <QGridLayout>
 

@@ -12,6 +12,7 @@
 #include "ui/components/Theme.h"
 
 #include <QAreaSeries>
+#include <QCategoryAxis>
 #include <QChartView>
 #include <QHBoxLayout>
 #include <QLineSeries>

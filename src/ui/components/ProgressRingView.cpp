@@ -2,6 +2,7 @@
 
 #include "ui/components/Animations.h"
 #include "ui/components/Fonts.h"
+#include "ui/components/ShrinkToFit.h"
 #include "ui/components/Theme.h"
 
 #include <QFontMetricsF>
@@ -44,17 +45,8 @@ double ProgressRingView::clampedProgress(double progress)
 
 ProgressRingView::LabelFit ProgressRingView::fitLabel(const QString& label, const QFont& font, qreal width)
 {
-    // Whole pixel sizes from the full one down to 70 %: the first that fits, else the smallest, cut.
-    const int full = font.pixelSize();
-    const int smallest = qMax(1, qCeil(full * kSmallestLabelScale));
-    QFont sized = font;
-    for (int pixels = full; pixels >= smallest; --pixels) {
-        sized.setPixelSize(pixels);
-        if (QFontMetricsF(sized).horizontalAdvance(label) <= width) {
-            return {qreal(pixels) / full, label};
-        }
-    }
-    return {qreal(smallest) / full, QFontMetricsF(sized).elidedText(label, Qt::ElideRight, width)};
+    const ShrinkFit fit = shrinkToFit(label, font, width, kSmallestLabelScale);
+    return {fit.scale, fit.text};
 }
 
 void ProgressRingView::setProgress(double progress)

@@ -5,6 +5,7 @@
 #include "session/UserSession.h"
 #include "stores/FocusSessionStore.h"
 #include "stores/HabitStore.h"
+#include "support/FakeClock.h"
 #include "ui/analytics/AnalyticsChartStyle.h"
 #include "ui/analytics/AnalyticsEmptyState.h"
 #include "ui/analytics/AnalyticsSectionCard.h"

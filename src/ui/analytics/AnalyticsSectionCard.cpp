@@ -1,0 +1,66 @@
+#include "ui/analytics/AnalyticsSectionCard.h"
+
+#include "ui/analytics/SymbolTile.h"
+#include "ui/components/StyledLabel.h"
+#include "ui/components/TextStyles.h"
+#include "ui/components/Theme.h"
+
+#include <QHBoxLayout>
+#include <QPainter>
+#include <QPainterPath>
+#include <QVBoxLayout>
+
+namespace lirn {
+
+AnalyticsSectionCard::AnalyticsSectionCard(const QString& title, const QString& icon,
+                                           const AdaptiveColor& iconColor, QWidget* parent)
+    : QWidget(parent)
+    , m_column(new QVBoxLayout(this))
+    , m_icon(new SymbolTile(icon, iconColor, SymbolTile::Look{}))
+    , m_title(new StyledLabel(title, TextStyles::plain(13, QFont::DemiBold)))
+{
+    // As tall as its content, however much room the column offers.
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    setAccessibleName(title);
+    m_column->setContentsMargins(kPadding, kPadding, kPadding, kPadding);
+    m_column->setSpacing(kSpacing);
+    auto* header = new QHBoxLayout;
+    header->setSpacing(8);
+    header->addWidget(m_icon);
+    header->addWidget(m_title);
+    header->addStretch();
+    m_column->addLayout(header);
+    Theme::repaintOnAppearanceChange(this);
+}
+
+QString AnalyticsSectionCard::title() const
+{
+    return m_title->fullText();
+}
+
+void AnalyticsSectionCard::setContent(const QList<QWidget*>& blocks)
+{
+    for (QWidget* old : std::as_const(m_content)) {
+        delete old;
+    }
+    m_content = blocks;
+    for (QWidget* block : blocks) {
+        m_column->addWidget(block);
+    }
+}
+
+QColor AnalyticsSectionCard::backgroundColor() const
+{
+    return Theme::resolve(Theme::kCardFill);
+}
+
+void AnalyticsSectionCard::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    QPainterPath tile;
+    tile.addRoundedRect(QRectF(rect()), kCornerRadius, kCornerRadius);
+    painter.fillPath(tile, backgroundColor());
+}
+
+} // namespace lirn

@@ -1,0 +1,204 @@
+#include "ui/analytics/AnalyticsView.h"
+
+#include "analytics/AnalyticsStore.h"
+#include "model/HabitColor.h"
+#include "stores/HabitStore.h"
+#include "stores/TaskStore.h"
+#include "ui/analytics/AnalyticsDivider.h"
+#include "ui/analytics/AnalyticsSectionCard.h"
+#include "ui/analytics/ConsistencySection.h"
+#include "ui/analytics/DailyMomentumSection.h"
+#include "ui/analytics/FocusHeatmapSection.h"
+#include "ui/analytics/FocusQualitySection.h"
+#include "ui/analytics/GoalProgressSection.h"
+#include "ui/analytics/LifetimeStatsSection.h"
+#include "ui/analytics/RangeSegmentedControl.h"
+#include "ui/analytics/TimeAllocationSection.h"
+#include "ui/analytics/TrendsSection.h"
+#include "ui/analytics/WeeklyFocusBlockSection.h"
+#include "ui/analytics/WeeklySummarySection.h"
+#include "ui/components/Theme.h"
+
+#include <QButtonGroup>
+#include <QScrollArea>
+#include <QShowEvent>
+#include <QVBoxLayout>
+
+namespace lirn {
+
+namespace {
+
+constexpr int kColumnSpacing = 10;
+constexpr int kColumnInset = 14;
+constexpr int kTail = 16;
+
+QStringList rangeLabels()
+{
+    QStringList labels;
+    for (const AnalyticsTimeRange range : AnalyticsTimeRange::allCases()) {
+        labels << range.rawValue();
+    }
+    return labels;
+}
+
+// One builder per card, in the panel's order.
+QWidget* todayCard(const ViewContext& context)
+{
+    return new DailyMomentumSection(context);
+}
+
+QWidget* thisWeekCard(const ViewContext& context)
+{
+    return new WeeklySummarySection(context);
+}
+
+QWidget* focusQualityCard(const ViewContext& context)
+{
+    return new FocusQualitySection(context);
+}
+
+QWidget* goalsCard(const ViewContext& context)
+{
+    return new GoalProgressSection(context);
+}
+
+QWidget* weeklyScheduleCard(const ViewContext& context)
+{
+    return new WeeklyFocusBlockSection(context);
+}
+
+QWidget* focusPatternsCard(const ViewContext& context)
+{
+    return new FocusHeatmapSection(context);
+}
+
+QWidget* consistencyCard(const ViewContext& context)
+{
+    return new ConsistencySection(context);
+}
+
+QWidget* timeAllocationCard(const ViewContext& context)
+{
+    return new TimeAllocationSection(context);
+}
+
+QWidget* trendsCard(const ViewContext& context)
+{
+    return new TrendsSection(context);
+}
+
+QWidget* allTimeCard(const ViewContext& context)
+{
+    return new LifetimeStatsSection(context);
+}
+
+} // namespace
+
+AnalyticsView::AnalyticsView(const ViewContext& context, QWidget* parent)
+    : SidePanelFrame(tr("Analytics"), std::nullopt, context.actions.dismissPanel, parent)
+    , m_context(context)
+{
+    setContent(buildBody());
+    showChosenRange();
+    connect(m_rangeControl->group(), &QButtonGroup::idClicked, this,
+            [this](int index) { selectTimeRange(AnalyticsTimeRange::allCases().at(index)); });
+    if (m_context.habitStore) {
+        connect(m_context.habitStore, &HabitStore::completionVersionChanged, this,
+                &AnalyticsView::reloadIfShown);
+    }
+    if (m_context.taskStore) {
+        connect(m_context.taskStore, &TaskStore::completedTaskVersionChanged, this,
+                &AnalyticsView::reloadIfShown);
+    }
+}
+
+QWidget* AnalyticsView::buildBody()
+{
+    auto* body = new QWidget;
+    auto* column = new QVBoxLayout(body);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    m_rangeControl = new RangeSegmentedControl(rangeLabels());
+    auto* controlRow = new QVBoxLayout;
+    controlRow->setContentsMargins(14, 10, 14, 10);
+    controlRow->addWidget(m_rangeControl);
+    column->addLayout(controlRow);
+    column->addWidget(new AnalyticsDivider);
+
+    m_scroll = new QScrollArea;
+    m_scroll->setFrameShape(QFrame::NoFrame);
+    m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_scroll->setWidgetResizable(true);
+    // The panel's background shows through.
+    m_scroll->viewport()->setAutoFillBackground(false);
+    m_scroll->setStyleSheet(QStringLiteral("QScrollArea { background: transparent; }"));
+    m_scroll->setWidget(buildCardColumn());
+    column->addWidget(m_scroll, 1);
+    return body;
+}
+
+QWidget* AnalyticsView::buildCardColumn()
+{
+    auto* content = new QWidget;
+    content->setAutoFillBackground(false);
+    auto* column = new QVBoxLayout(content);
+    column->setContentsMargins(kColumnInset, kColumnInset, kColumnInset, 0);
+    column->setSpacing(kColumnSpacing);
+    using Builder = QWidget* (*)(const ViewContext&);
+    const Builder builders[] = {todayCard,          thisWeekCard,      focusQualityCard, goalsCard,
+                                weeklyScheduleCard, focusPatternsCard, consistencyCard,  timeAllocationCard,
+                                trendsCard,         allTimeCard};
+    for (const Builder build : builders) {
+        QWidget* card = build(m_context);
+        m_cards << card;
+        column->addWidget(card);
+    }
+    // A spacer takes no layout spacing before it.
+    column->addSpacing(kTail);
+    column->addStretch();
+    return content;
+}
+
+void AnalyticsView::selectTimeRange(AnalyticsTimeRange range)
+{
+    if (m_context.analyticsStore) {
+        m_context.analyticsStore->setTimeRange(range);
+    }
+    reload();
+}
+
+void AnalyticsView::showEvent(QShowEvent* event)
+{
+    SidePanelFrame::showEvent(event);
+    // Each opening of the panel, not the window system showing it again.
+    if (!event->spontaneous()) {
+        showChosenRange();
+        reload();
+    }
+}
+
+void AnalyticsView::reload()
+{
+    if (m_context.analyticsStore && m_context.habitStore) {
+        m_context.analyticsStore->load(m_context.habitStore->habits());
+    }
+}
+
+void AnalyticsView::reloadIfShown()
+{
+    if (isVisible()) {
+        reload();
+    }
+}
+
+void AnalyticsView::showChosenRange()
+{
+    if (m_context.analyticsStore) {
+        const auto& ranges = AnalyticsTimeRange::allCases();
+        const auto chosen = std::find(ranges.begin(), ranges.end(), m_context.analyticsStore->timeRange());
+        m_rangeControl->setCheckedIndex(int(chosen - ranges.begin()));
+    }
+}
+
+} // namespace lirn

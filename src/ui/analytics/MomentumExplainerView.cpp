@@ -1,0 +1,280 @@
+#include "ui/analytics/MomentumExplainerView.h"
+
+#include "analytics/MomentumState.h"
+#include "model/HabitColor.h"
+#include "ui/analytics/AnalyticsDivider.h"
+#include "ui/analytics/SymbolTile.h"
+#include "ui/analytics/TintedPill.h"
+#include "ui/components/MomentumBadge.h"
+#include "ui/components/StyledLabel.h"
+#include "ui/components/TextStyles.h"
+#include "ui/components/Theme.h"
+
+#include <QHBoxLayout>
+#include <QPainter>
+#include <QPainterPath>
+#include <QScrollBar>
+#include <QVBoxLayout>
+
+namespace lirn {
+
+namespace {
+
+constexpr int kInset = 18;
+
+// A rounded bar of one colour: the parts' 3 px markers and the legend's strip.
+class ColourBar : public QWidget
+{
+public:
+    ColourBar(const AdaptiveColor& color, int width, int height)
+        : m_color(color)
+    {
+        if (width > 0) {
+            setFixedSize(width, height);
+        } else {
+            setFixedHeight(height);
+            setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+        }
+        Theme::repaintOnAppearanceChange(this);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        QPainterPath bar;
+        bar.addRoundedRect(QRectF(rect()), 2, 2);
+        painter.fillPath(bar, Theme::resolve(m_color));
+    }
+
+private:
+    AdaptiveColor m_color;
+};
+
+// The explainer's body, on the card background.
+class ExplainerBody : public QWidget
+{
+public:
+    ExplainerBody() { Theme::repaintOnAppearanceChange(this); }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter(this).fillRect(rect(), Theme::resolve(Theme::kCardFill));
+    }
+};
+
+StyledLabel* text(const QString& words, qreal pixelSize, QFont::Weight weight, const AdaptiveColor& color)
+{
+    return new StyledLabel(words, TextStyles::plain(pixelSize, weight).withColor(color));
+}
+
+// Wraps to as many lines as it needs, never cut.
+StyledLabel* paragraph(const QString& words, qreal pixelSize, const AdaptiveColor& color)
+{
+    StyledLabel* label = text(words, pixelSize, QFont::Normal, color);
+    label->setElided(false);
+    return label;
+}
+
+QVBoxLayout* column(QWidget* owner, int spacing)
+{
+    auto* layout = new QVBoxLayout(owner);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(spacing);
+    return layout;
+}
+
+struct ScorePart
+{
+    QString name;
+    int points;
+    AdaptiveColor color;
+    QString description;
+};
+
+QWidget* scorePartRow(const ScorePart& part)
+{
+    auto* row = new QWidget;
+    auto* layout = new QHBoxLayout(row);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(5);
+    layout->addWidget(new ColourBar(part.color, 3, 32), 0, Qt::AlignTop);
+    auto* texts = new QWidget;
+    QVBoxLayout* textColumn = column(texts, 1);
+    auto* title = new QHBoxLayout;
+    title->setSpacing(4);
+    title->addWidget(text(part.name, 11, QFont::DemiBold, Theme::kPrimaryText));
+    title->addWidget(
+        new TintedPill(QObject::tr("max %1").arg(part.points),
+                       TintedPill::Look::tinted(part.color, 9, QFont::Normal, QMargins(4, 1, 4, 1))));
+    title->addStretch();
+    textColumn->addLayout(title);
+    textColumn->addWidget(paragraph(part.description, 10, Theme::kSecondaryText));
+    layout->addWidget(texts, 1);
+    return row;
+}
+
+QWidget* scoreLegend()
+{
+    auto* legend = new QWidget;
+    QVBoxLayout* layout = column(legend, 4);
+    layout->addWidget(text(QObject::tr("Score levels"), 10, QFont::Medium, Theme::kMutedText));
+    auto* strip = new QHBoxLayout;
+    strip->setSpacing(0);
+    for (const MomentumExplainerView::ScoreThreshold& threshold :
+         MomentumExplainerView::defaultScoreThresholds()) {
+        auto* band = new QVBoxLayout;
+        band->setSpacing(3);
+        band->addWidget(new ColourBar(threshold.color, 0, 4));
+        band->addWidget(text(threshold.label, 9, QFont::Normal, Theme::kSecondaryText), 0, Qt::AlignHCenter);
+        strip->addLayout(band, 1);
+    }
+    layout->addLayout(strip);
+    return legend;
+}
+
+QString momentumDescription(MomentumState state)
+{
+    switch (MomentumState::Value(state)) {
+    case MomentumState::building:
+        return QObject::tr("Consistency is forming");
+    case MomentumState::stable:
+        return QObject::tr("Holding steady");
+    case MomentumState::strong:
+        return QObject::tr("Doing well");
+    case MomentumState::high:
+        return QObject::tr("Exceptional consistency");
+    case MomentumState::slipping:
+        return QObject::tr("Falling behind recently");
+    case MomentumState::stalled:
+        return QObject::tr("No recent activity");
+    }
+    return {};
+}
+
+QWidget* momentumRow(MomentumState state)
+{
+    auto* row = new QWidget;
+    auto* layout = new QHBoxLayout(row);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(10);
+    auto* badgeFrame = new QWidget;
+    badgeFrame->setFixedWidth(60);
+    auto* badgeLayout = new QHBoxLayout(badgeFrame);
+    badgeLayout->setContentsMargins(0, 0, 0, 0);
+    badgeLayout->addWidget(new MomentumBadge(state));
+    badgeLayout->addStretch();
+    layout->addWidget(badgeFrame);
+    layout->addWidget(text(momentumDescription(state), 10, QFont::Normal, Theme::kSecondaryText));
+    layout->addStretch();
+    return row;
+}
+
+} // namespace
+
+QList<MomentumExplainerView::ScoreThreshold> MomentumExplainerView::defaultScoreThresholds()
+{
+    const AdaptiveColor blue = color(HabitColor::blue);
+    return {
+        {QStringLiteral("0–24"), Theme::kMutedText},
+        {QStringLiteral("25–49"), Theme::kAmber},
+        {QStringLiteral("50–69"), blue},
+        {QStringLiteral("70–89"), blue},
+        {QStringLiteral("90–100"), Theme::kGreen},
+    };
+}
+
+MomentumExplainerView::MomentumExplainerView(QWidget* parent)
+    : QScrollArea(parent)
+{
+    setFixedWidth(kWidth);
+    setFrameShape(QFrame::NoFrame);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    setWidgetResizable(true);
+    auto* body = new ExplainerBody;
+    auto* layout = new QVBoxLayout(body);
+    layout->setContentsMargins(kInset, kInset, kInset, kInset);
+    layout->setSpacing(20);
+    layout->addWidget(buildHeader());
+    layout->addWidget(new AnalyticsDivider);
+    layout->addWidget(buildDailyScore());
+    layout->addWidget(new AnalyticsDivider);
+    layout->addWidget(buildMomentum());
+    layout->addStretch();
+    setWidget(body);
+}
+
+int MomentumExplainerView::idealHeight() const
+{
+    QWidget* body = widget();
+    body->layout()->activate();
+    return body->hasHeightForWidth() ? body->heightForWidth(kWidth) : body->sizeHint().height();
+}
+
+QWidget* MomentumExplainerView::buildHeader()
+{
+    auto* header = new QWidget;
+    QVBoxLayout* layout = column(header, 6);
+    auto* title = new QHBoxLayout;
+    title->setSpacing(8);
+    title->addWidget(new SymbolTile(QStringLiteral("bolt.fill"), Theme::kAmber,
+                                    SymbolTile::Look::tile(24, 13, QFont::DemiBold, 5)));
+    title->addWidget(text(tr("How Momentum Works"), 13, QFont::DemiBold, Theme::kPrimaryText));
+    title->addStretch();
+    layout->addLayout(title);
+    layout->addWidget(paragraph(tr("Your daily score and per-habit momentum are two separate signals that "
+                                   "together reflect how well you're doing."),
+                                11, Theme::kSecondaryText));
+    return header;
+}
+
+QWidget* MomentumExplainerView::buildDailyScore()
+{
+    auto* block = new QWidget;
+    QVBoxLayout* layout = column(block, 12);
+    layout->addWidget(text(tr("Daily Score"), 11, QFont::DemiBold, Theme::kPrimaryText));
+    layout->addWidget(paragraph(tr("A 0–100 score that resets each day. It measures what you accomplished "
+                                   "today across three areas."),
+                                11, Theme::kSecondaryText));
+    auto* parts = new QVBoxLayout;
+    parts->setSpacing(8);
+    const ScorePart scoreParts[] = {
+        {tr("Habits"), 40, Theme::kAmber, tr("40 pts. Scales with how many of today's habits you complete.")},
+        {tr("Focus"), 40, Theme::kGreen,
+         tr("40 pts. Scales with focused time, reaching full points at your daily goal (set in Settings).")},
+        {tr("Tasks"), 20, color(HabitColor::blue),
+         tr("20 pts. Scales with how many tasks you complete today.")},
+    };
+    for (const ScorePart& part : scoreParts) {
+        parts->addWidget(scorePartRow(part));
+    }
+    layout->addLayout(parts);
+    layout->addWidget(scoreLegend());
+    return block;
+}
+
+QWidget* MomentumExplainerView::buildMomentum()
+{
+    auto* block = new QWidget;
+    QVBoxLayout* layout = column(block, 12);
+    layout->addWidget(text(tr("Habit Momentum"), 11, QFont::DemiBold, Theme::kPrimaryText));
+    layout->addWidget(paragraph(
+        tr("Each habit tracks a rolling 14-day window. Recent completions count more, and older days "
+           "gradually fade out. Your rate is measured against your weekly frequency goal, comparing the "
+           "last 7 days against the 7 before that."),
+        11, Theme::kSecondaryText));
+    auto* states = new QVBoxLayout;
+    states->setSpacing(6);
+    for (const MomentumState state : MomentumState::allCases()) {
+        states->addWidget(momentumRow(state));
+    }
+    layout->addLayout(states);
+    layout->addWidget(paragraph(tr("New habits stay in Building until they have 14 days of history."), 10,
+                                Theme::kMutedText));
+    return block;
+}
+
+} // namespace lirn

@@ -1,0 +1,186 @@
+#include "ui/analytics/WeeklySummarySection.h"
+
+#include "analytics/AnalyticsFormat.h"
+#include "analytics/AnalyticsStore.h"
+#include "ui/analytics/AnalyticsEmptyState.h"
+#include "ui/analytics/SymbolTile.h"
+#include "ui/analytics/TintedPill.h"
+#include "ui/components/StyledLabel.h"
+#include "ui/components/TextStyles.h"
+#include "ui/components/Theme.h"
+
+#include <QHBoxLayout>
+#include <QPainter>
+#include <QPainterPath>
+#include <QVBoxLayout>
+
+#include <cmath>
+
+namespace lirn {
+
+namespace {
+
+constexpr double kUnchanged = 0.01;
+
+// A rounded row on a fill of its own (the comparison rows, the insight row).
+class FilledRow : public QWidget
+{
+public:
+    FilledRow(const AdaptiveColor& fill, qreal opacity)
+        : m_fill(fill)
+        , m_opacity(opacity)
+    {
+        Theme::repaintOnAppearanceChange(this);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        QPainterPath shape;
+        shape.addRoundedRect(QRectF(rect()), 8, 8);
+        painter.fillPath(shape, Theme::resolve(m_fill, m_opacity));
+    }
+
+private:
+    AdaptiveColor m_fill;
+    qreal m_opacity;
+};
+
+QString signedWhole(qint64 whole, double change)
+{
+    return (change > 0 ? QStringLiteral("+") : QString()) + QString::number(whole);
+}
+
+QString durationChange(double change)
+{
+    const qint64 seconds = qint64(std::trunc(change));
+    const qint64 magnitude = std::abs(seconds);
+    if (magnitude < 60) {
+        return signedWhole(seconds, change);
+    }
+    const QString sign = change > 0 ? QStringLiteral("+") : QStringLiteral("-");
+    if (magnitude < 3600) {
+        return sign + QString::number(magnitude / 60) + QLatin1Char('m');
+    }
+    return sign + QString::number(magnitude / 3600) + QLatin1Char('h');
+}
+
+QString percentOf(double rate)
+{
+    return QString::number(qint64(std::trunc(rate * 100))) + QLatin1Char('%');
+}
+
+QWidget* comparisonRow(const WeeklySummarySection::Row& row)
+{
+    auto* frame = new FilledRow(Theme::kControlFill, 1);
+    frame->setAccessibleName(row.label);
+    auto* layout = new QHBoxLayout(frame);
+    layout->setContentsMargins(10, 8, 10, 8);
+    layout->setSpacing(10);
+    auto* label = new StyledLabel(row.label, TextStyles::caption().withColor(Theme::kSecondaryText));
+    label->setFixedWidth(44);
+    layout->addWidget(label);
+    layout->addWidget(new StyledLabel(row.value, TextStyles::plain(14, QFont::DemiBold)));
+    layout->addStretch();
+    layout->addWidget(new TintedPill(row.change, TintedPill::Look::tinted(row.changeColor)));
+    layout->addWidget(new StyledLabel(row.versus, TextStyles::caption2().withColor(Theme::kSecondaryText)));
+    return frame;
+}
+
+QWidget* insightRow(const QString& insight)
+{
+    auto* frame = new FilledRow(Theme::kAmber, 0.06);
+    auto* layout = new QHBoxLayout(frame);
+    layout->setContentsMargins(10, 8, 10, 8);
+    layout->setSpacing(6);
+    layout->addWidget(new SymbolTile(QStringLiteral("lightbulb.fill"), Theme::kAmber,
+                                     SymbolTile::Look::bare(10, QFont::Normal)),
+                      0, Qt::AlignVCenter);
+    auto* sentence = new StyledLabel(insight, TextStyles::caption().withColor(Theme::kSecondaryText));
+    sentence->setElided(false);
+    layout->addWidget(sentence, 1);
+    return frame;
+}
+
+} // namespace
+
+bool WeeklySummarySection::hasData(const WeeklySummaryData& summary)
+{
+    return summary.thisWeekFocusSeconds > 0 || summary.thisWeekHabitsRate > 0 ||
+           summary.thisWeekTasksCompleted > 0;
+}
+
+QString WeeklySummarySection::changeText(ChangeKind kind, double change)
+{
+    if (std::abs(change) < kUnchanged) {
+        return QStringLiteral("-");
+    }
+    switch (kind) {
+    case ChangeKind::percent:
+        return signedWhole(qint64(std::trunc(change)), change) + QLatin1Char('%');
+    case ChangeKind::count:
+        return signedWhole(qint64(std::trunc(change)), change);
+    case ChangeKind::duration:
+        return durationChange(change);
+    }
+    return {};
+}
+
+AdaptiveColor WeeklySummarySection::changeColor(double change)
+{
+    if (std::abs(change) < kUnchanged) {
+        return Theme::kSecondaryText;
+    }
+    return change > 0 ? Theme::kGreen : Theme::kDangerRed;
+}
+
+QList<WeeklySummarySection::Row> WeeklySummarySection::rows(const WeeklySummaryData& summary)
+{
+    const QString versus = QStringLiteral("vs ");
+    const double focusChange = summary.thisWeekFocusSeconds - summary.lastWeekFocusSeconds;
+    const double habitsChange = (summary.thisWeekHabitsRate - summary.lastWeekHabitsRate) * 100;
+    const double tasksChange = double(summary.thisWeekTasksCompleted - summary.lastWeekTasksCompleted);
+    return {
+        {tr("Focus"), formatFocusDuration(summary.thisWeekFocusSeconds),
+         changeText(ChangeKind::duration, focusChange), changeColor(focusChange),
+         versus + formatFocusDuration(summary.lastWeekFocusSeconds)},
+        {tr("Habits"), percentOf(summary.thisWeekHabitsRate), changeText(ChangeKind::percent, habitsChange),
+         changeColor(habitsChange), versus + percentOf(summary.lastWeekHabitsRate)},
+        {tr("Tasks"), QString::number(summary.thisWeekTasksCompleted),
+         changeText(ChangeKind::count, tasksChange), changeColor(tasksChange),
+         versus + QString::number(summary.lastWeekTasksCompleted)},
+    };
+}
+
+WeeklySummarySection::WeeklySummarySection(const ViewContext& context, QWidget* parent)
+    : AnalyticsSectionCard(tr("This Week"), QStringLiteral("calendar.badge.clock"), Theme::kGreen, parent)
+    , m_analytics(context.analyticsStore)
+{
+    if (m_analytics) {
+        connect(m_analytics, &AnalyticsStore::loadCompleted, this, &WeeklySummarySection::refresh);
+    }
+    refresh();
+}
+
+void WeeklySummarySection::refresh()
+{
+    const WeeklySummaryData summary = m_analytics ? m_analytics->weeklySummary() : WeeklySummaryData{};
+    if (!hasData(summary)) {
+        setContent(new AnalyticsEmptyState(QStringLiteral("calendar"),
+                                           tr("Start using the app this week to see your weekly summary")));
+        return;
+    }
+    auto* list = new QWidget;
+    auto* column = new QVBoxLayout(list);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(8);
+    for (const Row& row : rows(summary)) {
+        column->addWidget(comparisonRow(row));
+    }
+    column->addWidget(insightRow(summary.insight()));
+    setContent(list);
+}
+
+} // namespace lirn

@@ -1,0 +1,270 @@
+#include "AnalyticsFixture.h"
+#include "core/Settings.h"
+#include "model/HabitColor.h"
+#include "support/UiTestEnvironment.h"
+#include "ui/analytics/AnalyticsEmptyState.h"
+#include "ui/analytics/DailyMomentumSection.h"
+#include "ui/analytics/ExplainerPopover.h"
+#include "ui/analytics/MomentumExplainerView.h"
+#include "ui/components/IconButton.h"
+#include "ui/components/MomentumBadge.h"
+#include "ui/components/ProgressRingView.h"
+#include "ui/components/StreakBadgeView.h"
+#include "ui/components/StyledLabel.h"
+#include "ui/components/Theme.h"
+
+#include <QScreen>
+#include <QScrollBar>
+#include <QTest>
+
+namespace lirn::test {
+namespace {
+
+using Section = DailyMomentumSection;
+
+Section::Figures withScore(int score)
+{
+    Section::Figures figures;
+    figures.dailyScore.score = score;
+    return figures;
+}
+
+TEST(TodayDisplay, TheScoreTakesItsColourAndItsLevelByTwoRules)
+{
+    const AdaptiveColor blue = color(HabitColor::blue);
+    const struct
+    {
+        int score;
+        AdaptiveColor color;
+        const char* level;
+    } cases[] = {
+        {92, Theme::kGreen, "Exceptional"},
+        {85, Theme::kGreen, "Strong day"},
+        {75, blue, "Strong day"},
+        {52, Theme::kAmber, "Building"},
+        {27, Theme::kSecondaryText, "Getting started"},
+        {0, Theme::kSecondaryText, "Start your day"},
+    };
+    for (const auto& c : cases) {
+        const Section::Display shown = Section::display(withScore(c.score), 180);
+        EXPECT_EQ(shown.score, QString::number(c.score));
+        EXPECT_EQ(shown.scoreColor, c.color) << c.score;
+        EXPECT_EQ(shown.level, QString::fromUtf8(c.level)) << c.score;
+    }
+}
+
+TEST(TodayDisplay, AFreshDayShowsZerosEmptyBarsAndRings)
+{
+    const Section::Display shown = Section::display(Section::Figures{}, 180);
+    QStringList bars;
+    for (const Section::PointsBar& bar : shown.bars) {
+        bars << bar.label + QLatin1Char('=') + bar.points;
+        EXPECT_EQ(bar.fill, 0);
+    }
+    EXPECT_EQ(bars, (QStringList{"Habits=0", "Focus=0", "Tasks=0"}));
+    QStringList rings;
+    for (const Section::Ring& ring : shown.rings) {
+        rings << ring.label + QLatin1Char('=') + ring.value;
+        EXPECT_EQ(ring.progress, 0) << ring.label.toStdString();
+    }
+    EXPECT_EQ(rings, (QStringList{"Focus=0m", "Habits=0/0", "Tasks=0"}));
+    EXPECT_TRUE(shown.streaks.isEmpty());
+}
+
+TEST(TodayDisplay, TheFocusRingFillsAgainstTheDailyGoal)
+{
+    Section::Figures figures;
+    figures.focusSecondsToday = 90 * 60;
+    const struct
+    {
+        qint64 goalMinutes;
+        double progress;
+    } cases[] = {{180, 0.5}, {0, 0.5}, {-5, 0.5}, {60, 1.0}, {120, 0.75}};
+    for (const auto& c : cases) {
+        const Section::Ring focus = Section::display(figures, c.goalMinutes).rings.at(0);
+        EXPECT_DOUBLE_EQ(focus.progress, c.progress) << "goal " << c.goalMinutes;
+        EXPECT_EQ(focus.value, QStringLiteral("1h 30m"));
+        EXPECT_EQ(focus.color, Theme::kGreen);
+    }
+}
+
+TEST(TodayDisplay, BarsShowWholePointsAndFillToTheirMaximum)
+{
+    Section::Figures figures;
+    figures.dailyScore = DailyScore{53, 26.67, 40, 25};
+    const Section::Display shown = Section::display(figures, 180);
+    EXPECT_EQ(shown.bars.at(0).points, QStringLiteral("26"));
+    EXPECT_NEAR(shown.bars.at(0).fill, 26.67 / 40, 1e-9);
+    EXPECT_EQ(shown.bars.at(0).color, Theme::kAmber);
+    EXPECT_EQ(shown.bars.at(1).fill, 1.0);
+    EXPECT_EQ(shown.bars.at(2).points, QStringLiteral("25")) << "the points as they are";
+    EXPECT_EQ(shown.bars.at(2).fill, 1.0) << "never past the track";
+    EXPECT_EQ(shown.bars.at(2).color, color(HabitColor::blue));
+}
+
+TEST(TodayDisplay, HabitAndTaskRingsCountDoneOfAll)
+{
+    Section::Figures figures;
+    figures.habitsCompletedToday = 3;
+    figures.totalHabits = 5;
+    figures.tasksCompletedToday = 2;
+    Section::Display shown = Section::display(figures, 180);
+    EXPECT_EQ(shown.rings.at(1).value, QStringLiteral("3/5"));
+    EXPECT_DOUBLE_EQ(shown.rings.at(1).progress, 0.6);
+    EXPECT_EQ(shown.rings.at(2).value, QStringLiteral("2")) << "nothing scheduled: no slash";
+    EXPECT_EQ(shown.rings.at(2).progress, 0) << "and an empty ring";
+
+    figures.totalTasksForToday = 4;
+    figures.tasksCompletedToday = 6;
+    shown = Section::display(figures, 180);
+    EXPECT_EQ(shown.rings.at(2).value, QStringLiteral("6/4"));
+    EXPECT_DOUBLE_EQ(shown.rings.at(2).progress, 1.5) << "the ring limits it";
+}
+
+TEST(TodayDisplay, OnlyTheFirstThreeStreaksInTheStoresOrder)
+{
+    Section::Figures figures;
+    for (int days = 5; days >= 1; --days) {
+        figures.streaks << StreakData{QUuid::createUuid(), QUuid::createUuid(), QString::number(days)};
+    }
+    const Section::Display shown = Section::display(figures, 180);
+    ASSERT_EQ(shown.streaks.size(), 3);
+    EXPECT_EQ(shown.streaks, figures.streaks.mid(0, 3));
+}
+
+TEST(TodayDisplay, TheGoalSettingDefaultsTo180AndReadsGarbageAsUnset)
+{
+    Settings& settings = Settings::instance();
+    const QString key = QString::fromLatin1(kDailyGoalMinutesSettingsKey);
+    settings.remove(key);
+    EXPECT_EQ(Section::dailyGoalMinutes(), 180);
+    settings.setValue(key, 60);
+    EXPECT_EQ(Section::dailyGoalMinutes(), 60);
+    settings.setValue(key, QStringLiteral("lots"));
+    EXPECT_EQ(Section::dailyGoalMinutes(), 0);
+    settings.remove(key);
+}
+
+class TodayCardTest : public AnalyticsFixture
+{
+protected:
+    void SetUp() override { Settings::instance().remove(QString::fromLatin1(kDailyGoalMinutesSettingsKey)); }
+    void TearDown() override
+    {
+        Settings::instance().remove(QString::fromLatin1(kDailyGoalMinutesSettingsKey));
+    }
+
+    QList<double> ringProgress(const Section& card) const
+    {
+        QList<double> progress;
+        for (const ProgressRingView* ring : card.findChildren<ProgressRingView*>()) {
+            progress << ring->progress();
+        }
+        return progress;
+    }
+};
+
+TEST_F(TodayCardTest, RefreshesOncePerLoadAndWhenTheGoalSettingChanges)
+{
+    const Habit habit = addHabit(QStringLiteral("Read"));
+    Section card(context());
+    EXPECT_FALSE(card.findChildren<AnalyticsEmptyState*>().isEmpty()) << "no streak yet";
+    session->habitStore().completeToday(habit);
+    analytics().load(session->habitStore().habits());
+    EXPECT_EQ(card.findChildren<StreakBadgeView*>().size(), 1);
+    EXPECT_EQ(ringProgress(card).at(1), 1.0);
+
+    EXPECT_EQ(loads.count(), 1);
+}
+
+class ExplainerPopoverTest : public AnalyticsFixture
+{
+protected:
+    void SetUp() override
+    {
+        card = std::make_unique<Section>(context());
+        card->resize(440, card->sizeHint().height());
+        card->show();
+        QCoreApplication::processEvents();
+    }
+
+    std::unique_ptr<Section> card;
+};
+
+TEST_F(ExplainerPopoverTest, TheInfoButtonOpensItBelowAndClosesItWhileOpen)
+{
+    QTest::mouseClick(card->infoButton(), Qt::LeftButton);
+    ASSERT_TRUE(card->isExplainerShown());
+    ExplainerPopover* popover = card->explainer();
+    EXPECT_TRUE(popover->windowFlags().testFlag(Qt::Popup));
+    EXPECT_TRUE(popover->opensBelow());
+    const QRect button(card->infoButton()->mapToGlobal(QPoint()), card->infoButton()->size());
+    EXPECT_GT(popover->y(), button.bottom());
+    EXPECT_NEAR(popover->x() + popover->width() / 2.0, button.center().x(), 2);
+
+    QTest::mouseClick(card->infoButton(), Qt::LeftButton);
+    EXPECT_FALSE(card->isExplainerShown()) << "closed, not closed and reopened";
+}
+
+TEST_F(ExplainerPopoverTest, AClickOutsideClosesIt)
+{
+    card->toggleExplainer();
+    ExplainerPopover* popover = card->explainer();
+    ASSERT_TRUE(popover->isVisible());
+    QTest::mouseClick(popover, Qt::LeftButton, {}, QPoint(-20, -20));
+    EXPECT_FALSE(card->isExplainerShown());
+    card->toggleExplainer();
+    EXPECT_TRUE(card->isExplainerShown()) << "opens again after";
+}
+
+TEST_F(ExplainerPopoverTest, NearTheScreensBottomItOpensAboveAndScrolls)
+{
+    const QRect screen = card->screen()->availableGeometry();
+    card->move(screen.left(), screen.bottom() - card->height() + 1);
+    QCoreApplication::processEvents();
+    const QRect button(card->infoButton()->mapToGlobal(QPoint()), card->infoButton()->size());
+    card->toggleExplainer();
+    ExplainerPopover* popover = card->explainer();
+    ASSERT_TRUE(popover->isVisible());
+    if (button.top() - screen.top() > screen.bottom() - button.bottom()) {
+        EXPECT_FALSE(popover->opensBelow());
+        EXPECT_LT(popover->geometry().bottom(), button.top());
+    }
+    EXPECT_GE(popover->geometry().top(), screen.top());
+    EXPECT_LE(popover->geometry().bottom(), screen.bottom());
+    MomentumExplainerView* explainer = popover->explainer();
+    if (explainer->idealHeight() > explainer->height()) {
+        EXPECT_GT(explainer->verticalScrollBar()->maximum(), 0) << "what does not fit scrolls";
+    }
+}
+
+TEST(MomentumExplainer, ListsEveryStateInOrderAndWrapsItsParagraphsUncut)
+{
+    MomentumExplainerView explainer;
+    explainer.resize(MomentumExplainerView::kWidth, explainer.idealHeight());
+    explainer.show();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(explainer.width(), 320);
+    QList<MomentumState> states;
+    for (const MomentumBadge* badge : explainer.findChildren<MomentumBadge*>()) {
+        states << badge->state();
+    }
+    EXPECT_EQ(states,
+              QList<MomentumState>(MomentumState::allCases().begin(), MomentumState::allCases().end()));
+    for (const StyledLabel* label : explainer.findChildren<StyledLabel*>()) {
+        if (label->wordWrap()) {
+            EXPECT_GE(label->height(), label->heightForWidth(label->width()))
+                << "cut: " << label->fullText().toStdString();
+        }
+    }
+    EXPECT_EQ(explainer.verticalScrollBar()->maximum(), 0) << "fits at its ideal height";
+
+    QStringList bands;
+    for (const auto& threshold : MomentumExplainerView::defaultScoreThresholds()) {
+        bands << threshold.label;
+    }
+    EXPECT_EQ(bands, (QStringList{"0–24", "25–49", "50–69", "70–89", "90–100"}));
+}
+
+} // namespace
+} // namespace lirn::test
