@@ -32,6 +32,14 @@ constexpr int kColumnSpacing = 10;
 constexpr int kColumnInset = 14;
 constexpr int kTail = 16;
 
+// The scrolling column: as tall as its cards at its width. Its layout's own minimum, worked out
+// for wrapped texts at no particular width, would leave space under the last card.
+class CardColumn : public QWidget
+{
+public:
+    QSize minimumSizeHint() const override { return QSize(0, 0); }
+};
+
 QStringList rangeLabels()
 {
     QStringList labels;
@@ -140,9 +148,9 @@ QWidget* AnalyticsView::buildBody()
 
 QWidget* AnalyticsView::buildCardColumn()
 {
-    auto* content = new QWidget;
-    content->setAutoFillBackground(false);
+    auto* content = new CardColumn;
     auto* column = new QVBoxLayout(content);
+    column->setSizeConstraint(QLayout::SetNoConstraint);
     column->setContentsMargins(kColumnInset, kColumnInset, kColumnInset, 0);
     column->setSpacing(kColumnSpacing);
     using Builder = QWidget* (*)(const ViewContext&);

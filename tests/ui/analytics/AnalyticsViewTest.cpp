@@ -167,9 +167,10 @@ TEST_F(AnalyticsViewTest, TheColumnScrollsWithoutBarsAndEndsSixteenPixelsBelowTh
     QScrollArea* scroll = view->scrollArea();
     EXPECT_EQ(scroll->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
     EXPECT_EQ(scroll->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
-    QWidget* content = scroll->widget();
-    content->resize(content->width(), content->sizeHint().height());
+    // Shorter than the column, which then takes its own height.
+    view->resize(500, 300);
     QCoreApplication::processEvents();
+    QWidget* content = scroll->widget();
     const QWidget* last = view->cards().last();
     EXPECT_EQ(content->height() - (last->y() + last->height()), 16);
     EXPECT_EQ(view->cards().first()->x(), 14);

@@ -184,6 +184,7 @@ protected:
     {
         card = std::make_unique<Section>(context());
         card->resize(440, card->sizeHint().height());
+        card->move(card->screen()->availableGeometry().topLeft() + QPoint(200, 40));
         card->show();
         QCoreApplication::processEvents();
     }
@@ -197,8 +198,8 @@ TEST_F(ExplainerPopoverTest, TheInfoButtonOpensItBelowAndClosesItWhileOpen)
     ASSERT_TRUE(card->isExplainerShown());
     ExplainerPopover* popover = card->explainer();
     EXPECT_TRUE(popover->windowFlags().testFlag(Qt::Popup));
-    EXPECT_TRUE(popover->opensBelow());
     const QRect button(card->infoButton()->mapToGlobal(QPoint()), card->infoButton()->size());
+    EXPECT_TRUE(popover->opensBelow());
     EXPECT_GT(popover->y(), button.bottom());
     EXPECT_NEAR(popover->x() + popover->width() / 2.0, button.center().x(), 2);
 
