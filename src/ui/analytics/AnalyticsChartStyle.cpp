@@ -49,7 +49,9 @@ QChartView* AnalyticsChartStyle::chartView(QChart* chart, int height, QWidget* p
     chart->setBackgroundVisible(false);
     chart->setPlotAreaBackgroundVisible(false);
     chart->setBackgroundRoundness(0);
-    chart->setMargins(QMargins());
+    // Room for the top value label, centred on the top grid line, and for the last date label,
+    // centred on the plot's right edge; nothing else.
+    chart->setMargins(QMargins(0, 6, 12, 0));
     chart->layout()->setContentsMargins(0, 0, 0, 0);
     chart->legend()->hide();
     chart->setAnimationOptions(QChart::NoAnimation);
@@ -103,8 +105,8 @@ QCategoryAxis* AnalyticsChartStyle::valueAxis(const AxisMarks& marks)
     axis->setGridLineVisible(true);
     QPen grid(Theme::resolve(Theme::kHairline), 0.5);
     grid.setCosmetic(true);
-    // The pattern is in units of the pen width: 8 × 0.5 px = 4 px on, 4 off.
-    grid.setDashPattern({8, 8});
+    // The pattern counts in pen widths, and a cosmetic pen thinner than a pixel counts as one.
+    grid.setDashPattern({4, 4});
     axis->setGridLinePen(grid);
     return axis;
 }

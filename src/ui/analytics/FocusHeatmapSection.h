@@ -8,7 +8,6 @@
 
 namespace lirn {
 
-
 // The "Focus Patterns" card: the weekday-by-hour grid of every finished session the focus store
 // holds, whatever the range; its empty state while there is none.
 class FocusHeatmapSection : public AnalyticsSectionCard

@@ -54,6 +54,8 @@ public:
     void setSessions(const QList<FocusSession>& sessions);
     const Grid& currentGrid() const { return m_grid; }
     std::optional<HoverTarget> hoverTarget() const { return m_hoverTarget; }
+    // What the pointer does: the cell under it, none once it leaves.
+    void setHoverTarget(std::optional<HoverTarget> target);
     // Where a cell is drawn, at the current width.
     QRectF cellRect(int weekday, int hour) const;
     QRectF hoverLineRect() const;
@@ -74,7 +76,6 @@ private:
     qreal gridTop() const;
     qreal legendTop() const;
     std::optional<HoverTarget> targetAt(const QPointF& point) const;
-    void setHoverTarget(std::optional<HoverTarget> target);
     void paintHeader(QPainter& painter) const;
     void paintCells(QPainter& painter) const;
     void paintHoverLine(QPainter& painter) const;

@@ -14,7 +14,8 @@
 #include "ui/analytics/WeeklyFocusBlockSection.h"
 #include "ui/analytics/WeeklyFocusBlockView.h"
 
-#include <QTest>
+#include <QScrollArea>
+#include <QScrollBar>
 
 namespace lirn::test {
 
@@ -60,7 +61,8 @@ void seedHistory(GalleryFixture& fixture)
     for (int day = 0; day < 120; ++day) {
         const QDateTime date = DayCalendar::startOfDay(today.addDays(-day)).addSecs(8 * 3600);
         for (int h = 0; h < created.size(); ++h) {
-            if ((day * 7 + h * 3) % (h + 3) != 0) {
+            // Some habits skip some weekdays, others every few days.
+            if ((day + h) % (h + 2) != 0 && (day % 7) != h % 4) {
                 habits.toggleCompletion(created[h], date);
             }
         }
@@ -70,7 +72,7 @@ void seedHistory(GalleryFixture& fixture)
     const QString titles[] = {QStringLiteral("Deep work"), QString(), QStringLiteral("Reading"),
                               QStringLiteral("Quarterly planning for the team offsite")};
     for (int i = 0; i < 160; ++i) {
-        const int day = (i * 5) % 95;
+        const int day = i % 90;
         FocusSession focus;
         focus.id = QUuid::createUuid();
         focus.title = titles[i % 4];
@@ -141,9 +143,7 @@ QList<GalleryEntry> analyticsChartsGallery()
     entries += cardEntry<FocusHeatmapSection>(QStringLiteral("empty"), false, AnalyticsTimeRange::week);
     entries += cardEntry<FocusHeatmapSection>(
         QStringLiteral("hovered"), true, AnalyticsTimeRange::week, [](FocusHeatmapSection& card) {
-            FocusHeatmapView* view = card.heatmap();
-            view->resize(kCardSize.width() - 28, view->heightForWidth(kCardSize.width() - 28));
-            QTest::mouseMove(view, view->cellRect(2, 9).center().toPoint());
+            card.heatmap()->setHoverTarget(FocusHeatmapView::HoverTarget{2, 9});
         });
     entries += cardEntry<WeeklyFocusBlockSection>(QStringLiteral("data"), true, AnalyticsTimeRange::week);
     entries += cardEntry<WeeklyFocusBlockSection>(QStringLiteral("empty"), false, AnalyticsTimeRange::week);
@@ -153,6 +153,8 @@ QList<GalleryEntry> analyticsChartsGallery()
             if (!schedule->shownSessions().isEmpty()) {
                 schedule->toggleSelection(schedule->shownSessions().first());
             }
+            // The morning, where the sessions are (the card itself opens at midnight).
+            schedule->scrollArea()->verticalScrollBar()->setValue(int(7 * WeeklyFocusBlockView::kHourHeight));
         });
     return entries;
 }
