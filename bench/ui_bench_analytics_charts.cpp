@@ -3,6 +3,7 @@
 // map and the current week's schedule offscreen into an image.
 #include "core/Clock.h"
 #include "core/DayCalendar.h"
+#include "support/FakeClock.h"
 #include "ui/analytics/FocusHeatmapView.h"
 #include "ui/analytics/WeeklyFocusBlockView.h"
 
@@ -21,11 +22,18 @@ constexpr int kSessionsPerYear = 3'000;
 // The width the cards' content gets in the 500 px panel.
 constexpr int kContentWidth = 444;
 
+// A Saturday evening, so that the current week is a whole week of sessions.
+QDateTime saturdayEvening()
+{
+    return test::localTime(2026, 3, 14, 21);
+}
+
 // Newest first, as the focus store lists them: about eight sessions a day between 6 am and
-// midnight, 10 to 120 minutes each.
+// midnight, 10 to 120 minutes each, up to the Saturday evening.
 const QList<FocusSession>& fiveYearsOfSessions()
 {
     static const QList<FocusSession> sessions = [] {
+        const test::ScopedFakeClock clock(saturdayEvening());
         QRandomGenerator random(26);
         const QDate today = DayCalendar::today();
         const int total = kYears * kSessionsPerYear;
@@ -80,6 +88,7 @@ BENCHMARK(BM_HeatmapPaint)->Unit(benchmark::kMillisecond);
 
 void BM_WeeklySchedulePaint(benchmark::State& state)
 {
+    const test::ScopedFakeClock clock(saturdayEvening());
     WeeklyFocusBlockView view;
     view.setSessions(fiveYearsOfSessions());
     view.resize(kContentWidth, view.sizeHint().height());

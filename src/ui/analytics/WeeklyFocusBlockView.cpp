@@ -17,6 +17,7 @@
 #include <QHBoxLayout>
 #include <QLocale>
 #include <QMouseEvent>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QPainterPath>
 #include <QScrollArea>
@@ -336,18 +337,23 @@ void WeeklyFocusGrid::mousePressEvent(QMouseEvent* event)
     QWidget::mousePressEvent(event);
 }
 
-void WeeklyFocusGrid::paintEvent(QPaintEvent*)
+void WeeklyFocusGrid::paintEvent(QPaintEvent* event)
 {
+    // Only the scrolled-to part of the day is on screen; the rest is left undrawn.
+    const QRectF shown = event->rect();
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    paintLines(painter);
+    painter.setClipRect(shown);
+    paintLines(painter, shown);
     if (m_todayColumn) {
         painter.fillRect(QRectF(WeeklyFocusBlockView::kTimeColWidth + *m_todayColumn * dayWidth(), 0,
                                 dayWidth(), kDayHeight),
                          Theme::resolve(Theme::kGreen, 0.045));
     }
     for (const FocusSession& session : m_sessions) {
-        paintBlock(painter, session);
+        if (WeeklyFocusBlockView::blockRect(session, dayWidth()).intersects(shown)) {
+            paintBlock(painter, session);
+        }
     }
     if (m_sessions.isEmpty()) {
         const TextStyle style = TextStyles::caption();
@@ -359,7 +365,7 @@ void WeeklyFocusGrid::paintEvent(QPaintEvent*)
     }
 }
 
-void WeeklyFocusGrid::paintLines(QPainter& painter) const
+void WeeklyFocusGrid::paintLines(QPainter& painter, const QRectF& shown) const
 {
     // The lines are white in both appearances, as the dark card was drawn for.
     painter.setPen(QPen(QColor::fromRgbF(1, 1, 1, 0.06f), 0.5));
@@ -376,6 +382,9 @@ void WeeklyFocusGrid::paintLines(QPainter& painter) const
     painter.setPen(Theme::resolve(Theme::kSecondaryText));
     for (int hour = 0; hour < 24; ++hour) {
         const qreal y = hour * WeeklyFocusBlockView::kHourHeight + 3;
+        if (y > shown.bottom() || y + 12 < shown.top()) {
+            continue;
+        }
         painter.drawText(QRectF(0, y, WeeklyFocusBlockView::kTimeColWidth - 4, 12),
                          Qt::AlignRight | Qt::AlignTop, hourLabel(hour));
     }

@@ -139,7 +139,7 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
 
 private:
-    void paintLines(QPainter& painter) const;
+    void paintLines(QPainter& painter, const QRectF& shown) const;
     void paintBlock(QPainter& painter, const FocusSession& session) const;
 
     QList<FocusSession> m_sessions;
