@@ -1,15 +1,13 @@
 #pragma once
 
-#include "analytics/AnalyticsStore.h"
+#include "AnalyticsFixture.h"
 #include "database/FocusSessionRepository.h"
-#include "session/UserSession.h"
 #include "stores/FocusSessionStore.h"
 #include "stores/HabitStore.h"
 #include "support/FakeClock.h"
 #include "ui/analytics/AnalyticsChartStyle.h"
 #include "ui/analytics/AnalyticsEmptyState.h"
 #include "ui/analytics/AnalyticsSectionCard.h"
-#include "ui/components/ViewContext.h"
 
 #include <QAbstractAxis>
 #include <QCategoryAxis>
@@ -17,52 +15,37 @@
 
 #include <gtest/gtest.h>
 
-#include <memory>
-
 namespace lirn::test {
 
-// A signed-out session's stores on an in-memory database, with sessions and completions written
-// underneath them and the analytics loaded as the panel loads them.
-class ChartCardFixture : public ::testing::Test
+// A finished session: ended after its duration, with the distraction given.
+inline FocusSession endedSession(const QDateTime& start, double seconds, qint64 distracted = 0,
+                                 const QString& title = QString())
+{
+    FocusSession focus;
+    focus.id = QUuid::createUuid();
+    focus.title = title;
+    focus.startTime = start;
+    focus.endTime = start.addSecs(qint64(seconds));
+    focus.duration = seconds;
+    focus.distractionTimeSeconds = distracted;
+    focus.updatedAt = start;
+    return focus;
+}
+
+// The panel's fixture with sessions and completions written underneath the stores, and the
+// analytics loaded as the panel loads them.
+class ChartCardFixture : public AnalyticsFixture
 {
 protected:
-    ViewContext context() const
-    {
-        ViewContext context;
-        context.habitStore = &session->habitStore();
-        context.focusSessionStore = &session->focusSessionStore();
-        context.analyticsStore = &session->analyticsStore();
-        return context;
-    }
-
-    // A finished session, written to the database and read back by the focus store.
+    // Written to the database and read back by the focus store.
     FocusSession addSession(const QDateTime& start, double seconds, qint64 distracted = 0,
-                            const std::optional<QUuid>& habitId = std::nullopt,
-                            const QString& title = QString())
+                            const std::optional<QUuid>& habitId = std::nullopt)
     {
-        FocusSession focus;
-        focus.id = QUuid::createUuid();
-        focus.title = title;
-        focus.startTime = start;
-        focus.endTime = start.addSecs(qint64(seconds));
-        focus.duration = seconds;
-        focus.distractionTimeSeconds = distracted;
+        FocusSession focus = endedSession(start, seconds, distracted);
         focus.habitId = habitId;
-        focus.updatedAt = start;
         EXPECT_TRUE(FocusSessionRepository(session->db()).insert(focus));
         session->focusSessionStore().loadSessions();
         return focus;
-    }
-
-    Habit addHabit(const QString& name, HabitColor color = HabitColor::green)
-    {
-        Habit habit;
-        habit.id = QUuid::createUuid();
-        habit.name = name;
-        habit.color = color;
-        habit.createdAt = habit.updatedAt = localTime(2025, 1, 1);
-        EXPECT_TRUE(session->habitStore().createHabit(habit));
-        return habit;
     }
 
     void complete(const Habit& habit, const QDateTime& day)
@@ -72,8 +55,8 @@ protected:
 
     void load(AnalyticsTimeRange range = AnalyticsTimeRange::week)
     {
-        session->analyticsStore().setTimeRange(range);
-        session->analyticsStore().load(session->habitStore().habits());
+        analytics().setTimeRange(range);
+        analytics().load(session->habitStore().habits());
     }
 
     static QStringList shownLabels(QAbstractAxis* axis)
@@ -99,8 +82,6 @@ protected:
         return card.content().size() == 1 ? qobject_cast<AnalyticsEmptyState*>(card.content().first())
                                           : nullptr;
     }
-
-    std::unique_ptr<UserSession> session = UserSession::initPlaceholder();
 };
 
 } // namespace lirn::test

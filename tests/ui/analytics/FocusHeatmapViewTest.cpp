@@ -1,4 +1,5 @@
 #include "ui/analytics/FocusHeatmapView.h"
+#include "ChartCardFixture.h"
 #include "support/FakeClock.h"
 #include "ui/components/Theme.h"
 
@@ -9,17 +10,6 @@
 
 namespace lirn::test {
 namespace {
-
-FocusSession ended(const QDateTime& start, double seconds, qint64 distracted = 0)
-{
-    FocusSession session;
-    session.id = QUuid::createUuid();
-    session.startTime = start;
-    session.endTime = start.addSecs(qint64(seconds));
-    session.duration = seconds;
-    session.distractionTimeSeconds = distracted;
-    return session;
-}
 
 double cell(const FocusHeatmapView::Grid& grid, int weekday, int hour)
 {
@@ -41,10 +31,10 @@ TEST(FocusHeatmapGrid, PutsEachWholeSessionInTheLocalHourItStarted)
 {
     // Saturday 14 February 2026; the clocks go forward on Sunday 8 March.
     const FocusHeatmapView::Grid grid = FocusHeatmapView::grid({
-        ended(localTime(2026, 2, 14, 23, 50), 7200),    // runs into Sunday: all of it on Saturday
-        ended(localTime(2026, 2, 9, 9, 15), 1500, 600), // distraction is not subtracted
-        ended(localTime(2026, 3, 9, 9, 40), 300),       // Monday after the change, still 9am
-        ended(localTime(2026, 3, 8, 3, 30), 60),        // 3:30 exists only after the jump
+        endedSession(localTime(2026, 2, 14, 23, 50), 7200),    // runs into Sunday: all of it on Saturday
+        endedSession(localTime(2026, 2, 9, 9, 15), 1500, 600), // distraction is not subtracted
+        endedSession(localTime(2026, 3, 9, 9, 40), 300),       // Monday after the change, still 9am
+        endedSession(localTime(2026, 3, 8, 3, 30), 60),        // 3:30 exists only after the jump
     });
     EXPECT_DOUBLE_EQ(cell(grid, 6, 23), 7200);
     EXPECT_DOUBLE_EQ(cell(grid, 0, 0), 0);
@@ -56,7 +46,8 @@ TEST(FocusHeatmapGrid, PutsEachWholeSessionInTheLocalHourItStarted)
 TEST(FocusHeatmapGrid, StartsOnSundayUnderAMondayFirstLocale)
 {
     QLocale::setDefault(QLocale(QStringLiteral("de_DE")));
-    const FocusHeatmapView::Grid grid = FocusHeatmapView::grid({ended(localTime(2026, 2, 8, 10), 600)});
+    const FocusHeatmapView::Grid grid =
+        FocusHeatmapView::grid({endedSession(localTime(2026, 2, 8, 10), 600)});
     QLocale::setDefault(QLocale(QStringLiteral("en_US")));
     EXPECT_DOUBLE_EQ(cell(grid, 0, 10), 600);
 }
@@ -88,8 +79,9 @@ TEST(FocusHeatmapView, HoverLineNamesTheCellUnderThePointerAndClearsOnLeave)
 {
     FocusHeatmapView view;
     view.resize(360, view.heightForWidth(360));
-    view.setSessions({ended(localTime(2026, 2, 9, 0, 5), 5100), ended(localTime(2026, 2, 9, 12, 0), 0),
-                      ended(localTime(2026, 2, 10, 12, 0), -300)});
+    view.setSessions({endedSession(localTime(2026, 2, 9, 0, 5), 5100),
+                      endedSession(localTime(2026, 2, 9, 12, 0), 0),
+                      endedSession(localTime(2026, 2, 10, 12, 0), -300)});
     view.show();
 
     struct Case
@@ -140,7 +132,7 @@ TEST(FocusHeatmapView, PaintsTheHoveredCellsValueInGreen)
 {
     FocusHeatmapView view;
     view.resize(360, view.heightForWidth(360));
-    view.setSessions({ended(localTime(2026, 2, 9, 9, 0), 3600)});
+    view.setSessions({endedSession(localTime(2026, 2, 9, 9, 0), 3600)});
     view.show();
     const QRect line = view.hoverLineRect().toRect();
     EXPECT_EQ(greenPixels(view.grab(line).toImage()), 0);

@@ -67,7 +67,9 @@ TEST_F(TimeAllocationSectionTest, DonutHasASectorPerSliceWithTheCardColouredGap)
     EXPECT_EQ(emptyState(card)->message(),
               QStringLiteral("Complete focus sessions to see where your time goes"));
 
-    const Habit read = addHabit(QStringLiteral("Read"), HabitColor::orange);
+    Habit read = addHabit(QStringLiteral("Read"));
+    read.color = HabitColor::orange;
+    ASSERT_TRUE(session->habitStore().saveHabit(read));
     addSession(localTime(2026, 2, 9, 9), 3600, 0, read.id);
     addSession(localTime(2026, 2, 9, 11), 1800);
     load();

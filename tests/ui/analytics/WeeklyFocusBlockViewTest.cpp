@@ -1,4 +1,5 @@
 #include "ui/analytics/WeeklyFocusBlockView.h"
+#include "ChartCardFixture.h"
 #include "core/DayCalendar.h"
 #include "support/FakeClock.h"
 #include "support/UiTestEnvironment.h"
@@ -15,14 +16,7 @@ namespace {
 
 FocusSession ended(const QString& title, const QDateTime& start, double seconds, qint64 distracted = 0)
 {
-    FocusSession session;
-    session.id = QUuid::createUuid();
-    session.title = title;
-    session.startTime = start;
-    session.endTime = start.addSecs(qint64(seconds));
-    session.duration = seconds;
-    session.distractionTimeSeconds = distracted;
-    return session;
+    return endedSession(start, seconds, distracted, title);
 }
 
 TEST(WeeklyScheduleWeek, StartsOnSundayMidnightWhateverTheDay)
