@@ -167,6 +167,20 @@ QList<double> AnalyticsChartStyle::automaticTicks(double maxValue)
     return ticks;
 }
 
+AxisMarks AnalyticsChartStyle::automaticMarks(const QList<double>& values,
+                                              const std::function<QString(double)>& label)
+{
+    const double largest = values.isEmpty() ? 0 : *std::max_element(values.begin(), values.end());
+    AxisMarks marks;
+    marks.values = automaticTicks(largest);
+    marks.min = marks.values.first();
+    marks.max = marks.values.last();
+    for (const double value : marks.values) {
+        marks.labels << label(value);
+    }
+    return marks;
+}
+
 QBrush AnalyticsChartStyle::verticalGradient(const QColor& color, double topOpacity, double bottomOpacity)
 {
     QLinearGradient gradient(0, 0, 0, 1);

@@ -7,6 +7,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 class QAbstractAxis;
 class QBarSeries;
 class QCategoryAxis;
@@ -57,6 +59,9 @@ public:
     // Up to about five evenly spaced round values from 0 that cover maxValue (0, 0.5, 1, 1.5 ...);
     // a maximum of 0 or below, or not a number, gives 0 and 1.
     static QList<double> automaticTicks(double maxValue);
+
+    // automaticTicks over the largest value, each mark labelled by the function.
+    static AxisMarks automaticMarks(const QList<double>& values, const std::function<QString(double)>& label);
 
     // A vertical gradient over each filled shape: the colour at the given opacity at the top and
     // at the other at the bottom.

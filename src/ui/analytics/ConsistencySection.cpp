@@ -83,15 +83,8 @@ QList<double> ConsistencySection::weeklyHours(const QList<WeeklyFocusPoint>& poi
 
 AxisMarks ConsistencySection::hourMarks(const QList<double>& hours)
 {
-    const double largest = hours.isEmpty() ? 0 : *std::max_element(hours.begin(), hours.end());
-    AxisMarks marks;
-    marks.values = AnalyticsChartStyle::automaticTicks(largest);
-    marks.min = marks.values.first();
-    marks.max = marks.values.last();
-    for (const double value : marks.values) {
-        marks.labels << QString::number(qint64(std::trunc(value))) + QLatin1Char('h');
-    }
-    return marks;
+    return AnalyticsChartStyle::automaticMarks(
+        hours, [](double value) { return QString::number(qint64(std::trunc(value))) + QLatin1Char('h'); });
 }
 
 void ConsistencySection::refresh()

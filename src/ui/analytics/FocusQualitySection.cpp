@@ -100,15 +100,7 @@ QString FocusQualitySection::minuteLabel(double minutes)
 
 AxisMarks FocusQualitySection::minuteMarks(const QList<double>& minutes)
 {
-    const double largest = minutes.isEmpty() ? 0 : *std::max_element(minutes.begin(), minutes.end());
-    AxisMarks marks;
-    marks.values = AnalyticsChartStyle::automaticTicks(largest);
-    marks.min = marks.values.first();
-    marks.max = marks.values.last();
-    for (const double value : marks.values) {
-        marks.labels << minuteLabel(value);
-    }
-    return marks;
+    return AnalyticsChartStyle::automaticMarks(minutes, &FocusQualitySection::minuteLabel);
 }
 
 int FocusQualitySection::markStride(AnalyticsTimeRange range)
