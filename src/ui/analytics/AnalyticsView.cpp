@@ -32,12 +32,19 @@ constexpr int kColumnSpacing = 10;
 constexpr int kColumnInset = 14;
 constexpr int kTail = 16;
 
-// The scrolling column: as tall as its cards at its width. Its layout's own minimum, worked out
-// for wrapped texts at no particular width, would leave space under the last card.
+// The scrolling column: at least as tall as its cards at the scroll area's width. The layout's own
+// minimum, worked out for wrapped texts at no particular width, would leave space under the last
+// card.
 class CardColumn : public QWidget
 {
 public:
-    QSize minimumSizeHint() const override { return QSize(0, 0); }
+    QSize minimumSizeHint() const override
+    {
+        const int width = parentWidget() ? parentWidget()->width() : this->width();
+        const QLayout* column = layout();
+        return QSize(0, column->hasHeightForWidth() ? column->totalHeightForWidth(width)
+                                                    : column->totalSizeHint().height());
+    }
 };
 
 QStringList rangeLabels()
@@ -140,8 +147,8 @@ QWidget* AnalyticsView::buildBody()
     m_scroll->setWidgetResizable(true);
     // The panel's background shows through.
     m_scroll->viewport()->setAutoFillBackground(false);
-    m_scroll->setStyleSheet(QStringLiteral("QScrollArea { background: transparent; }"));
     m_scroll->setWidget(buildCardColumn());
+    m_scroll->widget()->setAutoFillBackground(false);
     column->addWidget(m_scroll, 1);
     return body;
 }

@@ -1,6 +1,7 @@
 #include "ui/analytics/ExplainerPopover.h"
 
 #include "ui/analytics/MomentumExplainerView.h"
+#include "ui/components/PopupAnchor.h"
 #include "ui/components/Theme.h"
 
 #include <QMouseEvent>
@@ -75,11 +76,7 @@ void ExplainerPopover::paintEvent(QPaintEvent*)
 
 void ExplainerPopover::mousePressEvent(QMouseEvent* event)
 {
-    const QPoint global = event->globalPosition().toPoint();
-    if (!rect().contains(event->position().toPoint()) && m_anchor &&
-        QRect(m_anchor->mapToGlobal(QPoint(0, 0)), m_anchor->size()).contains(global)) {
-        setAttribute(Qt::WA_NoMouseReplay);
-    }
+    keepAnchorClickFromReopening(*this, *event, m_anchor);
     QWidget::mousePressEvent(event);
 }
 

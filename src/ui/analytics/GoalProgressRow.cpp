@@ -1,6 +1,7 @@
 #include "ui/analytics/GoalProgressRow.h"
 
 #include "model/DueStatus.h"
+#include "ui/analytics/RoundedFill.h"
 #include "ui/analytics/TintedPill.h"
 #include "ui/components/DateText.h"
 #include "ui/components/HexColor.h"
@@ -24,30 +25,6 @@ bool isUrgent(const DueStatus& status)
     return status.kind == DueStatus::Kind::soon || status.kind == DueStatus::Kind::dueToday ||
            status.kind == DueStatus::Kind::overdue;
 }
-
-// The goal's colour as a thin rounded bar.
-class ColourBar : public QWidget
-{
-public:
-    explicit ColourBar(const QColor& color)
-        : m_color(color)
-    {
-        setFixedSize(3, 36);
-    }
-
-protected:
-    void paintEvent(QPaintEvent*) override
-    {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
-        QPainterPath bar;
-        bar.addRoundedRect(QRectF(rect()), 2, 2);
-        painter.fillPath(bar, m_color);
-    }
-
-private:
-    QColor m_color;
-};
 
 } // namespace
 
@@ -88,7 +65,12 @@ GoalProgressRow::GoalProgressRow(const Goal& goal, const QDateTime& now, QWidget
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(12, 10, 12, 10);
     row->setSpacing(12);
-    row->addWidget(new ColourBar(m_look.barColor));
+    // The goal's colour as a thin rounded bar.
+    auto* bar = new RoundedFill(AdaptiveColor::fixed(Rgba{m_look.barColor.redF(), m_look.barColor.greenF(),
+                                                          m_look.barColor.blueF(), 1}),
+                                2);
+    bar->setFixedSize(3, 36);
+    row->addWidget(bar);
     auto* texts = new QVBoxLayout;
     texts->setSpacing(3);
     texts->addWidget(new StyledLabel(goal.title, TextStyles::subheadline().withWeight(QFont::Medium)));

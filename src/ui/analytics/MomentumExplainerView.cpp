@@ -3,6 +3,7 @@
 #include "analytics/MomentumState.h"
 #include "model/HabitColor.h"
 #include "ui/analytics/AnalyticsDivider.h"
+#include "ui/analytics/RoundedFill.h"
 #include "ui/analytics/SymbolTile.h"
 #include "ui/analytics/TintedPill.h"
 #include "ui/components/MomentumBadge.h"
@@ -21,36 +22,6 @@ namespace lirn {
 namespace {
 
 constexpr int kInset = 18;
-
-// A rounded bar of one colour: the parts' 3 px markers and the legend's strip.
-class ColourBar : public QWidget
-{
-public:
-    ColourBar(const AdaptiveColor& color, int width, int height)
-        : m_color(color)
-    {
-        if (width > 0) {
-            setFixedSize(width, height);
-        } else {
-            setFixedHeight(height);
-            setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-        }
-        Theme::repaintOnAppearanceChange(this);
-    }
-
-protected:
-    void paintEvent(QPaintEvent*) override
-    {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
-        QPainterPath bar;
-        bar.addRoundedRect(QRectF(rect()), 2, 2);
-        painter.fillPath(bar, Theme::resolve(m_color));
-    }
-
-private:
-    AdaptiveColor m_color;
-};
 
 // The explainer's body, on the card background.
 class ExplainerBody : public QWidget
@@ -100,7 +71,9 @@ QWidget* scorePartRow(const ScorePart& part)
     auto* layout = new QHBoxLayout(row);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(5);
-    layout->addWidget(new ColourBar(part.color, 3, 32), 0, Qt::AlignTop);
+    auto* marker = new RoundedFill(part.color, 2);
+    marker->setFixedSize(3, 32);
+    layout->addWidget(marker, 0, Qt::AlignTop);
     auto* texts = new QWidget;
     QVBoxLayout* textColumn = column(texts, 1);
     auto* title = new QHBoxLayout;
@@ -127,7 +100,9 @@ QWidget* scoreLegend()
          MomentumExplainerView::defaultScoreThresholds()) {
         auto* band = new QVBoxLayout;
         band->setSpacing(3);
-        band->addWidget(new ColourBar(threshold.color, 0, 4));
+        auto* bar = new RoundedFill(threshold.color, 2);
+        bar->setFixedHeight(4);
+        band->addWidget(bar);
         band->addWidget(text(threshold.label, 9, QFont::Normal, Theme::kSecondaryText), 0, Qt::AlignHCenter);
         strip->addLayout(band, 1);
     }

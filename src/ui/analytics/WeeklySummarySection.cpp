@@ -3,6 +3,7 @@
 #include "analytics/AnalyticsFormat.h"
 #include "analytics/AnalyticsStore.h"
 #include "ui/analytics/AnalyticsEmptyState.h"
+#include "ui/analytics/RoundedFill.h"
 #include "ui/analytics/SymbolTile.h"
 #include "ui/analytics/TintedPill.h"
 #include "ui/components/StyledLabel.h"
@@ -10,8 +11,6 @@
 #include "ui/components/Theme.h"
 
 #include <QHBoxLayout>
-#include <QPainter>
-#include <QPainterPath>
 #include <QVBoxLayout>
 
 #include <cmath>
@@ -21,32 +20,6 @@ namespace lirn {
 namespace {
 
 constexpr double kUnchanged = 0.01;
-
-// A rounded row on a fill of its own (the comparison rows, the insight row).
-class FilledRow : public QWidget
-{
-public:
-    FilledRow(const AdaptiveColor& fill, qreal opacity)
-        : m_fill(fill)
-        , m_opacity(opacity)
-    {
-        Theme::repaintOnAppearanceChange(this);
-    }
-
-protected:
-    void paintEvent(QPaintEvent*) override
-    {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
-        QPainterPath shape;
-        shape.addRoundedRect(QRectF(rect()), 8, 8);
-        painter.fillPath(shape, Theme::resolve(m_fill, m_opacity));
-    }
-
-private:
-    AdaptiveColor m_fill;
-    qreal m_opacity;
-};
 
 QString signedWhole(qint64 whole, double change)
 {
@@ -74,7 +47,7 @@ QString percentOf(double rate)
 
 QWidget* comparisonRow(const WeeklySummarySection::Row& row)
 {
-    auto* frame = new FilledRow(Theme::kControlFill, 1);
+    auto* frame = new RoundedFill(Theme::kControlFill, 8);
     frame->setAccessibleName(row.label);
     auto* layout = new QHBoxLayout(frame);
     layout->setContentsMargins(10, 8, 10, 8);
@@ -91,7 +64,7 @@ QWidget* comparisonRow(const WeeklySummarySection::Row& row)
 
 QWidget* insightRow(const QString& insight)
 {
-    auto* frame = new FilledRow(Theme::kAmber, 0.06);
+    auto* frame = new RoundedFill(Theme::kAmber, 8, 0.06);
     auto* layout = new QHBoxLayout(frame);
     layout->setContentsMargins(10, 8, 10, 8);
     layout->setSpacing(6);

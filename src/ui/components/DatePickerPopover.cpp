@@ -6,6 +6,7 @@
 #include "ui/components/DateText.h"
 #include "ui/components/GreenSwitchToggle.h"
 #include "ui/components/IconButton.h"
+#include "ui/components/PopupAnchor.h"
 #include "ui/components/Separator.h"
 #include "ui/components/StyledLabel.h"
 #include "ui/components/TextStyles.h"
@@ -321,12 +322,7 @@ void DatePickerPopover::paintEvent(QPaintEvent*)
 
 void DatePickerPopover::mousePressEvent(QMouseEvent* event)
 {
-    // A click on the field closes the popup and must not reach the field, which would open it again.
-    const QPoint global = event->globalPosition().toPoint();
-    if (!rect().contains(event->position().toPoint()) && m_anchor &&
-        QRect(m_anchor->mapToGlobal(QPoint(0, 0)), m_anchor->size()).contains(global)) {
-        setAttribute(Qt::WA_NoMouseReplay);
-    }
+    keepAnchorClickFromReopening(*this, *event, m_anchor);
     QFrame::mousePressEvent(event);
 }
 

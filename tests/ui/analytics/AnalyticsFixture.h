@@ -6,7 +6,7 @@
 #include "stores/GoalStore.h"
 #include "stores/HabitStore.h"
 #include "stores/TaskStore.h"
-#include "ui/components/ViewContext.h"
+#include "support/SessionViewContext.h"
 
 #include <QSignalSpy>
 
@@ -23,12 +23,7 @@ class AnalyticsFixture : public ::testing::Test
 protected:
     ViewContext context()
     {
-        ViewContext context;
-        context.taskStore = &session->taskStore();
-        context.habitStore = &session->habitStore();
-        context.focusSessionStore = &session->focusSessionStore();
-        context.goalStore = &session->goalStore();
-        context.analyticsStore = &session->analyticsStore();
+        ViewContext context = sessionViewContext(*session);
         context.actions.dismissPanel = [this] { ++dismissCount; };
         return context;
     }

@@ -9,6 +9,7 @@ QList<GalleryEntry> galleryEntries()
     entries += componentsGallery();
     entries += dashboardGallery();
     entries += listAndDatePickerGallery();
+    entries += analyticsGallery();
     return entries;
 }
 

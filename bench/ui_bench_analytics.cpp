@@ -1,0 +1,126 @@
+// What the analytics panel costs over five years of heavy use (30 habits, about 40,000
+// completions, 15,000 focus sessions, 10,000 tasks, a few open goals) on a database file: opening
+// it warm (the figures loaded before, nothing written since) in each range, from building the
+// view through its load to its first painting; and a range switch from the click to the
+// repainted panel.
+#include "HeavyHistory.h"
+
+#include "analytics/AnalyticsRepository.h"
+#include "analytics/AnalyticsStore.h"
+#include "database/DatabaseManager.h"
+#include "database/FocusSessionRepository.h"
+#include "database/GoalRepository.h"
+#include "database/HabitCompletionRepository.h"
+#include "database/HabitRepository.h"
+#include "database/TaskRepository.h"
+#include "stores/FocusSessionStore.h"
+#include "stores/GoalStore.h"
+#include "stores/HabitStore.h"
+#include "stores/TaskStore.h"
+#include "ui/analytics/AnalyticsView.h"
+#include "ui/analytics/RangeSegmentedControl.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QButtonGroup>
+
+#include <benchmark/benchmark.h>
+
+#include <memory>
+
+using namespace lirn;
+
+namespace {
+
+constexpr int kYears = 5;
+const QSize kPanelSize(500, 760);
+
+struct AnalyticsPanelFixture
+{
+    HeavyHistory& history = HeavyHistory::ofYears(kYears);
+    std::shared_ptr<DatabaseManager> db = std::make_shared<DatabaseManager>(history.path());
+    std::shared_ptr<HabitRepository> habitRepo = std::make_shared<HabitRepository>(db);
+    std::shared_ptr<GoalRepository> goalRepo = std::make_shared<GoalRepository>(db);
+    std::shared_ptr<FocusSessionRepository> sessionRepo = std::make_shared<FocusSessionRepository>(db);
+    TaskStore tasks{std::make_shared<TaskRepository>(db)};
+    HabitStore habits{habitRepo, std::make_shared<HabitCompletionRepository>(db), sessionRepo};
+    FocusSessionStore sessions{sessionRepo};
+    GoalStore goals{goalRepo};
+    AnalyticsStore analytics{std::make_shared<AnalyticsRepository>(db)};
+
+    AnalyticsPanelFixture()
+    {
+        tasks.load();
+        habits.setHabits(habitRepo->fetchAll());
+        sessions.loadSessions();
+        goals.setGoals(goalRepo->fetchAll());
+    }
+
+    ViewContext context()
+    {
+        ViewContext context;
+        context.taskStore = &tasks;
+        context.habitStore = &habits;
+        context.focusSessionStore = &sessions;
+        context.goalStore = &goals;
+        context.analyticsStore = &analytics;
+        return context;
+    }
+
+    void warm(AnalyticsTimeRange range)
+    {
+        analytics.setTimeRange(range);
+        analytics.load(habits.habits());
+    }
+};
+
+AnalyticsPanelFixture& fixture()
+{
+    static AnalyticsPanelFixture shared;
+    return shared;
+}
+
+AnalyticsTimeRange rangeOf(const benchmark::State& state)
+{
+    return AnalyticsTimeRange::allCases()[size_t(state.range(0))];
+}
+
+// Builds the panel, shows it (which loads) and paints it once.
+void BM_AnalyticsOpenWarm(benchmark::State& state)
+{
+    AnalyticsPanelFixture& f = fixture();
+    f.warm(rangeOf(state));
+    for (auto _ : state) {
+        AnalyticsView view(f.context());
+        view.resize(kPanelSize);
+        view.show();
+        benchmark::DoNotOptimize(view.grab());
+    }
+    state.SetLabel(rangeOf(state).rawValue().toStdString());
+}
+BENCHMARK(BM_AnalyticsOpenWarm)->DenseRange(0, 3)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// From the week to the given range: the click, the load and the repainted panel.
+void BM_AnalyticsRangeSwitch(benchmark::State& state)
+{
+    AnalyticsPanelFixture& f = fixture();
+    f.warm(AnalyticsTimeRange::week);
+    AnalyticsView view(f.context());
+    view.resize(kPanelSize);
+    view.show();
+    view.grab();
+    QButtonGroup* segments = view.rangeControl()->group();
+    for (auto _ : state) {
+        state.PauseTiming();
+        segments->button(0)->click();
+        QCoreApplication::processEvents();
+        state.ResumeTiming();
+        segments->button(int(state.range(0)))->click();
+        QCoreApplication::processEvents();
+        benchmark::DoNotOptimize(view.grab());
+    }
+    state.SetLabel(QStringLiteral("7D to %1").arg(rangeOf(state).rawValue()).toStdString());
+}
+BENCHMARK(BM_AnalyticsRangeSwitch)->DenseRange(1, 3)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+} // namespace

@@ -1,0 +1,29 @@
+#pragma once
+
+#include "model/AdaptiveColor.h"
+
+#include <QWidget>
+
+namespace lirn {
+
+// A rounded rectangle of one colour: the thin colour bars, and the tinted backgrounds of rows
+// that lay their content out on it.
+class RoundedFill : public QWidget
+{
+    Q_OBJECT
+
+public:
+    RoundedFill(const AdaptiveColor& color, qreal cornerRadius, qreal opacity = 1, QWidget* parent = nullptr);
+
+    QColor fillColor() const;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    AdaptiveColor m_color;
+    qreal m_cornerRadius;
+    qreal m_opacity;
+};
+
+} // namespace lirn

@@ -1,0 +1,193 @@
+#include "GalleryFixture.h"
+#include "GalleryRegistry.h"
+#include "analytics/AnalyticsStore.h"
+#include "core/Clock.h"
+#include "core/UuidText.h"
+#include "database/FocusSessionRepository.h"
+#include "stores/FocusSessionStore.h"
+#include "stores/GoalStore.h"
+#include "stores/HabitStore.h"
+#include "stores/TaskStore.h"
+#include "support/SessionViewContext.h"
+#include "ui/analytics/AnalyticsView.h"
+#include "ui/analytics/DailyMomentumSection.h"
+#include "ui/analytics/GoalProgressSection.h"
+#include "ui/analytics/LifetimeStatsSection.h"
+#include "ui/analytics/MomentumExplainerView.h"
+#include "ui/analytics/WeeklySummarySection.h"
+
+#include <QVBoxLayout>
+
+namespace lirn::test {
+
+namespace {
+
+const QString kArea = QStringLiteral("analytics");
+// The panel's column: 500 less 14 on each side.
+constexpr int kCardWidth = 472;
+
+// Holds a view at a size of its own.
+class FixedSize : public QWidget
+{
+public:
+    FixedSize(QWidget* view, QSize size)
+        : m_size(size)
+    {
+        auto* layout = new QVBoxLayout(this);
+        layout->setContentsMargins(0, 0, 0, 0);
+        layout->addWidget(view);
+        setFixedSize(size);
+    }
+
+    QSize sizeHint() const override { return m_size; }
+
+private:
+    QSize m_size;
+};
+
+// Holds a card at the column's width, as tall as the card needs there.
+class ColumnWidth : public QWidget
+{
+public:
+    explicit ColumnWidth(QWidget* card)
+    {
+        auto* layout = new QVBoxLayout(this);
+        layout->setContentsMargins(0, 0, 0, 0);
+        layout->addWidget(card);
+        setFixedWidth(kCardWidth);
+    }
+
+    QSize sizeHint() const override
+    {
+        return QSize(kCardWidth, layout()->hasHeightForWidth() ? layout()->totalHeightForWidth(kCardWidth)
+                                                               : layout()->totalSizeHint().height());
+    }
+};
+
+Habit addHabit(HabitStore& habits, const QString& name, HabitColor color, qint64 weeklyGoal, int streakDays)
+{
+    Habit habit;
+    habit.id = UuidText::create();
+    habit.name = name;
+    habit.color = color;
+    habit.weeklyFrequencyGoal = weeklyGoal;
+    habits.createHabit(habit);
+    const QDateTime now = Clock::now();
+    for (int day = 0; day < streakDays; ++day) {
+        habits.toggleCompletion(habit, now.addDays(-day));
+    }
+    return habit;
+}
+
+void addSession(FocusSessionRepository& sessions, int daysAgo, int hour, qint64 minutes, qint64 distraction)
+{
+    const QDateTime day = Clock::now().addDays(-daysAgo);
+    FocusSession session;
+    session.id = UuidText::create();
+    session.title = QStringLiteral("Deep work");
+    session.startTime = QDateTime(day.date(), QTime(hour, 0), day.timeZone());
+    session.endTime = session.startTime.addSecs(minutes * 60);
+    session.duration = double(minutes * 60);
+    session.distractionTimeSeconds = distraction;
+    session.updatedAt = *session.endTime;
+    sessions.insert(session);
+}
+
+void addGoal(GoalStore& goals, const QString& title, const QString& color, std::optional<int> dueInDays)
+{
+    const std::optional<QDateTime> due =
+        dueInDays ? std::optional(Clock::now().addDays(*dueInDays)) : std::optional<QDateTime>();
+    goals.createGoal(title, std::nullopt, color, due);
+}
+
+// Habits with running streaks, focus today and on earlier days of this and last week, a completed
+// task and open goals at every urgency; then the figures loaded as the panel would.
+void seedWithData(GalleryFixture& fixture)
+{
+    UserSession& user = fixture.session();
+    HabitStore& habits = user.habitStore();
+    // One fixture serves the light and the dark rendering.
+    if (!habits.habits().isEmpty()) {
+        user.analyticsStore().load(habits.habits());
+        return;
+    }
+    addHabit(habits, QStringLiteral("Read 20 pages"), HabitColor::orange, 7, 12);
+    addHabit(habits, QStringLiteral("Morning run"), HabitColor::green, 3, 3);
+    addHabit(habits, QStringLiteral("Meditate"), HabitColor::purple, 7, 5);
+    addHabit(habits, QStringLiteral("Practise Spanish"), HabitColor::blue, 5, 2);
+    addHabit(habits, QStringLiteral("Stretch"), HabitColor::teal, 7, 0);
+
+    FocusSessionRepository sessions(user.db());
+    addSession(sessions, 0, 8, 95, 300);
+    addSession(sessions, 1, 9, 50, 0);
+    addSession(sessions, 8, 14, 120, 600);
+    addSession(sessions, 9, 10, 40, 0);
+    user.focusSessionStore().loadSessions();
+
+    TaskStore& tasks = user.taskStore();
+    tasks.toggleCompletion(tasks.tasks().first().id);
+
+    GoalStore& goals = user.goalStore();
+    addGoal(goals, QStringLiteral("Run a half marathon"), QStringLiteral("#22C55E"), 40);
+    addGoal(goals, QStringLiteral("Finish the quarterly report for the board and the investors"),
+            QStringLiteral("#3B82F6"), 2);
+    addGoal(goals, QStringLiteral("Renew passport"), QStringLiteral("#EF4444"), -3);
+    addGoal(goals, QStringLiteral("Learn to juggle"), QStringLiteral("not a colour"), std::nullopt);
+    addGoal(goals, QStringLiteral("Plan the trip"), QStringLiteral("#A855F7"), 0);
+
+    user.analyticsStore().load(habits.habits());
+}
+
+void seedEmpty(GalleryFixture& fixture)
+{
+    fixture.session().analyticsStore().load(fixture.session().habitStore().habits());
+}
+
+template<typename Card> GalleryEntry cardEntry(const QString& view, const QString& state, bool withData)
+{
+    return GalleryEntry{kArea, view, state, QSize(), [withData](GalleryFixture& fixture) -> QWidget* {
+                            withData ? seedWithData(fixture) : seedEmpty(fixture);
+                            return new ColumnWidth(new Card(sessionViewContext(fixture.session())));
+                        }};
+}
+
+template<typename Card> QList<GalleryEntry> cardEntries(const QString& view)
+{
+    return {cardEntry<Card>(view, QStringLiteral("data"), true),
+            cardEntry<Card>(view, QStringLiteral("empty"), false)};
+}
+
+GalleryEntry panelEntry(const QString& state, QSize size, bool withData)
+{
+    return GalleryEntry{kArea, QStringLiteral("AnalyticsView"), state, size,
+                        [withData](GalleryFixture& fixture) -> QWidget* {
+                            if (withData) {
+                                seedWithData(fixture);
+                            }
+                            return new AnalyticsView(sessionViewContext(fixture.session()));
+                        }};
+}
+
+} // namespace
+
+QList<GalleryEntry> analyticsGallery()
+{
+    QList<GalleryEntry> entries{
+        panelEntry(QStringLiteral("panel"), QSize(500, 760), true),
+        panelEntry(QStringLiteral("allCards"), QSize(500, 3000), true),
+        panelEntry(QStringLiteral("allCardsEmpty"), QSize(500, 2400), false),
+        GalleryEntry{kArea, QStringLiteral("MomentumExplainerView"), QStringLiteral("default"), QSize(),
+                     [](GalleryFixture&) -> QWidget* {
+                         auto* explainer = new MomentumExplainerView;
+                         return new FixedSize(explainer,
+                                              QSize(MomentumExplainerView::kWidth, explainer->idealHeight()));
+                     }},
+    };
+    entries += cardEntries<DailyMomentumSection>(QStringLiteral("DailyMomentumSection"));
+    entries += cardEntries<WeeklySummarySection>(QStringLiteral("WeeklySummarySection"));
+    entries += cardEntries<GoalProgressSection>(QStringLiteral("GoalProgressSection"));
+    entries += cardEntries<LifetimeStatsSection>(QStringLiteral("LifetimeStatsSection"));
+    return entries;
+}
+
+} // namespace lirn::test
