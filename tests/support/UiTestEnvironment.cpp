@@ -14,17 +14,28 @@ QDateTime UiTestEnvironment::now()
     return localTime(2026, 2, 10, 10);
 }
 
+namespace {
+FakeClock* g_clock = nullptr;
+}
+
+FakeClock& UiTestEnvironment::clock()
+{
+    return *g_clock;
+}
+
 void UiTestEnvironment::SetUp()
 {
     QLocale::setDefault(QLocale(QStringLiteral("en_US")));
     Animations::setDurationScale(0);
     m_settings = std::make_unique<TempSettings>();
     m_clock = std::make_unique<ScopedFakeClock>(now());
+    g_clock = &**m_clock;
     setDarkMode(true);
 }
 
 void UiTestEnvironment::TearDown()
 {
+    g_clock = nullptr;
     m_clock.reset();
     m_settings.reset();
 }

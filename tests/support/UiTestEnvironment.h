@@ -16,6 +16,8 @@ class UiTestEnvironment : public ::testing::Environment
 {
 public:
     static QDateTime now();
+    // The clock the views read; a test that moves it sets it back to now() when it ends.
+    static FakeClock& clock();
 
     void SetUp() override;
     void TearDown() override;

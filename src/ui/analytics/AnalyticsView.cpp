@@ -6,10 +6,16 @@
 #include "stores/TaskStore.h"
 #include "ui/analytics/AnalyticsDivider.h"
 #include "ui/analytics/AnalyticsSectionCard.h"
+#include "ui/analytics/ConsistencySection.h"
 #include "ui/analytics/DailyMomentumSection.h"
+#include "ui/analytics/FocusHeatmapSection.h"
+#include "ui/analytics/FocusQualitySection.h"
 #include "ui/analytics/GoalProgressSection.h"
 #include "ui/analytics/LifetimeStatsSection.h"
 #include "ui/analytics/RangeSegmentedControl.h"
+#include "ui/analytics/TimeAllocationSection.h"
+#include "ui/analytics/TrendsSection.h"
+#include "ui/analytics/WeeklyFocusBlockSection.h"
 #include "ui/analytics/WeeklySummarySection.h"
 #include "ui/components/Theme.h"
 
@@ -50,8 +56,7 @@ QStringList rangeLabels()
     return labels;
 }
 
-// One builder per card, in the panel's order; those still drawn as their titled frames become
-// their views here.
+// One builder per card, in the panel's order.
 QWidget* todayCard(const ViewContext& context)
 {
     return new DailyMomentumSection(context);
@@ -62,10 +67,9 @@ QWidget* thisWeekCard(const ViewContext& context)
     return new WeeklySummarySection(context);
 }
 
-QWidget* focusQualityCard(const ViewContext&)
+QWidget* focusQualityCard(const ViewContext& context)
 {
-    return new AnalyticsSectionCard(QObject::tr("Focus Quality"), QStringLiteral("brain.head.profile"),
-                                    color(HabitColor::blue));
+    return new FocusQualitySection(context);
 }
 
 QWidget* goalsCard(const ViewContext& context)
@@ -73,34 +77,29 @@ QWidget* goalsCard(const ViewContext& context)
     return new GoalProgressSection(context);
 }
 
-QWidget* weeklyScheduleCard(const ViewContext&)
+QWidget* weeklyScheduleCard(const ViewContext& context)
 {
-    return new AnalyticsSectionCard(QObject::tr("Weekly Schedule"), QStringLiteral("calendar"),
-                                    Theme::kGreen);
+    return new WeeklyFocusBlockSection(context);
 }
 
-QWidget* focusPatternsCard(const ViewContext&)
+QWidget* focusPatternsCard(const ViewContext& context)
 {
-    return new AnalyticsSectionCard(QObject::tr("Focus Patterns"), QStringLiteral("square.grid.3x3.fill"),
-                                    Theme::kGreen);
+    return new FocusHeatmapSection(context);
 }
 
-QWidget* consistencyCard(const ViewContext&)
+QWidget* consistencyCard(const ViewContext& context)
 {
-    return new AnalyticsSectionCard(QObject::tr("Consistency"), QStringLiteral("checkmark.circle.fill"),
-                                    Theme::kGreen);
+    return new ConsistencySection(context);
 }
 
-QWidget* timeAllocationCard(const ViewContext&)
+QWidget* timeAllocationCard(const ViewContext& context)
 {
-    return new AnalyticsSectionCard(QObject::tr("Time Allocation"), QStringLiteral("chart.pie.fill"),
-                                    color(HabitColor::indigo));
+    return new TimeAllocationSection(context);
 }
 
-QWidget* trendsCard(const ViewContext&)
+QWidget* trendsCard(const ViewContext& context)
 {
-    return new AnalyticsSectionCard(QObject::tr("Trends"), QStringLiteral("chart.line.uptrend.xyaxis"),
-                                    Theme::kAmber);
+    return new TrendsSection(context);
 }
 
 QWidget* allTimeCard(const ViewContext& context)

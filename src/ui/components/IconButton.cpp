@@ -58,6 +58,13 @@ void IconButton::setSymbol(const QString& symbol)
     update();
 }
 
+void IconButton::setLook(const Look& look)
+{
+    m_look = look;
+    setFixedSize(look.side, look.side);
+    update();
+}
+
 void IconButton::setHoverProgress(qreal progress)
 {
     m_hoverProgress = progress;

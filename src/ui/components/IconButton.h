@@ -40,6 +40,9 @@ public:
 
     QString symbol() const { return m_symbol; }
     void setSymbol(const QString& symbol);
+    const Look& look() const { return m_look; }
+    // Changes the look in place (a control that dims while it cannot act).
+    void setLook(const Look& look);
     bool isHovered() const { return m_hovered; }
     // 0 at rest, 1 hovered; in between while the hover animates.
     qreal hoverProgress() const { return m_hoverProgress; }

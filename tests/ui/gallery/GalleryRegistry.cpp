@@ -5,6 +5,7 @@ namespace lirn::test {
 QList<GalleryEntry> galleryEntries()
 {
     QList<GalleryEntry> entries;
+    entries += analyticsChartsGallery();
     entries += componentsGallery();
     entries += dashboardGallery();
     entries += focusGallery();

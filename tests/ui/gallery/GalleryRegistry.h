@@ -6,6 +6,7 @@
 
 namespace lirn::test {
 
+QList<GalleryEntry> analyticsChartsGallery();
 QList<GalleryEntry> analyticsGallery();
 QList<GalleryEntry> componentsGallery();
 QList<GalleryEntry> dashboardGallery();
