@@ -2,7 +2,9 @@
 
 #include "analytics/AnalyticsStore.h"
 #include "core/DayChangeMonitor.h"
+#include "platform/DesktopUrlOpener.h"
 #include "platform/DisplaySession.h"
+#include "platform/XdgAutostartLoginItem.h"
 #include "session/UserSession.h"
 #include "shell/GlobalHotkeyManager.h"
 #include "shell/SlidingPanelWindowManager.h"
@@ -17,6 +19,8 @@
 #include "sync/AuthManager.h"
 #include "sync/SyncStore.h"
 #include "ui/dashboard/ContentView.h"
+#include "ui/settings/OnboardingView.h"
+#include "ui/settings/SettingsView.h"
 
 #include <QApplication>
 
@@ -42,6 +46,10 @@ ViewContext contextFor(UserSession& session, const RootViewServices& services)
     context.updater = &UpdaterManager::shared();
     context.displaySession = &platform::DisplaySession::current();
     context.dayChange = &services.dayChange;
+    static platform::DesktopUrlOpener urlOpener;
+    static platform::XdgAutostartLoginItem loginItem;
+    context.urlOpener = &urlOpener;
+    context.loginItem = &loginItem;
     // The shell's shutdown runs when the event loop ends.
     context.quit = [] { QApplication::quit(); };
     return context;
@@ -58,6 +66,12 @@ SidePanelViews panelViews()
 DashboardModeViews modeViews()
 {
     DashboardModeViews views = DashboardModeViews::stubs();
+    views.explainer = [](const ViewContext& context, std::function<void()> onDismiss) {
+        return new OnboardingView(context, std::move(onDismiss));
+    };
+    views.settings = [](const ViewContext& context, std::function<void()> onBack) {
+        return new SettingsView(context, std::move(onBack));
+    };
     return views;
 }
 

@@ -10,6 +10,8 @@ namespace lirn {
 
 namespace platform {
 class DisplaySession;
+class LoginItem;
+class UrlOpener;
 }
 
 class AnalyticsStore;
@@ -48,6 +50,10 @@ struct ViewContext
     QPointer<GlobalHotkeyManager> hotkey;
     UpdaterManager* updater = nullptr;
     platform::DisplaySession* displaySession = nullptr;
+    // Opens web pages in the user's browser.
+    platform::UrlOpener* urlOpener = nullptr;
+    // Launch at login.
+    platform::LoginItem* loginItem = nullptr;
     // Emits when a new local day begins.
     QPointer<DayChangeMonitor> dayChange;
 

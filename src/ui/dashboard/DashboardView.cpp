@@ -15,7 +15,7 @@
 #include "ui/components/SidePanelId.h"
 #include "ui/dashboard/AccessibilityBanner.h"
 #include "ui/dashboard/MainColumnView.h"
-#include "ui/dashboard/PanelBackgroundView.h"
+#include "ui/components/PanelBackgroundView.h"
 #include "ui/dashboard/SidePanelRouter.h"
 
 #include <QGraphicsOpacityEffect>

@@ -2,7 +2,7 @@
 
 #include "ui/components/ViewContext.h"
 #include "ui/dashboard/DashboardSectionViews.h"
-#include "ui/dashboard/PanelBackgroundView.h"
+#include "ui/components/PanelBackgroundView.h"
 
 #include <functional>
 

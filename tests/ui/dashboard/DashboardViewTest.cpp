@@ -15,7 +15,7 @@
 #include "ui/dashboard/HeaderView.h"
 #include "ui/dashboard/MainColumnView.h"
 #include "ui/dashboard/OnboardingTipCallout.h"
-#include "ui/dashboard/PanelBackgroundView.h"
+#include "ui/components/PanelBackgroundView.h"
 
 #include <QPushButton>
 #include <QSignalSpy>

@@ -8,6 +8,7 @@ QList<GalleryEntry> galleryEntries()
     entries += componentsGallery();
     entries += dashboardGallery();
     entries += listAndDatePickerGallery();
+    entries += settingsGallery();
     return entries;
 }
 
