@@ -70,7 +70,8 @@ QByteArray XdgAutostartLoginItem::entryContent(const QString& executable)
 
 bool XdgAutostartLoginItem::isEnabled() const
 {
-    const std::optional<DesktopEntry> entry = DesktopEntry::load(m_entryPath, QStringLiteral("lirn"), QString());
+    const std::optional<DesktopEntry> entry =
+        DesktopEntry::load(m_entryPath, QStringLiteral("lirn"), QString());
     return entry && !entry->hidden && entry->autostartEnabled;
 }
 

@@ -151,7 +151,8 @@ bool GlobalHotkeyManager::eventFilter(QObject*, QEvent* event)
     return press && handleHotkeyKeyDown(*press);
 }
 
-std::optional<platform::GlobalShortcut::KeyPress> GlobalHotkeyManager::keyPressFor(const QKeyEvent& event) const
+std::optional<platform::GlobalShortcut::KeyPress>
+GlobalHotkeyManager::keyPressFor(const QKeyEvent& event) const
 {
     if (!m_shortcut) {
         return std::nullopt;

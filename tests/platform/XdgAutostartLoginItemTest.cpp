@@ -1,6 +1,6 @@
 // Launch at login through the XDG autostart entry, in a temporary config folder.
-#include "platform/DesktopEntry.h"
 #include "platform/XdgAutostartLoginItem.h"
+#include "platform/DesktopEntry.h"
 
 #include <QDir>
 #include <QFile>
@@ -36,7 +36,8 @@ TEST(XdgAutostartPath, FollowsXdgConfigHomeAndFallsBackForARelativeOne)
 {
     const QByteArray saved = qgetenv("XDG_CONFIG_HOME");
     qputenv("XDG_CONFIG_HOME", "/tmp/lirn-config");
-    EXPECT_EQ(XdgAutostartLoginItem::defaultEntryPath(), QStringLiteral("/tmp/lirn-config/autostart/lirn.desktop"));
+    EXPECT_EQ(XdgAutostartLoginItem::defaultEntryPath(),
+              QStringLiteral("/tmp/lirn-config/autostart/lirn.desktop"));
     qputenv("XDG_CONFIG_HOME", "relative/config");
     EXPECT_EQ(XdgAutostartLoginItem::defaultEntryPath(),
               QDir::homePath() + QStringLiteral("/.config/autostart/lirn.desktop"));
@@ -56,7 +57,8 @@ TEST(XdgAutostartExec, QuotesAndEscapesAsTheDesktopEntryFormatAsks)
         {QStringLiteral("/opt/$HOME`x`/lirn"), QStringLiteral("\"/opt/\\$HOME\\`x\\`/lirn\"")},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(XdgAutostartLoginItem::execArgument(c.executable), c.argument) << c.executable.toStdString();
+        EXPECT_EQ(XdgAutostartLoginItem::execArgument(c.executable), c.argument)
+            << c.executable.toStdString();
         // What a desktop reads back is the executable itself.
         const auto entry = DesktopEntry::parse(XdgAutostartLoginItem::entryContent(c.executable), QString());
         ASSERT_TRUE(entry);

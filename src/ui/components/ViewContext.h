@@ -12,7 +12,7 @@ namespace platform {
 class DisplaySession;
 class LoginItem;
 class UrlOpener;
-}
+} // namespace platform
 
 class AnalyticsStore;
 class AppGroupStore;

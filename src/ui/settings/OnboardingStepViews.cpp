@@ -42,7 +42,8 @@ TextStyle bodyStyle()
     return TextStyles::subheadline().withColor(Theme::kSecondaryText);
 }
 
-StyledLabel* wrapping(const QString& content, const TextStyle& style, Qt::Alignment alignment, QWidget* parent)
+StyledLabel* wrapping(const QString& content, const TextStyle& style, Qt::Alignment alignment,
+                      QWidget* parent)
 {
     auto* label = new StyledLabel(content, style, parent);
     label->setElided(false);
@@ -145,12 +146,13 @@ public:
         auto* nameRow = new QHBoxLayout();
         nameRow->setSpacing(4);
         nameRow->addWidget(new StyledLabel(name, TextStyles::plain(12, QFont::DemiBold), this));
-        auto* badge = new TextButton(text("max %1").arg(points),
-                                     TextButton::Look::filled(TextStyles::plain(9).withColor(color),
-                                                              AdaptiveColor{{color.dark.r, color.dark.g, color.dark.b, 0.12},
-                                                                            {color.light.r, color.light.g, color.light.b, 0.12}},
-                                                              QMargins(4, 1, 4, 1), 7),
-                                     this);
+        auto* badge = new TextButton(
+            text("max %1").arg(points),
+            TextButton::Look::filled(TextStyles::plain(9).withColor(color),
+                                     AdaptiveColor{{color.dark.r, color.dark.g, color.dark.b, 0.12},
+                                                   {color.light.r, color.light.g, color.light.b, 0.12}},
+                                     QMargins(4, 1, 4, 1), 7),
+            this);
         badge->setAttribute(Qt::WA_TransparentForMouseEvents);
         badge->setCursor(Qt::ArrowCursor);
         nameRow->addWidget(badge);
@@ -208,8 +210,8 @@ QWidget* momentumRow(MomentumState state)
     frameLayout->setContentsMargins(0, 0, 0, 0);
     frameLayout->addWidget(new MomentumBadge(state, badgeFrame), 0, Qt::AlignLeft | Qt::AlignVCenter);
     layout->addWidget(badgeFrame);
-    layout->addWidget(new StyledLabel(momentumLine(state), TextStyles::caption().withColor(Theme::kSecondaryText), row),
-                      1);
+    layout->addWidget(
+        new StyledLabel(momentumLine(state), TextStyles::caption().withColor(Theme::kSecondaryText), row), 1);
     return row;
 }
 
@@ -222,7 +224,8 @@ QWidget* block(const QString& heading, const QString& description, QWidget* rows
 
 TextButton::Look wideButton(const AdaptiveColor& textColor, const AdaptiveColor& fill)
 {
-    return TextButton::Look::filled(TextStyles::headline().withColor(textColor), fill, QMargins(8, 10, 8, 10), 10);
+    return TextButton::Look::filled(TextStyles::headline().withColor(textColor), fill, QMargins(8, 10, 8, 10),
+                                    10);
 }
 
 } // namespace
@@ -251,26 +254,30 @@ QWidget* OnboardingStepViews::momentumStep()
     layout->setContentsMargins(0, 4, 0, 4);
     layout->setSpacing(16);
 
-    auto* header = textColumn({OnboardingStepViews::iconTile(step.icon, step.iconColor), wrapping(step.title, titleStyle(), Qt::AlignHCenter, nullptr),
-                               wrapping(text("Your daily score and per-habit momentum are two signals that together "
-                                             "show how well you're doing."),
-                                        bodyStyle(), Qt::AlignHCenter, nullptr)},
-                              6);
-    static_cast<QVBoxLayout*>(header->layout())->setAlignment(header->layout()->itemAt(0)->widget(), Qt::AlignHCenter);
+    auto* header =
+        textColumn({OnboardingStepViews::iconTile(step.icon, step.iconColor),
+                    wrapping(step.title, titleStyle(), Qt::AlignHCenter, nullptr),
+                    wrapping(text("Your daily score and per-habit momentum are two signals that together "
+                                  "show how well you're doing."),
+                             bodyStyle(), Qt::AlignHCenter, nullptr)},
+                   6);
+    static_cast<QVBoxLayout*>(header->layout())
+        ->setAlignment(header->layout()->itemAt(0)->widget(), Qt::AlignHCenter);
     layout->addWidget(header);
     layout->addWidget(new FaintDivider(content));
 
-    auto* scoreRows = textColumn({new ScoreRow(text("Habits"), 40, Theme::kAmber,
-                                               text("Proportional to habits completed today"), nullptr),
-                                  new ScoreRow(text("Focus"), 40, Theme::kGreen,
-                                               text("Scales with focused time, full points at your daily goal "
-                                                    "(set in Settings)"),
-                                               nullptr),
-                                  new ScoreRow(text("Tasks"), 20, kStandardBlue,
-                                               text("Proportional to tasks completed today"), nullptr)},
-                                 8);
-    layout->addWidget(block(text("Daily Score"), text("A 0–100 score that resets each day across three areas."),
-                            scoreRows, 10));
+    auto* scoreRows =
+        textColumn({new ScoreRow(text("Habits"), 40, Theme::kAmber,
+                                 text("Proportional to habits completed today"), nullptr),
+                    new ScoreRow(text("Focus"), 40, Theme::kGreen,
+                                 text("Scales with focused time, full points at your daily goal "
+                                      "(set in Settings)"),
+                                 nullptr),
+                    new ScoreRow(text("Tasks"), 20, kStandardBlue,
+                                 text("Proportional to tasks completed today"), nullptr)},
+                   8);
+    layout->addWidget(block(text("Daily Score"),
+                            text("A 0–100 score that resets each day across three areas."), scoreRows, 10));
     layout->addWidget(new FaintDivider(content));
 
     QList<QWidget*> stateRows;
@@ -289,8 +296,9 @@ QWidget* OnboardingStepViews::momentumStep()
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scroll->setAutoFillBackground(false);
     scroll->viewport()->setAutoFillBackground(false);
-    content->setAutoFillBackground(false);
     scroll->setWidget(content);
+    // setWidget fills the content's background; the panel shows through instead.
+    content->setAutoFillBackground(false);
     return scroll;
 }
 
@@ -300,12 +308,12 @@ AccessibilityStepView::AccessibilityStepView(const QString& shortcut, QWidget* p
     , m_denied(wrapping(text("Access not found. The global shortcut needs an X11 desktop; log in to an X11 "
                              "session and try again."),
                         TextStyles::caption().withColor(Theme::kDangerRed), Qt::AlignHCenter, this))
-    , m_note(wrapping(shortcutAccessNote(), TextStyles::caption().withColor(Theme::kSecondaryText), Qt::AlignHCenter,
-                      this))
+    , m_note(wrapping(shortcutAccessNote(), TextStyles::caption().withColor(Theme::kSecondaryText),
+                      Qt::AlignHCenter, this))
     , m_openSettings(new TextButton(text("Open System Settings"),
                                     wideButton(AdaptiveColor::fixed({1, 1, 1, 1}), Theme::kGreen), this))
-    , m_granted(new TextButton(text("I've granted access"), wideButton(Theme::kPrimaryText, Theme::kControlFill),
-                               this))
+    , m_granted(new TextButton(text("I've granted access"),
+                               wideButton(Theme::kPrimaryText, Theme::kControlFill), this))
 {
     const OnboardingStep& step = OnboardingStep::steps().at(6);
     m_body->setTextFormat(Qt::RichText);
@@ -339,6 +347,9 @@ AccessibilityStepView::AccessibilityStepView(const QString& shortcut, QWidget* p
     layout->addWidget(m_granted);
     layout->addStretch(1);
 
+    for (TextButton* button : {m_openSettings, m_granted}) {
+        button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    }
     m_denied->hide();
     m_note->hide();
     connect(m_openSettings, &QAbstractButton::clicked, this, &AccessibilityStepView::openSettingsClicked);

@@ -53,11 +53,12 @@ protected:
 
 TextButton* prominent(const QString& text, QWidget* parent)
 {
-    return new TextButton(text,
-                          TextButton::Look::filled(TextStyles::plain(13, QFont::DemiBold)
-                                                       .withColor(AdaptiveColor::fixed({1, 1, 1, 1})),
-                                                   Theme::kGreen, QMargins(12, 5, 12, 5), 6),
-                          parent);
+    return new TextButton(
+        text,
+        TextButton::Look::filled(
+            TextStyles::plain(13, QFont::DemiBold).withColor(AdaptiveColor::fixed({1, 1, 1, 1})),
+            Theme::kGreen, QMargins(12, 5, 12, 5), 6),
+        parent);
 }
 
 void storeFlag(const char* key)
@@ -107,8 +108,8 @@ QWidget* OnboardingView::footer()
     layout->addWidget(m_indicator, 0, Qt::AlignHCenter);
 
     auto* bar = new QHBoxLayout();
-    m_backButton = new TextButton(tr("Back"), TextButton::Look::plain(TextStyles::body().withColor(Theme::kSecondaryText)),
-                                  footer);
+    m_backButton = new TextButton(
+        tr("Back"), TextButton::Look::plain(TextStyles::body().withColor(Theme::kSecondaryText)), footer);
     m_placeholder = new QWidget(footer);
     m_placeholder->setFixedSize(40, 1);
     m_nextButton = prominent(tr("Next"), footer);
@@ -136,10 +137,12 @@ QWidget* OnboardingView::buildStep(int index)
     case OnboardingStep::Kind::momentum:
         return OnboardingStepViews::momentumStep();
     case OnboardingStep::Kind::accessibility: {
-        const GlobalHotkey shortcut = m_context.hotkey ? m_context.hotkey->currentHotkey() : GlobalHotkey::load();
+        const GlobalHotkey shortcut =
+            m_context.hotkey ? m_context.hotkey->currentHotkey() : GlobalHotkey::load();
         auto* view = new AccessibilityStepView(shortcut.displayText());
         connect(view, &AccessibilityStepView::openSettingsClicked, this, &OnboardingView::openSystemSettings);
-        connect(view, &AccessibilityStepView::grantedClicked, this, &OnboardingView::confirmAccessibilityGranted);
+        connect(view, &AccessibilityStepView::grantedClicked, this,
+                &OnboardingView::confirmAccessibilityGranted);
         return view;
     }
     case OnboardingStep::Kind::simple:
@@ -258,7 +261,8 @@ void OnboardingView::slide(QWidget* outgoing, QWidget* incoming)
     };
     place(0);
     Animations::animateValue(
-        this, QStringLiteral("stepSlide"), 0.0, 1.0, Motion::withCurve(Motion::Curve::easeInOut, kStepSeconds),
+        this, QStringLiteral("stepSlide"), 0.0, 1.0,
+        Motion::withCurve(Motion::Curve::easeInOut, kStepSeconds),
         [place](const QVariant& value) { place(value.toReal()); },
         [in, out] {
             if (in) {
@@ -303,7 +307,8 @@ void OnboardingView::resizeEvent(QResizeEvent* event)
 {
     PanelBackgroundView::resizeEvent(event);
     const QSize quit = m_quitButton->sizeHint();
-    m_quitButton->setGeometry(width() - kQuitPadding - quit.width(), kQuitPadding, quit.width(), quit.height());
+    m_quitButton->setGeometry(width() - kQuitPadding - quit.width(), kQuitPadding, quit.width(),
+                              quit.height());
     m_quitButton->raise();
 }
 

@@ -21,7 +21,8 @@ class InitialBadge : public StyledLabel
 {
 public:
     explicit InitialBadge(QWidget* parent)
-        : StyledLabel(QString(), TextStyles::plain(13, QFont::DemiBold).withColor(Theme::kSecondaryText), parent)
+        : StyledLabel(QString(), TextStyles::plain(13, QFont::DemiBold).withColor(Theme::kSecondaryText),
+                      parent)
     {
         setFixedSize(kBadgeSide, kBadgeSide);
         setAlignment(Qt::AlignCenter);

@@ -9,16 +9,17 @@
 
 namespace lirn {
 
-SettingsActionRow::SettingsActionRow(const QString& label, const Options& options, std::function<void()> action,
-                                     QWidget* parent)
+SettingsActionRow::SettingsActionRow(const QString& label, const Options& options,
+                                     std::function<void()> action, QWidget* parent)
     : SettingsHoverRow(parent)
     , m_options(options)
 {
     setText(label);
     setAccessibleName(label);
     setCursor(Qt::PointingHandCursor);
-    const TextStyle title = options.isDestructive ? SettingsRowTexts::titleStyle().withColor(Theme::kDangerRed)
-                                                  : SettingsRowTexts::titleStyle();
+    const TextStyle title = options.isDestructive
+                                ? SettingsRowTexts::titleStyle().withColor(Theme::kDangerRed)
+                                : SettingsRowTexts::titleStyle();
     content()->addWidget(SettingsRowTexts::titleColumn(label, options.description, title, this), 1);
     if (options.trailingText) {
         auto* trailing = new StyledLabel(*options.trailingText, SettingsRowTexts::valueStyle(), this);
@@ -26,8 +27,8 @@ SettingsActionRow::SettingsActionRow(const QString& label, const Options& option
         content()->addWidget(trailing);
     }
     if (options.showExternalLink) {
-        content()->addWidget(new SymbolView(QStringLiteral("arrow.up.right"), 10, Theme::kMutedText,
-                                            QFont::Normal, this));
+        content()->addWidget(
+            new SymbolView(QStringLiteral("arrow.up.right"), 10, Theme::kMutedText, QFont::Normal, this));
     }
     if (options.showChevron) {
         content()->addWidget(

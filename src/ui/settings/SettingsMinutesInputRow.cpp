@@ -73,6 +73,13 @@ SettingsMinutesInputRow::SettingsMinutesInputRow(const QString& label, SettingsB
     m_field->setFrame(false);
     m_field->setStyleSheet(QStringLiteral("background: transparent;"));
     m_field->installEventFilter(this);
+    auto applyTextColor = [this] {
+        QPalette colors = m_field->palette();
+        colors.setColor(QPalette::Text, Theme::resolve(SettingsRowTexts::titleStyle().color));
+        m_field->setPalette(colors);
+    };
+    applyTextColor();
+    Theme::onAppearanceChange(m_field, applyTextColor);
     capsuleLayout->addWidget(m_field);
     capsuleLayout->addWidget(new StyledLabel(tr("min"), SettingsRowTexts::valueStyle(), capsule));
     layout->addWidget(capsule);
@@ -89,7 +96,8 @@ SettingsMinutesInputRow::~SettingsMinutesInputRow()
 
 std::optional<qint64> SettingsMinutesInputRow::parseMinutes(const QString& text)
 {
-    static const QRegularExpression wholeNumber(QRegularExpression::anchoredPattern(QStringLiteral("[+-]?[0-9]+")));
+    static const QRegularExpression wholeNumber(
+        QRegularExpression::anchoredPattern(QStringLiteral("[+-]?[0-9]+")));
     const QString trimmed = trimmedHorizontally(text);
     if (!wholeNumber.match(trimmed).hasMatch()) {
         return std::nullopt;

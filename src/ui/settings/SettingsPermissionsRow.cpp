@@ -59,8 +59,9 @@ SettingsPermissionsRow::SettingsPermissionsRow(QWidget* parent)
     , m_grantedMark(makeGrantedMark(this))
     , m_openSettings(new TextButton(
           tr("Open Settings"),
-          TextButton::Look::filled(TextStyles::plain(11, QFont::DemiBold).withColor(AdaptiveColor::fixed({1, 1, 1, 1})),
-                                   Theme::kDeepGreen, QMargins(10, 5, 10, 5), 6),
+          TextButton::Look::filled(
+              TextStyles::plain(11, QFont::DemiBold).withColor(AdaptiveColor::fixed({1, 1, 1, 1})),
+              Theme::kDeepGreen, QMargins(10, 5, 10, 5), 6),
           this))
     , m_note(new StyledLabel(shortcutAccessNote(), SettingsRowTexts::descriptionStyle(), this))
 {
@@ -83,13 +84,15 @@ SettingsPermissionsRow::SettingsPermissionsRow(QWidget* parent)
     m_note->hide();
     layout->addWidget(m_note);
 
-    connect(m_openSettings, &QAbstractButton::clicked, this, &SettingsPermissionsRow::openAccessibilitySettings);
+    connect(m_openSettings, &QAbstractButton::clicked, this,
+            &SettingsPermissionsRow::openAccessibilitySettings);
     setGranted(false);
 }
 
 QString SettingsPermissionsRow::statusLine(bool granted)
 {
-    return granted ? tr("Granted — global shortcut is active") : tr("Required for the global shortcut to work");
+    return granted ? tr("Granted — global shortcut is active")
+                   : tr("Required for the global shortcut to work");
 }
 
 void SettingsPermissionsRow::setGranted(bool granted)

@@ -18,8 +18,8 @@ SettingsToggleRow::SettingsToggleRow(const QString& label, const std::optional<Q
     m_toggle->setAccessibleName(label);
     m_toggle->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     m_toggle->setFixedSize(GreenSwitchToggle::kTrackSize);
-    content()->addWidget(SettingsRowTexts::titleColumn(label, description, SettingsRowTexts::titleStyle(), this),
-                         1);
+    content()->addWidget(
+        SettingsRowTexts::titleColumn(label, description, SettingsRowTexts::titleStyle(), this), 1);
     content()->addWidget(m_toggle, 0, Qt::AlignVCenter);
     // The first value shows without the knob's slide.
     const QSignalBlocker quiet(m_toggle);

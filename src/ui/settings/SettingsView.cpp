@@ -129,6 +129,8 @@ SettingsView::SettingsView(const ViewContext& context, std::function<void()> onB
     m_scrollArea->setAutoFillBackground(false);
     m_scrollArea->viewport()->setAutoFillBackground(false);
     m_scrollArea->setWidget(sectionsColumn());
+    // setWidget fills the column's background; the panel shows through instead.
+    m_scrollArea->widget()->setAutoFillBackground(false);
     layout->addWidget(m_scrollArea, 1);
 }
 
@@ -194,10 +196,12 @@ QList<QWidget*> SettingsView::generalSection()
     m_launchAtLoginRow = new SettingsToggleRow(
         tr("Launch at login"), std::nullopt,
         {[this] { return m_launchAtLogin; }, [this](bool enabled) { setLaunchAtLogin(enabled); }});
-    auto* darkMode = new SettingsToggleRow(tr("Dark Mode"), std::nullopt,
-                                           {[] { return currentAppearance() == Appearance::dark; },
-                                            [this](bool dark) { setDarkMode(dark); }});
-    const QString shortcut = m_currentHotkey.displayText();
+    auto* darkMode = new SettingsToggleRow(
+        tr("Dark Mode"), std::nullopt,
+        {[] { return currentAppearance() == Appearance::dark; }, [this](bool dark) { setDarkMode(dark); }});
+    // Written as "⌘ + \": the modifiers, then the key.
+    const QString shortcut = m_currentHotkey.modifierSymbols() + QStringLiteral(" + ") +
+                             GlobalHotkey::keyNames().value(m_currentHotkey.keyCode, QStringLiteral("?"));
     auto* handle = new SettingsToggleRow(
         tr("Show panel handle"),
         tr("Clickable tab on the panel edge - use %1 to toggle instead").arg(shortcut),
@@ -227,14 +231,17 @@ QList<QWidget*> SettingsView::focusSessionsSection()
     auto* dailyGoal = new SettingsMinutesInputRow(
         tr("Daily focus goal"),
         {[] {
-             return settings().integerValue(key(kDailyGoalMinutesSettingsKey)).value_or(kDefaultDailyGoalMinutes);
+             return settings()
+                 .integerValue(key(kDailyGoalMinutesSettingsKey))
+                 .value_or(kDefaultDailyGoalMinutes);
          },
          [](qint64 minutes) { settings().setValue(key(kDailyGoalMinutesSettingsKey), minutes); }});
-    auto* overlay = new SettingsToggleRow(tr("Show timer overlay"),
-                                          tr("Float a timer above other apps during sessions"),
-                                          boolSetting(TimerPanel::kShowTimerOverlayKey));
-    auto* sound = new SettingsToggleRow(tr("Sound on completion"), tr("Play a sound when a focus session ends"),
-                                        boolSetting(FocusSessionStore::kSoundOnCompleteKey));
+    auto* overlay =
+        new SettingsToggleRow(tr("Show timer overlay"), tr("Float a timer above other apps during sessions"),
+                              boolSetting(TimerPanel::kShowTimerOverlayKey));
+    auto* sound =
+        new SettingsToggleRow(tr("Sound on completion"), tr("Play a sound when a focus session ends"),
+                              boolSetting(FocusSessionStore::kSoundOnCompleteKey));
     return {dailyGoal, overlay, sound};
 }
 
@@ -243,7 +250,8 @@ QList<QWidget*> SettingsView::dataSection()
     m_syncRow = new SyncStatusSettingsRow(m_context.syncStore);
     SettingsActionRow::Options export_;
     export_.description = tr("Download your tasks and habits as CSV");
-    return {m_syncRow, linkRow(tr("Export Data"), export_, [this] { openWebPage(QStringLiteral("/account")); })};
+    return {m_syncRow,
+            linkRow(tr("Export Data"), export_, [this] { openWebPage(QStringLiteral("/account")); })};
 }
 
 QList<QWidget*> SettingsView::aboutSection()
@@ -262,7 +270,8 @@ QList<QWidget*> SettingsView::aboutSection()
     return rows;
 }
 
-QString SettingsView::appVersionText(const std::optional<QString>& version, const std::optional<QString>& build)
+QString SettingsView::appVersionText(const std::optional<QString>& version,
+                                     const std::optional<QString>& build)
 {
     const QString shown = version && !version->isEmpty() ? *version : QStringLiteral("1.0");
     const QString number = build && !build->isEmpty() ? *build : QStringLiteral("1");

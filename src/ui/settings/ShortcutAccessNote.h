@@ -10,8 +10,9 @@ namespace lirn {
 inline QString shortcutAccessNote()
 {
     return QCoreApplication::translate(
-        "ShortcutAccessNote", "Nothing to grant here: on an X11 desktop the shortcut works everywhere as soon "
-                              "as Lirn runs. On Wayland it works only while an X11 window has the keyboard.");
+        "ShortcutAccessNote",
+        "Nothing to grant here: on an X11 desktop the shortcut works everywhere as soon "
+        "as Lirn runs. On Wayland it works only while an X11 window has the keyboard.");
 }
 
 } // namespace lirn

@@ -164,11 +164,13 @@ ShortcutRecorderView::ShortcutRecorderView(const GlobalHotkey& hotkey, SaveHandl
     , m_onReset(std::move(onReset))
     , m_hotkeyManager(hotkeyManager)
     , m_chip(new ShortcutChip(this))
-    , m_cancelButton(new TextButton(tr("Cancel"), TextButton::Look::plain(TextStyles::plain(12).withColor(Theme::kSecondaryText)), this))
+    , m_cancelButton(new TextButton(
+          tr("Cancel"), TextButton::Look::plain(TextStyles::plain(12).withColor(Theme::kSecondaryText)),
+          this))
     , m_editButton(new IconButton(QStringLiteral("pencil"), tr("Edit shortcut"), squareLook(), this))
     , m_resetButton(new IconButton(QStringLiteral("arrow.counterclockwise"),
-                                   tr("Reset to default (%1)").arg(GlobalHotkey().displayText()), squareLook(),
-                                   this))
+                                   tr("Reset to default (%1)").arg(GlobalHotkey().displayText()),
+                                   squareLook(), this))
     , m_messageArea(new QWidget(this))
     , m_errorLabel(new StyledLabel(QString(), captionIn(Theme::kDangerRed), m_messageArea))
     , m_hintLabel(new StyledLabel(tr("Press a key combination. Escape to cancel."),
@@ -215,7 +217,8 @@ ShortcutRecorderView::~ShortcutRecorderView()
     }
 }
 
-QString ShortcutRecorderView::displayText(bool isRecording, const GlobalHotkey& hotkey, quint64 pendingModifiers)
+QString ShortcutRecorderView::displayText(bool isRecording, const GlobalHotkey& hotkey,
+                                          quint64 pendingModifiers)
 {
     if (!isRecording) {
         return hotkey.displayText();

@@ -65,7 +65,8 @@ public:
     QSize sizeHint() const override
     {
         const int textWidth = fontMetrics().horizontalAdvance(text());
-        return QSize(10 + kSpinnerSide + 4 + textWidth + 10, 5 + std::max(kSpinnerSide, fontMetrics().height()) + 5);
+        return QSize(10 + kSpinnerSide + 4 + textWidth + 10,
+                     5 + std::max(kSpinnerSide, fontMetrics().height()) + 5);
     }
 
 protected:
@@ -98,7 +99,8 @@ private:
         painter.translate(frame.center());
         for (int spoke = 0; spoke < kSpinnerSpokes; ++spoke) {
             QColor color = ink;
-            color.setAlphaF(ink.alphaF() * (0.25 + 0.75 * ((spoke + m_spinStep) % kSpinnerSpokes) / (kSpinnerSpokes - 1.0)));
+            color.setAlphaF(ink.alphaF() *
+                            (0.25 + 0.75 * ((spoke + m_spinStep) % kSpinnerSpokes) / (kSpinnerSpokes - 1.0)));
             painter.setPen(QPen(color, 1.2, Qt::SolidLine, Qt::RoundCap));
             painter.drawLine(QPointF(0, -radius * 0.45), QPointF(0, -radius));
             painter.rotate(360.0 / kSpinnerSpokes);
@@ -137,7 +139,8 @@ SyncStatusSettingsRow::SyncStatusSettingsRow(SyncStore* syncStore, QWidget* pare
     refresh();
 }
 
-QString SyncStatusSettingsRow::lastSyncedText(const std::optional<QDateTime>& lastSyncAt, const QDateTime& now)
+QString SyncStatusSettingsRow::lastSyncedText(const std::optional<QDateTime>& lastSyncAt,
+                                              const QDateTime& now)
 {
     if (!lastSyncAt) {
         return tr("Never synced");

@@ -22,11 +22,13 @@ TextButton::TextButton(const QString& text, const Look& look, QWidget* parent)
     : QAbstractButton(parent)
     , m_look(look)
 {
+    setFont(look.style.font());
     setText(text);
     setAccessibleName(text);
-    setFont(look.style.font());
     setCursor(Qt::PointingHandCursor);
     setFocusPolicy(Qt::NoFocus);
+    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    updateGeometry();
     Theme::repaintOnAppearanceChange(this);
 }
 
@@ -50,10 +52,8 @@ void TextButton::paintEvent(QPaintEvent*)
     }
     painter.setFont(font());
     painter.setPen(Theme::resolve(m_look.style.color));
-    const QRect text = rect().marginsRemoved(m_look.padding);
-    painter.drawText(text, Qt::AlignCenter | Qt::TextSingleLine,
-                     fontMetrics().elidedText(m_look.style.display(QAbstractButton::text()), Qt::ElideRight,
-                                              text.width()));
+    painter.drawText(rect().marginsRemoved(m_look.padding), Qt::AlignCenter | Qt::TextSingleLine,
+                     m_look.style.display(QAbstractButton::text()));
 }
 
 } // namespace lirn

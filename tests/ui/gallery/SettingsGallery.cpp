@@ -6,6 +6,7 @@
 #include "support/FakeLoginItem.h"
 #include "support/FakeSecretStore.h"
 #include "support/RecordingUrlOpener.h"
+#include "support/UiTestEnvironment.h"
 #include "sync/Keychain.h"
 #include "sync/SyncStore.h"
 #include "ui/settings/OnboardingStepViews.h"
@@ -49,7 +50,8 @@ ViewContext context(GalleryFixture& fixture, bool shortcutAvailable = true)
 
 GalleryEntry onboardingEntry(int step, bool denied = false)
 {
-    const QString state = QStringLiteral("step%1%2").arg(step).arg(denied ? QStringLiteral("-denied") : QString());
+    const QString state =
+        QStringLiteral("step%1%2").arg(step).arg(denied ? QStringLiteral("-denied") : QString());
     return GalleryEntry{QStringLiteral("settings"), QStringLiteral("OnboardingView"), state, kPanelSize,
                         [step, denied](GalleryFixture& fixture) -> QWidget* {
                             auto* view = new OnboardingView(context(fixture, !denied), {});
@@ -72,34 +74,35 @@ enum class SettingsState
 
 GalleryEntry settingsEntry(const QString& state, SettingsState settingsState)
 {
-    return GalleryEntry{
-        QStringLiteral("settings"), QStringLiteral("SettingsView"), state, kFullSettingsSize,
-        [settingsState](GalleryFixture& fixture) -> QWidget* {
-            auto secrets = std::make_shared<FakeSecretStore>();
-            auto* auth = new AuthManager(AuthManager::Dependencies{secrets, nullptr, nullptr, BackendConfig{}});
-            const SupabaseSession stored{QStringLiteral("access"), QStringLiteral("refresh"), std::nullopt,
-                                         SupabaseUser{QUuid::createUuid(), QStringLiteral("ada@example.com")}};
-            secrets->put(kSessionAccount, stored.toJsonBytes());
-            QCoro::waitFor(auth->restoreSession());
+    return GalleryEntry{QStringLiteral("settings"), QStringLiteral("SettingsView"), state, kFullSettingsSize,
+                        [settingsState](GalleryFixture& fixture) -> QWidget* {
+                            auto secrets = std::make_shared<FakeSecretStore>();
+                            auto* auth = new AuthManager(
+                                AuthManager::Dependencies{secrets, nullptr, nullptr, BackendConfig{}});
+                            const SupabaseSession stored{
+                                QStringLiteral("access"), QStringLiteral("refresh"), std::nullopt,
+                                SupabaseUser{QUuid::createUuid(), QStringLiteral("ada@example.com")}};
+                            secrets->put(kSessionAccount, stored.toJsonBytes());
+                            QCoro::waitFor(auth->restoreSession());
 
-            SyncStore& sync = fixture.session().syncStore();
-            sync.setIsSyncing(settingsState == SettingsState::syncing);
-            sync.setLastSyncAt(settingsState == SettingsState::idle ? std::nullopt
-                                                                    : std::optional(QDateTime::currentDateTimeUtc()
-                                                                                        .addSecs(-7200)));
-            ViewContext viewContext = context(fixture);
-            viewContext.auth = auth;
-            auto* view = new SettingsView(viewContext, [] {});
-            auth->setParent(view);
-            if (settingsState == SettingsState::recording) {
-                ShortcutRecorderView* recorder = view->shortcutRecorder();
-                recorder->beginRecording();
-                // K alone: rejected, so the recorder shows why and goes on recording.
-                QKeyEvent letter(QEvent::KeyPress, Qt::Key_K, Qt::NoModifier, 40, 0, 0);
-                QApplication::sendEvent(recorder, &letter);
-            }
-            return view;
-        }};
+                            SyncStore& sync = fixture.session().syncStore();
+                            sync.setIsSyncing(settingsState == SettingsState::syncing);
+                            sync.setLastSyncAt(settingsState == SettingsState::idle
+                                                   ? std::nullopt
+                                                   : std::optional(UiTestEnvironment::now().addSecs(-7200)));
+                            ViewContext viewContext = context(fixture);
+                            viewContext.auth = auth;
+                            auto* view = new SettingsView(viewContext, [] {});
+                            auth->setParent(view);
+                            if (settingsState == SettingsState::recording) {
+                                ShortcutRecorderView* recorder = view->shortcutRecorder();
+                                recorder->beginRecording();
+                                // K alone: rejected, so the recorder shows why and goes on recording.
+                                QKeyEvent letter(QEvent::KeyPress, Qt::Key_K, Qt::NoModifier, 40, 0, 0);
+                                QApplication::sendEvent(recorder, &letter);
+                            }
+                            return view;
+                        }};
 }
 
 } // namespace

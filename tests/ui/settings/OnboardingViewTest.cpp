@@ -49,10 +49,14 @@ TEST_F(OnboardingViewTest, StepsFollowTheListWithTheirTitlesAndKinds)
 {
     const QList<OnboardingStep>& steps = OnboardingStep::steps();
     ASSERT_EQ(steps.size(), 8);
-    const QStringList titles{QStringLiteral("Welcome"),        QStringLiteral("Goals"),
-                             QStringLiteral("Habits"),         QStringLiteral("Tasks"),
-                             QStringLiteral("Focus Sessions"), QStringLiteral("Momentum"),
-                             QStringLiteral("Enable Global Shortcut"), QStringLiteral("You're ready")};
+    const QStringList titles{QStringLiteral("Welcome"),
+                             QStringLiteral("Goals"),
+                             QStringLiteral("Habits"),
+                             QStringLiteral("Tasks"),
+                             QStringLiteral("Focus Sessions"),
+                             QStringLiteral("Momentum"),
+                             QStringLiteral("Enable Global Shortcut"),
+                             QStringLiteral("You're ready")};
     for (int i = 0; i < steps.size(); ++i) {
         EXPECT_EQ(steps[i].title, titles[i]) << i;
     }
@@ -72,8 +76,8 @@ TEST_F(OnboardingViewTest, EachStepShowsItsControlsAndReturnDoesWhatTheTableSays
         int afterReturn;
     };
     const Case cases[] = {
-        {0, false, Right::next, 1}, {1, true, Right::next, 2}, {2, true, Right::next, 3},
-        {3, true, Right::next, 4},  {4, true, Right::next, 5}, {5, true, Right::next, 6},
+        {0, false, Right::next, 1}, {1, true, Right::next, 2},    {2, true, Right::next, 3},
+        {3, true, Right::next, 4},  {4, true, Right::next, 5},    {5, true, Right::next, 6},
         {6, true, Right::skip, 6},  {7, true, Right::letsGo, -1},
     };
     for (const Case& c : cases) {
@@ -126,8 +130,8 @@ TEST_F(OnboardingViewTest, ExactlyTheCurrentDotIsWideAndGreen)
     for (int step = 0; step <= kLastStep; ++step) {
         walkTo(*view, step);
         for (int dot = 0; dot <= kLastStep; ++dot) {
-            const qreal expected = dot == step ? OnboardingStepIndicator::kCurrentWidth
-                                               : OnboardingStepIndicator::kDotWidth;
+            const qreal expected =
+                dot == step ? OnboardingStepIndicator::kCurrentWidth : OnboardingStepIndicator::kDotWidth;
             EXPECT_EQ(view->indicator()->capsuleRect(dot).width(), expected) << step << " " << dot;
         }
     }
@@ -192,13 +196,15 @@ TEST_F(OnboardingViewTest, ConfirmingWithoutAccessShowsTheMessageUntilTheStepCha
 
 TEST_F(OnboardingViewTest, TheShortcutStepNamesTheCurrentShortcutInBold)
 {
-    hotkey.setCurrentHotkey(GlobalHotkey{.keyCode = 40, .modifiers = GlobalHotkey::kControl | GlobalHotkey::kOption});
+    hotkey.setCurrentHotkey(
+        GlobalHotkey{.keyCode = 40, .modifiers = GlobalHotkey::kControl | GlobalHotkey::kOption});
     auto view = makeView();
     walkTo(*view, kAccessibilityStep);
     const QString body = view->accessibilityStep()->bodyText();
     EXPECT_TRUE(body.contains(QStringLiteral("<b>⌃⌥K</b>"))) << body.toStdString();
     EXPECT_FALSE(body.contains(QStringLiteral("**")));
-    EXPECT_TRUE(AccessibilityStepView::bodyHtml(GlobalHotkey{}.displayText()).contains(QStringLiteral("<b>⌘\\</b>")));
+    EXPECT_TRUE(
+        AccessibilityStepView::bodyHtml(GlobalHotkey{}.displayText()).contains(QStringLiteral("<b>⌘\\</b>")));
 }
 
 TEST_F(OnboardingViewTest, OpenSystemSettingsExplainsThatNothingNeedsGranting)

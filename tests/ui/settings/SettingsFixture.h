@@ -56,7 +56,10 @@ protected:
         QCoro::waitFor(auth.restoreSession());
     }
 
-    static bool flag(const char* key) { return Settings::instance().boolValue(QString::fromLatin1(key), false); }
+    static bool flag(const char* key)
+    {
+        return Settings::instance().boolValue(QString::fromLatin1(key), false);
+    }
 
     std::unique_ptr<UserSession> session = UserSession::initPlaceholder();
     std::shared_ptr<FakeSecretStore> secrets = std::make_shared<FakeSecretStore>();

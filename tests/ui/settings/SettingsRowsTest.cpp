@@ -1,6 +1,7 @@
 // The settings' row kinds and the sync row, on their own.
 #include "SettingsFixture.h"
 
+#include "support/UiTestEnvironment.h"
 #include "sync/SyncStore.h"
 #include "ui/components/GreenSwitchToggle.h"
 #include "ui/components/Theme.h"
@@ -10,7 +11,6 @@
 #include "ui/settings/SettingsMinutesInputRow.h"
 #include "ui/settings/SettingsToggleRow.h"
 #include "ui/settings/SyncStatusSettingsRow.h"
-#include "support/UiTestEnvironment.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -32,8 +32,9 @@ protected:
     void SetUp() override
     {
         auto* layout = new QVBoxLayout(&window);
-        row = new SettingsMinutesInputRow(QStringLiteral("Daily focus goal"),
-                                          {[this] { return stored; }, [this](qint64 value) { stored = value; }});
+        row = new SettingsMinutesInputRow(
+            QStringLiteral("Daily focus goal"),
+            {[this] { return stored; }, [this](qint64 value) { stored = value; }});
         other = new QLineEdit();
         layout->addWidget(row);
         layout->addWidget(other);
@@ -183,7 +184,8 @@ TEST(SettingsCardTest, TheHoverFillIsTrimmedByTheCardsCorners)
     const QImage resting = section.card()->grab().toImage();
     first->setHoverProgress(1);
     const QImage hovered = section.card()->grab().toImage();
-    EXPECT_EQ(hovered.pixelColor(1, 1), resting.pixelColor(1, 1)) << "the fill stays inside the rounded corner";
+    EXPECT_EQ(hovered.pixelColor(1, 1), resting.pixelColor(1, 1))
+        << "the fill stays inside the rounded corner";
     EXPECT_NE(hovered.pixelColor(160, 10), resting.pixelColor(160, 10)) << "the hovered row is filled";
     EXPECT_EQ(hovered.pixelColor(160, 100), resting.pixelColor(160, 100)) << "only the hovered row";
 }
@@ -197,10 +199,14 @@ TEST(RelativeTime, ShortPhrasesByTheLargestWholeUnit)
         QString text;
     };
     const Case cases[] = {
-        {0, QStringLiteral("just now")},       {59, QStringLiteral("just now")},
-        {-30, QStringLiteral("just now")},     {5 * 60, QStringLiteral("5 min ago")},
-        {59 * 60 + 59, QStringLiteral("59 min ago")}, {2 * 3600, QStringLiteral("2 hr ago")},
-        {86400, QStringLiteral("1 day ago")}, {3 * 86400 + 60, QStringLiteral("3 days ago")},
+        {0, QStringLiteral("just now")},
+        {59, QStringLiteral("just now")},
+        {-30, QStringLiteral("just now")},
+        {5 * 60, QStringLiteral("5 min ago")},
+        {59 * 60 + 59, QStringLiteral("59 min ago")},
+        {2 * 3600, QStringLiteral("2 hr ago")},
+        {86400, QStringLiteral("1 day ago")},
+        {3 * 86400 + 60, QStringLiteral("3 days ago")},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(RelativeTimeText::ago(now.addSecs(-c.secondsAgo), now), c.text) << c.secondsAgo;

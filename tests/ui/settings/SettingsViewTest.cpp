@@ -5,6 +5,7 @@
 #include "analytics/DailyScore.h"
 #include "model/Appearance.h"
 #include "shell/HandlePanel.h"
+#include "support/UiTestEnvironment.h"
 #include "sync/BackendConfig.h"
 #include "ui/components/GreenSwitchToggle.h"
 #include "ui/components/StyledLabel.h"
@@ -17,7 +18,6 @@
 #include "ui/settings/SettingsView.h"
 #include "ui/settings/ShortcutRecorderView.h"
 #include "ui/settings/TextButton.h"
-#include "support/UiTestEnvironment.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -42,8 +42,7 @@ protected:
         return view;
     }
 
-    template <typename Row>
-    static Row* row(const SettingsView& view, const QString& label)
+    template<typename Row> static Row* row(const SettingsView& view, const QString& label)
     {
         for (Row* candidate : view.findChildren<Row*>()) {
             if (candidate->accessibleName() == label) {
@@ -59,7 +58,10 @@ protected:
         QTest::mouseClick(toggle->toggle(), Qt::LeftButton, {}, toggle->toggle()->rect().center());
     }
 
-    static std::optional<QVariant> stored(const char* key) { return Settings::instance().value(QString::fromLatin1(key)); }
+    static std::optional<QVariant> stored(const char* key)
+    {
+        return Settings::instance().value(QString::fromLatin1(key));
+    }
 
     int backs = 0;
 };
@@ -75,8 +77,9 @@ TEST_F(SettingsViewTest, SevenSectionsInOrderWithASeparatorBetweenEachTwoRows)
         int rows;
     };
     const Expected expected[] = {
-        {QStringLiteral("Account"), 2},        {QStringLiteral("General"), 3}, {QStringLiteral("Permissions"), 1},
-        {QStringLiteral("Global Shortcut"), 1}, {QStringLiteral("Focus Sessions"), 3}, {QStringLiteral("Data"), 2},
+        {QStringLiteral("Account"), 2},        {QStringLiteral("General"), 3},
+        {QStringLiteral("Permissions"), 1},    {QStringLiteral("Global Shortcut"), 1},
+        {QStringLiteral("Focus Sessions"), 3}, {QStringLiteral("Data"), 2},
         {QStringLiteral("About"), 6},
     };
     const QList<SettingsSection*> sections = view->sections();
@@ -111,7 +114,8 @@ TEST_F(SettingsViewTest, TheAccountLineFollowsTheSessionAndSignOutEndsIt)
     };
     for (const Case& c : cases) {
         std::optional<SupabaseSession> session =
-            SupabaseSession{QStringLiteral("a"), QStringLiteral("r"), std::nullopt, SupabaseUser{QUuid::createUuid(), c.email}};
+            SupabaseSession{QStringLiteral("a"), QStringLiteral("r"), std::nullopt,
+                            SupabaseUser{QUuid::createUuid(), c.email}};
         EXPECT_EQ(SettingsAccountRow::accountLine(session), c.line);
         EXPECT_EQ(SettingsAccountRow::accountInitial(session), c.initial);
     }
@@ -123,7 +127,8 @@ TEST_F(SettingsViewTest, TheAccountLineFollowsTheSessionAndSignOutEndsIt)
 
     row<SettingsActionRow>(*view, QStringLiteral("Sign Out"))->click();
     EXPECT_TRUE(eventually([&] { return !auth.session().has_value(); }));
-    EXPECT_EQ(view->accountRow()->shownLine(), QStringLiteral("Signed in")) << "the open panel follows the session";
+    EXPECT_EQ(view->accountRow()->shownLine(), QStringLiteral("Signed in"))
+        << "the open panel follows the session";
     EXPECT_EQ(view->accountRow()->shownInitial(), QString());
 }
 
@@ -175,7 +180,8 @@ TEST_F(SettingsViewTest, TheHandleDescriptionNamesTheCurrentShortcut)
     for (const StyledLabel* label : view->findChildren<StyledLabel*>()) {
         texts.append(label->fullText());
     }
-    EXPECT_TRUE(texts.contains(QStringLiteral("Clickable tab on the panel edge - use ⌃⌥K to toggle instead")))
+    EXPECT_TRUE(
+        texts.contains(QStringLiteral("Clickable tab on the panel edge - use ⌃⌥ + K to toggle instead")))
         << texts.join(QLatin1Char('|')).toStdString();
 }
 
@@ -206,7 +212,8 @@ TEST_F(SettingsViewTest, ATakenShortcutKeepsThePreviousOneStoredAndGrabbed)
     recorder->beginRecording();
     shortcut.taken = {GlobalHotkey{40, GlobalHotkey::kControl | GlobalHotkey::kOption}};
 
-    QKeyEvent controlOptionK(QEvent::KeyPress, Qt::Key_K, Qt::ControlModifier | Qt::AltModifier, 40, 0, 0xC0000);
+    QKeyEvent controlOptionK(QEvent::KeyPress, Qt::Key_K, Qt::ControlModifier | Qt::AltModifier, 40, 0,
+                             0xC0000);
     QApplication::sendEvent(recorder, &controlOptionK);
     EXPECT_TRUE(recorder->isRecording());
     EXPECT_EQ(recorder->validationError(), ShortcutRecorderView::takenMessage());
@@ -302,5 +309,6 @@ TEST(SettingsVersion, MissingPartsFallBack)
 {
     EXPECT_EQ(SettingsView::appVersionText(std::nullopt, std::nullopt), QStringLiteral("1.0 (1)"));
     EXPECT_EQ(SettingsView::appVersionText(QString(), QString()), QStringLiteral("1.0 (1)"));
-    EXPECT_EQ(SettingsView::appVersionText(QStringLiteral("2.1"), QStringLiteral("57")), QStringLiteral("2.1 (57)"));
+    EXPECT_EQ(SettingsView::appVersionText(QStringLiteral("2.1"), QStringLiteral("57")),
+              QStringLiteral("2.1 (57)"));
 }

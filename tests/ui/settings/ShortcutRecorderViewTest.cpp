@@ -97,7 +97,8 @@ TEST(ShortcutRecorderText, ShowsTheShortcutOrWhatIsHeld)
         {true, GlobalHotkey{}, kCommand | kOption | kControl, QStringLiteral("⌃⌥⌘…")},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(ShortcutRecorderView::displayText(c.recording, c.hotkey, c.pending), c.text) << c.text.toStdString();
+        EXPECT_EQ(ShortcutRecorderView::displayText(c.recording, c.hotkey, c.pending), c.text)
+            << c.text.toStdString();
     }
 }
 
