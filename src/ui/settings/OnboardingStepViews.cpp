@@ -7,6 +7,7 @@
 #include "ui/components/SymbolView.h"
 #include "ui/components/TextStyles.h"
 #include "ui/components/Theme.h"
+#include "ui/settings/RoundedFillView.h"
 #include "ui/settings/ShortcutAccessNote.h"
 #include "ui/settings/TextButton.h"
 
@@ -50,34 +51,6 @@ StyledLabel* wrapping(const QString& content, const TextStyle& style, Qt::Alignm
     label->setAlignment(alignment);
     return label;
 }
-
-class IconTile : public QWidget
-{
-public:
-    IconTile(const QString& icon, const AdaptiveColor& color, QWidget* parent)
-        : QWidget(parent)
-        , m_color(color)
-    {
-        setFixedSize(kTileSide, kTileSide);
-        auto* layout = new QHBoxLayout(this);
-        layout->setContentsMargins(0, 0, 0, 0);
-        layout->addWidget(new SymbolView(icon, 26, color, QFont::Normal, this), 0, Qt::AlignCenter);
-        Theme::repaintOnAppearanceChange(this);
-    }
-
-protected:
-    void paintEvent(QPaintEvent*) override
-    {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
-        QPainterPath tile;
-        tile.addRoundedRect(QRectF(rect()), 14, 14);
-        painter.fillPath(tile, Theme::resolve(m_color, 0.12));
-    }
-
-private:
-    AdaptiveColor m_color;
-};
 
 // A column in the vertical middle of its step: flexible space above and below.
 QWidget* centredColumn(const QList<QWidget*>& parts, const QList<int>& spacingBefore)
@@ -232,7 +205,12 @@ TextButton::Look wideButton(const AdaptiveColor& textColor, const AdaptiveColor&
 
 QWidget* OnboardingStepViews::iconTile(const QString& icon, const AdaptiveColor& color, QWidget* parent)
 {
-    return new IconTile(icon, color, parent);
+    auto* tile = new RoundedFillView(color, 14, 0.12, parent);
+    tile->setFixedSize(kTileSide, kTileSide);
+    auto* layout = new QHBoxLayout(tile);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(new SymbolView(icon, 26, color, QFont::Normal, tile), 0, Qt::AlignCenter);
+    return tile;
 }
 
 QWidget* OnboardingStepViews::simpleStep(const OnboardingStep& step)

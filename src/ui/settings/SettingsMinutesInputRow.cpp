@@ -2,14 +2,13 @@
 
 #include "ui/components/StyledLabel.h"
 #include "ui/components/Theme.h"
+#include "ui/settings/RoundedFillView.h"
 #include "ui/settings/SettingsHoverRow.h"
 #include "ui/settings/SettingsRowTexts.h"
 
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QLineEdit>
-#include <QPainter>
-#include <QPainterPath>
 #include <QRegularExpression>
 
 namespace lirn {
@@ -17,23 +16,6 @@ namespace lirn {
 namespace {
 
 constexpr int kFieldWidth = 48;
-
-// The field and its unit on the control grey.
-class MinutesCapsule : public QWidget
-{
-public:
-    using QWidget::QWidget;
-
-protected:
-    void paintEvent(QPaintEvent*) override
-    {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
-        QPainterPath shape;
-        shape.addRoundedRect(QRectF(rect()), 6, 6);
-        painter.fillPath(shape, Theme::resolve(Theme::kControlFill));
-    }
-};
 
 QString trimmedHorizontally(const QString& text)
 {
@@ -62,7 +44,8 @@ SettingsMinutesInputRow::SettingsMinutesInputRow(const QString& label, SettingsB
                                SettingsHoverRow::kHorizontalPadding, SettingsHoverRow::kVerticalPadding);
     layout->addWidget(new StyledLabel(label, SettingsRowTexts::titleStyle(), this), 1);
 
-    auto* capsule = new MinutesCapsule(this);
+    // The field and its unit on the control grey.
+    auto* capsule = new RoundedFillView(Theme::kControlFill, 6, 1.0, this);
     auto* capsuleLayout = new QHBoxLayout(capsule);
     capsuleLayout->setContentsMargins(8, 4, 8, 4);
     capsuleLayout->setSpacing(4);

@@ -3,13 +3,13 @@
 #include "ui/components/StyledLabel.h"
 #include "ui/components/TextStyles.h"
 #include "ui/components/Theme.h"
+#include "ui/settings/RoundedFillView.h"
 #include "ui/settings/SettingsHoverRow.h"
 #include "ui/settings/SettingsRowTexts.h"
 #include "ui/settings/ShortcutAccessNote.h"
 #include "ui/settings/TextButton.h"
 
 #include <QHBoxLayout>
-#include <QPainter>
 #include <QVBoxLayout>
 
 namespace lirn {
@@ -18,34 +18,15 @@ namespace {
 
 constexpr int kDotSide = 7;
 
-class GreenDot : public QWidget
-{
-public:
-    explicit GreenDot(QWidget* parent)
-        : QWidget(parent)
-    {
-        setFixedSize(kDotSide, kDotSide);
-        Theme::repaintOnAppearanceChange(this);
-    }
-
-protected:
-    void paintEvent(QPaintEvent*) override
-    {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
-        painter.setPen(Qt::NoPen);
-        painter.setBrush(Theme::resolve(Theme::kGreen));
-        painter.drawEllipse(QRectF(rect()));
-    }
-};
-
 QWidget* makeGrantedMark(QWidget* parent)
 {
     auto* mark = new QWidget(parent);
     auto* layout = new QHBoxLayout(mark);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(4);
-    layout->addWidget(new GreenDot(mark), 0, Qt::AlignVCenter);
+    auto* dot = new RoundedFillView(Theme::kGreen, -1, 1.0, mark);
+    dot->setFixedSize(kDotSide, kDotSide);
+    layout->addWidget(dot, 0, Qt::AlignVCenter);
     layout->addWidget(new StyledLabel(SettingsPermissionsRow::tr("Granted"),
                                       TextStyles::plain(12).withColor(Theme::kSecondaryText), mark));
     return mark;
