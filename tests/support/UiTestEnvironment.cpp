@@ -2,7 +2,9 @@
 
 #include "model/Appearance.h"
 #include "ui/components/Animations.h"
+#include "ui/components/AppTheme.h"
 
+#include <QApplication>
 #include <QLocale>
 
 namespace lirn::test {
@@ -30,6 +32,10 @@ void UiTestEnvironment::TearDown()
 void setDarkMode(bool dark)
 {
     Settings::instance().setValue(QString::fromLatin1(kIsDarkModeSettingsKey), dark);
+    // Standard widgets (buttons, fields) take the appearance's palette, as in the app.
+    if (qobject_cast<QApplication*>(QCoreApplication::instance())) {
+        AppTheme::apply(dark ? Appearance::dark : Appearance::light);
+    }
 }
 
 } // namespace lirn::test

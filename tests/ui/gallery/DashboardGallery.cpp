@@ -93,6 +93,14 @@ GalleryEntry dashboardEntry(const QString& state, Flags flags, bool signedIn, bo
                         }};
 }
 
+// While the session is restored the panel is its bare background.
+GalleryEntry restoringEntry()
+{
+    GalleryEntry entry = dashboardEntry(QStringLiteral("restoring"), Flags{}, false, true);
+    entry.blankByDesign = true;
+    return entry;
+}
+
 } // namespace
 
 QList<GalleryEntry> dashboardGallery()
@@ -103,7 +111,7 @@ QList<GalleryEntry> dashboardGallery()
     firstColumn.seenTip = false;
     return {
         dashboardEntry(QStringLiteral("explainer"), firstRun, false, false),
-        dashboardEntry(QStringLiteral("restoring"), Flags{}, false, true),
+        restoringEntry(),
         dashboardEntry(QStringLiteral("signInGate"), Flags{}, false, false),
         dashboardEntry(QStringLiteral("settings"), Flags{}, true, false, false, true),
         dashboardEntry(QStringLiteral("mainColumn"), Flags{}, true, false),

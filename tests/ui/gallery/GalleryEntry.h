@@ -20,6 +20,8 @@ struct GalleryEntry
     // The size to render at; empty: the view's size hint.
     QSize size;
     std::function<QWidget*(GalleryFixture&)> build;
+    // One flat surface by design (a placeholder): not failed as blank.
+    bool blankByDesign = false;
 };
 
 } // namespace lirn::test

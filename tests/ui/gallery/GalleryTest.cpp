@@ -75,7 +75,9 @@ TEST_P(Gallery, RendersInLightAndDark)
                                  .arg(folder, entry.view, entry.state,
                                       dark ? QStringLiteral("dark") : QStringLiteral("light"));
         EXPECT_TRUE(image.save(file)) << file.toStdString();
-        EXPECT_GT(distinctColours(view->grab().toImage()), 1) << file.toStdString() << " is blank";
+        if (!entry.blankByDesign) {
+            EXPECT_GT(distinctColours(view->grab().toImage()), 1) << file.toStdString() << " is blank";
+        }
     }
     setDarkMode(true);
 }
