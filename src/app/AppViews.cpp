@@ -5,7 +5,9 @@
 #include "core/DayCalendar.h"
 #include "core/DayChangeMonitor.h"
 #include "model/FocusSession.h"
+#include "platform/DesktopUrlOpener.h"
 #include "platform/DisplaySession.h"
+#include "platform/XdgAutostartLoginItem.h"
 #include "session/UserSession.h"
 #include "shell/GlobalHotkeyManager.h"
 #include "shell/SlidingPanelWindowManager.h"
@@ -35,6 +37,8 @@
 #include "ui/focus/FocusSessionTimerOverlay.h"
 #include "ui/focus/FocusSessionsSectionView.h"
 #include "ui/focus/StartFocusSessionSheet.h"
+#include "ui/settings/OnboardingView.h"
+#include "ui/settings/SettingsView.h"
 
 #include <QApplication>
 
@@ -60,6 +64,10 @@ ViewContext contextFor(UserSession& session, const RootViewServices& services)
     context.updater = &UpdaterManager::shared();
     context.displaySession = &platform::DisplaySession::current();
     context.dayChange = &services.dayChange;
+    static platform::DesktopUrlOpener urlOpener;
+    static platform::XdgAutostartLoginItem loginItem;
+    context.urlOpener = &urlOpener;
+    context.loginItem = &loginItem;
     // The shell's shutdown runs when the event loop ends.
     context.quit = [] { QApplication::quit(); };
     return context;
@@ -99,6 +107,12 @@ SidePanelViews panelViews()
 DashboardModeViews modeViews()
 {
     DashboardModeViews views = DashboardModeViews::stubs();
+    views.explainer = [](const ViewContext& context, std::function<void()> onDismiss) {
+        return new OnboardingView(context, std::move(onDismiss));
+    };
+    views.settings = [](const ViewContext& context, std::function<void()> onBack) {
+        return new SettingsView(context, std::move(onBack));
+    };
     return views;
 }
 

@@ -180,6 +180,8 @@ std::optional<DesktopEntry> DesktopEntry::parse(const QByteArray& content, const
     entry.tryExec = unescape(values->value(QStringLiteral("TryExec")));
     entry.noDisplay = flag(*values, QStringLiteral("NoDisplay"));
     entry.hidden = flag(*values, QStringLiteral("Hidden"));
+    entry.autostartEnabled =
+        values->value(QStringLiteral("X-GNOME-Autostart-enabled")) != QLatin1String("false");
     return entry;
 }
 

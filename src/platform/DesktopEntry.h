@@ -26,6 +26,8 @@ struct DesktopEntry
     QString tryExec;
     bool noDisplay = false;
     bool hidden = false;
+    // False when an autostart entry is switched off (X-GNOME-Autostart-enabled=false).
+    bool autostartEnabled = true;
 
     // An application the user is meant to see in menus.
     bool isListed() const { return type == QLatin1String("Application") && !hidden && !noDisplay; }

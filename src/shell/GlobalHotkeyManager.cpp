@@ -50,33 +50,51 @@ bool GlobalHotkeyManager::isTrusted() const
 
 bool GlobalHotkeyManager::hasEventTap() const
 {
-    return m_shortcut && m_shortcut->isRunning();
+    return m_suspended || (m_shortcut && m_shortcut->isRunning());
 }
 
-void GlobalHotkeyManager::start()
+platform::GlobalShortcut::StartResult GlobalHotkeyManager::start()
 {
+    using StartResult = platform::GlobalShortcut::StartResult;
     stop();
     m_refused = false;
     if (!isTrusted()) {
         Log::write(
             QStringLiteral("⌨️ [Hotkey] Cannot start CGEvent tap - grant Accessibility access first"));
-        return;
+        return StartResult::Unsupported;
     }
-    const auto result = m_shortcut->start(m_currentHotkey);
-    if (result != platform::GlobalShortcut::StartResult::Ok) {
-        m_refused = result == platform::GlobalShortcut::StartResult::Conflict;
+    const StartResult result = m_shortcut->start(m_currentHotkey);
+    if (result != StartResult::Ok) {
+        m_refused = result == StartResult::Conflict;
         Log::write(QStringLiteral(
             "⌨️ [Hotkey] CGEvent.tapCreate returned nil - check Accessibility permission"));
-        return;
+        return result;
     }
     Log::write(QStringLiteral("⌨️ [Hotkey] CGEvent tap running - ") + m_currentHotkey.displayText() +
                QStringLiteral(" toggles panel system-wide"));
+    return result;
 }
 
 void GlobalHotkeyManager::stop()
 {
+    m_suspended = false;
     if (m_shortcut) {
         m_shortcut->stop();
+    }
+}
+
+void GlobalHotkeyManager::suspend()
+{
+    if (m_shortcut && m_shortcut->isRunning()) {
+        m_shortcut->stop();
+        m_suspended = true;
+    }
+}
+
+void GlobalHotkeyManager::resume()
+{
+    if (m_suspended) {
+        start();
     }
 }
 
@@ -129,9 +147,17 @@ bool GlobalHotkeyManager::eventFilter(QObject*, QEvent* event)
     if (event->type() != QEvent::KeyPress || !m_shortcut) {
         return false;
     }
-    const auto* key = static_cast<QKeyEvent*>(event);
-    const auto press = m_shortcut->keyPressForNativeKey(key->nativeScanCode(), key->nativeModifiers());
+    const auto press = keyPressFor(*static_cast<QKeyEvent*>(event));
     return press && handleHotkeyKeyDown(*press);
+}
+
+std::optional<platform::GlobalShortcut::KeyPress>
+GlobalHotkeyManager::keyPressFor(const QKeyEvent& event) const
+{
+    if (!m_shortcut) {
+        return std::nullopt;
+    }
+    return m_shortcut->keyPressForNativeKey(event.nativeScanCode(), event.nativeModifiers());
 }
 
 void GlobalHotkeyManager::togglePanel()

@@ -6,6 +6,10 @@
 #include <QObject>
 #include <QPointer>
 
+#include <optional>
+
+class QKeyEvent;
+
 namespace lirn {
 
 class WindowManager;
@@ -33,14 +37,19 @@ public:
 
     // Whether the desktop lets us intercept keys system-wide.
     bool isTrusted() const;
-    // Whether the system-wide grab runs.
+    // Whether the system-wide grab runs, or is only suspended while a new shortcut is recorded.
     bool hasEventTap() const;
+    bool isSuspended() const { return m_suspended; }
     // The last start() was turned down because another program holds the shortcut.
     bool isRefused() const { return m_refused; }
 
-    // Replaces a running grab with one for the current shortcut.
-    void start();
+    // Replaces a running grab with one for the current shortcut; what the desktop answered.
+    platform::GlobalShortcut::StartResult start();
     void stop();
+    // Lets go of a running grab while a new shortcut is recorded, so that pressing the current one
+    // reaches the recorder instead of toggling the panel; resume() takes it again.
+    void suspend();
+    void resume();
 
     // At start-up: the grab when it can be had, and the key monitor in every case.
     void setupGlobalHotkey();
@@ -51,6 +60,8 @@ public:
     // The key monitor's decision for one key press: true when it toggled the panel and the
     // press is consumed. Does nothing while the grab runs (the grab sees the shortcut first).
     bool handleHotkeyKeyDown(const platform::GlobalShortcut::KeyPress& press);
+    // A key event as a stored key press; nothing for a key without a stored key code.
+    std::optional<platform::GlobalShortcut::KeyPress> keyPressFor(const QKeyEvent& event) const;
 
     // The same key, and the same shift, control, option and command flags; other flags
     // (caps lock, function key, keypad, side bits) do not count.
@@ -68,6 +79,7 @@ private:
     GlobalHotkey m_currentHotkey;
     bool m_localMonitor = false;
     bool m_refused = false;
+    bool m_suspended = false;
 };
 
 } // namespace lirn

@@ -26,8 +26,8 @@ namespace {
 
 using EventType = FocusSessionEvent::EventType;
 
-const QString kSoundOnCompleteKey = QStringLiteral("lirn.focus.soundOnComplete");
 const QString kCompletionSound = QStringLiteral("Glass");
+
 void logTimed(const QString& step, const QElapsedTimer& timer)
 {
     Log::write(QStringLiteral("⏱️ [StopSession] %1: %2ms").arg(step).arg(timer.elapsed()));
@@ -354,7 +354,7 @@ QCoro::Task<> FocusSessionStore::playCompletionFeedback(QPointer<FocusSessionSto
     if (!store) {
         co_return;
     }
-    if (Settings::instance().boolValue(kSoundOnCompleteKey, true)) {
+    if (Settings::instance().boolValue(QString::fromLatin1(kSoundOnCompleteKey), true)) {
         if (platform::SoundPlayer* player = platform::SoundPlayer::instance()) {
             player->play(kCompletionSound);
         }

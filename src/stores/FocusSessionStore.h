@@ -35,6 +35,8 @@ public:
     static constexpr std::chrono::milliseconds kCelebrationDuration{6000};
     // Lets "FocusSessionChanged" observers settle before the main panel slides in.
     static constexpr std::chrono::milliseconds kExpandDelay{16};
+    // The setting that silences the completion sound when false (absent: on).
+    static constexpr char kSoundOnCompleteKey[] = "lirn.focus.soundOnComplete";
 
     // Loads the finished sessions; selectedDate starts as now.
     explicit FocusSessionStore(std::shared_ptr<FocusSessionRepository> repo, QObject* parent = nullptr);

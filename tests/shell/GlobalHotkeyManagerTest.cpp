@@ -182,7 +182,7 @@ TEST_F(GlobalHotkeyTest, FailuresAreLoggedAndLeaveNoGrab)
         QString line;
     };
     const Case cases[] = {
-        {"no X11", false, GlobalShortcut::StartResult::Ok,
+        {"no X11", false, GlobalShortcut::StartResult::Unsupported,
          QStringLiteral("⌨️ [Hotkey] Cannot start CGEvent tap - grant Accessibility access first")},
         {"held by another client", true, GlobalShortcut::StartResult::Conflict,
          QStringLiteral("⌨️ [Hotkey] CGEvent.tapCreate returned nil - check Accessibility permission")},
@@ -194,10 +194,33 @@ TEST_F(GlobalHotkeyTest, FailuresAreLoggedAndLeaveNoGrab)
         shortcut.nextResult = c.result;
         GlobalHotkeyManager manager(&shortcut, &windows);
         log.clear();
-        manager.start();
+        EXPECT_EQ(manager.start(), c.result) << c.name;
         EXPECT_EQ(log.lines(), QStringList{c.line}) << c.name;
         EXPECT_FALSE(manager.hasEventTap()) << c.name;
     }
+}
+
+TEST_F(GlobalHotkeyTest, SuspendedGrabCountsAsRunningAndComesBackOnResume)
+{
+    GlobalHotkeyManager manager(&shortcut, &windows);
+    manager.suspend();
+    EXPECT_FALSE(manager.isSuspended()) << "nothing to suspend without a grab";
+    ASSERT_EQ(manager.start(), GlobalShortcut::StartResult::Ok);
+
+    manager.suspend();
+    EXPECT_FALSE(shortcut.isRunning());
+    EXPECT_TRUE(manager.hasEventTap());
+    const int startsBefore = int(shortcut.starts.size());
+    manager.retryOnActivation();
+    EXPECT_EQ(shortcut.starts.size(), startsBefore) << "activation must not take the grab back early";
+    EXPECT_FALSE(manager.handleHotkeyKeyDown({42, GlobalHotkey::kCommand}));
+
+    manager.resume();
+    EXPECT_FALSE(manager.isSuspended());
+    EXPECT_EQ(shortcut.running, GlobalHotkey{});
+    manager.suspend();
+    manager.stop();
+    EXPECT_FALSE(manager.hasEventTap()) << "stopping ends a suspension too";
 }
 
 TEST_F(GlobalHotkeyTest, SetupAndActivationRetryStartTheGrabWhenMissing)

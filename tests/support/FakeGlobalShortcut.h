@@ -18,10 +18,11 @@ public:
     {
         stop();
         starts.append(hotkey);
-        if (nextResult == StartResult::Ok) {
+        const StartResult result = taken.contains(hotkey) ? StartResult::Conflict : nextResult;
+        if (result == StartResult::Ok) {
             running = hotkey;
         }
-        return nextResult;
+        return result;
     }
     void stop() override
     {
@@ -39,6 +40,8 @@ public:
 
     bool available = true;
     StartResult nextResult = StartResult::Ok;
+    // Combinations another client holds: starting one of them is a conflict.
+    QList<GlobalHotkey> taken;
     QList<GlobalHotkey> starts;
     int stops = 0;
     std::optional<GlobalHotkey> running;

@@ -9,6 +9,8 @@ StyledLabel::StyledLabel(const QString& text, const TextStyle& style, QWidget* p
     , m_style(style)
 {
     setTextFormat(Qt::PlainText);
+    // Its own colour also inside a button, whose children would otherwise draw in the button text.
+    setForegroundRole(QPalette::WindowText);
     setFont(style.font());
     setText(text);
     applyColor();

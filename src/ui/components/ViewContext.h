@@ -10,7 +10,9 @@ namespace lirn {
 
 namespace platform {
 class DisplaySession;
-}
+class LoginItem;
+class UrlOpener;
+} // namespace platform
 
 class AnalyticsStore;
 class AppGroupStore;
@@ -48,6 +50,10 @@ struct ViewContext
     QPointer<GlobalHotkeyManager> hotkey;
     UpdaterManager* updater = nullptr;
     platform::DisplaySession* displaySession = nullptr;
+    // Opens web pages in the user's browser.
+    platform::UrlOpener* urlOpener = nullptr;
+    // Launch at login.
+    platform::LoginItem* loginItem = nullptr;
     // Emits when a new local day begins.
     QPointer<DayChangeMonitor> dayChange;
 

@@ -12,10 +12,10 @@
 #include "sync/AuthManager.h"
 #include "ui/components/Animations.h"
 #include "ui/components/Motion.h"
+#include "ui/components/PanelBackgroundView.h"
 #include "ui/components/SidePanelId.h"
 #include "ui/dashboard/AccessibilityBanner.h"
 #include "ui/dashboard/MainColumnView.h"
-#include "ui/dashboard/PanelBackgroundView.h"
 #include "ui/dashboard/SidePanelRouter.h"
 
 #include <QGraphicsOpacityEffect>

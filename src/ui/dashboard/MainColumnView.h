@@ -1,8 +1,8 @@
 #pragma once
 
+#include "ui/components/PanelBackgroundView.h"
 #include "ui/components/ViewContext.h"
 #include "ui/dashboard/DashboardSectionViews.h"
-#include "ui/dashboard/PanelBackgroundView.h"
 
 #include <functional>
 

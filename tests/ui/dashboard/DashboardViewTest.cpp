@@ -6,6 +6,7 @@
 #include "support/UiTestEnvironment.h"
 #include "ui/components/CollapsibleSection.h"
 #include "ui/components/IconButton.h"
+#include "ui/components/PanelBackgroundView.h"
 #include "ui/components/PanelHeader.h"
 #include "ui/components/RoundedCorners.h"
 #include "ui/components/SidePanelFrame.h"
@@ -15,7 +16,6 @@
 #include "ui/dashboard/HeaderView.h"
 #include "ui/dashboard/MainColumnView.h"
 #include "ui/dashboard/OnboardingTipCallout.h"
-#include "ui/dashboard/PanelBackgroundView.h"
 
 #include <QPushButton>
 #include <QSignalSpy>

@@ -15,6 +15,7 @@ QList<GalleryEntry> galleryEntries()
     entries += goalsGallery();
     entries += habitsGallery();
     entries += analyticsGallery();
+    entries += settingsGallery();
     return entries;
 }
 

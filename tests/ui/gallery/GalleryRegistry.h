@@ -16,6 +16,7 @@ QList<GalleryEntry> listAndDatePickerGallery();
 QList<GalleryEntry> tasksGallery();
 QList<GalleryEntry> goalsGallery();
 QList<GalleryEntry> habitsGallery();
+QList<GalleryEntry> settingsGallery();
 
 // Every view of the gallery; each area adds one line here.
 QList<GalleryEntry> galleryEntries();

@@ -1,4 +1,4 @@
-#include "ui/dashboard/PanelBackgroundView.h"
+#include "ui/components/PanelBackgroundView.h"
 
 #include "ui/components/RoundedCorners.h"
 #include "ui/components/Theme.h"

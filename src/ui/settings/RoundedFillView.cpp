@@ -1,0 +1,30 @@
+#include "ui/settings/RoundedFillView.h"
+
+#include "ui/components/Theme.h"
+
+#include <QPainter>
+#include <QPainterPath>
+
+namespace lirn {
+
+RoundedFillView::RoundedFillView(const AdaptiveColor& color, qreal cornerRadius, double opacity,
+                                 QWidget* parent)
+    : QWidget(parent)
+    , m_color(color)
+    , m_cornerRadius(cornerRadius)
+    , m_opacity(opacity)
+{
+    Theme::repaintOnAppearanceChange(this);
+}
+
+void RoundedFillView::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const qreal radius = m_cornerRadius < 0 ? std::min(width(), height()) / 2.0 : m_cornerRadius;
+    QPainterPath shape;
+    shape.addRoundedRect(QRectF(rect()), radius, radius);
+    painter.fillPath(shape, Theme::resolve(m_color, m_opacity));
+}
+
+} // namespace lirn

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QAbstractButton>
+
+class QHBoxLayout;
+
+namespace lirn {
+
+// A settings row whose whole padded rectangle is its hit and hover region: while the pointer is
+// over it, the hover fill fades in with a spring, trimmed by the corners of the card it sits in.
+class SettingsHoverRow : public QAbstractButton
+{
+    Q_OBJECT
+    Q_PROPERTY(qreal hoverProgress READ hoverProgress WRITE setHoverProgress)
+
+public:
+    static constexpr int kHorizontalPadding = 16;
+    static constexpr int kVerticalPadding = 10;
+
+    explicit SettingsHoverRow(QWidget* parent = nullptr);
+
+    bool isHovered() const { return m_hovered; }
+    // 0 at rest, 1 hovered; in between while the fill fades.
+    qreal hoverProgress() const { return m_hoverProgress; }
+    void setHoverProgress(qreal progress);
+
+protected:
+    // The row's content, inside the padding.
+    QHBoxLayout* content() const { return m_content; }
+
+    bool hitButton(const QPoint& position) const override;
+    void paintEvent(QPaintEvent* event) override;
+    void enterEvent(QEnterEvent* event) override;
+    void leaveEvent(QEvent* event) override;
+
+private:
+    void setHovered(bool hovered);
+
+    QHBoxLayout* m_content;
+    bool m_hovered = false;
+    qreal m_hoverProgress = 0;
+};
+
+} // namespace lirn

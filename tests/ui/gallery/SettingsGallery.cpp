@@ -1,0 +1,123 @@
+// The first-run explainer's eight steps and the settings panel.
+#include "GalleryFixture.h"
+#include "GalleryRegistry.h"
+#include "shell/GlobalHotkeyManager.h"
+#include "support/FakeGlobalShortcut.h"
+#include "support/FakeLoginItem.h"
+#include "support/FakeSecretStore.h"
+#include "support/RecordingUrlOpener.h"
+#include "support/UiTestEnvironment.h"
+#include "sync/Keychain.h"
+#include "sync/SyncStore.h"
+#include "ui/settings/OnboardingStepViews.h"
+#include "ui/settings/OnboardingView.h"
+#include "ui/settings/SettingsView.h"
+#include "ui/settings/ShortcutRecorderView.h"
+#include "ui/settings/TextButton.h"
+
+#include <QApplication>
+#include <QCoroTask>
+#include <QKeyEvent>
+
+namespace lirn::test {
+
+namespace {
+
+const QSize kPanelSize(376, 760);
+// Tall enough for every section at once.
+const QSize kFullSettingsSize(376, 1240);
+
+// The shortcut on a fake grab, available or not.
+GlobalHotkeyManager& hotkey(bool available)
+{
+    static FakeGlobalShortcut shortcut;
+    static GlobalHotkeyManager manager(&shortcut);
+    shortcut.available = available;
+    return manager;
+}
+
+ViewContext context(GalleryFixture& fixture, bool shortcutAvailable = true)
+{
+    static FakeLoginItem loginItem;
+    static RecordingUrlOpener urls;
+    ViewContext context;
+    context.syncStore = &fixture.session().syncStore();
+    context.hotkey = &hotkey(shortcutAvailable);
+    context.loginItem = &loginItem;
+    context.urlOpener = &urls;
+    return context;
+}
+
+GalleryEntry onboardingEntry(int step, bool denied = false)
+{
+    const QString state =
+        QStringLiteral("step%1%2").arg(step).arg(denied ? QStringLiteral("-denied") : QString());
+    return GalleryEntry{QStringLiteral("settings"), QStringLiteral("OnboardingView"), state, kPanelSize,
+                        [step, denied](GalleryFixture& fixture) -> QWidget* {
+                            auto* view = new OnboardingView(context(fixture, !denied), {});
+                            while (view->currentStep() < step) {
+                                view->goNext();
+                            }
+                            if (denied) {
+                                view->accessibilityStep()->grantedButton()->click();
+                            }
+                            return view;
+                        }};
+}
+
+enum class SettingsState
+{
+    idle,
+    recording,
+    syncing,
+};
+
+GalleryEntry settingsEntry(const QString& state, SettingsState settingsState)
+{
+    return GalleryEntry{QStringLiteral("settings"), QStringLiteral("SettingsView"), state, kFullSettingsSize,
+                        [settingsState](GalleryFixture& fixture) -> QWidget* {
+                            auto secrets = std::make_shared<FakeSecretStore>();
+                            auto* auth = new AuthManager(
+                                AuthManager::Dependencies{secrets, nullptr, nullptr, BackendConfig{}});
+                            const SupabaseSession stored{
+                                QStringLiteral("access"), QStringLiteral("refresh"), std::nullopt,
+                                SupabaseUser{QUuid::createUuid(), QStringLiteral("ada@example.com")}};
+                            secrets->put(kSessionAccount, stored.toJsonBytes());
+                            QCoro::waitFor(auth->restoreSession());
+
+                            SyncStore& sync = fixture.session().syncStore();
+                            sync.setIsSyncing(settingsState == SettingsState::syncing);
+                            sync.setLastSyncAt(settingsState == SettingsState::idle
+                                                   ? std::nullopt
+                                                   : std::optional(UiTestEnvironment::now().addSecs(-7200)));
+                            ViewContext viewContext = context(fixture);
+                            viewContext.auth = auth;
+                            auto* view = new SettingsView(viewContext, [] {});
+                            auth->setParent(view);
+                            if (settingsState == SettingsState::recording) {
+                                ShortcutRecorderView* recorder = view->shortcutRecorder();
+                                recorder->beginRecording();
+                                // K alone: rejected, so the recorder shows why and goes on recording.
+                                QKeyEvent letter(QEvent::KeyPress, Qt::Key_K, Qt::NoModifier, 40, 0, 0);
+                                QApplication::sendEvent(recorder, &letter);
+                            }
+                            return view;
+                        }};
+}
+
+} // namespace
+
+QList<GalleryEntry> settingsGallery()
+{
+    QList<GalleryEntry> entries;
+    for (int step = 0; step < 8; ++step) {
+        entries.append(onboardingEntry(step));
+    }
+    entries.append(onboardingEntry(6, true));
+    entries.append(settingsEntry(QStringLiteral("idle"), SettingsState::idle));
+    entries.append(settingsEntry(QStringLiteral("recording"), SettingsState::recording));
+    entries.append(settingsEntry(QStringLiteral("syncing"), SettingsState::syncing));
+    return entries;
+}
+
+} // namespace lirn::test
