@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/Clock.h"
 #include "model/FocusSession.h"
 #include "session/UserSession.h"
 #include "stores/AppGroupStore.h"
@@ -19,6 +20,12 @@
 
 namespace lirn::test {
 
+// Puts the shared fake clock back at the environment's "now": other tests of this program move it.
+inline void resetClock()
+{
+    dynamic_cast<FakeClock&>(Clock::instance()).set(UiTestEnvironment::now());
+}
+
 // The placeholder session's stores (an in-memory database) in a view context whose panel actions
 // record what they were asked to open or close.
 class FocusFixture : public ::testing::Test
@@ -30,6 +37,8 @@ public:
     static FocusSession running(const QString& title, const QDateTime& start, bool paused = false);
 
 protected:
+    FocusFixture() { resetClock(); }
+
     ViewContext context()
     {
         ViewContext context;

@@ -18,6 +18,7 @@ using Mark = FocusSessionRowView::Mark;
 
 TEST(FocusSessionRowTexts, DurationStartTimeAndMark)
 {
+    resetClock();
     const QDateTime start = localTime(2026, 2, 9, 9, 41);
     struct Case
     {
