@@ -100,7 +100,25 @@ QString FocusQualitySection::minuteLabel(double minutes)
 
 AxisMarks FocusQualitySection::minuteMarks(const QList<double>& minutes)
 {
-    return AnalyticsChartStyle::automaticMarks(minutes, &FocusQualitySection::minuteLabel);
+    const double largest = minutes.isEmpty() ? 0 : *std::max_element(minutes.begin(), minutes.end());
+    if (!(largest > 60)) {
+        return AnalyticsChartStyle::automaticMarks(minutes, &FocusQualitySection::minuteLabel);
+    }
+    // Past an hour the labels count whole hours, so the marks stand on whole hours too: marks
+    // between them would repeat their hour ("1h" at 60, 80 and 100 minutes).
+    const int hours = int(std::ceil(largest / 60));
+    int step = 1;
+    while (hours > 5 * step) {
+        step = step == 1 ? 2 : step == 2 ? 5 : step * 2;
+    }
+    AxisMarks marks;
+    for (int hour = 0; hour < hours + step; hour += step) {
+        marks.values << hour * 60.0;
+        marks.labels << minuteLabel(hour * 60.0);
+    }
+    marks.min = 0;
+    marks.max = marks.values.last();
+    return marks;
 }
 
 int FocusQualitySection::markStride(AnalyticsTimeRange range)

@@ -52,6 +52,24 @@ TEST(FocusQualityParts, MinuteLabelsSwitchToWholeHoursAtSixty)
     }
 }
 
+TEST(FocusQualityParts, MarksPastAnHourStandOnWholeHours)
+{
+    struct Case
+    {
+        double largest;
+        QStringList labels;
+    };
+    const Case cases[] = {
+        {45, {"0m", "10m", "20m", "30m", "40m", "50m"}},
+        {60, {"0m", "20m", "40m", "1h"}},
+        {95, {"0m", "1h", "2h"}},
+        {400, {"0m", "2h", "4h", "6h", "8h"}},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(FocusQualitySection::minuteMarks({0, c.largest}).labels, c.labels) << c.largest;
+    }
+}
+
 TEST(FocusQualityParts, NetMinutesNeverGoBelowZero)
 {
     const QList<DailyFocusPoint> points{{{}, {}, 1800, 600, 1}, {{}, {}, 300, 900, 1}, {{}, {}, 0, 0, 0}};
