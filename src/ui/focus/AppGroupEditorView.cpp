@@ -10,12 +10,12 @@
 #include "ui/components/Theme.h"
 #include "ui/focus/AppGroupEditorState.h"
 #include "ui/focus/FilledBox.h"
-#include "ui/focus/FilledButton.h"
+#include "ui/focus/FocusFilledButton.h"
+#include "ui/focus/FocusSymbolView.h"
 #include "ui/focus/InstalledAppGrouping.h"
 #include "ui/focus/InstalledAppPickerList.h"
 #include "ui/focus/LoadingSpinner.h"
 #include "ui/focus/StartSheetStyle.h"
-#include "ui/focus/SymbolView.h"
 
 #include <QHBoxLayout>
 #include <QLineEdit>
@@ -27,9 +27,9 @@ namespace {
 
 constexpr int kSpinnerSide = 12;
 
-FilledButton::Look barButton(const AdaptiveColor& ink, const AdaptiveColor& fill)
+FocusFilledButton::Look barButton(const AdaptiveColor& ink, const AdaptiveColor& fill)
 {
-    FilledButton::Look look;
+    FocusFilledButton::Look look;
     look.style = TextStyles::caption().withColor(ink);
     look.fill = fill;
     return look;
@@ -128,7 +128,7 @@ QWidget* AppGroupEditorView::buildSearchBar()
             m_state->setGroupSearchText(QString());
         }
     });
-    layout->addWidget(new SymbolView(QStringLiteral("magnifyingglass"), 10, Theme::kSecondaryText, bar));
+    layout->addWidget(new FocusSymbolView(QStringLiteral("magnifyingglass"), 10, Theme::kSecondaryText, bar));
     layout->addWidget(m_search, 1);
     layout->addWidget(m_clearSearch);
     return bar;
@@ -158,8 +158,9 @@ QWidget* AppGroupEditorView::buildBottomBar()
     m_failure->hide();
     auto* bar = new QHBoxLayout();
     m_count = new StyledLabel(QString(), TextStyles::caption().withColor(Theme::kSecondaryText), box);
-    m_cancel = new FilledButton(tr("Cancel"), barButton(Theme::kSecondaryText, Theme::kControlFill), box);
-    m_save = new FilledButton(tr("Save Group"), barButton(Theme::kPrimaryText, Theme::kTileFill), box);
+    m_cancel =
+        new FocusFilledButton(tr("Cancel"), barButton(Theme::kSecondaryText, Theme::kControlFill), box);
+    m_save = new FocusFilledButton(tr("Save Group"), barButton(Theme::kPrimaryText, Theme::kTileFill), box);
     bar->addWidget(m_count);
     bar->addStretch(1);
     bar->addWidget(m_cancel);
@@ -239,7 +240,7 @@ void AppGroupEditorView::followPicks()
     m_list->setPicks(picks);
     m_count->setText(AppGroupDraft::countText(picks.size()));
     m_count->setVisible(!picks.isEmpty());
-    FilledButton::Look look = m_save->look();
+    FocusFilledButton::Look look = m_save->look();
     look.fill = canSave ? Theme::kGreenTint : Theme::kTileFill;
     m_save->setLook(look);
     m_save->setEnabled(canSave);

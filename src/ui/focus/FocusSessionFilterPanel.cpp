@@ -11,9 +11,9 @@
 #include "ui/focus/ClearScrollArea.h"
 #include "ui/focus/DividerLine.h"
 #include "ui/focus/FilledBox.h"
-#include "ui/focus/FilledButton.h"
+#include "ui/focus/FocusFilledButton.h"
+#include "ui/focus/FocusSymbolView.h"
 #include "ui/focus/QuickFilterButton.h"
-#include "ui/focus/SymbolView.h"
 
 #include <QHBoxLayout>
 #include <QPainter>
@@ -114,11 +114,11 @@ QWidget* FocusSessionFilterPanel::buildContent(const QDate& displayedMonth)
     auto* dateHeader = new QHBoxLayout();
     dateHeader->setContentsMargins(0, 0, 0, 0);
     dateHeader->addWidget(captionLabel(tr("Filter by Date"), content), 1);
-    FilledButton::Look clearLook;
+    FocusFilledButton::Look clearLook;
     clearLook.style = TextStyles::caption().withColor(Theme::kGreen);
     clearLook.fill = AdaptiveColor{{0, 0, 0, 0}, {0, 0, 0, 0}};
     clearLook.padding = QMargins();
-    m_clear = new FilledButton(tr("Clear"), clearLook, content);
+    m_clear = new FocusFilledButton(tr("Clear"), clearLook, content);
     connect(m_clear, &QAbstractButton::clicked, this, [this] { choose(QuickFilter::all); });
     dateHeader->addWidget(m_clear);
 
@@ -230,7 +230,7 @@ void FocusSessionFilterPanel::rebuildCard()
                                           TextStyles::subheadline().withColor(Theme::kSecondaryText), card));
     } else {
         auto* dayRow = new QHBoxLayout();
-        dayRow->addWidget(new SymbolView(QStringLiteral("calendar"), 13, Theme::kGreen, card));
+        dayRow->addWidget(new FocusSymbolView(QStringLiteral("calendar"), 13, Theme::kGreen, card));
         dayRow->addWidget(
             new StyledLabel(DateText::longDate(DayCalendar::localDay(*selected)), TextStyles::body(), card),
             1);
@@ -238,7 +238,7 @@ void FocusSessionFilterPanel::rebuildCard()
         const QList<FocusSession> listed = store->filteredSessions();
         if (!listed.isEmpty()) {
             auto* countRow = new QHBoxLayout();
-            countRow->addWidget(new SymbolView(QStringLiteral("clock.fill"), 10, Theme::kGreen, card));
+            countRow->addWidget(new FocusSymbolView(QStringLiteral("clock.fill"), 10, Theme::kGreen, card));
             countRow->addWidget(new StyledLabel(countText(listed.size(), store->filteredTotalDurationText()),
                                                 TextStyles::caption().withColor(Theme::kGreen), card),
                                 1);

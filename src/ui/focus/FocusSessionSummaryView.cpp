@@ -9,7 +9,7 @@
 #include "ui/focus/ClearScrollArea.h"
 #include "ui/focus/DividerLine.h"
 #include "ui/focus/FilledBox.h"
-#include "ui/focus/FilledButton.h"
+#include "ui/focus/FocusFilledButton.h"
 #include "ui/focus/HabitResultBlock.h"
 #include "ui/focus/SessionTimelineView.h"
 #include "ui/focus/StatCard.h"
@@ -38,9 +38,10 @@ int countOf(const FocusSession& session, const std::function<bool(Type)>& matche
                              [&matches](const FocusSessionEvent& event) { return matches(event.type); }));
 }
 
-FilledButton::Look wideButton(const AdaptiveColor& fill, const AdaptiveColor& ink, const QString& symbol = {})
+FocusFilledButton::Look wideButton(const AdaptiveColor& fill, const AdaptiveColor& ink,
+                                   const QString& symbol = {})
 {
-    FilledButton::Look look;
+    FocusFilledButton::Look look;
     look.style = TextStyles::body().withColor(ink);
     look.fill = fill;
     look.symbol = symbol;
@@ -147,11 +148,11 @@ QWidget* FocusSessionSummaryView::buildButtons()
     auto* layout = new QVBoxLayout(buttons);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(kButtonSpacing);
-    m_deleteButton =
-        new FilledButton(tr("Delete Session"),
-                         wideButton(Theme::kDangerTint, Theme::kDangerRed, QStringLiteral("trash")), buttons);
+    m_deleteButton = new FocusFilledButton(
+        tr("Delete Session"), wideButton(Theme::kDangerTint, Theme::kDangerRed, QStringLiteral("trash")),
+        buttons);
     m_doneButton =
-        new FilledButton(tr("Done"), wideButton(Theme::kControlFill, Theme::kPrimaryText), buttons);
+        new FocusFilledButton(tr("Done"), wideButton(Theme::kControlFill, Theme::kPrimaryText), buttons);
     m_failure = new StyledLabel(tr("Couldn't delete this session. Try again."),
                                 TextStyles::caption().withColor(Theme::kDangerRed), buttons);
     m_failure->setAlignment(Qt::AlignCenter);
@@ -175,13 +176,13 @@ QWidget* FocusSessionSummaryView::buildConfirmation()
     auto* message = new StyledLabel(deleteMessage(m_session),
                                     TextStyles::caption().withColor(Theme::kSecondaryText), m_confirmation);
     message->setElided(false);
-    FilledButton::Look cancel = wideButton(Theme::kControlFill, Theme::kPrimaryText);
+    FocusFilledButton::Look cancel = wideButton(Theme::kControlFill, Theme::kPrimaryText);
     cancel.padding = QMargins(0, 5, 0, 5);
-    FilledButton::Look destroy = wideButton(Theme::kDangerRed, Theme::kDangerTint);
+    FocusFilledButton::Look destroy = wideButton(Theme::kDangerRed, Theme::kDangerTint);
     destroy.style.color = AdaptiveColor{{1, 1, 1, 1}, {1, 1, 1, 1}};
     destroy.padding = cancel.padding;
-    m_cancelDelete = new FilledButton(tr("Cancel"), cancel, m_confirmation);
-    m_confirmDelete = new FilledButton(tr("Delete"), destroy, m_confirmation);
+    m_cancelDelete = new FocusFilledButton(tr("Cancel"), cancel, m_confirmation);
+    m_confirmDelete = new FocusFilledButton(tr("Delete"), destroy, m_confirmation);
     auto* answers = new QHBoxLayout();
     answers->setSpacing(8);
     answers->addWidget(m_cancelDelete);

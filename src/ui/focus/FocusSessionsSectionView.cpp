@@ -8,7 +8,7 @@
 #include "ui/components/TextStyles.h"
 #include "ui/components/Theme.h"
 #include "ui/focus/FocusSessionListView.h"
-#include "ui/focus/SymbolView.h"
+#include "ui/focus/FocusSymbolView.h"
 
 #include <QHBoxLayout>
 #include <QVBoxLayout>
@@ -112,7 +112,8 @@ void FocusSessionsSectionView::rebuildHeader()
         delete item;
     }
     if (m_display.dayLabel) {
-        m_headerLayout->addWidget(new SymbolView(QStringLiteral("calendar"), 10, Theme::kGreen, m_header));
+        m_headerLayout->addWidget(
+            new FocusSymbolView(QStringLiteral("calendar"), 10, Theme::kGreen, m_header));
         m_headerLayout->addWidget(new StyledLabel(*m_display.dayLabel, headerStyle(Theme::kGreen), m_header));
         m_headerLayout->addWidget(
             new StyledLabel(QStringLiteral("\u00B7"), headerStyle(Theme::kMutedText), m_header));

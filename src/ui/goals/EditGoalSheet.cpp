@@ -8,7 +8,7 @@
 #include "ui/components/StyledLabel.h"
 #include "ui/components/TextStyles.h"
 #include "ui/components/Theme.h"
-#include "ui/goals/FormButton.h"
+#include "ui/goals/GoalFormButton.h"
 #include "ui/goals/GoalFormView.h"
 #include "ui/goals/GoalLinkedTaskRow.h"
 #include "ui/goals/GoalRowContent.h"
@@ -70,22 +70,22 @@ private:
     }
 };
 
-FormButton::Look completeLook()
+GoalFormButton::Look completeLook()
 {
-    return FormButton::Look{.style = TextStyles::body().withColor(Theme::kGreen),
-                            .background = Theme::kGreenTint,
-                            .verticalPadding = 8,
-                            .symbol = QStringLiteral("checkmark.circle.fill")};
+    return GoalFormButton::Look{.style = TextStyles::body().withColor(Theme::kGreen),
+                                .background = Theme::kGreenTint,
+                                .verticalPadding = 8,
+                                .symbol = QStringLiteral("checkmark.circle.fill")};
 }
 
-FormButton::Look deleteLook()
+GoalFormButton::Look deleteLook()
 {
-    return FormButton::Look{.style = TextStyles::body().withColor(kDeleteRed),
-                            .background = kDeleteRed,
-                            .backgroundOpacity = 0.1,
-                            .foregroundOpacity = 0.8,
-                            .verticalPadding = 8,
-                            .symbol = QStringLiteral("trash")};
+    return GoalFormButton::Look{.style = TextStyles::body().withColor(kDeleteRed),
+                                .background = kDeleteRed,
+                                .backgroundOpacity = 0.1,
+                                .foregroundOpacity = 0.8,
+                                .verticalPadding = 8,
+                                .symbol = QStringLiteral("trash")};
 }
 
 } // namespace
@@ -105,11 +105,11 @@ EditGoalSheet::EditGoalSheet(const ViewContext& context, const Goal& goal, QWidg
     }
 
     if (!goal.isCompleted) {
-        m_complete = new FormButton(tr("Complete Goal"), completeLook(), this);
+        m_complete = new GoalFormButton(tr("Complete Goal"), completeLook(), this);
         addButton(m_complete);
         connect(m_complete, &QAbstractButton::clicked, this, &EditGoalSheet::completeGoal);
     }
-    m_delete = new FormButton(tr("Delete Goal"), deleteLook(), this);
+    m_delete = new GoalFormButton(tr("Delete Goal"), deleteLook(), this);
     addButton(m_delete);
     connect(m_delete, &QAbstractButton::clicked, this, &EditGoalSheet::showDeleteConfirmation);
     connect(actionButton(), &QAbstractButton::clicked, this, &EditGoalSheet::saveChanges);

@@ -40,8 +40,8 @@ public:
     void showDeleteConfirmation();
     QMessageBox* deleteConfirmation() const;
 
-    FormButton* completeButton() const { return m_complete; }
-    FormButton* deleteButton() const { return m_delete; }
+    GoalFormButton* completeButton() const { return m_complete; }
+    GoalFormButton* deleteButton() const { return m_delete; }
     // Hidden while no task is linked.
     QWidget* tasksBlock() const { return m_tasksBlock; }
     QString tasksLabel() const;
@@ -52,8 +52,8 @@ private:
 
     ViewContext m_context;
     Goal m_goal;
-    FormButton* m_complete = nullptr;
-    FormButton* m_delete = nullptr;
+    GoalFormButton* m_complete = nullptr;
+    GoalFormButton* m_delete = nullptr;
     QWidget* m_tasksBlock = nullptr;
     QWidget* m_tasksCard = nullptr;
     QPointer<QMessageBox> m_confirmation;

@@ -3,7 +3,7 @@
 #include "ui/components/StyledLabel.h"
 #include "ui/components/TextStyles.h"
 #include "ui/components/Theme.h"
-#include "ui/goals/FormButton.h"
+#include "ui/goals/GoalFormButton.h"
 #include "ui/goals/GoalFormView.h"
 
 #include <QHBoxLayout>
@@ -59,12 +59,12 @@ GoalSheetFrame::GoalSheetFrame(const QString& title, const QString& actionText, 
     auto* bar = new QHBoxLayout();
     bar->setContentsMargins(16, 12, 16, 12);
     bar->setSpacing(10);
-    m_cancel = new FormButton(
-        tr("Cancel"), FormButton::Look{.style = TextStyles::headline(), .background = Theme::kControlFill},
-        content);
-    m_action = new FormButton(
+    m_cancel = new GoalFormButton(
+        tr("Cancel"),
+        GoalFormButton::Look{.style = TextStyles::headline(), .background = Theme::kControlFill}, content);
+    m_action = new GoalFormButton(
         actionText,
-        FormButton::Look{.style = TextStyles::headline().withColor(kWhite), .background = Theme::kGreen},
+        GoalFormButton::Look{.style = TextStyles::headline().withColor(kWhite), .background = Theme::kGreen},
         content);
     bar->addWidget(m_cancel, 1);
     bar->addWidget(m_action, 1);
@@ -82,7 +82,7 @@ void GoalSheetFrame::showFailure(const QString& message)
     m_failure->show();
 }
 
-void GoalSheetFrame::addButton(FormButton* button)
+void GoalSheetFrame::addButton(GoalFormButton* button)
 {
     m_buttons->addSpacing(8);
     m_buttons->addWidget(button);

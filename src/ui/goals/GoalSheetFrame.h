@@ -9,7 +9,7 @@ class QVBoxLayout;
 
 namespace lirn {
 
-class FormButton;
+class GoalFormButton;
 class GoalFormView;
 class StyledLabel;
 
@@ -25,8 +25,8 @@ public:
                    std::function<void()> dismissPanel, QWidget* parent = nullptr);
 
     GoalFormView* form() const { return m_form; }
-    FormButton* cancelButton() const { return m_cancel; }
-    FormButton* actionButton() const { return m_action; }
+    GoalFormButton* cancelButton() const { return m_cancel; }
+    GoalFormButton* actionButton() const { return m_action; }
     StyledLabel* failureLabel() const { return m_failure; }
 
     // Shows why the last write failed; the panel stays open with what was entered.
@@ -34,7 +34,7 @@ public:
 
 protected:
     // Adds a full-width button between the form and the action bar.
-    void addButton(FormButton* button);
+    void addButton(GoalFormButton* button);
     void dismiss() const { m_dismissPanel(); }
 
 private:
@@ -44,8 +44,8 @@ private:
     GoalFormView* m_form = nullptr;
     QVBoxLayout* m_buttons = nullptr;
     StyledLabel* m_failure = nullptr;
-    FormButton* m_cancel = nullptr;
-    FormButton* m_action = nullptr;
+    GoalFormButton* m_cancel = nullptr;
+    GoalFormButton* m_action = nullptr;
 };
 
 } // namespace lirn

@@ -8,7 +8,7 @@
 #include "ui/components/TextStyles.h"
 #include "ui/components/Theme.h"
 #include "ui/habits/CompactHabitRow.h"
-#include "ui/habits/SymbolView.h"
+#include "ui/habits/HabitSymbolView.h"
 
 #include <QAbstractButton>
 #include <QPainter>
@@ -126,7 +126,7 @@ QWidget* HabitsSectionView::buildEmptyState()
     layout->setContentsMargins(0, 24, 0, 24);
     layout->setSpacing(10);
     layout->addWidget(
-        new SymbolView(QStringLiteral("calendar.badge.checkmark"), 20, Theme::kMutedText, empty), 0,
+        new HabitSymbolView(QStringLiteral("calendar.badge.checkmark"), 20, Theme::kMutedText, empty), 0,
         Qt::AlignHCenter);
     auto* text =
         new StyledLabel(tr("No habits yet"), TextStyles::plain(12).withColor(Theme::kMutedText), empty);

@@ -6,7 +6,7 @@
 #include "ui/components/StyledLabel.h"
 #include "ui/focus/AppGroupEditorState.h"
 #include "ui/focus/AppGroupEditorView.h"
-#include "ui/focus/FilledButton.h"
+#include "ui/focus/FocusFilledButton.h"
 #include "ui/focus/InstalledAppGrouping.h"
 #include "ui/focus/InstalledAppPickerList.h"
 #include "ui/focus/InstalledAppRow.h"

@@ -5,7 +5,7 @@
 #include "stores/HabitStore.h"
 #include "ui/components/StyledLabel.h"
 #include "ui/components/Theme.h"
-#include "ui/focus/FilledButton.h"
+#include "ui/focus/FocusFilledButton.h"
 #include "ui/focus/FocusSessionSummaryView.h"
 #include "ui/focus/HabitResultBlock.h"
 #include "ui/focus/SessionTimelineView.h"

@@ -10,7 +10,7 @@
 #include "ui/focus/AppGroupEditorContainer.h"
 #include "ui/focus/AppGroupEditorState.h"
 #include "ui/focus/AppGroupEditorView.h"
-#include "ui/focus/FilledButton.h"
+#include "ui/focus/FocusFilledButton.h"
 #include "ui/focus/FocusSessionFilterPanel.h"
 #include "ui/focus/FocusSessionRowView.h"
 #include "ui/focus/FocusSessionSummaryView.h"

@@ -4,8 +4,8 @@
 #include "ui/components/DatePickerDayCell.h"
 #include "ui/components/DatePickerPopover.h"
 #include "ui/components/StyledLabel.h"
-#include "ui/goals/FormButton.h"
 #include "ui/goals/GoalColorSwatch.h"
+#include "ui/goals/GoalFormButton.h"
 #include "ui/goals/GoalFormView.h"
 
 #include <QLineEdit>
@@ -43,7 +43,7 @@ protected:
 TEST_F(AddGoalSheetTest, AddGoalIsDisabledAndDimmedWhileTheTitleIsBlank)
 {
     auto view = sheet();
-    FormButton* add = view->actionButton();
+    GoalFormButton* add = view->actionButton();
     EXPECT_FALSE(add->isEnabled());
     QTest::keyClicks(view->form()->titleField(), "  \t ");
     EXPECT_FALSE(add->isEnabled());

@@ -4,8 +4,8 @@
 #include "ui/components/DatePickerPopover.h"
 #include "ui/components/StyledLabel.h"
 #include "ui/components/Theme.h"
-#include "ui/goals/FormButton.h"
 #include "ui/goals/GoalColorSwatch.h"
+#include "ui/goals/GoalFormButton.h"
 #include "ui/goals/GoalFormView.h"
 #include "ui/goals/GoalLinkedTaskRow.h"
 

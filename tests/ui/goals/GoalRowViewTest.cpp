@@ -3,7 +3,7 @@
 #include "ui/components/StyledLabel.h"
 #include "ui/goals/GoalCheckBox.h"
 #include "ui/goals/GoalProgressBar.h"
-#include "ui/goals/SymbolView.h"
+#include "ui/goals/GoalSymbolView.h"
 
 #include <QElapsedTimer>
 #include <QMenu>

@@ -6,7 +6,7 @@
 #include "ui/goals/GoalCardView.h"
 #include "ui/goals/GoalCheckBox.h"
 #include "ui/goals/GoalRowView.h"
-#include "ui/goals/SymbolView.h"
+#include "ui/goals/GoalSymbolView.h"
 
 #include <QAbstractButton>
 #include <QTest>

@@ -1,4 +1,4 @@
-#include "ui/focus/FilledButton.h"
+#include "ui/focus/FocusFilledButton.h"
 
 #include "ui/components/Symbols.h"
 #include "ui/components/Theme.h"
@@ -14,7 +14,7 @@ constexpr int kSymbolGap = 6;
 
 } // namespace
 
-FilledButton::FilledButton(const QString& text, const Look& look, QWidget* parent)
+FocusFilledButton::FocusFilledButton(const QString& text, const Look& look, QWidget* parent)
     : QAbstractButton(parent)
 {
     setText(text);
@@ -25,7 +25,7 @@ FilledButton::FilledButton(const QString& text, const Look& look, QWidget* paren
     Theme::repaintOnAppearanceChange(this);
 }
 
-void FilledButton::setLook(const Look& look)
+void FocusFilledButton::setLook(const Look& look)
 {
     m_look = look;
     setFont(look.style.font());
@@ -34,7 +34,7 @@ void FilledButton::setLook(const Look& look)
     update();
 }
 
-QSize FilledButton::sizeHint() const
+QSize FocusFilledButton::sizeHint() const
 {
     const QFontMetrics metrics(font());
     int width = metrics.horizontalAdvance(m_look.style.display(text()));
@@ -45,12 +45,12 @@ QSize FilledButton::sizeHint() const
     return QSize(width, height).grownBy(m_look.padding);
 }
 
-QSize FilledButton::minimumSizeHint() const
+QSize FocusFilledButton::minimumSizeHint() const
 {
     return sizeHint();
 }
 
-void FilledButton::paintEvent(QPaintEvent*)
+void FocusFilledButton::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);

@@ -8,7 +8,7 @@ namespace lirn {
 
 // A full-width button of the side-panel forms: an optional symbol and a text on a fill, in a
 // rounded rectangle of radius 8 that takes clicks everywhere. Disabled, its fill drops to 0.4.
-class FormButton : public QAbstractButton
+class GoalFormButton : public QAbstractButton
 {
     Q_OBJECT
 
@@ -26,7 +26,7 @@ public:
 
     static constexpr double kDisabledOpacity = 0.4;
 
-    FormButton(const QString& text, const Look& look, QWidget* parent = nullptr);
+    GoalFormButton(const QString& text, const Look& look, QWidget* parent = nullptr);
 
     // The fill as drawn now, for the current appearance and enabled state.
     QColor backgroundColor() const;

@@ -1,4 +1,4 @@
-#include "ui/habits/SymbolView.h"
+#include "ui/habits/HabitSymbolView.h"
 
 #include "ui/components/Symbols.h"
 #include "ui/components/Theme.h"
@@ -9,8 +9,8 @@
 
 namespace lirn {
 
-SymbolView::SymbolView(const QString& symbol, qreal pixelSize, const AdaptiveColor& color, QWidget* parent,
-                       QFont::Weight weight)
+HabitSymbolView::HabitSymbolView(const QString& symbol, qreal pixelSize, const AdaptiveColor& color,
+                                 QWidget* parent, QFont::Weight weight)
     : QWidget(parent)
     , m_symbol(symbol)
     , m_pixelSize(pixelSize)
@@ -21,19 +21,19 @@ SymbolView::SymbolView(const QString& symbol, qreal pixelSize, const AdaptiveCol
     Theme::repaintOnAppearanceChange(this);
 }
 
-void SymbolView::setColor(const AdaptiveColor& color)
+void HabitSymbolView::setColor(const AdaptiveColor& color)
 {
     m_color = color;
     update();
 }
 
-QSize SymbolView::sizeHint() const
+QSize HabitSymbolView::sizeHint() const
 {
     const int side = int(std::ceil(m_pixelSize));
     return QSize(side, side);
 }
 
-void SymbolView::paintEvent(QPaintEvent*)
+void HabitSymbolView::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
     Symbols::paint(painter, QRectF(rect()), m_symbol, m_pixelSize, Theme::resolve(m_color), m_weight);

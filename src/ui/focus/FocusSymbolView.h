@@ -7,12 +7,13 @@
 namespace lirn {
 
 // One symbol in a colour that follows the appearance, in a square of its pixel size.
-class SymbolView : public QWidget
+class FocusSymbolView : public QWidget
 {
     Q_OBJECT
 
 public:
-    SymbolView(const QString& symbol, qreal pixelSize, const AdaptiveColor& color, QWidget* parent = nullptr);
+    FocusSymbolView(const QString& symbol, qreal pixelSize, const AdaptiveColor& color,
+                    QWidget* parent = nullptr);
 
     QString symbol() const { return m_symbol; }
     const AdaptiveColor& color() const { return m_color; }

@@ -8,13 +8,13 @@
 namespace lirn {
 
 // One symbol as a still image in a colour that follows the appearance, its square as its size.
-class SymbolView : public QWidget
+class HabitSymbolView : public QWidget
 {
     Q_OBJECT
 
 public:
-    SymbolView(const QString& symbol, qreal pixelSize, const AdaptiveColor& color, QWidget* parent = nullptr,
-               QFont::Weight weight = QFont::Normal);
+    HabitSymbolView(const QString& symbol, qreal pixelSize, const AdaptiveColor& color,
+                    QWidget* parent = nullptr, QFont::Weight weight = QFont::Normal);
 
     QString symbol() const { return m_symbol; }
     void setColor(const AdaptiveColor& color);

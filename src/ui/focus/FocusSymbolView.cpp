@@ -1,4 +1,4 @@
-#include "ui/focus/SymbolView.h"
+#include "ui/focus/FocusSymbolView.h"
 
 #include "ui/components/Symbols.h"
 #include "ui/components/Theme.h"
@@ -7,7 +7,8 @@
 
 namespace lirn {
 
-SymbolView::SymbolView(const QString& symbol, qreal pixelSize, const AdaptiveColor& color, QWidget* parent)
+FocusSymbolView::FocusSymbolView(const QString& symbol, qreal pixelSize, const AdaptiveColor& color,
+                                 QWidget* parent)
     : QWidget(parent)
     , m_symbol(symbol)
     , m_pixelSize(pixelSize)
@@ -18,7 +19,7 @@ SymbolView::SymbolView(const QString& symbol, qreal pixelSize, const AdaptiveCol
     Theme::repaintOnAppearanceChange(this);
 }
 
-void SymbolView::paintEvent(QPaintEvent*)
+void FocusSymbolView::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);

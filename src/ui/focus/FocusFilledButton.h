@@ -10,7 +10,7 @@ namespace lirn {
 
 // A plain button of the focus screens: an optional symbol and a text on a rounded fill, the whole
 // rectangle clickable. Its text is its accessible name.
-class FilledButton : public QAbstractButton
+class FocusFilledButton : public QAbstractButton
 {
     Q_OBJECT
 
@@ -29,7 +29,7 @@ public:
         bool operator==(const Look&) const = default;
     };
 
-    FilledButton(const QString& text, const Look& look, QWidget* parent = nullptr);
+    FocusFilledButton(const QString& text, const Look& look, QWidget* parent = nullptr);
 
     const Look& look() const { return m_look; }
     void setLook(const Look& look);

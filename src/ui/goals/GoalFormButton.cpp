@@ -1,4 +1,4 @@
-#include "ui/goals/FormButton.h"
+#include "ui/goals/GoalFormButton.h"
 
 #include "ui/components/Symbols.h"
 #include "ui/components/Theme.h"
@@ -16,7 +16,7 @@ constexpr int kSymbolSpacing = 6;
 
 } // namespace
 
-FormButton::FormButton(const QString& text, const Look& look, QWidget* parent)
+GoalFormButton::GoalFormButton(const QString& text, const Look& look, QWidget* parent)
     : QAbstractButton(parent)
     , m_look(look)
 {
@@ -28,18 +28,18 @@ FormButton::FormButton(const QString& text, const Look& look, QWidget* parent)
     Theme::repaintOnAppearanceChange(this);
 }
 
-QColor FormButton::backgroundColor() const
+QColor GoalFormButton::backgroundColor() const
 {
     return Theme::resolve(m_look.background,
                           m_look.backgroundOpacity * (isEnabled() ? 1.0 : kDisabledOpacity));
 }
 
-QColor FormButton::foregroundColor() const
+QColor GoalFormButton::foregroundColor() const
 {
     return Theme::resolve(m_look.style.color, m_look.foregroundOpacity);
 }
 
-QSize FormButton::sizeHint() const
+QSize GoalFormButton::sizeHint() const
 {
     const QFontMetrics metrics(font());
     int width = metrics.horizontalAdvance(text()) + 24;
@@ -49,12 +49,12 @@ QSize FormButton::sizeHint() const
     return QSize(width, metrics.height() + 2 * m_look.verticalPadding);
 }
 
-QSize FormButton::minimumSizeHint() const
+QSize GoalFormButton::minimumSizeHint() const
 {
     return QSize(0, sizeHint().height());
 }
 
-void FormButton::paintEvent(QPaintEvent*)
+void GoalFormButton::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
@@ -78,7 +78,7 @@ void FormButton::paintEvent(QPaintEvent*)
     painter.drawText(QRectF(x, 0, textWidth + 1, height()), Qt::AlignVCenter | Qt::AlignLeft, text());
 }
 
-void FormButton::changeEvent(QEvent* event)
+void GoalFormButton::changeEvent(QEvent* event)
 {
     if (event->type() == QEvent::EnabledChange) {
         setCursor(isEnabled() ? Qt::PointingHandCursor : Qt::ArrowCursor);

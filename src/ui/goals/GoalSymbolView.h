@@ -8,12 +8,13 @@ namespace lirn {
 
 // One symbol in an adaptive colour, centred in a square, optionally turned about its centre.
 // It takes no clicks.
-class SymbolView : public QWidget
+class GoalSymbolView : public QWidget
 {
     Q_OBJECT
 
 public:
-    SymbolView(const QString& symbol, qreal pixelSize, const AdaptiveColor& color, QWidget* parent = nullptr);
+    GoalSymbolView(const QString& symbol, qreal pixelSize, const AdaptiveColor& color,
+                   QWidget* parent = nullptr);
 
     QString symbol() const { return m_symbol; }
     void setSymbol(const QString& symbol, const AdaptiveColor& color);

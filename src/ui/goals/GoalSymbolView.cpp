@@ -1,4 +1,4 @@
-#include "ui/goals/SymbolView.h"
+#include "ui/goals/GoalSymbolView.h"
 
 #include "ui/components/Symbols.h"
 #include "ui/components/Theme.h"
@@ -9,7 +9,8 @@
 
 namespace lirn {
 
-SymbolView::SymbolView(const QString& symbol, qreal pixelSize, const AdaptiveColor& color, QWidget* parent)
+GoalSymbolView::GoalSymbolView(const QString& symbol, qreal pixelSize, const AdaptiveColor& color,
+                               QWidget* parent)
     : QWidget(parent)
     , m_symbol(symbol)
     , m_pixelSize(pixelSize)
@@ -20,14 +21,14 @@ SymbolView::SymbolView(const QString& symbol, qreal pixelSize, const AdaptiveCol
     Theme::repaintOnAppearanceChange(this);
 }
 
-void SymbolView::setSymbol(const QString& symbol, const AdaptiveColor& color)
+void GoalSymbolView::setSymbol(const QString& symbol, const AdaptiveColor& color)
 {
     m_symbol = symbol;
     m_color = color;
     update();
 }
 
-void SymbolView::setRotation(qreal degrees)
+void GoalSymbolView::setRotation(qreal degrees)
 {
     if (degrees != m_rotation) {
         m_rotation = degrees;
@@ -35,13 +36,13 @@ void SymbolView::setRotation(qreal degrees)
     }
 }
 
-QSize SymbolView::sizeHint() const
+QSize GoalSymbolView::sizeHint() const
 {
     const int side = int(std::ceil(m_pixelSize)) + 2;
     return QSize(side, side);
 }
 
-void SymbolView::paintEvent(QPaintEvent*)
+void GoalSymbolView::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
