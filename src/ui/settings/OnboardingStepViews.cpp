@@ -288,9 +288,9 @@ AccessibilityStepView::AccessibilityStepView(const QString& shortcut, QWidget* p
                         TextStyles::caption().withColor(Theme::kDangerRed), Qt::AlignHCenter, this))
     , m_note(wrapping(shortcutAccessNote(), TextStyles::caption().withColor(Theme::kSecondaryText),
                       Qt::AlignHCenter, this))
-    , m_openSettings(new TextButton(text("Open System Settings"),
+    , m_openSettings(new TextButton(text("How the shortcut works on Linux"),
                                     wideButton(AdaptiveColor::fixed({1, 1, 1, 1}), Theme::kGreen), this))
-    , m_granted(new TextButton(text("I've granted access"),
+    , m_granted(new TextButton(text("Check again"),
                                wideButton(Theme::kPrimaryText, Theme::kControlFill), this))
 {
     const OnboardingStep& step = OnboardingStep::steps().at(6);

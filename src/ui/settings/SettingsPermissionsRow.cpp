@@ -39,7 +39,7 @@ SettingsPermissionsRow::SettingsPermissionsRow(QWidget* parent)
     , m_status(new StyledLabel(QString(), SettingsRowTexts::descriptionStyle(), this))
     , m_grantedMark(makeGrantedMark(this))
     , m_openSettings(new TextButton(
-          tr("Open Settings"),
+          tr("How it works"),
           TextButton::Look::filled(
               TextStyles::plain(11, QFont::DemiBold).withColor(AdaptiveColor::fixed({1, 1, 1, 1})),
               Theme::kDeepGreen, QMargins(10, 5, 10, 5), 6),
