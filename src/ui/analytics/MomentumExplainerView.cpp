@@ -110,25 +110,6 @@ QWidget* scoreLegend()
     return legend;
 }
 
-QString momentumDescription(MomentumState state)
-{
-    switch (MomentumState::Value(state)) {
-    case MomentumState::building:
-        return QObject::tr("Consistency is forming");
-    case MomentumState::stable:
-        return QObject::tr("Holding steady");
-    case MomentumState::strong:
-        return QObject::tr("Doing well");
-    case MomentumState::high:
-        return QObject::tr("Exceptional consistency");
-    case MomentumState::slipping:
-        return QObject::tr("Falling behind recently");
-    case MomentumState::stalled:
-        return QObject::tr("No recent activity");
-    }
-    return {};
-}
-
 QWidget* momentumRow(MomentumState state)
 {
     auto* row = new QWidget;
@@ -142,7 +123,7 @@ QWidget* momentumRow(MomentumState state)
     badgeLayout->addWidget(new MomentumBadge(state));
     badgeLayout->addStretch();
     layout->addWidget(badgeFrame);
-    layout->addWidget(text(momentumDescription(state), 10, QFont::Normal, Theme::kSecondaryText));
+    layout->addWidget(text(MomentumBadge::description(state), 10, QFont::Normal, Theme::kSecondaryText));
     layout->addStretch();
     return row;
 }

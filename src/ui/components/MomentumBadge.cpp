@@ -33,6 +33,25 @@ void MomentumBadge::setState(MomentumState state)
     update();
 }
 
+QString MomentumBadge::description(MomentumState state)
+{
+    switch (state) {
+    case MomentumState::building:
+        return tr("Consistency is forming");
+    case MomentumState::stable:
+        return tr("Holding steady");
+    case MomentumState::strong:
+        return tr("Doing well");
+    case MomentumState::high:
+        return tr("Exceptional consistency");
+    case MomentumState::slipping:
+        return tr("Falling behind recently");
+    case MomentumState::stalled:
+        return tr("No recent activity");
+    }
+    return {};
+}
+
 double MomentumBadge::backgroundOpacity(MomentumState state)
 {
     return state == MomentumState::high ? 0.18 : 0.1;

@@ -20,6 +20,8 @@ public:
     // The wash behind the word: stronger for the best state.
     static double backgroundOpacity(MomentumState state);
     static QFont textFont();
+    // The state in a few words, as the explainer, the habit detail and the first-run steps show it.
+    static QString description(MomentumState state);
 
     QSize sizeHint() const override;
 

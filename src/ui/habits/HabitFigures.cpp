@@ -1,5 +1,7 @@
 #include "ui/habits/HabitFigures.h"
 
+#include "ui/components/MomentumBadge.h"
+
 #include "stores/FocusSessionStore.h"
 #include "stores/HabitStore.h"
 
@@ -74,21 +76,7 @@ HabitFigures HabitFigures::compute(const Habit& habit, const HabitFigureInputs& 
 
 QString HabitFigures::momentumCaptionFor(MomentumState state)
 {
-    switch (state) {
-    case MomentumState::building:
-        return QObject::tr("Consistency is forming");
-    case MomentumState::stable:
-        return QObject::tr("Holding steady");
-    case MomentumState::strong:
-        return QObject::tr("Doing well");
-    case MomentumState::high:
-        return QObject::tr("Exceptional consistency");
-    case MomentumState::slipping:
-        return QObject::tr("Falling behind recently");
-    case MomentumState::stalled:
-        return QObject::tr("No recent activity");
-    }
-    return {};
+    return MomentumBadge::description(state);
 }
 
 } // namespace lirn

@@ -152,25 +152,6 @@ private:
     AdaptiveColor m_color;
 };
 
-QString momentumLine(MomentumState state)
-{
-    switch (state) {
-    case MomentumState::building:
-        return text("Consistency is forming");
-    case MomentumState::stable:
-        return text("Holding steady");
-    case MomentumState::strong:
-        return text("Doing well");
-    case MomentumState::high:
-        return text("Exceptional consistency");
-    case MomentumState::slipping:
-        return text("Falling behind recently");
-    case MomentumState::stalled:
-        return text("No recent activity");
-    }
-    return QString();
-}
-
 QWidget* momentumRow(MomentumState state)
 {
     auto* row = new QWidget();
@@ -183,8 +164,9 @@ QWidget* momentumRow(MomentumState state)
     frameLayout->setContentsMargins(0, 0, 0, 0);
     frameLayout->addWidget(new MomentumBadge(state, badgeFrame), 0, Qt::AlignLeft | Qt::AlignVCenter);
     layout->addWidget(badgeFrame);
-    layout->addWidget(
-        new StyledLabel(momentumLine(state), TextStyles::caption().withColor(Theme::kSecondaryText), row), 1);
+    layout->addWidget(new StyledLabel(MomentumBadge::description(state),
+                                      TextStyles::caption().withColor(Theme::kSecondaryText), row),
+                      1);
     return row;
 }
 
@@ -290,8 +272,8 @@ AccessibilityStepView::AccessibilityStepView(const QString& shortcut, QWidget* p
                       Qt::AlignHCenter, this))
     , m_openSettings(new TextButton(text("How the shortcut works on Linux"),
                                     wideButton(AdaptiveColor::fixed({1, 1, 1, 1}), Theme::kGreen), this))
-    , m_granted(new TextButton(text("Check again"),
-                               wideButton(Theme::kPrimaryText, Theme::kControlFill), this))
+    , m_granted(
+          new TextButton(text("Check again"), wideButton(Theme::kPrimaryText, Theme::kControlFill), this))
 {
     const OnboardingStep& step = OnboardingStep::steps().at(6);
     m_body->setTextFormat(Qt::RichText);
