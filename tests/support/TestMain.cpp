@@ -1,28 +1,21 @@
 // Shared main of every test program: a Qt application object, headless.
+#include "support/TestMainOptions.h"
+
+#include <QApplication>
 #include <QCoreApplication>
 #include <QtGlobal>
-
-#ifdef LIRN_TEST_WIDGETS
-#include <QApplication>
-#endif
-
-#ifdef LIRN_TEST_UI
-#include "support/UiTestEnvironment.h"
-#endif
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <ctime>
-
-#ifndef LIRN_TEST_TZ
-#define LIRN_TEST_TZ "America/New_York"
-#endif
+#include <memory>
 
 int main(int argc, char** argv)
 {
+    using lirn::test::kTestMainOptions;
     // Day keys and daylight-saving boundaries must not depend on the machine's zone.
-    qputenv("TZ", LIRN_TEST_TZ);
+    qputenv("TZ", kTestMainOptions.timeZone);
     tzset();
     qputenv("LC_ALL", "C.UTF-8");
     // Also set here because CTest runs the program at discovery time without the test environment.
@@ -34,13 +27,14 @@ int main(int argc, char** argv)
         qputenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=/nonexistent");
     }
     ::testing::InitGoogleMock(&argc, argv);
-#ifdef LIRN_TEST_WIDGETS
-    QApplication app(argc, argv);
-#else
-    QCoreApplication app(argc, argv);
-#endif
-#ifdef LIRN_TEST_UI
-    ::testing::AddGlobalTestEnvironment(new lirn::test::UiTestEnvironment);
-#endif
+    std::unique_ptr<QCoreApplication> app;
+    if (kTestMainOptions.widgets) {
+        app = std::make_unique<QApplication>(argc, argv);
+    } else {
+        app = std::make_unique<QCoreApplication>(argc, argv);
+    }
+    if (kTestMainOptions.addEnvironments) {
+        kTestMainOptions.addEnvironments();
+    }
     return RUN_ALL_TESTS();
 }

@@ -50,3 +50,12 @@ void setDarkMode(bool dark)
 }
 
 } // namespace lirn::test
+
+namespace lirn::test {
+
+void addUiTestEnvironment()
+{
+    ::testing::AddGlobalTestEnvironment(new UiTestEnvironment);
+}
+
+} // namespace lirn::test
