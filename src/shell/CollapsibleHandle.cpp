@@ -37,8 +37,7 @@ CollapsibleHandle::CollapsibleHandle(WindowManager& windowManager, QWidget* pare
 {
     setCursor(Qt::PointingHandCursor);
     setFocusPolicy(Qt::NoFocus);
-    connect(this, &QAbstractButton::clicked, this,
-            [this] { m_windowManager.setPanelState(opposite(m_windowManager.currentState())); });
+    connect(this, &QAbstractButton::clicked, this, [this] { m_windowManager.togglePanel(); });
     connect(&windowManager, &WindowManager::currentStateChanged, this, &CollapsibleHandle::follow);
     follow(windowManager.currentState());
 }

@@ -99,7 +99,8 @@ protected:
 
 TEST_F(ShellX11Test, PanelAppearsAtTheLeftEdgeAndSlidesOutAndBack)
 {
-    const QRect expanded(0, 36, 355, QGuiApplication::primaryScreen()->geometry().height() - 36);
+    // Xvfb has no bar at the top: the panel still ends 20 above the bottom edge.
+    const QRect expanded(0, 36, 355, QGuiApplication::primaryScreen()->geometry().height() - 36 - 20);
     EXPECT_EQ(serverWindow(*panel).geometry, expanded);
     ASSERT_TRUE(eventually([&] { return serverWindow(*windows.handleWindow()).viewable; }));
     EXPECT_EQ(serverWindow(*windows.handleWindow()).geometry, QRect(355, 36, 28, 80));
