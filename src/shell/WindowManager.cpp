@@ -159,6 +159,10 @@ void WindowManager::finishAnimation(PanelState target)
 
 void WindowManager::bringForward(ShellPanel& window)
 {
+    // Show-desktop keeps every window but the desktop hidden, ours included.
+    if (m_workspace) {
+        m_workspace->leaveShowingDesktop();
+    }
     window.orderFront();
     if (m_handleWindow && isHandleEnabled()) {
         m_handleWindow->orderAbove(&window);
@@ -186,6 +190,7 @@ void WindowManager::setupHandleWindow()
 
 void WindowManager::setupDistributedObservers(platform::WorkspaceMonitor& workspace)
 {
+    m_workspace = &workspace;
     connect(&workspace, &platform::WorkspaceMonitor::showingDesktopChanged, this, [this](bool showing) {
         if (!m_handleWindow) {
             return;

@@ -76,7 +76,7 @@ public:
     // The stored "lirn.showHandle", true when absent or unreadable.
     static bool isHandleEnabled();
     // Show-desktop hides the handle whatever the setting; leaving it brings an enabled
-    // handle back.
+    // handle back. Bringing the panel forward ends show-desktop.
     void setupDistributedObservers(platform::WorkspaceMonitor& workspace);
 
     // The expanded frame of the main panel on the main screen; (0, 0, 360, 800) without one.
@@ -107,6 +107,7 @@ private:
     std::function<void()> m_onExpandCompleted;
     std::unique_ptr<HandlePanel> m_handleWindow;
     SlidingPanelWindowManager* m_sidePanels;
+    QPointer<platform::WorkspaceMonitor> m_workspace;
 
     QTimer m_delayedCollapse;
     QPointer<QParallelAnimationGroup> m_animation;

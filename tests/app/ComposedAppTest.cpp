@@ -147,6 +147,13 @@ void screenshot(const QString& scenario)
     EXPECT_TRUE(grabScreen().save(dir + QLatin1Char('/') + scenario + QStringLiteral(".png")));
 }
 
+// Fails with one line per fault.
+void expectNoFaults(const QStringList& faults, const QString& context)
+{
+    EXPECT_TRUE(faults.isEmpty()) << context.toStdString() << ":\n  "
+                                  << faults.join(QStringLiteral("\n  ")).toStdString();
+}
+
 // MARK: - Qt warnings
 
 QStringList& qtWarnings()
@@ -375,7 +382,8 @@ protected:
 
     void TearDown() override
     {
-        EXPECT_EQ(qtWarnings(), QStringList{}) << "Qt printed warnings";
+        qtWarnings().removeDuplicates();
+        expectNoFaults(qtWarnings(), QStringLiteral("Qt printed warnings"));
         qtWarnings().clear();
         // The next scenario starts from the dashboard on screen with nothing open.
         closeEverything();
@@ -457,8 +465,9 @@ protected:
     // The widgets of a window against its edges, and its labels against their text.
     static void expectLaidOut(const QWidget& window, const QString& scenario)
     {
-        EXPECT_EQ(audit::widgetsPastWindowEdge(&window), QStringList{}) << scenario.toStdString();
-        EXPECT_EQ(audit::labelsCutWithoutEllipsis(&window), QStringList{}) << scenario.toStdString();
+        expectNoFaults(audit::widgetsPastWindowEdge(&window),
+                       scenario + QStringLiteral(", past the window's edge"));
+        expectNoFaults(audit::labelsCutWithoutEllipsis(&window), scenario + QStringLiteral(", labels cut"));
     }
 
     // Each open section as tall as its content wants, no blank gap and nothing cut, and its rows
@@ -474,8 +483,8 @@ protected:
             EXPECT_NEAR(content->parentWidget()->height(), wanted, 1)
                 << "after " << change.toStdString() << ": the " << list.name.toStdString()
                 << " section's content shows " << content->parentWidget()->height() << " px of " << wanted;
-            EXPECT_EQ(audit::rowsOverlappingOrCut(list.rows, list.card), QStringList{})
-                << "after " << change.toStdString();
+            expectNoFaults(audit::rowsOverlappingOrCut(list.rows, list.card),
+                           QStringLiteral("after ") + change);
         }
     }
 
@@ -501,6 +510,23 @@ protected:
     SlidingPanelWindow* sidePanel(const SidePanelId& panel) const
     {
         return app().sidePanels().activeWindow(QString::fromLatin1(panel.id));
+    }
+
+    QString panelState() const
+    {
+        const ServerWindow server = serverWindow(app().panel());
+        return QStringLiteral(
+                   "state %1, shown %2, visible %3, minimised %4, animating %5, mapped %6 at %7,%8 %9x%10")
+            .arg(int(app().windows().currentState()))
+            .arg(app().windows().isPanelShown())
+            .arg(app().panel().isVisible())
+            .arg(app().panel().isMinimized())
+            .arg(app().windows().isAnimating())
+            .arg(server.viewable)
+            .arg(server.geometry.x())
+            .arg(server.geometry.y())
+            .arg(server.geometry.width())
+            .arg(server.geometry.height());
     }
 
     // What the user sees: the panel where it belongs, mapped, on top of the app's other windows
@@ -727,7 +753,8 @@ TEST_F(ComposedAppTest, ShortcutAndHandleBringThePanelBackFromEveryState)
                 continue; // show-desktop hides the handle too
             }
             const std::string name = std::string(state.name) + (byShortcut ? " (shortcut)" : " (handle)");
-            ASSERT_TRUE(eventually([&] { return panelIsBack(); })) << name << ": not on screen before";
+            ASSERT_TRUE(eventually([&] { return panelIsBack(); }))
+                << name << ": not on screen before; " << panelState().toStdString();
             state.leave();
             QTest::qWait(showDesktop ? 300 : 0);
             for (int press = 0; press < state.presses; ++press) {
@@ -736,7 +763,10 @@ TEST_F(ComposedAppTest, ShortcutAndHandleBringThePanelBackFromEveryState)
                 }
                 byShortcut ? pressShortcut() : clickHandle();
             }
-            EXPECT_TRUE(eventually([&] { return panelIsBack(); })) << name << ": the panel did not come back";
+            // Every press has arrived and a slide it started has ended.
+            QTest::qWait(WindowManager::kAnimationDurationMs + 200);
+            EXPECT_TRUE(eventually([&] { return panelIsBack(); }))
+                << name << ": the panel did not come back; " << panelState().toStdString();
             closeEverything();
         }
     }

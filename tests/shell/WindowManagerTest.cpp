@@ -190,6 +190,20 @@ TEST_F(WindowManagerTest, ShowDesktopHidesTheHandleUntilItEnds)
     EXPECT_FALSE(handle->isVisible()) << "a switched-off handle stays hidden";
 }
 
+TEST_F(WindowManagerTest, BringingThePanelForwardEndsShowDesktop)
+{
+    test::FakeWorkspaceMonitor workspace;
+    windows.setupHandleWindow();
+    windows.setupDistributedObservers(workspace);
+    windows.setPanelState(PanelState::collapsed);
+    ASSERT_TRUE(settled());
+
+    workspace.setShowingDesktop(true);
+    windows.togglePanel();
+    EXPECT_EQ(workspace.leaveRequests, 1) << "the desktop would keep the panel hidden";
+    EXPECT_EQ(windows.currentState(), PanelState::expanded);
+}
+
 TEST_F(WindowManagerTest, HandleButtonTogglesThePanel)
 {
     windows.setupHandleWindow();

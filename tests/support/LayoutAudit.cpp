@@ -5,12 +5,14 @@
 #include <QAbstractScrollArea>
 #include <QHash>
 #include <QLabel>
+#include <QScrollArea>
 #include <QScrollBar>
 #include <QStyle>
 #include <QTextDocument>
 #include <QWidget>
 
 #include <algorithm>
+#include <utility>
 
 namespace lirn::test::LayoutAudit {
 
@@ -28,16 +30,27 @@ QString labelText(const QLabel* label)
 }
 
 // The scroll area whose viewport holds a widget, if any.
-const QWidget* enclosingViewport(const QWidget* widget, const QWidget* window)
+const QAbstractScrollArea* enclosingScrollArea(const QWidget* widget, const QWidget* window)
 {
     for (const QWidget* parent = widget->parentWidget(); parent && parent != window;
          parent = parent->parentWidget()) {
         if (const auto* area = qobject_cast<const QAbstractScrollArea*>(parent->parentWidget());
             area && area->viewport() == parent) {
-            return parent;
+            return area;
         }
     }
     return nullptr;
+}
+
+// A strip of a fixed height that never scrolls down is a row meant to scroll sideways (chips,
+// a year grid), and so is a scroll area that keeps its content's own size; any other one fits
+// its content to its width and must never need to scroll sideways.
+bool scrollsSidewaysByDesign(const QAbstractScrollArea* area)
+{
+    const auto* scroll = qobject_cast<const QScrollArea*>(area);
+    const bool strip =
+        area->minimumHeight() == area->maximumHeight() && area->verticalScrollBar()->maximum() == 0;
+    return !scroll || !scroll->widgetResizable() || strip;
 }
 
 int widestLine(const QLabel* label, const QString& text)
@@ -61,6 +74,30 @@ QRect textSpan(const QLabel* label, int width)
         left = contents.left() + (contents.width() - width) / 2;
     }
     return QRect(left, contents.top(), width, std::max(1, contents.height()));
+}
+
+// The columns of a widget that its parents up to its window leave visible, in its coordinates.
+std::pair<int, int> visibleColumns(const QWidget* widget)
+{
+    const int origin = widget->mapToGlobal(QPoint(0, 0)).x();
+    int left = origin;
+    int right = origin + widget->width() - 1;
+    for (const QWidget* parent = widget->parentWidget(); parent; parent = parent->parentWidget()) {
+        // A row meant to scroll sideways shows the rest when scrolled.
+        const auto* area = qobject_cast<const QAbstractScrollArea*>(parent);
+        const auto* outer = qobject_cast<const QAbstractScrollArea*>(parent->parentWidget());
+        if ((area && scrollsSidewaysByDesign(area)) ||
+            (outer && outer->viewport() == parent && scrollsSidewaysByDesign(outer))) {
+            continue;
+        }
+        const int parentLeft = parent->mapToGlobal(QPoint(0, 0)).x();
+        left = std::max(left, parentLeft);
+        right = std::min(right, parentLeft + parent->width() - 1);
+        if (parent->isWindow()) {
+            break;
+        }
+    }
+    return {left - origin, right - origin};
 }
 
 } // namespace
@@ -114,21 +151,34 @@ QStringList widgetsPastWindowEdge(const QWidget* window)
             continue;
         }
         if (const auto* area = qobject_cast<const QAbstractScrollArea*>(widget);
-            area && area->horizontalScrollBar()->maximum() > 0) {
+            area && !scrollsSidewaysByDesign(area) && area->horizontalScrollBar()->maximum() > 0) {
             faults.append(
                 describe(widget) +
                 QStringLiteral(" scrolls sideways by %1 px").arg(area->horizontalScrollBar()->maximum()));
         }
+        const QAbstractScrollArea* area = enclosingScrollArea(widget, window);
+        if (area && scrollsSidewaysByDesign(area)) {
+            continue;
+        }
         const QRect rect = globalRect(widget);
-        const QWidget* viewport = enclosingViewport(widget, window);
-        const QRect bound = viewport ? globalRect(viewport) & windowRect : windowRect;
+        // Scrolled-out content lies below the window; only the columns matter there.
+        QRect bound = windowRect;
+        if (area) {
+            const QRect viewport = globalRect(area->viewport());
+            bound.setLeft(std::max(bound.left(), viewport.left()));
+            bound.setRight(std::min(bound.right(), viewport.right()));
+        }
         const int pastRight = rect.right() - bound.right();
-        const int pastBottom = viewport ? 0 : rect.bottom() - bound.bottom();
+        const int pastBottom = area ? 0 : rect.bottom() - bound.bottom();
         if (pastRight > kTolerance || pastBottom > kTolerance) {
-            faults.append(describe(widget) +
-                          QStringLiteral(" reaches %1 px past the right, %2 px past the bottom")
-                              .arg(std::max(0, pastRight))
-                              .arg(std::max(0, pastBottom)));
+            faults.append(
+                describe(widget) +
+                QStringLiteral(" reaches %1 px past the right, %2 px past the bottom of %3 (x %4 to %5)")
+                    .arg(std::max(0, pastRight))
+                    .arg(std::max(0, pastBottom))
+                    .arg(area ? QStringLiteral("its scroll area") : QStringLiteral("its window"))
+                    .arg(bound.left())
+                    .arg(bound.right()));
         }
     }
     return faults;
@@ -161,7 +211,9 @@ QStringList labelsCutWithoutEllipsis(const QWidget* root)
         const int width = widestLine(label, text);
         const QRect span = textSpan(label, width);
         const QRect contents = label->contentsRect();
-        const QRect visible = visibleGlobalRect(label).translated(-label->mapToGlobal(QPoint(0, 0)));
+        // Only sideways clipping cuts a line: scrolling down hides whole lines.
+        const auto [shownLeft, shownRight] = visibleColumns(label);
+        const QRect visible(shownLeft, 0, shownRight - shownLeft + 1, 1);
         const int cutLeft = std::max(contents.left() - span.left(), visible.left() - span.left());
         const int cutRight = std::max(span.right() - contents.right(), span.right() - visible.right());
         if (cutLeft > kTolerance || cutRight > kTolerance) {
