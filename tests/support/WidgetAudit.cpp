@@ -1,6 +1,8 @@
 #include "support/WidgetAudit.h"
 
+#include <QAbstractScrollArea>
 #include <QGraphicsEffect>
+#include <QScrollBar>
 #include <QWidget>
 
 namespace lirn::test {
@@ -40,6 +42,17 @@ const QWidget* effectAncestor(const QWidget* widget)
     return nullptr;
 }
 
+QList<const QWidget*> shownDescendants(const QWidget* root)
+{
+    QList<const QWidget*> shown;
+    for (const QWidget* child : root->findChildren<QWidget*>()) {
+        if (!child->isWindow() && child->isVisibleTo(root)) {
+            shown << child;
+        }
+    }
+    return shown;
+}
+
 } // namespace
 
 QStringList nestedGraphicsEffects(const QWidget* root)
@@ -61,6 +74,27 @@ QStringList nestedGraphicsEffects(const QWidget* root)
         }
     }
     return nested;
+}
+
+QStringList widgetsPastRightEdge(const QWidget* root)
+{
+    QStringList faults;
+    if (root == nullptr) {
+        return faults;
+    }
+    for (const QWidget* widget : shownDescendants(root)) {
+        const int right = widget->mapTo(root, QPoint(widget->width(), 0)).x();
+        if (right > root->width()) {
+            faults << QStringLiteral("%1 right %2 > %3").arg(describe(widget)).arg(right).arg(root->width());
+        }
+        if (const auto* area = qobject_cast<const QAbstractScrollArea*>(widget)) {
+            const int range = area->horizontalScrollBar()->maximum() - area->horizontalScrollBar()->minimum();
+            if (range > 0) {
+                faults << QStringLiteral("%1 scrolls sideways by %2").arg(describe(widget)).arg(range);
+            }
+        }
+    }
+    return faults;
 }
 
 } // namespace lirn::test

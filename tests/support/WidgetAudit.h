@@ -14,4 +14,9 @@ namespace lirn::test {
 // is nested.
 QStringList nestedGraphicsEffects(const QWidget* root);
 
+// A view must fit the width its window gives it. Names each visible widget under root whose
+// right edge lies past root's right edge ("ClassName#objectName right R > W"), and each scroll
+// area under root that can scroll sideways ("ClassName#objectName scrolls sideways by N").
+QStringList widgetsPastRightEdge(const QWidget* root);
+
 } // namespace lirn::test

@@ -2,6 +2,7 @@
 
 #include "ui/components/Animations.h"
 #include "ui/components/CardBackground.h"
+#include "ui/components/RelayoutAncestors.h"
 #include "ui/components/Separator.h"
 #include "ui/components/StyledLabel.h"
 #include "ui/components/Symbols.h"
@@ -172,6 +173,13 @@ bool CollapsibleSection::eventFilter(QObject* watched, QEvent* event)
         (event->type() == QEvent::Resize || event->type() == QEvent::LayoutRequest)) {
         layoutContent();
     }
+    // The content's own parts changed: the section and everything above follow in this turn
+    // instead of one parent per turn.
+    if (watched == m_content && event->type() == QEvent::LayoutRequest && m_content->layout()) {
+        m_content->layout()->activate();
+        layoutContent();
+        relayoutAncestors(m_contentFrame);
+    }
     return QWidget::eventFilter(watched, event);
 }
 
@@ -182,6 +190,7 @@ void CollapsibleSection::buildContent()
         m_content = new QWidget;
     }
     m_content->setParent(m_contentFrame);
+    m_content->installEventFilter(this);
     m_content->setContentsMargins(kHorizontalInset, kVerticalInset, kHorizontalInset, kVerticalInset);
     m_content->show();
     layoutContent();

@@ -3,6 +3,7 @@
 #include "ui/components/Animations.h"
 #include "ui/components/DragTracker.h"
 #include "ui/components/PanelShape.h"
+#include "ui/components/RelayoutAncestors.h"
 
 #include <QEvent>
 
@@ -51,8 +52,7 @@ void DragLayoutLayer::setItems(const QStringList& keys)
     for (int index = 0; index < keys.size(); ++index) {
         m_rows.push_back(Row{keys[index], buildRow(index)});
     }
-    relayout();
-    updateGeometry();
+    relayoutWithAncestors();
 }
 
 void DragLayoutLayer::rebuildRow(const QString& key)
@@ -64,7 +64,7 @@ void DragLayoutLayer::rebuildRow(const QString& key)
     Row& row = m_rows[size_t(index)];
     discard(row.widget);
     row.widget = buildRow(index);
-    relayout();
+    relayoutWithAncestors();
 }
 
 QWidget* DragLayoutLayer::buildRow(int index)
@@ -111,6 +111,13 @@ void DragLayoutLayer::relayout()
         placeRow(row);
     }
     emit laidOut();
+}
+
+void DragLayoutLayer::relayoutWithAncestors()
+{
+    relayout();
+    updateGeometry();
+    relayoutAncestors(this);
 }
 
 void DragLayoutLayer::placeRow(Row& row)
@@ -195,9 +202,9 @@ int DragLayoutLayer::heightForWidth(int width) const
 
 bool DragLayoutLayer::event(QEvent* event)
 {
+    // A row grew, shrank or hid.
     if (event->type() == QEvent::LayoutRequest) {
-        relayout();
-        updateGeometry();
+        relayoutWithAncestors();
     }
     return QWidget::event(event);
 }

@@ -74,6 +74,8 @@ private:
     void discard(QWidget* widget);
     int rowHeight(const QWidget* widget, int width) const;
     void relayout();
+    // The rows' heights changed: the list's section and everything above it follow at once.
+    void relayoutWithAncestors();
     void placeRow(Row& row);
     void setRowOffset(int index, qreal offset);
 

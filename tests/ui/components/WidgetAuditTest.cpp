@@ -1,4 +1,5 @@
 #include "support/WidgetAudit.h"
+#include "support/QtPrinters.h"
 
 #include <QGraphicsOpacityEffect>
 #include <QWidget>
