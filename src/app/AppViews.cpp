@@ -73,8 +73,10 @@ ViewContext contextFor(UserSession& session, const RootViewServices& services)
     return context;
 }
 
+} // namespace
+
 // Each area's side-panel contents in place of the dashboard's stand-ins.
-SidePanelViews panelViews()
+SidePanelViews AppViews::panelViews()
 {
     SidePanelViews views = SidePanelViews::stubs();
     views.addTask = [](const ViewContext& context) { return new AddTaskSheet(context); };
@@ -104,7 +106,7 @@ SidePanelViews panelViews()
 }
 
 // The first-run explainer, the sign-in gate and the settings.
-DashboardModeViews modeViews()
+DashboardModeViews AppViews::modeViews()
 {
     DashboardModeViews views = DashboardModeViews::stubs();
     views.explainer = [](const ViewContext& context, std::function<void()> onDismiss) {
@@ -117,7 +119,7 @@ DashboardModeViews modeViews()
 }
 
 // The contents of the main column's four sections.
-DashboardSectionViews sectionViews()
+DashboardSectionViews AppViews::sectionViews()
 {
     DashboardSectionViews views;
     views.tasks = [](const ViewContext& context) { return new TasksSectionView(context); };
@@ -126,8 +128,6 @@ DashboardSectionViews sectionViews()
     views.focusSessions = [](const ViewContext& context) { return new FocusSessionsSectionView(context); };
     return views;
 }
-
-} // namespace
 
 RootViewBuilder AppViews::rootView()
 {

@@ -3,6 +3,8 @@
 #include <QtGlobal>
 
 #ifdef LIRN_TEST_WIDGETS
+#include "support/QtWarningGuard.h"
+
 #include <QApplication>
 #endif
 
@@ -36,6 +38,7 @@ int main(int argc, char** argv)
     ::testing::InitGoogleMock(&argc, argv);
 #ifdef LIRN_TEST_WIDGETS
     QApplication app(argc, argv);
+    lirn::test::failTestsOnQtWarnings();
 #else
     QCoreApplication app(argc, argv);
 #endif

@@ -2,6 +2,7 @@
 
 #include "ui/components/Animations.h"
 #include "ui/components/CardBackground.h"
+#include "ui/components/RelayoutAncestors.h"
 #include "ui/components/Separator.h"
 #include "ui/components/StyledLabel.h"
 #include "ui/components/Symbols.h"
@@ -14,6 +15,8 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace lirn {
 
@@ -79,7 +82,10 @@ CollapsibleSection::CollapsibleSection(const QString& title, bool isExpanded, Bu
 
     m_separator = new Separator(this);
     m_contentFrame = new QWidget(this);
+    // Qt draws no effect inside another, and the lists inside round their corners and fade their
+    // rows: the fade is on only while the section opens or closes.
     m_contentOpacity = new QGraphicsOpacityEffect(m_contentFrame);
+    m_contentOpacity->setEnabled(false);
     m_contentFrame->setGraphicsEffect(m_contentOpacity);
     m_contentFrame->installEventFilter(this);
 
@@ -137,6 +143,7 @@ void CollapsibleSection::setReveal(qreal reveal)
     m_separator->setOpacity(shown);
     m_separator->setVisible(shown > 0);
     m_contentOpacity->setOpacity(shown);
+    m_contentOpacity->setEnabled(shown > 0 && shown < 1 && !contentHasEffect());
     layoutContent();
 }
 
@@ -160,8 +167,18 @@ bool CollapsibleSection::eventFilter(QObject* watched, QEvent* event)
     if (watched == m_header && event->type() == QEvent::MouseButtonPress) {
         return true;
     }
-    if (watched == m_contentFrame && event->type() == QEvent::Resize) {
+    // The content's rows come, go, grow and hide: its changed size hint arrives as a layout
+    // request on the frame, which has no layout of its own.
+    if (watched == m_contentFrame &&
+        (event->type() == QEvent::Resize || event->type() == QEvent::LayoutRequest)) {
         layoutContent();
+    }
+    // The content's own parts changed: the section and everything above follow in this turn
+    // instead of one parent per turn.
+    if (watched == m_content && event->type() == QEvent::LayoutRequest && m_content->layout()) {
+        m_content->layout()->activate();
+        layoutContent();
+        relayoutAncestors(m_contentFrame);
     }
     return QWidget::eventFilter(watched, event);
 }
@@ -173,6 +190,7 @@ void CollapsibleSection::buildContent()
         m_content = new QWidget;
     }
     m_content->setParent(m_contentFrame);
+    m_content->installEventFilter(this);
     m_content->setContentsMargins(kHorizontalInset, kVerticalInset, kHorizontalInset, kVerticalInset);
     m_content->show();
     layoutContent();
@@ -185,6 +203,24 @@ void CollapsibleSection::dropContent()
     layoutContent();
 }
 
+bool CollapsibleSection::contentHasEffect() const
+{
+    if (!m_content) {
+        return false;
+    }
+    const QList<QWidget*> inner = m_content->findChildren<QWidget*>();
+    return std::any_of(inner.cbegin(), inner.cend(), [this](const QWidget* widget) {
+        return widget->graphicsEffect() && widget->graphicsEffect()->isEnabled() &&
+               widget->isVisibleTo(m_contentFrame);
+    });
+}
+
+int CollapsibleSection::contentHeight(int width) const
+{
+    const int forWidth = m_content->hasHeightForWidth() && width > 0 ? m_content->heightForWidth(width) : -1;
+    return std::max(forWidth >= 0 ? forWidth : m_content->sizeHint().height(), 0);
+}
+
 void CollapsibleSection::layoutContent()
 {
     const qreal shown = std::clamp(m_reveal, 0.0, 1.0);
@@ -193,8 +229,7 @@ void CollapsibleSection::layoutContent()
         return;
     }
     const int width = m_contentFrame->width();
-    const int fullHeight =
-        m_content->hasHeightForWidth() ? m_content->heightForWidth(width) : m_content->sizeHint().height();
+    const int fullHeight = contentHeight(width);
     const int height = qRound(fullHeight * shown);
     m_contentFrame->setFixedHeight(height);
     // The content slides in from the top edge as it appears.

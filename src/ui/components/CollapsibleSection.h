@@ -53,6 +53,9 @@ private:
     void buildContent();
     void dropContent();
     void layoutContent();
+    int contentHeight(int width) const;
+    // A visible inner widget with an effect on: the fade would paint it blank, so it stays off.
+    bool contentHasEffect() const;
 
     Builder m_build;
     bool m_expanded = false;
