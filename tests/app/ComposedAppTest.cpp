@@ -30,6 +30,7 @@
 #include "support/LayoutAudit.h"
 #include "support/TempSettings.h"
 #include "support/TestBackend.h"
+#include "support/WidgetAudit.h"
 #include "sync/AuthManager.h"
 #include "sync/SupabaseSession.h"
 #include "ui/components/Animations.h"
@@ -152,31 +153,6 @@ void expectNoFaults(const QStringList& faults, const QString& context)
 {
     EXPECT_TRUE(faults.isEmpty()) << context.toStdString() << ":\n  "
                                   << faults.join(QStringLiteral("\n  ")).toStdString();
-}
-
-// MARK: - Qt warnings
-
-QStringList& qtWarnings()
-{
-    static QStringList warnings;
-    return warnings;
-}
-
-QtMessageHandler& previousHandler()
-{
-    static QtMessageHandler handler = nullptr;
-    return handler;
-}
-
-void recordQtWarnings(QtMsgType type, const QMessageLogContext& context, const QString& message)
-{
-    if (type == QtWarningMsg || type == QtCriticalMsg || type == QtFatalMsg) {
-        qtWarnings().append(QString::fromLatin1(context.category ? context.category : "default") +
-                            QStringLiteral(": ") + message);
-    }
-    if (previousHandler()) {
-        previousHandler()(type, context, message);
-    }
 }
 
 // A clock running with the wall clock that a test can move ahead, as if time had passed.
@@ -353,7 +329,6 @@ class ComposedAppTest : public ::testing::Test
 protected:
     static void SetUpTestSuite()
     {
-        previousHandler() = qInstallMessageHandler(recordQtWarnings);
         g_app = new ComposedApp();
         ASSERT_TRUE(g_app->signIn()) << "signed in against the local backend";
         g_app->seedDay();
@@ -370,21 +345,17 @@ protected:
     {
         delete g_app;
         g_app = nullptr;
-        qInstallMessageHandler(previousHandler());
     }
 
     void SetUp() override
     {
         ASSERT_NE(g_app, nullptr);
         ASSERT_NE(g_app->user(), nullptr);
-        qtWarnings().clear();
     }
 
+    // Every Qt warning fails the running scenario (the shared test main installs the guard).
     void TearDown() override
     {
-        qtWarnings().removeDuplicates();
-        expectNoFaults(qtWarnings(), QStringLiteral("Qt printed warnings"));
-        qtWarnings().clear();
         // The next scenario starts from the dashboard on screen with nothing open.
         closeEverything();
     }
