@@ -29,7 +29,8 @@ CollapsibleHandle::Look CollapsibleHandle::lookFor(PanelState state, Appearance 
         .chevronPointsLeft = expanded,
         .chevron = ShellPalette::toQColor(ShellPalette::secondary().resolved(appearance)),
         // Names the default shortcut whatever shortcut is configured.
-        .toolTip = expanded ? QStringLiteral("Collapse Panel (⌘\\)") : QStringLiteral("Expand Panel (⌘\\)"),
+        .toolTip = expanded ? QStringLiteral("Collapse Panel (Super+\\)")
+                            : QStringLiteral("Expand Panel (Super+\\)"),
     };
 }
 

@@ -12,8 +12,10 @@
 #include "shell/WindowManager.h"
 #include "support/TempSettings.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QGuiApplication>
+#include <QMenu>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTest>
@@ -201,6 +203,32 @@ TEST_F(ShellX11Test, ShortcutTogglesThePanelWhileAnotherWindowHasFocus)
 
     other.kill();
     other.waitForFinished();
+}
+
+// A popup that grabs the keyboard while the shortcut is held takes its release: the next press
+// must still count as a press, not as the held key repeating.
+TEST_F(ShellX11Test, ShortcutWorksAfterAPopupTookItsRelease)
+{
+    platform::X11GlobalShortcut shortcut;
+    GlobalHotkeyManager hotkey(&shortcut, &windows);
+    hotkey.start();
+    ASSERT_TRUE(hotkey.hasEventTap());
+
+    run(QStringLiteral("xdotool"), {QStringLiteral("keydown"), QStringLiteral("super+backslash")});
+    ASSERT_TRUE(eventually([&] { return windows.currentState() == PanelState::collapsed; }));
+    QMenu menu;
+    menu.addAction(QStringLiteral("Edit"));
+    menu.popup(QPoint(600, 300));
+    ASSERT_TRUE(eventually([&] { return menu.isVisible() && QApplication::activePopupWidget() == &menu; }));
+    QTest::qWait(100);
+    run(QStringLiteral("xdotool"), {QStringLiteral("keyup"), QStringLiteral("super+backslash")});
+    QTest::qWait(100);
+    menu.close();
+    ASSERT_TRUE(settled());
+
+    run(QStringLiteral("xdotool"), {QStringLiteral("key"), QStringLiteral("super+backslash")});
+    EXPECT_TRUE(eventually([&] { return windows.currentState() == PanelState::expanded; }))
+        << "the shortcut still works";
 }
 
 TEST_F(ShellX11Test, WindowsStayOnEveryDesktopAndGiveWayToShowDesktop)
