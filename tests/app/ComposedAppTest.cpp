@@ -31,6 +31,7 @@
 #include "support/TempSettings.h"
 #include "support/TestBackend.h"
 #include "support/WidgetAudit.h"
+#include "support/X11Server.h"
 #include "sync/AuthManager.h"
 #include "sync/SupabaseSession.h"
 #include "ui/components/Animations.h"
@@ -51,7 +52,6 @@
 #include <QMessageBox>
 #include <QNetworkAccessManager>
 #include <QProcess>
-#include <QRegularExpression>
 #include <QScreen>
 #include <QScrollArea>
 #include <QTemporaryDir>
@@ -71,57 +71,22 @@ namespace {
 
 // MARK: - The X server's view
 
-QString run(const QString& program, const QStringList& arguments)
-{
-    QProcess process;
-    process.start(program, arguments);
-    if (!process.waitForFinished(10000)) {
-        process.kill();
-        process.waitForFinished();
-    }
-    return QString::fromUtf8(process.readAllStandardOutput());
-}
+using test::X11Server::run;
+using ServerWindow = test::X11Server::Window;
 
 void xdotool(const QStringList& arguments)
 {
     run(QStringLiteral("xdotool"), arguments);
 }
 
-struct ServerWindow
-{
-    QRect geometry;
-    bool viewable = false;
-};
-
 ServerWindow serverWindow(const QWidget& window)
 {
-    const QString info =
-        run(QStringLiteral("xwininfo"), {QStringLiteral("-id"), QString::number(window.winId())});
-    const auto field = [&](const char* name) {
-        const QRegularExpression pattern(QString::fromLatin1(name) + QStringLiteral(":\\s+(-?\\d+)"));
-        return pattern.match(info).captured(1).toInt();
-    };
-    return ServerWindow{QRect(field("Absolute upper-left X"), field("Absolute upper-left Y"), field("Width"),
-                              field("Height")),
-                        info.contains(QStringLiteral("IsViewable"))};
-}
-
-// The window manager's stacking order of its client windows, bottom to top.
-QList<WId> stackingOrder()
-{
-    const QString line =
-        run(QStringLiteral("xprop"), {QStringLiteral("-root"), QStringLiteral("_NET_CLIENT_LIST_STACKING")});
-    QList<WId> order;
-    const QRegularExpression id(QStringLiteral("0x[0-9a-fA-F]+"));
-    for (auto match = id.globalMatch(line); match.hasNext();) {
-        order.append(WId(match.next().captured().toULongLong(nullptr, 16)));
-    }
-    return order;
+    return test::X11Server::window(window);
 }
 
 bool isAbove(const QWidget& upper, const QWidget& lower)
 {
-    const QList<WId> order = stackingOrder();
+    const QList<WId> order = test::X11Server::stackingOrder();
     const qsizetype up = order.indexOf(upper.winId());
     const qsizetype low = order.indexOf(lower.winId());
     return up >= 0 && low >= 0 && up > low;

@@ -11,13 +11,13 @@
 #include "shell/TimerPanel.h"
 #include "shell/WindowManager.h"
 #include "support/TempSettings.h"
+#include "support/X11Server.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QGuiApplication>
 #include <QMenu>
 #include <QProcess>
-#include <QRegularExpression>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -26,35 +26,11 @@ using namespace lirn;
 
 namespace {
 
-// What the X server says about a window.
-struct ServerWindow
-{
-    QRect geometry;
-    bool viewable = false;
-};
+using test::X11Server::run;
 
-QString run(const QString& program, const QStringList& arguments)
+test::X11Server::Window serverWindow(const QWidget& window)
 {
-    QProcess process;
-    process.start(program, arguments);
-    if (!process.waitForFinished(10000)) {
-        process.kill();
-        process.waitForFinished();
-    }
-    return QString::fromUtf8(process.readAllStandardOutput());
-}
-
-ServerWindow serverWindow(const QWidget& window)
-{
-    const QString info =
-        run(QStringLiteral("xwininfo"), {QStringLiteral("-id"), QString::number(window.winId())});
-    const auto field = [&](const char* name) {
-        const QRegularExpression pattern(QString::fromLatin1(name) + QStringLiteral(":\\s+(-?\\d+)"));
-        return pattern.match(info).captured(1).toInt();
-    };
-    return ServerWindow{QRect(field("Absolute upper-left X"), field("Absolute upper-left Y"), field("Width"),
-                              field("Height")),
-                        info.contains(QStringLiteral("IsViewable"))};
+    return test::X11Server::window(window);
 }
 
 bool eventually(const std::function<bool()>& condition)
