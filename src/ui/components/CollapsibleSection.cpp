@@ -2,6 +2,7 @@
 
 #include "ui/components/Animations.h"
 #include "ui/components/CardBackground.h"
+#include "ui/components/OpacityFade.h"
 #include "ui/components/RelayoutAncestors.h"
 #include "ui/components/Separator.h"
 #include "ui/components/StyledLabel.h"
@@ -9,7 +10,6 @@
 #include "ui/components/TextStyles.h"
 #include "ui/components/Theme.h"
 
-#include <QGraphicsOpacityEffect>
 #include <QHBoxLayout>
 #include <QMouseEvent>
 #include <QPainter>
@@ -82,11 +82,6 @@ CollapsibleSection::CollapsibleSection(const QString& title, bool isExpanded, Bu
 
     m_separator = new Separator(this);
     m_contentFrame = new QWidget(this);
-    // Qt draws no effect inside another, and the lists inside round their corners and fade their
-    // rows: the fade is on only while the section opens or closes.
-    m_contentOpacity = new QGraphicsOpacityEffect(m_contentFrame);
-    m_contentOpacity->setEnabled(false);
-    m_contentFrame->setGraphicsEffect(m_contentOpacity);
     m_contentFrame->installEventFilter(this);
 
     auto* column = new QVBoxLayout(this);
@@ -142,8 +137,8 @@ void CollapsibleSection::setReveal(qreal reveal)
     const qreal shown = std::clamp(reveal, 0.0, 1.0);
     m_separator->setOpacity(shown);
     m_separator->setVisible(shown > 0);
-    m_contentOpacity->setOpacity(shown);
-    m_contentOpacity->setEnabled(shown > 0 && shown < 1 && !contentHasEffect());
+    // The fade is on only while the section opens or closes.
+    OpacityFade::apply(m_contentFrame, shown);
     layoutContent();
 }
 
@@ -201,18 +196,6 @@ void CollapsibleSection::dropContent()
     delete m_content;
     m_content = nullptr;
     layoutContent();
-}
-
-bool CollapsibleSection::contentHasEffect() const
-{
-    if (!m_content) {
-        return false;
-    }
-    const QList<QWidget*> inner = m_content->findChildren<QWidget*>();
-    return std::any_of(inner.cbegin(), inner.cend(), [this](const QWidget* widget) {
-        return widget->graphicsEffect() && widget->graphicsEffect()->isEnabled() &&
-               widget->isVisibleTo(m_contentFrame);
-    });
 }
 
 int CollapsibleSection::contentHeight(int width) const

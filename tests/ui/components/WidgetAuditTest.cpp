@@ -1,6 +1,8 @@
 #include "support/WidgetAudit.h"
 #include "support/QtPrinters.h"
+#include "ui/components/OpacityFade.h"
 
+#include <QGraphicsEffect>
 #include <QGraphicsOpacityEffect>
 #include <QWidget>
 
@@ -61,3 +63,37 @@ TEST(WidgetAudit, AnotherWindowIsPaintedOnItsOwn)
 
 } // namespace
 } // namespace lirn::test
+
+namespace lirn {
+namespace {
+
+TEST(OpacityFade, IsOnOnlyWhileFadingAndNeverInsideOrAroundAnother)
+{
+    QWidget root;
+    auto* section = new QWidget(&root);
+    auto* row = new QWidget(section);
+    auto* other = new QWidget(&root);
+
+    OpacityFade::apply(section, 0.4);
+    EXPECT_DOUBLE_EQ(OpacityFade::opacity(section), 0.4);
+    OpacityFade::apply(section, 1);
+    EXPECT_DOUBLE_EQ(OpacityFade::opacity(section), 1.0) << "opaque at rest: no effect on";
+    EXPECT_TRUE(section->graphicsEffect() == nullptr || !section->graphicsEffect()->isEnabled());
+
+    OpacityFade::apply(section, 0.5);
+    OpacityFade::apply(row, 0.5);
+    OpacityFade::apply(other, 0.5);
+    EXPECT_DOUBLE_EQ(OpacityFade::opacity(row), 1.0) << "inside a fading section the row stays unfaded";
+    EXPECT_DOUBLE_EQ(OpacityFade::opacity(other), 0.5) << "a sibling fades on its own";
+    EXPECT_EQ(test::nestedGraphicsEffects(&root), QStringList());
+
+    OpacityFade::apply(section, 1);
+    OpacityFade::apply(row, 0.5);
+    OpacityFade::apply(section, 0.5);
+    EXPECT_DOUBLE_EQ(OpacityFade::opacity(row), 0.5);
+    EXPECT_DOUBLE_EQ(OpacityFade::opacity(section), 1.0) << "around a fading row the section stays unfaded";
+    EXPECT_EQ(test::nestedGraphicsEffects(&root), QStringList());
+}
+
+} // namespace
+} // namespace lirn
