@@ -607,6 +607,7 @@ TEST_F(ComposedAppTest, TimerWindowStaysAboveThePanelsWhileASessionRuns)
         << "above a side panel";
     app().sidePanels().closePanel(QStringLiteral("analytics"), false);
     expectLaidOut(app().panel(), QStringLiteral("running session"));
+    expectLaidOut(app().timer(), QStringLiteral("timer window"));
     const QRect timerRect = audit::globalRect(&app().timer());
     EXPECT_TRUE(audit::drawsSomething(grabScreen(timerRect)));
     screenshot(QStringLiteral("running-session"));
