@@ -1,19 +1,14 @@
 #include "app/AppMain.h"
 
+#include "app/AppInstance.h"
+
 #include "core/Log.h"
 #include "platform/DesktopUrlOpener.h"
 #include "platform/DisplaySession.h"
 #include "platform/InstanceGuard.h"
-#include "platform/QtSoundPlayer.h"
-#include "platform/ShellWindows.h"
-#include "platform/X11FrontmostAppMonitor.h"
-#include "platform/X11WorkspaceMonitor.h"
 #include "shell/AppDelegate.h"
 #include "shell/AppSessionFactory.h"
 #include "shell/LirnPanel.h"
-#include "shell/ShellWindowsAdapter.h"
-#include "shell/SlidingPanelWindowManager.h"
-#include "shell/WindowManager.h"
 #include "sync/AuthManager.h"
 
 #include <QApplication>
@@ -117,40 +112,25 @@ int AppMain::run(int argc, char* argv[], const Options& options)
         options.configure();
     }
 
-    WindowManager& windowManager = WindowManager::shared();
-    ShellWindowsAdapter shellWindows(windowManager, SlidingPanelWindowManager::shared());
-    platform::ShellWindows::setInstance(&shellWindows);
-    platform::X11WorkspaceMonitor workspace;
-    // Installed before anything follows them: the distracting-app watch and the focus sessions.
-    platform::X11FrontmostAppMonitor frontmost;
-    platform::FrontmostAppMonitor::setInstance(&frontmost);
-    platform::QtSoundPlayer sounds;
-    platform::SoundPlayer::setInstance(&sounds);
+    AppInstance::Options instanceOptions;
+    instanceOptions.sessions = options.sessions();
+    instanceOptions.guard = &guard;
+    int status = 0;
+    {
+        AppInstance instance(std::move(instanceOptions));
+        AppDelegate& delegate = instance.delegate();
+        noteWaylandSession();
+        // Tool windows do not count for quit-on-last-window-closed, so closing the panel quits here.
+        QObject::connect(delegate.myWindow(), &LirnPanel::closed, &app, &QApplication::quit);
 
-    AppDelegate::Dependencies dependencies;
-    dependencies.sessions = options.sessions();
-    dependencies.workspace = &workspace;
-    // Loads in the background; the end of a focus session plays it by name.
-    dependencies.preloadSound = [&sounds] { sounds.preload(QStringLiteral("Glass")); };
-    AppDelegate delegate(std::move(dependencies));
-    delegate.applicationWillFinishLaunching(&guard);
-    delegate.applicationDidFinishLaunching();
-    noteWaylandSession();
-    // Tool windows do not count for quit-on-last-window-closed, so closing the panel quits here.
-    QObject::connect(delegate.myWindow(), &LirnPanel::closed, &app, &QApplication::quit);
-
-    // A URL this launch was started with is opened once start-up is over, like a forwarded one.
-    const QStringList arguments = QApplication::arguments().mid(1);
-    if (!arguments.isEmpty()) {
-        QTimer::singleShot(0, &delegate, [&delegate, arguments] { delegate.openUrlLines(arguments); });
+        // A URL this launch was started with is opened once start-up is over, like a forwarded one.
+        const QStringList arguments = QApplication::arguments().mid(1);
+        if (!arguments.isEmpty()) {
+            QTimer::singleShot(0, &delegate, [&delegate, arguments] { delegate.openUrlLines(arguments); });
+        }
+        status = QApplication::exec();
     }
-
-    const int status = QApplication::exec();
-    delegate.applicationWillTerminate();
     guard.close();
-    platform::ShellWindows::setInstance(nullptr);
-    platform::SoundPlayer::setInstance(nullptr);
-    platform::FrontmostAppMonitor::setInstance(nullptr);
     return status;
 }
 

@@ -23,22 +23,22 @@
 #include "sync/SyncStore.h"
 #include "ui/analytics/AnalyticsView.h"
 #include "ui/dashboard/ContentView.h"
-#include "ui/tasks/AddTaskSheet.h"
-#include "ui/tasks/TaskDetailPanel.h"
-#include "ui/tasks/TaskFilterPanel.h"
-#include "ui/tasks/TasksSectionView.h"
-#include "ui/goals/AddGoalSheet.h"
-#include "ui/goals/EditGoalSheet.h"
-#include "ui/goals/GoalsSectionView.h"
-#include "ui/habits/HabitPanels.h"
-#include "ui/habits/HabitsSectionView.h"
 #include "ui/focus/FocusSessionFilterPanel.h"
 #include "ui/focus/FocusSessionSummaryView.h"
 #include "ui/focus/FocusSessionTimerOverlay.h"
 #include "ui/focus/FocusSessionsSectionView.h"
 #include "ui/focus/StartFocusSessionSheet.h"
+#include "ui/goals/AddGoalSheet.h"
+#include "ui/goals/EditGoalSheet.h"
+#include "ui/goals/GoalsSectionView.h"
+#include "ui/habits/HabitPanels.h"
+#include "ui/habits/HabitsSectionView.h"
 #include "ui/settings/OnboardingView.h"
 #include "ui/settings/SettingsView.h"
+#include "ui/tasks/AddTaskSheet.h"
+#include "ui/tasks/TaskDetailPanel.h"
+#include "ui/tasks/TaskFilterPanel.h"
+#include "ui/tasks/TasksSectionView.h"
 
 #include <QApplication>
 
@@ -73,8 +73,10 @@ ViewContext contextFor(UserSession& session, const RootViewServices& services)
     return context;
 }
 
+} // namespace
+
 // Each area's side-panel contents in place of the dashboard's stand-ins.
-SidePanelViews panelViews()
+SidePanelViews AppViews::panelViews()
 {
     SidePanelViews views = SidePanelViews::stubs();
     views.addTask = [](const ViewContext& context) { return new AddTaskSheet(context); };
@@ -104,7 +106,7 @@ SidePanelViews panelViews()
 }
 
 // The first-run explainer, the sign-in gate and the settings.
-DashboardModeViews modeViews()
+DashboardModeViews AppViews::modeViews()
 {
     DashboardModeViews views = DashboardModeViews::stubs();
     views.explainer = [](const ViewContext& context, std::function<void()> onDismiss) {
@@ -117,7 +119,7 @@ DashboardModeViews modeViews()
 }
 
 // The contents of the main column's four sections.
-DashboardSectionViews sectionViews()
+DashboardSectionViews AppViews::sectionViews()
 {
     DashboardSectionViews views;
     views.tasks = [](const ViewContext& context) { return new TasksSectionView(context); };
@@ -126,8 +128,6 @@ DashboardSectionViews sectionViews()
     views.focusSessions = [](const ViewContext& context) { return new FocusSessionsSectionView(context); };
     return views;
 }
-
-} // namespace
 
 RootViewBuilder AppViews::rootView()
 {

@@ -15,6 +15,9 @@ public:
     using QObject::QObject;
 
     virtual bool frontmostWindowIsFullScreen() const = 0;
+    // Asks the desktop to end show-desktop, which hides every window but its own, so that one of
+    // ours can be shown; nothing where the desktop has no such mode.
+    virtual void leaveShowingDesktop() {}
 
 signals:
     void activeSpaceChanged();

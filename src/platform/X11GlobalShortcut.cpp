@@ -259,20 +259,26 @@ bool X11GlobalShortcut::isKeyboardChange(const void* message) const
 bool X11GlobalShortcut::handleKey(const void* event, bool press)
 {
     const auto* key = static_cast<const xcb_key_press_event_t*>(event);
-    if (key->event != m_root || !m_grab.keycodes.contains(key->detail)) {
+    if (!m_grab.keycodes.contains(key->detail)) {
         return false;
     }
     if (!press) {
-        // The modifiers may already be up when the key itself is released.
+        // The modifiers may already be up when the key itself is released. The release counts
+        // wherever it went: a popup of ours that grabbed the keyboard while the key was down
+        // receives it instead of the root window.
         m_held = false;
         m_lastReleaseTime = key->time;
-        return true;
+        return key->event == m_root;
     }
-    if ((key->state & kShortcutModifiers) != m_grab.modifiers) {
+    if (key->event != m_root || (key->state & kShortcutModifiers) != m_grab.modifiers) {
         return false;
     }
-    const bool repeat = m_held || key->time == m_lastReleaseTime;
+    // A held key repeats well within a second; a press after a longer silence is a new one even
+    // when its release never reached us (another client's grab took it).
+    const bool stale = m_held && key->time - m_lastPressTime > kRepeatSilenceMs;
+    const bool repeat = (m_held && !stale) || key->time == m_lastReleaseTime;
     m_held = true;
+    m_lastPressTime = key->time;
     if (!repeat) {
         emit activated();
     }

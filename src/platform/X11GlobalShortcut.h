@@ -63,6 +63,9 @@ private:
     // release with the same timestamp before each); only the first press counts.
     bool m_held = false;
     std::uint32_t m_lastReleaseTime = 0;
+    std::uint32_t m_lastPressTime = 0;
+    // Longer than any auto-repeat delay.
+    static constexpr std::uint32_t kRepeatSilenceMs = 1000;
 };
 
 } // namespace lirn::platform

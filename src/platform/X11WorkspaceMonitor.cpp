@@ -64,6 +64,24 @@ bool X11WorkspaceMonitor::showingDesktop() const
     return !value.isEmpty() && value.first() != 0;
 }
 
+void X11WorkspaceMonitor::leaveShowingDesktop()
+{
+    if (!m_connection || !showingDesktop()) {
+        return;
+    }
+    // The window manager owns the mode: a client asks it with a message to the root window.
+    xcb_client_message_event_t message = {};
+    message.response_type = XCB_CLIENT_MESSAGE;
+    message.format = 32;
+    message.window = m_root;
+    message.type = m_showingDesktop;
+    message.data.data32[0] = 0;
+    xcb_send_event(m_connection, 0, m_root,
+                   XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+                   reinterpret_cast<const char*>(&message));
+    xcb_flush(m_connection);
+}
+
 bool X11WorkspaceMonitor::nativeEventFilter(const QByteArray& eventType, void* message, qintptr*)
 {
     if (eventType != "xcb_generic_event_t") {

@@ -26,6 +26,7 @@ public:
 
 private:
     bool showingDesktop() const;
+    void leaveShowingDesktop() override;
 
     xcb_connection_t* m_connection = nullptr;
     std::uint32_t m_root = 0;

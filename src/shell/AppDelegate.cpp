@@ -1,5 +1,6 @@
 #include "shell/AppDelegate.h"
 
+#include "core/Clock.h"
 #include "core/Log.h"
 #include "core/MaskedUrl.h"
 #include "core/NotificationCenter.h"
@@ -178,6 +179,7 @@ void AppDelegate::registerObservers()
         }
     });
     connect(&Settings::instance(), &Settings::changed, this, &AppDelegate::handleSettingsChange);
+    connect(&m_windowManager, &WindowManager::panelShown, this, &AppDelegate::handlePanelShown);
 }
 
 void AppDelegate::restoreSignIn()
@@ -219,6 +221,8 @@ void AppDelegate::handleAuthChange()
     m_userSession =
         newId ? m_dependencies.sessions->makeUserSession(*newId) : m_dependencies.sessions->makePlaceholder();
     m_userSession->connectDistractingApps();
+    // The throttle of the sync on showing the panel belonged to the previous user.
+    m_lastActiveSync.reset();
     setupContent(*m_userSession);
 }
 
@@ -251,11 +255,29 @@ void AppDelegate::handleDidBecomeActive()
     if (!m_userSession) {
         return;
     }
-    if (m_userSession->hasSyncEngine()) {
-        Log::write(QStringLiteral("🖥️ [Sync] App became active - triggering foreground sync"));
-        m_userSession->syncNow();
-    }
+    syncOnBecomingActive(QStringLiteral("🖥️ [Sync] App became active - triggering foreground sync"));
     m_hotkey.retryOnActivation();
+}
+
+void AppDelegate::handlePanelShown()
+{
+    if (!m_userSession || !m_userSession->hasSyncEngine()) {
+        return;
+    }
+    if (m_lastActiveSync && m_lastActiveSync->secsTo(Clock::now()) < kPanelShownSyncIntervalSeconds) {
+        return;
+    }
+    syncOnBecomingActive(QStringLiteral("🖥️ [Sync] Panel shown - triggering foreground sync"));
+}
+
+void AppDelegate::syncOnBecomingActive(const QString& logLine)
+{
+    if (!m_userSession->hasSyncEngine()) {
+        return;
+    }
+    Log::write(logLine);
+    m_lastActiveSync = Clock::now();
+    m_userSession->syncNow();
 }
 
 void AppDelegate::handleSettingsChange(const QString& key)

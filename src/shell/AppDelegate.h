@@ -3,6 +3,7 @@
 #include "core/DayChangeMonitor.h"
 #include "shell/AppSession.h"
 
+#include <QDateTime>
 #include <QList>
 #include <QObject>
 #include <QStringList>
@@ -10,6 +11,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 namespace lirn {
 
@@ -35,6 +37,8 @@ class AppDelegate : public QObject
     Q_OBJECT
 
 public:
+    // The least time between two syncs that showing the panel starts.
+    static constexpr int kPanelShownSyncIntervalSeconds = 60;
     // Set once the first-run explainer was gone through; until then nothing is restored.
     static constexpr char kHasSeenExplainerKey[] = "hasSeenExplainer";
 
@@ -73,6 +77,9 @@ public:
     void setupContent(AppSession& session);
     void handleDayChange();
     void handleDidBecomeActive();
+    // The main panel slid in or was brought back: on Linux the moment the user turns to the app,
+    // so it syncs as on becoming active, at most once a minute.
+    void handlePanelShown();
     void handleSettingsChange(const QString& key);
 
     LirnPanel* myWindow() const { return m_myWindow.get(); }
@@ -105,6 +112,8 @@ protected:
     virtual void tearDownSession();
 
 private:
+    void syncOnBecomingActive(const QString& logLine);
+
     AuthManager& m_auth;
     WindowManager& m_windowManager;
     GlobalHotkeyManager& m_hotkey;
@@ -115,6 +124,7 @@ private:
     std::unique_ptr<LirnPanel> m_myWindow;
     std::unique_ptr<TimerPanel> m_timerWindow;
     DayChangeMonitor m_dayChange;
+    std::optional<QDateTime> m_lastActiveSync;
 };
 
 } // namespace lirn

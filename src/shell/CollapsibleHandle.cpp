@@ -4,6 +4,8 @@
 #include "ui/components/PanelShape.h"
 #include "ui/components/ShellPalette.h"
 
+#include <QApplication>
+#include <QMouseEvent>
 #include <QPainter>
 
 namespace lirn {
@@ -27,7 +29,8 @@ CollapsibleHandle::Look CollapsibleHandle::lookFor(PanelState state, Appearance 
         .chevronPointsLeft = expanded,
         .chevron = ShellPalette::toQColor(ShellPalette::secondary().resolved(appearance)),
         // Names the default shortcut whatever shortcut is configured.
-        .toolTip = expanded ? QStringLiteral("Collapse Panel (⌘\\)") : QStringLiteral("Expand Panel (⌘\\)"),
+        .toolTip = expanded ? QStringLiteral("Collapse Panel (Super+\\)")
+                            : QStringLiteral("Expand Panel (Super+\\)"),
     };
 }
 
@@ -37,10 +40,36 @@ CollapsibleHandle::CollapsibleHandle(WindowManager& windowManager, QWidget* pare
 {
     setCursor(Qt::PointingHandCursor);
     setFocusPolicy(Qt::NoFocus);
-    connect(this, &QAbstractButton::clicked, this,
-            [this] { m_windowManager.setPanelState(opposite(m_windowManager.currentState())); });
+    connect(this, &QAbstractButton::clicked, this, [this] { m_windowManager.togglePanel(); });
     connect(&windowManager, &WindowManager::currentStateChanged, this, &CollapsibleHandle::follow);
     follow(windowManager.currentState());
+    qApp->installEventFilter(this);
+}
+
+bool CollapsibleHandle::eventFilter(QObject* watched, QEvent* event)
+{
+    // An open popup holds the pointer: a press on the handle reaches the popup, which would only
+    // close itself, and the user's click would be lost.
+    if (event->type() != QEvent::MouseButtonPress || !isVisible()) {
+        return false;
+    }
+    QWidget* popup = QApplication::activePopupWidget();
+    const auto* receiver = qobject_cast<QWidget*>(watched);
+    if (!popup || !receiver || receiver->window() != popup) {
+        return false;
+    }
+    const auto* press = static_cast<QMouseEvent*>(event);
+    if (press->button() != Qt::LeftButton ||
+        !QRect(mapToGlobal(QPoint(0, 0)), size()).contains(press->globalPosition().toPoint())) {
+        return false;
+    }
+    while (QWidget* open = QApplication::activePopupWidget()) {
+        if (!open->close()) {
+            break;
+        }
+    }
+    m_windowManager.togglePanel();
+    return true;
 }
 
 QSize CollapsibleHandle::sizeHint() const

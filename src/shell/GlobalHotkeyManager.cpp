@@ -4,7 +4,7 @@
 #include "platform/X11GlobalShortcut.h"
 #include "shell/WindowManager.h"
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <QKeyEvent>
 
 namespace lirn {
@@ -129,7 +129,10 @@ void GlobalHotkeyManager::removeLocalMonitor()
 
 bool GlobalHotkeyManager::handleHotkeyKeyDown(const platform::GlobalShortcut::KeyPress& press)
 {
-    if (hasEventTap() || !matches(m_currentHotkey, press)) {
+    // While one of our popups holds the keyboard the system-wide grab never fires: the press
+    // arrives here as an ordinary key event instead.
+    const bool grabSeesIt = hasEventTap() && !QApplication::activePopupWidget();
+    if (grabSeesIt || !matches(m_currentHotkey, press)) {
         return false;
     }
     togglePanel();
@@ -162,9 +165,14 @@ GlobalHotkeyManager::keyPressFor(const QKeyEvent& event) const
 
 void GlobalHotkeyManager::togglePanel()
 {
+    // An open popup would stay on screen over the desktop while the panel slides away.
+    while (QWidget* popup = QApplication::activePopupWidget()) {
+        if (!popup->close()) {
+            break;
+        }
+    }
     // The state is read when the toggle runs, not when the key was pressed.
-    WindowManager& manager = windowManager();
-    manager.setPanelState(opposite(manager.currentState()));
+    windowManager().togglePanel();
 }
 
 } // namespace lirn

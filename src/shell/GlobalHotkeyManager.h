@@ -58,7 +58,8 @@ public:
     void removeLocalMonitor();
 
     // The key monitor's decision for one key press: true when it toggled the panel and the
-    // press is consumed. Does nothing while the grab runs (the grab sees the shortcut first).
+    // press is consumed. Does nothing while the grab runs (the grab sees the shortcut first),
+    // unless one of our popups holds the keyboard, which keeps the grab from firing.
     bool handleHotkeyKeyDown(const platform::GlobalShortcut::KeyPress& press);
     // A key event as a stored key press; nothing for a key without a stored key code.
     std::optional<platform::GlobalShortcut::KeyPress> keyPressFor(const QKeyEvent& event) const;

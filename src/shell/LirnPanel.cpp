@@ -66,7 +66,7 @@ bool LirnPanel::eventFilter(QObject* watched, QEvent* event)
         }
     }
     // The click itself always goes on to the view under the pointer.
-    return false;
+    return ShellPanel::eventFilter(watched, event);
 }
 
 void LirnPanel::closeEvent(QCloseEvent* event)

@@ -6,7 +6,10 @@
 #include "shell/MainScreen.h"
 #include "ui/components/ShellPalette.h"
 
+#include <QApplication>
 #include <QPainter>
+#include <QPointer>
+#include <QTimer>
 #include <QWindow>
 
 namespace lirn {
@@ -36,6 +39,65 @@ protected:
 
 private:
     ShellPanel* m_panel;
+};
+
+QList<QPointer<ShellPanel>>& floatingPanels()
+{
+    static QList<QPointer<ShellPanel>> panels;
+    return panels;
+}
+
+// A window manager raises a window the user clicks or that becomes active; the floating panels
+// then go back on top of it, after the window manager's own restacking.
+class FloatingPanelKeeper : public QObject
+{
+public:
+    static void install()
+    {
+        static FloatingPanelKeeper* keeper = nullptr;
+        if (!keeper) {
+            keeper = new FloatingPanelKeeper(qApp);
+            qApp->installEventFilter(keeper);
+        }
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        const QEvent::Type type = event->type();
+        if (type != QEvent::MouseButtonPress && type != QEvent::WindowActivate && type != QEvent::Show) {
+            return false;
+        }
+        const auto* widget = qobject_cast<QWidget*>(watched);
+        if (!widget || (type != QEvent::MouseButtonPress && !widget->isWindow())) {
+            return false;
+        }
+        // Menus and tooltips stay above the floating panels.
+        const QWidget* window = widget->window();
+        const Qt::WindowType windowType = window->windowType();
+        if (windowType == Qt::Popup || windowType == Qt::ToolTip || isFloating(window)) {
+            return false;
+        }
+        if (!m_pending) {
+            m_pending = true;
+            QTimer::singleShot(0, this, [this] {
+                m_pending = false;
+                ShellPanel::raiseFloatingPanels();
+            });
+        }
+        return false;
+    }
+
+private:
+    using QObject::QObject;
+
+    static bool isFloating(const QWidget* widget)
+    {
+        const auto* panel = qobject_cast<const ShellPanel*>(widget);
+        return panel && panel->floatsAboveApp();
+    }
+
+    bool m_pending = false;
 };
 
 // The part of a frame on the main screen.
@@ -74,19 +136,35 @@ void ShellPanel::syncVisibility()
     const bool visible = m_orderedIn && !onScreen(m_frame).isEmpty();
     if (visible && !isVisible()) {
         show();
-        raise();
+        raiseKeepingFloatersOnTop();
     } else if (!visible && isVisible()) {
         hide();
     }
 }
 
+bool ShellPanel::isShownOnScreen() const
+{
+    return isVisible() && !isMinimized() && !m_unmappedBehindOurBack;
+}
+
 void ShellPanel::orderFront()
 {
     m_orderedIn = true;
+    const bool wasShown = isVisible();
     syncVisibility();
-    if (isVisible()) {
-        raise();
+    if (!isVisible()) {
+        return;
     }
+    if (isMinimized()) {
+        setWindowState(windowState() & ~Qt::WindowMinimized);
+    }
+    if (wasShown && m_unmappedBehindOurBack) {
+        // Unmapped by the window manager (show-desktop, a hidden state) while Qt still counts
+        // it as shown: mapping it again is the one request every window manager honours.
+        hide();
+        show();
+    }
+    raiseKeepingFloatersOnTop();
 }
 
 void ShellPanel::orderAbove(QWidget* other)
@@ -102,6 +180,39 @@ void ShellPanel::orderBelow(QWidget* other)
     orderFront();
     if (other && other->isVisible()) {
         other->raise();
+    }
+    raiseFloatingPanels();
+}
+
+void ShellPanel::raiseKeepingFloatersOnTop()
+{
+    raise();
+    if (!m_floatsAboveApp) {
+        raiseFloatingPanels();
+    }
+}
+
+void ShellPanel::setFloatsAboveApp(bool floats)
+{
+    if (floats == m_floatsAboveApp) {
+        return;
+    }
+    m_floatsAboveApp = floats;
+    QList<QPointer<ShellPanel>>& panels = floatingPanels();
+    panels.removeAll(QPointer<ShellPanel>(this));
+    panels.removeAll(QPointer<ShellPanel>());
+    if (floats) {
+        panels.append(this);
+        FloatingPanelKeeper::install();
+    }
+}
+
+void ShellPanel::raiseFloatingPanels()
+{
+    for (const QPointer<ShellPanel>& panel : std::as_const(floatingPanels())) {
+        if (panel && panel->isVisible()) {
+            panel->raise();
+        }
     }
 }
 
@@ -158,7 +269,28 @@ void ShellPanel::showEvent(QShowEvent* event)
 {
     // Sent before the window is mapped, which is when the window manager reads these hints.
     platform::X11WindowHints::keepOnAllDesktops(windowHandle());
+    m_unmappedBehindOurBack = false;
+    if (QWindow* window = windowHandle(); window && !m_watchesExposure) {
+        window->installEventFilter(this);
+        m_watchesExposure = true;
+    }
     QWidget::showEvent(event);
+}
+
+void ShellPanel::hideEvent(QHideEvent* event)
+{
+    m_unmappedBehindOurBack = false;
+    QWidget::hideEvent(event);
+}
+
+bool ShellPanel::eventFilter(QObject* watched, QEvent* event)
+{
+    // The window manager unmaps a shown window for show-desktop or a hidden state; Qt then
+    // still counts the widget as visible.
+    if (watched == windowHandle() && event->type() == QEvent::Expose && isVisible()) {
+        m_unmappedBehindOurBack = !windowHandle()->isExposed();
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void ShellPanel::repaintForAppearance(const QString& key)

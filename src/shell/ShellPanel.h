@@ -43,6 +43,17 @@ public:
     void orderOut();
     // Ordered in, whether or not its frame is on screen now.
     bool isOrderedIn() const { return m_orderedIn; }
+    // Shown and neither minimised nor unmapped by the window manager since: what the user can
+    // see of it, unlike isVisible(), which a minimise or show-desktop leaves true.
+    bool isShownOnScreen() const;
+
+    // A floating panel stays above every other window of the app while it shows: whenever
+    // another of the app's windows is raised, shown or clicked, the floating ones are raised
+    // again.
+    void setFloatsAboveApp(bool floats);
+    bool floatsAboveApp() const { return m_floatsAboveApp; }
+    // Raises every shown floating panel (after another window came to the top).
+    static void raiseFloatingPanels();
     // Gives the panel the keyboard focus.
     void makeKey();
 
@@ -59,9 +70,12 @@ protected:
     void updateShape();
 
     void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void syncVisibility();
+    void raiseKeepingFloatersOnTop();
     void repaintForAppearance(const QString& key);
 
     Focus m_focus;
@@ -71,6 +85,9 @@ private:
     qreal m_cornerRadius = 0;
     int m_corners = 0;
     bool m_paintsBackground = true;
+    bool m_floatsAboveApp = false;
+    bool m_unmappedBehindOurBack = false;
+    bool m_watchesExposure = false;
 };
 
 } // namespace lirn

@@ -58,7 +58,7 @@ void SlidingPanelWindowManager::openPanel(const QString& id, QWidget* content, q
     panel->reveal();
     panel->orderBelow(main);
     if (HandlePanel* handle = windowManager().handleWindow(); handle && handle->isVisible()) {
-        handle->raise();
+        handle->orderFront();
     }
     panel->makeKey();
     Log::write(QStringLiteral("✅ Opened panel: ") + id);

@@ -43,6 +43,8 @@ TimerPanel::TimerPanel(platform::WorkspaceMonitor* workspace)
     , m_workspace(workspace)
 {
     setWindowTitle(QStringLiteral("Lirn Timer"));
+    // Over the main panel and the side panels too: the session's controls must stay reachable.
+    setFloatsAboveApp(true);
     setCorners(kContentCornerRadius, PanelShape::AllCorners);
     auto* layout = new QVBoxLayout(body());
     layout->setContentsMargins(0, 0, 0, 0);

@@ -9,6 +9,8 @@
 #include <QParallelAnimationGroup>
 #include <QPropertyAnimation>
 
+#include <algorithm>
+
 namespace lirn {
 
 namespace {
@@ -17,6 +19,9 @@ namespace {
 constexpr int kHiddenEdge = 5;
 constexpr int kTopInset = 36;
 constexpr int kHeightInset = 32;
+// The gap the panel keeps above the bottom of the visible frame (below a 24-point top bar the
+// height inset above leaves the same gap).
+constexpr int kBottomGap = 20;
 const QRect kFallbackPanelFrame(0, 0, 360, 800);
 
 QPropertyAnimation* frameAnimation(ShellPanel* window, const QRect& frame)
@@ -52,6 +57,21 @@ SlidingPanelWindowManager& WindowManager::sidePanels()
     return m_sidePanels ? *m_sidePanels : SlidingPanelWindowManager::shared();
 }
 
+void WindowManager::togglePanel()
+{
+    setPanelState(isPanelShown() ? PanelState::collapsed : PanelState::expanded);
+}
+
+bool WindowManager::isPanelShown() const
+{
+    // A collapse waiting for side panels to retract is already on its way out.
+    if (m_currentState != PanelState::expanded || m_delayedCollapse.isActive()) {
+        return false;
+    }
+    // Sliding in counts as shown before the window has reached the screen.
+    return m_window && (isAnimating() || m_window->isShownOnScreen());
+}
+
 void WindowManager::setPanelState(PanelState target)
 {
     // A request made while a collapse waits for side panels replaces it, so an expand in the
@@ -60,7 +80,14 @@ void WindowManager::setPanelState(PanelState target)
     m_delayedCollapse.disconnect(this);
 
     const std::optional<MainScreen> screen = MainScreen::current();
-    if (!m_window || !screen || m_currentState == target) {
+    if (!m_window || !screen) {
+        return;
+    }
+    if (m_currentState == target) {
+        // Expanded, yet the desktop may have hidden or minimised the window behind our back.
+        if (target == PanelState::expanded && !m_window->isShownOnScreen()) {
+            bringForward(*m_window);
+        }
         return;
     }
     if (target == PanelState::collapsed) {
@@ -102,10 +129,7 @@ void WindowManager::animatePanel(PanelState target, ShellPanel* window, const Ma
     const QRect panel = panelFrameFor(target, screen);
     const QRect handle = handleFrameFor(panel);
     if (target == PanelState::expanded) {
-        window->orderFront();
-        if (m_handleWindow && isHandleEnabled()) {
-            m_handleWindow->orderAbove(window);
-        }
+        bringForward(*window);
     }
 
     auto* group = new QParallelAnimationGroup(this);
@@ -133,6 +157,19 @@ void WindowManager::finishAnimation(PanelState target)
     completion();
 }
 
+void WindowManager::bringForward(ShellPanel& window)
+{
+    // Show-desktop keeps every window but the desktop hidden, ours included.
+    if (m_workspace) {
+        m_workspace->leaveShowingDesktop();
+    }
+    window.orderFront();
+    if (m_handleWindow && isHandleEnabled()) {
+        m_handleWindow->orderAbove(&window);
+    }
+    emit panelShown();
+}
+
 bool WindowManager::isAnimating() const
 {
     return m_animation && m_animation->state() == QAbstractAnimation::Running;
@@ -153,6 +190,7 @@ void WindowManager::setupHandleWindow()
 
 void WindowManager::setupDistributedObservers(platform::WorkspaceMonitor& workspace)
 {
+    m_workspace = &workspace;
     connect(&workspace, &platform::WorkspaceMonitor::showingDesktopChanged, this, [this](bool showing) {
         if (!m_handleWindow) {
             return;
@@ -180,7 +218,13 @@ QRect WindowManager::panelFrameFor(PanelState state, const MainScreen& screen)
 {
     const int width = int(kPanelWidth);
     const int x = screen.frame.x() + (state == PanelState::expanded ? -kHiddenEdge : -width);
-    return QRect(x, screen.frame.y() + kTopInset, width, screen.visibleFrame.height() - kHeightInset);
+    const int top = screen.frame.y() + kTopInset;
+    // Without a bar at the top the visible frame starts at the screen's top, and a height taken
+    // from it alone would run past the bottom edge.
+    const int visibleBottom = screen.visibleFrame.y() + screen.visibleFrame.height();
+    const int height =
+        std::min(screen.visibleFrame.height() - kHeightInset, visibleBottom - kBottomGap - top);
+    return QRect(x, top, width, height);
 }
 
 QRect WindowManager::handleFrameFor(const QRect& panelFrame)

@@ -49,8 +49,14 @@ public:
     static WindowManager& shared();
 
     PanelState currentState() const { return m_currentState; }
-    // The one entry for changing the state.
+    // The one entry for changing the state. Expanding while already expanded brings back a
+    // window that the desktop hid or minimised.
     void setPanelState(PanelState target);
+    // What the shortcut and the handle do: hides the panel the user sees, otherwise brings it
+    // back, whatever it was doing (sliding, waiting for side panels, hidden by the desktop).
+    void togglePanel();
+    // On screen for the user: expanded or expanding, not about to collapse, and its window shown.
+    bool isPanelShown() const;
 
     // The main panel (not owned).
     ShellPanel* window() const { return m_window; }
@@ -70,13 +76,14 @@ public:
     // The stored "lirn.showHandle", true when absent or unreadable.
     static bool isHandleEnabled();
     // Show-desktop hides the handle whatever the setting; leaving it brings an enabled
-    // handle back.
+    // handle back. Bringing the panel forward ends show-desktop.
     void setupDistributedObservers(platform::WorkspaceMonitor& workspace);
 
     // The expanded frame of the main panel on the main screen; (0, 0, 360, 800) without one.
     static QRect panelFrame();
     // The panel's frame in a state: 36 points below the top of the screen, as tall as the
-    // visible frame less 32, either 5 points past the left edge or entirely beyond it.
+    // visible frame less 32 but ending at least 20 above its bottom, either 5 points past the
+    // left edge or entirely beyond it.
     static QRect panelFrameFor(PanelState state, const MainScreen& screen);
     // The handle's frame: against the panel's right edge, flush with its top.
     static QRect handleFrameFor(const QRect& panelFrame);
@@ -86,10 +93,13 @@ public:
 
 signals:
     void currentStateChanged(PanelState state);
+    // The panel was ordered to the front for the user: an expand, or a hidden window brought back.
+    void panelShown();
 
 private:
     void animatePanel(PanelState target, ShellPanel* window, const MainScreen& screen);
     void finishAnimation(PanelState target);
+    void bringForward(ShellPanel& window);
     SlidingPanelWindowManager& sidePanels();
 
     PanelState m_currentState = PanelState::expanded;
@@ -97,6 +107,7 @@ private:
     std::function<void()> m_onExpandCompleted;
     std::unique_ptr<HandlePanel> m_handleWindow;
     SlidingPanelWindowManager* m_sidePanels;
+    QPointer<platform::WorkspaceMonitor> m_workspace;
 
     QTimer m_delayedCollapse;
     QPointer<QParallelAnimationGroup> m_animation;

@@ -1,5 +1,6 @@
 #include "platform/QtSoundPlayer.h"
 #include "core/LogCapture.h"
+#include "support/QtWarningGuard.h"
 
 #include <QFile>
 #include <QTest>
@@ -48,6 +49,8 @@ TEST(QtSoundPlayerTest, BundlesASynthesisedGlassSound)
 TEST(QtSoundPlayerTest, PlayingNeverWaitsForTheAudioSystem)
 {
     // Test machines have no audio device: play must return, and the program go on, all the same.
+    const lirn::test::AllowedQtWarnings noAudio(
+        {QStringLiteral("PulseAudioService:"), QStringLiteral("No audio device detected")});
     QtSoundPlayer player;
     player.play(QStringLiteral("Glass"));
     player.play(QStringLiteral("Glass"));

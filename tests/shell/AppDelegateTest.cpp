@@ -1,6 +1,7 @@
 // The application's start-up, session switching, observers, sign-in callbacks and shutdown, on
 // fake sessions, a fake shortcut, desktop and updater and a sign-in manager without a backend.
 #include "AppDelegateFixture.h"
+#include "support/FakeClock.h"
 
 #include "core/NotificationCenter.h"
 #include "model/Appearance.h"
@@ -218,6 +219,40 @@ TEST_F(AppDelegateTest, BecomingActiveSyncsSignedInSessionsAndRetriesTheShortcut
         (QStringList{"log 🖥️ [Sync] App became active - triggering foreground sync", kIdA + ": sync",
                      "log ⌨️ [Hotkey] CGEvent tap running - ⌘\\ toggles panel system-wide"}));
     EXPECT_TRUE(shortcut.isRunning());
+}
+
+TEST_F(AppDelegateTest, ShowingThePanelSyncsAtMostOnceAMinute)
+{
+    ScopedFakeClock clock(utcTime(2026, 2, 10, 10));
+    startQuietly();
+    const QString syncLine = QStringLiteral("log 🖥️ [Sync] Panel shown - triggering foreground sync");
+    const auto showPanel = [&] {
+        windows.setPanelState(PanelState::collapsed);
+        windows.setPanelState(PanelState::expanded);
+    };
+
+    showPanel();
+    EXPECT_FALSE(events.contains(syncLine)) << "the placeholder has no sync engine";
+
+    restoreAs(sessionFor(kUserA));
+    // Whatever the platform's own activation synced lies a minute back.
+    QTest::qWait(50);
+    clock->advanceSeconds(AppDelegate::kPanelShownSyncIntervalSeconds);
+    events.clear();
+    showPanel();
+    EXPECT_EQ(eventsWithoutActivation(), (QStringList{syncLine, kIdA + ": sync"}));
+
+    events.clear();
+    clock->advanceSeconds(59);
+    showPanel();
+    EXPECT_EQ(eventsWithoutActivation(), QStringList{}) << "one sync a minute";
+    delegate->handleDidBecomeActive();
+    EXPECT_TRUE(events.contains(kIdA + ": sync")) << "becoming active itself is not held back";
+
+    events.clear();
+    clock->advanceSeconds(AppDelegate::kPanelShownSyncIntervalSeconds);
+    showPanel();
+    EXPECT_EQ(eventsWithoutActivation(), (QStringList{syncLine, kIdA + ": sync"}));
 }
 
 TEST_F(AppDelegateTest, TerminatesInOrder)

@@ -6,6 +6,7 @@
 #include "support/FakeGlobalShortcut.h"
 
 #include <QKeyEvent>
+#include <QMenu>
 #include <QTest>
 
 using namespace lirn;
@@ -289,6 +290,30 @@ TEST_F(GlobalHotkeyTest, KeyMonitorServesOnlyWithoutTheGrab)
     manager.stop();
     press(42, quint32(GlobalHotkey::kCommand));
     EXPECT_EQ(windows.currentState(), PanelState::collapsed) << "removed monitors see nothing";
+}
+
+TEST_F(GlobalHotkeyTest, PopupHoldingTheKeyboardDoesNotSwallowTheShortcut)
+{
+    GlobalHotkeyManager manager(&shortcut, &windows);
+    manager.setupGlobalHotkey();
+    ASSERT_TRUE(manager.hasEventTap());
+    ASSERT_TRUE(eventually([&] { return windows.isPanelShown(); }));
+
+    // A popup grabs the keyboard, so the system-wide grab never fires: the press reaches the popup.
+    auto* menu = new QMenu(panel.get());
+    menu->addAction(QStringLiteral("Edit"));
+    menu->popup(panel->mapToGlobal(QPoint(40, 40)));
+    ASSERT_TRUE(eventually([] { return QApplication::activePopupWidget() != nullptr; }));
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_Backslash, Qt::MetaModifier, 42, 0,
+                    quint32(GlobalHotkey::kCommand));
+    QApplication::sendEvent(QApplication::activePopupWidget(), &press);
+
+    EXPECT_EQ(windows.currentState(), PanelState::collapsed);
+    EXPECT_EQ(QApplication::activePopupWidget(), nullptr) << "the popup does not stay over the desktop";
+    ASSERT_TRUE(settled());
+    shortcut.press();
+    ASSERT_TRUE(waitForState(PanelState::expanded));
+    delete menu;
 }
 
 TEST_F(GlobalHotkeyTest, RegrabIsLogged)

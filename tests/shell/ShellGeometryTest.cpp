@@ -33,9 +33,11 @@ TEST(ShellGeometry, PanelFrameSitsBelowTheTopAndSlidesBeyondTheLeftEdge)
     const Case cases[] = {
         {"laptop expanded", kLaptop, PanelState::expanded, QRect(-5, 36, 360, 843)},
         {"laptop collapsed", kLaptop, PanelState::collapsed, QRect(-360, 36, 360, 843)},
-        {"docked expanded", kDocked, PanelState::expanded, QRect(1915, 36, 360, 944)},
-        {"docked collapsed", kDocked, PanelState::collapsed, QRect(1560, 36, 360, 944)},
-        {"bare expanded", kBare, PanelState::expanded, QRect(-5, 36, 360, 768)},
+        // Ends 20 above the task bar instead of reaching into it.
+        {"docked expanded", kDocked, PanelState::expanded, QRect(1915, 36, 360, 920)},
+        {"docked collapsed", kDocked, PanelState::collapsed, QRect(1560, 36, 360, 920)},
+        // Without a bar at the top the panel still ends 20 above the bottom edge.
+        {"bare expanded", kBare, PanelState::expanded, QRect(-5, 36, 360, 744)},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(WindowManager::panelFrameFor(c.state, c.screen), c.frame) << c.name;

@@ -11,11 +11,13 @@
 #include "shell/TimerPanel.h"
 #include "shell/WindowManager.h"
 #include "support/TempSettings.h"
+#include "support/X11Server.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QGuiApplication>
+#include <QMenu>
 #include <QProcess>
-#include <QRegularExpression>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -24,35 +26,11 @@ using namespace lirn;
 
 namespace {
 
-// What the X server says about a window.
-struct ServerWindow
-{
-    QRect geometry;
-    bool viewable = false;
-};
+using test::X11Server::run;
 
-QString run(const QString& program, const QStringList& arguments)
+test::X11Server::Window serverWindow(const QWidget& window)
 {
-    QProcess process;
-    process.start(program, arguments);
-    if (!process.waitForFinished(10000)) {
-        process.kill();
-        process.waitForFinished();
-    }
-    return QString::fromUtf8(process.readAllStandardOutput());
-}
-
-ServerWindow serverWindow(const QWidget& window)
-{
-    const QString info =
-        run(QStringLiteral("xwininfo"), {QStringLiteral("-id"), QString::number(window.winId())});
-    const auto field = [&](const char* name) {
-        const QRegularExpression pattern(QString::fromLatin1(name) + QStringLiteral(":\\s+(-?\\d+)"));
-        return pattern.match(info).captured(1).toInt();
-    };
-    return ServerWindow{QRect(field("Absolute upper-left X"), field("Absolute upper-left Y"), field("Width"),
-                              field("Height")),
-                        info.contains(QStringLiteral("IsViewable"))};
+    return test::X11Server::window(window);
 }
 
 bool eventually(const std::function<bool()>& condition)
@@ -99,7 +77,8 @@ protected:
 
 TEST_F(ShellX11Test, PanelAppearsAtTheLeftEdgeAndSlidesOutAndBack)
 {
-    const QRect expanded(0, 36, 355, QGuiApplication::primaryScreen()->geometry().height() - 36);
+    // Xvfb has no bar at the top: the panel still ends 20 above the bottom edge.
+    const QRect expanded(0, 36, 355, QGuiApplication::primaryScreen()->geometry().height() - 36 - 20);
     EXPECT_EQ(serverWindow(*panel).geometry, expanded);
     ASSERT_TRUE(eventually([&] { return serverWindow(*windows.handleWindow()).viewable; }));
     EXPECT_EQ(serverWindow(*windows.handleWindow()).geometry, QRect(355, 36, 28, 80));
@@ -200,6 +179,32 @@ TEST_F(ShellX11Test, ShortcutTogglesThePanelWhileAnotherWindowHasFocus)
 
     other.kill();
     other.waitForFinished();
+}
+
+// A popup that grabs the keyboard while the shortcut is held takes its release: the next press
+// must still count as a press, not as the held key repeating.
+TEST_F(ShellX11Test, ShortcutWorksAfterAPopupTookItsRelease)
+{
+    platform::X11GlobalShortcut shortcut;
+    GlobalHotkeyManager hotkey(&shortcut, &windows);
+    hotkey.start();
+    ASSERT_TRUE(hotkey.hasEventTap());
+
+    run(QStringLiteral("xdotool"), {QStringLiteral("keydown"), QStringLiteral("super+backslash")});
+    ASSERT_TRUE(eventually([&] { return windows.currentState() == PanelState::collapsed; }));
+    QMenu menu;
+    menu.addAction(QStringLiteral("Edit"));
+    menu.popup(QPoint(600, 300));
+    ASSERT_TRUE(eventually([&] { return menu.isVisible() && QApplication::activePopupWidget() == &menu; }));
+    QTest::qWait(100);
+    run(QStringLiteral("xdotool"), {QStringLiteral("keyup"), QStringLiteral("super+backslash")});
+    QTest::qWait(100);
+    menu.close();
+    ASSERT_TRUE(settled());
+
+    run(QStringLiteral("xdotool"), {QStringLiteral("key"), QStringLiteral("super+backslash")});
+    EXPECT_TRUE(eventually([&] { return windows.currentState() == PanelState::expanded; }))
+        << "the shortcut still works";
 }
 
 TEST_F(ShellX11Test, WindowsStayOnEveryDesktopAndGiveWayToShowDesktop)

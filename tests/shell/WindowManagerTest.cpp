@@ -6,7 +6,9 @@
 #include "support/FakeWorkspaceMonitor.h"
 
 #include <QSignalSpy>
+
 #include <QTest>
+#include <functional>
 
 using namespace lirn;
 using lirn::test::ShellFixture;
@@ -188,20 +190,98 @@ TEST_F(WindowManagerTest, ShowDesktopHidesTheHandleUntilItEnds)
     EXPECT_FALSE(handle->isVisible()) << "a switched-off handle stays hidden";
 }
 
+TEST_F(WindowManagerTest, BringingThePanelForwardEndsShowDesktop)
+{
+    test::FakeWorkspaceMonitor workspace;
+    windows.setupHandleWindow();
+    windows.setupDistributedObservers(workspace);
+    windows.setPanelState(PanelState::collapsed);
+    ASSERT_TRUE(settled());
+
+    workspace.setShowingDesktop(true);
+    windows.togglePanel();
+    EXPECT_EQ(workspace.leaveRequests, 1) << "the desktop would keep the panel hidden";
+    EXPECT_EQ(windows.currentState(), PanelState::expanded);
+}
+
 TEST_F(WindowManagerTest, HandleButtonTogglesThePanel)
 {
     windows.setupHandleWindow();
     auto* button = windows.handleWindow()->findChild<CollapsibleHandle*>();
     ASSERT_NE(button, nullptr);
-    EXPECT_EQ(button->toolTip(), QStringLiteral("Collapse Panel (⌘\\)"));
+    EXPECT_EQ(button->toolTip(), QStringLiteral("Collapse Panel (Super+\\)"));
 
     QTest::mouseClick(button, Qt::LeftButton);
     EXPECT_EQ(windows.currentState(), PanelState::collapsed);
-    EXPECT_EQ(button->toolTip(), QStringLiteral("Expand Panel (⌘\\)"));
+    EXPECT_EQ(button->toolTip(), QStringLiteral("Expand Panel (Super+\\)"));
     ASSERT_TRUE(settled());
 
     QTest::mouseClick(button, Qt::LeftButton);
     EXPECT_EQ(windows.currentState(), PanelState::expanded);
+}
+
+// Every state a user can leave the panel in, and two toggles from it: the first hides the panel
+// the user sees (or brings back one they do not), the last leaves it on screen.
+TEST_F(WindowManagerTest, ToggleAlwaysBringsThePanelBack)
+{
+    windows.setupHandleWindow();
+    struct Case
+    {
+        const char* name;
+        std::function<void()> leave;
+        int toggles;
+    };
+    const Case cases[] = {
+        {"expanded", [] {}, 2},
+        {"collapsed",
+         [&] {
+             windows.setPanelState(PanelState::collapsed);
+             ASSERT_TRUE(settled());
+         },
+         1},
+        {"side panel open, toggled twice within 0.2 s", [&] { openSidePanel(QStringLiteral("habitDetail")); },
+         2},
+        {"mid-collapse", [&] { windows.setPanelState(PanelState::collapsed); }, 1},
+        {"mid-expand",
+         [&] {
+             windows.setPanelState(PanelState::collapsed);
+             ASSERT_TRUE(settled());
+             windows.setPanelState(PanelState::expanded);
+         },
+         2},
+        {"minimised by the window manager", [&] { panel->setWindowState(Qt::WindowMinimized); }, 1},
+    };
+    for (const Case& c : cases) {
+        c.leave();
+        for (int toggle = 0; toggle < c.toggles; ++toggle) {
+            QTest::qWait(toggle == 0 ? 0 : 100);
+            windows.togglePanel();
+        }
+        ASSERT_TRUE(settled()) << c.name;
+        EXPECT_EQ(windows.currentState(), PanelState::expanded) << c.name;
+        EXPECT_EQ(panel->frame(), expandedFrame()) << c.name;
+        EXPECT_TRUE(panel->isShownOnScreen()) << c.name;
+        EXPECT_TRUE(windows.isPanelShown()) << c.name;
+        EXPECT_TRUE(windows.handleWindow()->isVisible()) << c.name;
+        EXPECT_EQ(windows.handleWindow()->frame(), QRect(355, 36, 28, 80)) << c.name;
+    }
+}
+
+TEST_F(WindowManagerTest, ExpandAnnouncesThePanelShown)
+{
+    QSignalSpy shown(&windows, &WindowManager::panelShown);
+    windows.setPanelState(PanelState::collapsed);
+    ASSERT_TRUE(settled());
+    EXPECT_EQ(shown.count(), 0);
+
+    windows.togglePanel();
+    EXPECT_EQ(shown.count(), 1);
+    ASSERT_TRUE(settled());
+
+    panel->setWindowState(Qt::WindowMinimized);
+    windows.togglePanel();
+    EXPECT_EQ(shown.count(), 2) << "bringing back a minimised panel shows it too";
+    EXPECT_FALSE(panel->isMinimized());
 }
 
 TEST(CollapsibleHandleLook, FollowsStateAndAppearance)

@@ -10,9 +10,21 @@ class FakeWorkspaceMonitor : public platform::WorkspaceMonitor
 public:
     bool frontmostWindowIsFullScreen() const override { return fullScreen; }
     void switchSpace() { emit activeSpaceChanged(); }
-    void setShowingDesktop(bool showing) { emit showingDesktopChanged(showing); }
+    void setShowingDesktop(bool showing)
+    {
+        showingDesktop = showing;
+        emit showingDesktopChanged(showing);
+    }
+    void leaveShowingDesktop() override
+    {
+        if (showingDesktop) {
+            ++leaveRequests;
+        }
+    }
 
     bool fullScreen = false;
+    bool showingDesktop = false;
+    int leaveRequests = 0;
 };
 
 } // namespace lirn::test

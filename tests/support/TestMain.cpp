@@ -1,4 +1,5 @@
 // Shared main of every test program: a Qt application object, headless.
+#include "support/QtWarningGuard.h"
 #include "support/TestMainOptions.h"
 
 #include <QApplication>
@@ -30,6 +31,7 @@ int main(int argc, char** argv)
     std::unique_ptr<QCoreApplication> app;
     if (kTestMainOptions.widgets) {
         app = std::make_unique<QApplication>(argc, argv);
+        lirn::test::failTestsOnQtWarnings();
     } else {
         app = std::make_unique<QCoreApplication>(argc, argv);
     }

@@ -2,18 +2,21 @@
 
 #include "ui/components/Animations.h"
 #include "ui/components/CardBackground.h"
+#include "ui/components/OpacityFade.h"
+#include "ui/components/RelayoutAncestors.h"
 #include "ui/components/Separator.h"
 #include "ui/components/StyledLabel.h"
 #include "ui/components/Symbols.h"
 #include "ui/components/TextStyles.h"
 #include "ui/components/Theme.h"
 
-#include <QGraphicsOpacityEffect>
 #include <QHBoxLayout>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace lirn {
 
@@ -79,8 +82,6 @@ CollapsibleSection::CollapsibleSection(const QString& title, bool isExpanded, Bu
 
     m_separator = new Separator(this);
     m_contentFrame = new QWidget(this);
-    m_contentOpacity = new QGraphicsOpacityEffect(m_contentFrame);
-    m_contentFrame->setGraphicsEffect(m_contentOpacity);
     m_contentFrame->installEventFilter(this);
 
     auto* column = new QVBoxLayout(this);
@@ -136,7 +137,8 @@ void CollapsibleSection::setReveal(qreal reveal)
     const qreal shown = std::clamp(reveal, 0.0, 1.0);
     m_separator->setOpacity(shown);
     m_separator->setVisible(shown > 0);
-    m_contentOpacity->setOpacity(shown);
+    // The fade is on only while the section opens or closes.
+    OpacityFade::apply(m_contentFrame, shown);
     layoutContent();
 }
 
@@ -160,8 +162,18 @@ bool CollapsibleSection::eventFilter(QObject* watched, QEvent* event)
     if (watched == m_header && event->type() == QEvent::MouseButtonPress) {
         return true;
     }
-    if (watched == m_contentFrame && event->type() == QEvent::Resize) {
+    // The content's rows come, go, grow and hide: its changed size hint arrives as a layout
+    // request on the frame, which has no layout of its own.
+    if (watched == m_contentFrame &&
+        (event->type() == QEvent::Resize || event->type() == QEvent::LayoutRequest)) {
         layoutContent();
+    }
+    // The content's own parts changed: the section and everything above follow in this turn
+    // instead of one parent per turn.
+    if (watched == m_content && event->type() == QEvent::LayoutRequest && m_content->layout()) {
+        m_content->layout()->activate();
+        layoutContent();
+        relayoutAncestors(m_contentFrame);
     }
     return QWidget::eventFilter(watched, event);
 }
@@ -173,6 +185,7 @@ void CollapsibleSection::buildContent()
         m_content = new QWidget;
     }
     m_content->setParent(m_contentFrame);
+    m_content->installEventFilter(this);
     m_content->setContentsMargins(kHorizontalInset, kVerticalInset, kHorizontalInset, kVerticalInset);
     m_content->show();
     layoutContent();
@@ -185,6 +198,12 @@ void CollapsibleSection::dropContent()
     layoutContent();
 }
 
+int CollapsibleSection::contentHeight(int width) const
+{
+    const int forWidth = m_content->hasHeightForWidth() && width > 0 ? m_content->heightForWidth(width) : -1;
+    return std::max(forWidth >= 0 ? forWidth : m_content->sizeHint().height(), 0);
+}
+
 void CollapsibleSection::layoutContent()
 {
     const qreal shown = std::clamp(m_reveal, 0.0, 1.0);
@@ -193,8 +212,7 @@ void CollapsibleSection::layoutContent()
         return;
     }
     const int width = m_contentFrame->width();
-    const int fullHeight =
-        m_content->hasHeightForWidth() ? m_content->heightForWidth(width) : m_content->sizeHint().height();
+    const int fullHeight = contentHeight(width);
     const int height = qRound(fullHeight * shown);
     m_contentFrame->setFixedHeight(height);
     // The content slides in from the top edge as it appears.

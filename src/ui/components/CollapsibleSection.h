@@ -4,7 +4,6 @@
 
 #include <functional>
 
-class QGraphicsOpacityEffect;
 class QVBoxLayout;
 
 namespace lirn {
@@ -53,6 +52,7 @@ private:
     void buildContent();
     void dropContent();
     void layoutContent();
+    int contentHeight(int width) const;
 
     Builder m_build;
     bool m_expanded = false;
@@ -60,7 +60,6 @@ private:
     QWidget* m_chevron = nullptr;
     Separator* m_separator = nullptr;
     QWidget* m_contentFrame = nullptr;
-    QGraphicsOpacityEffect* m_contentOpacity = nullptr;
     QWidget* m_content = nullptr;
     qreal m_chevronRotation = 0;
     qreal m_reveal = 0;

@@ -1,4 +1,5 @@
 #include "ui/components/DatePickerPopover.h"
+#include "ui/components/OpacityFade.h"
 
 #include "ui/components/Animations.h"
 #include "ui/components/ChipButton.h"
@@ -12,7 +13,6 @@
 #include "ui/components/TextStyles.h"
 #include "ui/components/Theme.h"
 
-#include <QGraphicsOpacityEffect>
 #include <QGridLayout>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -147,8 +147,6 @@ QWidget* DatePickerPopover::buildTimeSection()
     content->addWidget(buildTimeRow());
     m_timeContent->setFixedWidth(kWidth);
     m_timeContent->adjustSize();
-    m_timeOpacity = new QGraphicsOpacityEffect(m_timeContent);
-    m_timeContent->setGraphicsEffect(m_timeOpacity);
     column->addWidget(m_timeArea);
     return section;
 }
@@ -233,7 +231,7 @@ void DatePickerPopover::setTimeReveal(qreal reveal)
     m_timeArea->setVisible(shown > 0);
     // Comes in from the top edge as it fades in.
     m_timeContent->setGeometry(0, int(std::lround(-(1 - shown) * fullHeight)), kWidth, fullHeight);
-    m_timeOpacity->setOpacity(shown);
+    OpacityFade::apply(m_timeContent, shown);
 }
 
 QList<DatePickerDayCell*> DatePickerPopover::dayCells() const

@@ -7,7 +7,6 @@
 
 #include <functional>
 
-class QGraphicsOpacityEffect;
 class QGridLayout;
 class QLineEdit;
 
@@ -84,7 +83,6 @@ private:
     GreenSwitchToggle* m_switch = nullptr;
     QWidget* m_timeArea = nullptr;
     QWidget* m_timeContent = nullptr;
-    QGraphicsOpacityEffect* m_timeOpacity = nullptr;
     QLineEdit* m_hourField = nullptr;
     QLineEdit* m_minuteField = nullptr;
     ChipButton* m_amPm = nullptr;

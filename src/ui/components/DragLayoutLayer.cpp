@@ -2,7 +2,8 @@
 
 #include "ui/components/Animations.h"
 #include "ui/components/DragTracker.h"
-#include "ui/components/RoundedClipEffect.h"
+#include "ui/components/PanelShape.h"
+#include "ui/components/RelayoutAncestors.h"
 
 #include <QEvent>
 
@@ -20,12 +21,9 @@ DragLayoutLayer::DragLayoutLayer(const DragTracker* tracker, qreal spacing, qrea
     : QWidget(parent)
     , m_tracker(tracker)
     , m_spacing(spacing)
+    , m_contentRadius(contentRadius)
     , m_rowContent(std::move(rowContent))
-{
-    if (contentRadius > 0) {
-        setGraphicsEffect(new RoundedClipEffect(contentRadius, this));
-    }
-}
+{}
 
 qreal DragLayoutLayer::rowOffset(int index, int source, int insertion, std::optional<qreal> draggedHeight,
                                  qreal spacing)
@@ -54,8 +52,7 @@ void DragLayoutLayer::setItems(const QStringList& keys)
     for (int index = 0; index < keys.size(); ++index) {
         m_rows.push_back(Row{keys[index], buildRow(index)});
     }
-    relayout();
-    updateGeometry();
+    relayoutWithAncestors();
 }
 
 void DragLayoutLayer::rebuildRow(const QString& key)
@@ -67,7 +64,7 @@ void DragLayoutLayer::rebuildRow(const QString& key)
     Row& row = m_rows[size_t(index)];
     discard(row.widget);
     row.widget = buildRow(index);
-    relayout();
+    relayoutWithAncestors();
 }
 
 QWidget* DragLayoutLayer::buildRow(int index)
@@ -114,6 +111,13 @@ void DragLayoutLayer::relayout()
         placeRow(row);
     }
     emit laidOut();
+}
+
+void DragLayoutLayer::relayoutWithAncestors()
+{
+    relayout();
+    updateGeometry();
+    relayoutAncestors(this);
 }
 
 void DragLayoutLayer::placeRow(Row& row)
@@ -198,9 +202,9 @@ int DragLayoutLayer::heightForWidth(int width) const
 
 bool DragLayoutLayer::event(QEvent* event)
 {
+    // A row grew, shrank or hid.
     if (event->type() == QEvent::LayoutRequest) {
-        relayout();
-        updateGeometry();
+        relayoutWithAncestors();
     }
     return QWidget::event(event);
 }
@@ -208,6 +212,11 @@ bool DragLayoutLayer::event(QEvent* event)
 void DragLayoutLayer::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
+    // A mask costs nothing per paint and needs no graphics effect, which could not draw inside a
+    // fading section; its corners are cut by whole pixels.
+    if (m_contentRadius > 0) {
+        setMask(PanelShape::region(size(), m_contentRadius, PanelShape::AllCorners));
+    }
     relayout();
 }
 

@@ -16,7 +16,7 @@ class DragTracker;
 
 // The rows of a draggable list, stacked top to bottom with the list's spacing. During a drag the
 // dragged row's slot stays empty and the rows between its old and new place move over by one slot
-// with a spring. Clipped to a rounded rectangle when the list has a content radius.
+// with a spring. Masked to a rounded rectangle when the list has a content radius.
 class DragLayoutLayer : public QWidget
 {
     Q_OBJECT
@@ -74,11 +74,14 @@ private:
     void discard(QWidget* widget);
     int rowHeight(const QWidget* widget, int width) const;
     void relayout();
+    // The rows' heights changed: the list's section and everything above it follow at once.
+    void relayoutWithAncestors();
     void placeRow(Row& row);
     void setRowOffset(int index, qreal offset);
 
     const DragTracker* m_tracker;
     qreal m_spacing;
+    qreal m_contentRadius;
     RowContent m_rowContent;
     QStringList m_keys;
     std::vector<Row> m_rows;

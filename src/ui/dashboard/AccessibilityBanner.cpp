@@ -1,12 +1,12 @@
 #include "ui/dashboard/AccessibilityBanner.h"
 
 #include "ui/components/IconButton.h"
+#include "ui/components/OpacityFade.h"
 #include "ui/components/StyledLabel.h"
 #include "ui/components/Symbols.h"
 #include "ui/components/TextStyles.h"
 #include "ui/components/Theme.h"
 
-#include <QGraphicsOpacityEffect>
 #include <QHBoxLayout>
 #include <QPainter>
 #include <QPainterPath>
@@ -124,16 +124,7 @@ QString AccessibilityBanner::text() const
 void AccessibilityBanner::setReveal(qreal reveal)
 {
     m_reveal = qBound(0.0, reveal, 1.0);
-    auto* fade = qobject_cast<QGraphicsOpacityEffect*>(graphicsEffect());
-    if (m_reveal < 1) {
-        if (!fade) {
-            fade = new QGraphicsOpacityEffect(this);
-            setGraphicsEffect(fade);
-        }
-        fade->setOpacity(m_reveal);
-    } else if (fade) {
-        setGraphicsEffect(nullptr);
-    }
+    OpacityFade::apply(this, m_reveal);
     updateGeometry();
 }
 

@@ -12,13 +12,13 @@
 #include "sync/AuthManager.h"
 #include "ui/components/Animations.h"
 #include "ui/components/Motion.h"
+#include "ui/components/OpacityFade.h"
 #include "ui/components/PanelBackgroundView.h"
 #include "ui/components/SidePanelId.h"
 #include "ui/dashboard/AccessibilityBanner.h"
 #include "ui/dashboard/MainColumnView.h"
 #include "ui/dashboard/SidePanelRouter.h"
 
-#include <QGraphicsOpacityEffect>
 #include <QGuiApplication>
 #include <QPainter>
 #include <QStackedLayout>
@@ -168,9 +168,7 @@ void DashboardView::showMode(Mode mode)
 
     if (snapshot) {
         snapshot->raise();
-        auto* fade = new QGraphicsOpacityEffect(incoming);
-        fade->setOpacity(0);
-        incoming->setGraphicsEffect(fade);
+        OpacityFade::apply(incoming, 0);
         const QPointer<QWidget> target(incoming);
         const QPointer<ModeSnapshot> picture(snapshot);
         Animations::animateValue(
@@ -178,9 +176,7 @@ void DashboardView::showMode(Mode mode)
             [target, picture](const QVariant& value) {
                 const qreal progress = value.toReal();
                 if (target) {
-                    if (auto* effect = qobject_cast<QGraphicsOpacityEffect*>(target->graphicsEffect())) {
-                        effect->setOpacity(qBound(0.0, progress, 1.0));
-                    }
+                    OpacityFade::apply(target, progress);
                 }
                 if (picture) {
                     picture->setProgress(progress);
@@ -188,7 +184,7 @@ void DashboardView::showMode(Mode mode)
             },
             [target, picture] {
                 if (target) {
-                    target->setGraphicsEffect(nullptr);
+                    OpacityFade::apply(target, 1);
                 }
                 if (picture) {
                     picture->deleteLater();

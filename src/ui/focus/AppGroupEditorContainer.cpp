@@ -1,10 +1,10 @@
 #include "ui/focus/AppGroupEditorContainer.h"
 
 #include "ui/components/Animations.h"
+#include "ui/components/OpacityFade.h"
 #include "ui/components/Theme.h"
 #include "ui/focus/AppGroupEditorState.h"
 
-#include <QGraphicsOpacityEffect>
 #include <QPainter>
 #include <QPainterPath>
 #include <QVBoxLayout>
@@ -38,7 +38,7 @@ qreal AppGroupEditorContainer::opacity() const
     if (isHidden()) {
         return 0;
     }
-    return m_fade ? m_fade->opacity() : 1.0;
+    return m_opacity;
 }
 
 void AppGroupEditorContainer::follow()
@@ -57,16 +57,8 @@ void AppGroupEditorContainer::follow()
         }
         const qreal from = opacity();
         setVisible(true);
-        Animations::animateValue(
-            this, kFadeAnimation, from, 1.0, fade,
-            [this](const QVariant& value) { setOpacity(value.toReal()); },
-            [this] {
-                // Opaque: no effect, which would render the editor offscreen at every change.
-                if (m_state && m_state->isCreatingGroup()) {
-                    setGraphicsEffect(nullptr);
-                    m_fade = nullptr;
-                }
-            });
+        Animations::animateValue(this, kFadeAnimation, from, 1.0, fade,
+                                 [this](const QVariant& value) { setOpacity(value.toReal()); });
         return;
     }
     Animations::animateValue(
@@ -83,11 +75,9 @@ void AppGroupEditorContainer::follow()
 
 void AppGroupEditorContainer::setOpacity(qreal opacity)
 {
-    if (!m_fade) {
-        m_fade = new QGraphicsOpacityEffect(this);
-        setGraphicsEffect(m_fade);
-    }
-    m_fade->setOpacity(std::clamp(opacity, 0.0, 1.0));
+    // Opaque, the effect is off: it would render the editor offscreen at every change.
+    m_opacity = std::clamp(opacity, 0.0, 1.0);
+    OpacityFade::apply(this, m_opacity);
 }
 
 void AppGroupEditorContainer::paintEvent(QPaintEvent*)

@@ -5,7 +5,6 @@
 
 #include <functional>
 
-class QGraphicsOpacityEffect;
 class QVBoxLayout;
 
 namespace lirn {
@@ -41,7 +40,7 @@ private:
     QPointer<AppGroupEditorState> m_state;
     Builder m_build;
     QVBoxLayout* m_layout = nullptr;
-    QGraphicsOpacityEffect* m_fade = nullptr;
+    qreal m_opacity = 1;
     QPointer<QWidget> m_editor;
 };
 

@@ -4,6 +4,7 @@
 #include "stores/FocusSessionStore.h"
 #include "ui/components/Animations.h"
 #include "ui/components/IconButton.h"
+#include "ui/components/OpacityFade.h"
 #include "ui/components/StyledLabel.h"
 #include "ui/components/Symbols.h"
 #include "ui/components/TextStyles.h"
@@ -13,7 +14,6 @@
 #include "ui/focus/TimerCompactViews.h"
 #include "ui/focus/TimerTaskSection.h"
 
-#include <QGraphicsOpacityEffect>
 #include <QHBoxLayout>
 #include <QPainter>
 #include <QPainterPath>
@@ -249,23 +249,10 @@ QWidget* TimerCardView::buildControls()
 
 void TimerCardView::appear(const Motion& motion)
 {
-    if (!m_fade) {
-        m_fade = new QGraphicsOpacityEffect(this);
-        setGraphicsEffect(m_fade);
-    }
-    m_fade->setOpacity(0);
-    Animations::animateValue(
-        this, QStringLiteral("appear"), 0.0, 1.0, motion,
-        [this](const QVariant& value) {
-            if (m_fade) {
-                m_fade->setOpacity(std::clamp(value.toReal(), 0.0, 1.0));
-            }
-        },
-        [this] {
-            // No effect once shown: every tick would render the card offscreen first.
-            setGraphicsEffect(nullptr);
-            m_fade = nullptr;
-        });
+    // The effect is off once shown: every tick would render the card offscreen first.
+    OpacityFade::apply(this, 0);
+    Animations::animateValue(this, QStringLiteral("appear"), 0.0, 1.0, motion,
+                             [this](const QVariant& value) { OpacityFade::apply(this, value.toReal()); });
 }
 
 QColor TimerCardView::statusDotColor() const

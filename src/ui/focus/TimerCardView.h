@@ -6,8 +6,6 @@
 #include <QAbstractButton>
 #include <QWidget>
 
-class QGraphicsOpacityEffect;
-
 namespace lirn {
 
 class FocusSessionTimerOverlay;
@@ -100,7 +98,6 @@ private:
     TimerControlButton* m_pause = nullptr;
     TimerControlButton* m_stop = nullptr;
     TimerTaskSection* m_tasks = nullptr;
-    QGraphicsOpacityEffect* m_fade = nullptr;
 };
 
 } // namespace lirn

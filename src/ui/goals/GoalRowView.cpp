@@ -8,6 +8,7 @@
 #include "ui/components/CheckOffSequence.h"
 #include "ui/components/CheckmarkPath.h"
 #include "ui/components/HexColor.h"
+#include "ui/components/OpacityFade.h"
 #include "ui/components/StyledLabel.h"
 #include "ui/components/TextStyles.h"
 #include "ui/components/Theme.h"
@@ -17,7 +18,6 @@
 #include "ui/goals/GoalSymbolView.h"
 
 #include <QContextMenuEvent>
-#include <QGraphicsOpacityEffect>
 #include <QHBoxLayout>
 #include <QMenu>
 #include <QMouseEvent>
@@ -94,10 +94,6 @@ GoalRowView::GoalRowView(const ViewContext& context, const Goal& goal, bool isDr
     setAttribute(Qt::WA_Hover);
 
     m_content = new QWidget(this);
-    m_contentOpacity = new QGraphicsOpacityEffect(m_content);
-    m_contentOpacity->setOpacity(1);
-    m_contentOpacity->setEnabled(false);
-    m_content->setGraphicsEffect(m_contentOpacity);
 
     m_checkBox = new GoalCheckBox(m_content);
     connect(m_checkBox, &QAbstractButton::clicked, this, &GoalRowView::toggleCompletion);
@@ -176,9 +172,6 @@ QWidget* GoalRowView::buildDetailsArea()
     m_dueRow = iconLine(QStringLiteral("calendar"), Theme::kMutedText, m_dueLine, m_details);
     layout->addWidget(m_completedRow);
     layout->addWidget(m_dueRow);
-    m_detailsOpacity = new QGraphicsOpacityEffect(m_details);
-    m_detailsOpacity->setEnabled(false);
-    m_details->setGraphicsEffect(m_detailsOpacity);
     return m_details;
 }
 
@@ -313,9 +306,7 @@ void GoalRowView::setRowOpacity(double opacity)
     Animations::animateValue(this, QStringLiteral("rowOpacity"), m_rowOpacity, opacity, motion,
                              [this](const QVariant& value) {
                                  m_rowOpacity = value.toDouble();
-                                 m_contentOpacity->setOpacity(m_rowOpacity);
-                                 // Off while opaque: the effect would draw the row through a pixmap.
-                                 m_contentOpacity->setEnabled(m_rowOpacity < 1);
+                                 OpacityFade::apply(m_content, m_rowOpacity);
                              });
 }
 
@@ -418,14 +409,11 @@ void GoalRowView::drawCheckIn()
 
 void GoalRowView::fadeInDetails()
 {
-    m_detailsOpacity->setOpacity(0);
-    m_detailsOpacity->setEnabled(true);
+    OpacityFade::apply(m_details, 0);
     Animations::animateValue(
         m_details, QStringLiteral("reveal"), 0.0, 1.0, Motion::withSpring(kExpandSpring),
-        [this](const QVariant& value) {
-            m_detailsOpacity->setOpacity(std::clamp(value.toDouble(), 0.0, 1.0));
-        },
-        [this] { m_detailsOpacity->setEnabled(false); });
+        [this](const QVariant& value) { OpacityFade::apply(m_details, value.toDouble()); },
+        [this] { OpacityFade::apply(m_details, 1); });
 }
 
 void GoalRowView::paintEvent(QPaintEvent*)

@@ -5,7 +5,6 @@
 
 #include <QWidget>
 
-class QGraphicsOpacityEffect;
 class QMenu;
 
 namespace lirn {
@@ -100,7 +99,6 @@ private:
     CheckOffSequence* m_sequence;
 
     QWidget* m_content = nullptr;
-    QGraphicsOpacityEffect* m_contentOpacity = nullptr;
     GoalCheckBox* m_checkBox = nullptr;
     QWidget* m_dot = nullptr;
     StyledLabel* m_title = nullptr;
@@ -110,7 +108,6 @@ private:
     GoalProgressBar* m_progressBar = nullptr;
     StyledLabel* m_count = nullptr;
     QWidget* m_details = nullptr;
-    QGraphicsOpacityEffect* m_detailsOpacity = nullptr;
     QWidget* m_completedRow = nullptr;
     StyledLabel* m_completedLine = nullptr;
     QWidget* m_dueRow = nullptr;

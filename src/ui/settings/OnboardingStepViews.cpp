@@ -3,6 +3,7 @@
 #include "analytics/MomentumState.h"
 #include "ui/components/Animations.h"
 #include "ui/components/MomentumBadge.h"
+#include "ui/components/OpacityFade.h"
 #include "ui/components/StyledLabel.h"
 #include "ui/components/SymbolView.h"
 #include "ui/components/TextStyles.h"
@@ -11,7 +12,6 @@
 #include "ui/settings/ShortcutAccessNote.h"
 #include "ui/settings/TextButton.h"
 
-#include <QGraphicsOpacityEffect>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
@@ -335,19 +335,16 @@ void AccessibilityStepView::setDeniedShown(bool shown)
         m_denied->hide();
         return;
     }
-    auto* fade = new QGraphicsOpacityEffect(m_denied);
-    fade->setOpacity(0);
-    m_denied->setGraphicsEffect(fade);
     m_denied->show();
+    OpacityFade::apply(m_denied, 0);
     const QPointer<StyledLabel> message(m_denied);
-    Animations::animateValue(
-        this, QStringLiteral("deniedFade"), 0.0, 1.0, Motion::withCurve(Motion::Curve::easeInOut, 0.2),
-        [fade](const QVariant& value) { fade->setOpacity(value.toReal()); },
-        [message] {
-            if (message) {
-                message->setGraphicsEffect(nullptr);
-            }
-        });
+    Animations::animateValue(this, QStringLiteral("deniedFade"), 0.0, 1.0,
+                             Motion::withCurve(Motion::Curve::easeInOut, 0.2),
+                             [message](const QVariant& value) {
+                                 if (message) {
+                                     OpacityFade::apply(message, value.toReal());
+                                 }
+                             });
 }
 
 void AccessibilityStepView::showNote()

@@ -5,6 +5,7 @@
 #include "shell/GlobalHotkeyManager.h"
 #include "shell/ShellPanel.h"
 #include "ui/components/Animations.h"
+#include "ui/components/OpacityFade.h"
 #include "ui/components/QuitButton.h"
 #include "ui/components/TextStyles.h"
 #include "ui/components/Theme.h"
@@ -13,7 +14,6 @@
 #include "ui/settings/OnboardingStepViews.h"
 #include "ui/settings/TextButton.h"
 
-#include <QGraphicsOpacityEffect>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QTimer>
@@ -243,20 +243,16 @@ void OnboardingView::slide(QWidget* outgoing, QWidget* incoming)
         return;
     }
     const int direction = m_goingForward ? 1 : -1;
-    auto* fadeIn = new QGraphicsOpacityEffect(incoming);
-    auto* fadeOut = new QGraphicsOpacityEffect(outgoing);
-    incoming->setGraphicsEffect(fadeIn);
-    outgoing->setGraphicsEffect(fadeOut);
     const QPointer<QWidget> in(incoming);
     const QPointer<QWidget> out(outgoing);
     auto place = [in, out, direction, width = area.width()](qreal progress) {
         if (in) {
             in->move(qRound(direction * width * (1 - progress)), 0);
-            static_cast<QGraphicsOpacityEffect*>(in->graphicsEffect())->setOpacity(progress);
+            OpacityFade::apply(in, progress);
         }
         if (out) {
             out->move(qRound(-direction * width * progress), 0);
-            static_cast<QGraphicsOpacityEffect*>(out->graphicsEffect())->setOpacity(1 - progress);
+            OpacityFade::apply(out, 1 - progress);
         }
     };
     place(0);
@@ -266,7 +262,7 @@ void OnboardingView::slide(QWidget* outgoing, QWidget* incoming)
         [place](const QVariant& value) { place(value.toReal()); },
         [in, out] {
             if (in) {
-                in->setGraphicsEffect(nullptr);
+                OpacityFade::apply(in, 1);
                 in->move(0, 0);
             }
             if (out) {

@@ -187,7 +187,9 @@ TEST(SettingsCardTest, TheHoverFillIsTrimmedByTheCardsCorners)
     EXPECT_EQ(hovered.pixelColor(1, 1), resting.pixelColor(1, 1))
         << "the fill stays inside the rounded corner";
     EXPECT_NE(hovered.pixelColor(160, 10), resting.pixelColor(160, 10)) << "the hovered row is filled";
-    EXPECT_EQ(hovered.pixelColor(160, 100), resting.pixelColor(160, 100)) << "only the hovered row";
+    const QPoint lastRow = last->mapTo(section.card(), last->rect().center());
+    ASSERT_TRUE(hovered.rect().contains(lastRow));
+    EXPECT_EQ(hovered.pixelColor(lastRow), resting.pixelColor(lastRow)) << "only the hovered row";
 }
 
 TEST(RelativeTime, ShortPhrasesByTheLargestWholeUnit)

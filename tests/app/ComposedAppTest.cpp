@@ -1,0 +1,737 @@
+// The app as src/app composes it, on a real X server with a window manager (run through
+// with-xvfb.sh with openbox): every area's views over the real stores of a user signed in
+// against the local backend, with a seeded day, in the real windows at their real sizes. Each
+// scenario fails on a Qt warning, a list row that draws nothing, a section that does not follow
+// its content, a widget past its window's edge, a label cut without an ellipsis, a timer window
+// under the panel, or a panel that does not come back; each leaves a screenshot of the whole
+// screen in LIRN_APP_ARTIFACTS_DIR.
+#include "SyncDevice.h"
+#include "app/AppInstance.h"
+#include "app/AppViews.h"
+#include "core/Clock.h"
+#include "core/Settings.h"
+#include "core/UuidText.h"
+#include "database/FocusSessionRepository.h"
+#include "model/Appearance.h"
+#include "session/UserSession.h"
+#include "shell/AppDelegate.h"
+#include "shell/LirnPanel.h"
+#include "shell/SlidingPanelWindowManager.h"
+#include "shell/TimerPanel.h"
+#include "shell/UserAppSession.h"
+#include "shell/UserSessionFactory.h"
+#include "shell/WindowManager.h"
+#include "stores/FocusSessionStore.h"
+#include "stores/GoalStore.h"
+#include "stores/HabitStore.h"
+#include "stores/TaskStore.h"
+#include "support/FakeSecretStore.h"
+#include "support/FakeSoundPlayer.h"
+#include "support/LayoutAudit.h"
+#include "support/TempSettings.h"
+#include "support/TestBackend.h"
+#include "support/WidgetAudit.h"
+#include "support/X11Server.h"
+#include "sync/AuthManager.h"
+#include "sync/SupabaseSession.h"
+#include "ui/components/Animations.h"
+#include "ui/components/CollapsibleSection.h"
+#include "ui/components/TaskFilterState.h"
+#include "ui/dashboard/ContentView.h"
+#include "ui/dashboard/DashboardView.h"
+#include "ui/dashboard/MainColumnView.h"
+#include "ui/focus/FocusSessionRowView.h"
+#include "ui/goals/EditGoalSheet.h"
+#include "ui/goals/GoalCardView.h"
+#include "ui/habits/CompactHabitRow.h"
+#include "ui/tasks/TaskRowView.h"
+#include "ui/tasks/TasksSectionView.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QMessageBox>
+#include <QNetworkAccessManager>
+#include <QProcess>
+#include <QScreen>
+#include <QScrollArea>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QWindow>
+
+#include <gtest/gtest.h>
+#include <qcoro/qcorotask.h>
+
+#include <functional>
+#include <memory>
+
+using namespace lirn;
+namespace audit = lirn::test::LayoutAudit;
+
+namespace {
+
+// MARK: - The X server's view
+
+using test::X11Server::run;
+using ServerWindow = test::X11Server::Window;
+
+void xdotool(const QStringList& arguments)
+{
+    run(QStringLiteral("xdotool"), arguments);
+}
+
+ServerWindow serverWindow(const QWidget& window)
+{
+    return test::X11Server::window(window);
+}
+
+bool isAbove(const QWidget& upper, const QWidget& lower)
+{
+    const QList<WId> order = test::X11Server::stackingOrder();
+    const qsizetype up = order.indexOf(upper.winId());
+    const qsizetype low = order.indexOf(lower.winId());
+    return up >= 0 && low >= 0 && up > low;
+}
+
+bool eventually(const std::function<bool()>& condition, int timeoutMs = 5000)
+{
+    return QTest::qWaitFor(condition, timeoutMs);
+}
+
+QImage grabScreen(const QRect& rect = QRect())
+{
+    QScreen* screen = QGuiApplication::primaryScreen();
+    const QRect area = rect.isNull() ? screen->geometry() : rect;
+    return screen->grabWindow(0, area.x(), area.y(), area.width(), area.height()).toImage();
+}
+
+void screenshot(const QString& scenario)
+{
+    // Lets the last frame reach the server.
+    QTest::qWait(150);
+    const QString dir = QStringLiteral(LIRN_APP_ARTIFACTS_DIR);
+    QDir().mkpath(dir);
+    EXPECT_TRUE(grabScreen().save(dir + QLatin1Char('/') + scenario + QStringLiteral(".png")));
+}
+
+// Fails with one line per fault.
+void expectNoFaults(const QStringList& faults, const QString& context)
+{
+    EXPECT_TRUE(faults.isEmpty()) << context.toStdString() << ":\n  "
+                                  << faults.join(QStringLiteral("\n  ")).toStdString();
+}
+
+// A clock running with the wall clock that a test can move ahead, as if time had passed.
+class MovableClock : public Clock
+{
+public:
+    QDateTime currentTime() const override { return QDateTime::currentDateTimeUtc().addMSecs(m_offsetMs); }
+    void advanceSeconds(int seconds) { m_offsetMs += qint64(seconds) * 1000; }
+
+private:
+    qint64 m_offsetMs = 0;
+};
+
+// MARK: - The app
+
+// The lirn program's app on a temporary data folder and settings, signed in as a fresh user of
+// the local backend, with a seeded day.
+class ComposedApp
+{
+public:
+    ComposedApp()
+    {
+        Clock::setInstance(clock);
+        QLocale::setDefault(QLocale(QStringLiteral("en_US")));
+        Animations::setDurationScale(0);
+        settings->setValue(QString::fromLatin1(AppDelegate::kHasSeenExplainerKey), true);
+        settings->setValue(QString::fromLatin1(MainColumnView::kHasSeenControlsTipKey), true);
+        settings->setValue(QString::fromLatin1(kIsDarkModeSettingsKey), true);
+
+        UserSession::Environment environment;
+        environment.dataRoot = dataRoot.path();
+        environment.sync = SyncEngine::Services{&auth, test::SyncDevice::backend(), &network};
+        AppInstance::Options options;
+        options.sessions =
+            std::make_shared<UserSessionFactory>(environment, AppViews::rootView(), AppViews::timerView());
+        options.auth = &auth;
+        options.sounds = &sounds;
+        instance = std::make_unique<AppInstance>(std::move(options));
+        QTest::qWait(0);
+    }
+
+    ~ComposedApp()
+    {
+        instance.reset();
+        Clock::setInstance(nullptr);
+        Animations::setDurationScale(1);
+    }
+
+    bool signIn()
+    {
+        const std::optional<SupabaseSession> session =
+            SupabaseSession::fromJson(test::TestBackend::signIn(account.email, test::SyncAccount::kPassword));
+        if (!session) {
+            return false;
+        }
+        QCoro::waitFor(
+            auth.signInWithTokens(session->accessToken, session->refreshToken, session->expiresAt));
+        return eventually([this] { return user() != nullptr && mainColumn() != nullptr; });
+    }
+
+    AppDelegate& delegate() const { return instance->delegate(); }
+    LirnPanel& panel() const { return *delegate().myWindow(); }
+    TimerPanel& timer() const { return *delegate().timerWindow(); }
+    WindowManager& windows() const { return WindowManager::shared(); }
+    SlidingPanelWindowManager& sidePanels() const { return SlidingPanelWindowManager::shared(); }
+
+    UserSession* user() const
+    {
+        auto* session = dynamic_cast<UserAppSession*>(delegate().userSession());
+        return session && session->userId() != UserSession::kPlaceholderUserId ? &session->session()
+                                                                               : nullptr;
+    }
+    ContentView* content() const { return qobject_cast<ContentView*>(panel().contentView()); }
+    MainColumnView* mainColumn() const
+    {
+        return content() && content()->dashboard() ? content()->dashboard()->mainColumn() : nullptr;
+    }
+
+    // The widgets holding the main column's four lists, each with the kind of row it shows.
+    CollapsibleSection* section(int index) const { return mainColumn()->sections().value(index); }
+
+    void seedDay();
+
+    test::TempSettings settings;
+    QTemporaryDir dataRoot;
+    std::shared_ptr<MovableClock> clock = std::make_shared<MovableClock>();
+    test::SyncAccount account = test::SyncAccount::create();
+    std::shared_ptr<test::FakeSecretStore> secrets = std::make_shared<test::FakeSecretStore>();
+    QNetworkAccessManager network;
+    AuthManager auth{AuthManager::Dependencies{secrets, nullptr, &network, test::SyncDevice::backend()}};
+    test::FakeSoundPlayer sounds;
+    std::unique_ptr<AppInstance> instance;
+};
+
+void ComposedApp::seedDay()
+{
+    UserSession& session = *user();
+    const QDateTime now = Clock::now();
+    const QDateTime today = QDateTime(now.toLocalTime().date(), QTime(17, 0));
+    const QString colors[] = {QStringLiteral("#34C759"), QStringLiteral("#007AFF"),
+                              QStringLiteral("#FF9500")};
+    const QString goals[] = {QStringLiteral("Ship the spring release"), QStringLiteral("Run a half marathon"),
+                             QStringLiteral("Read twelve books this year, one a month")};
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_TRUE(session.goalStore().createGoal(goals[i], QStringLiteral("Why it matters"), colors[i],
+                                                   i == 1 ? std::optional<QDateTime>(today.addDays(40))
+                                                          : std::nullopt));
+    }
+
+    const QString titles[] = {QStringLiteral("Review the pull request"),
+                              QStringLiteral("Write the release notes"),
+                              QStringLiteral("Book the dentist"),
+                              QStringLiteral("Plan the week"),
+                              QStringLiteral("Answer the support queue before the weekly sync with the team"),
+                              QStringLiteral("Order running shoes"),
+                              QStringLiteral("Fix the flaky test"),
+                              QStringLiteral("Water the plants"),
+                              QStringLiteral("Call the bank"),
+                              QStringLiteral("Draft the quarterly report"),
+                              QStringLiteral("Clean the desk"),
+                              QStringLiteral("Renew the passport")};
+    const std::optional<AppTask::Priority> priorities[] = {AppTask::Priority::high, AppTask::Priority::medium,
+                                                           AppTask::Priority::low, std::nullopt};
+    const std::optional<QString> tags[] = {QStringLiteral("work"), QStringLiteral("home"), std::nullopt};
+    for (int i = 0; i < 12; ++i) {
+        const std::optional<QDateTime> due =
+            i % 3 == 0 ? std::optional<QDateTime>(today.addDays(i / 3 - 1)) : std::nullopt;
+        EXPECT_TRUE(
+            session.taskStore().addTask(titles[i], priorities[i % 4], due, tags[i % 3], std::nullopt));
+    }
+
+    const QString habits[] = {QStringLiteral("Meditate"), QStringLiteral("Stretch"),
+                              QStringLiteral("Journal"), QStringLiteral("Practice Spanish"),
+                              QStringLiteral("No phone after 10 pm")};
+    const HabitColor habitColors[] = {HabitColor::blue, HabitColor::green, HabitColor::orange,
+                                      HabitColor::purple, HabitColor::red};
+    for (int i = 0; i < 5; ++i) {
+        Habit habit;
+        habit.id = UuidText::create();
+        habit.name = habits[i];
+        habit.color = habitColors[i];
+        habit.weeklyFrequencyGoal = 3 + i % 3;
+        habit.sortOrder = i;
+        habit.createdAt = now.addDays(-60);
+        habit.updatedAt = now;
+        EXPECT_TRUE(session.habitStore().createHabit(habit));
+        for (int day = 1; day < 30; ++day) {
+            if ((day + i) % (i + 2) != 0) {
+                session.habitStore().toggleCompletion(habit, now.addDays(-day));
+            }
+        }
+    }
+
+    FocusSessionRepository sessions(session.db());
+    const QString sessionTitles[] = {QStringLiteral("Deep work: release"), QStringLiteral("Reading"),
+                                     QStringLiteral("Inbox zero")};
+    for (int i = 0; i < 3; ++i) {
+        FocusSession focus = FocusSession::newSession(sessionTitles[i]);
+        focus.startTime = now.addSecs(-3600 * (i + 2));
+        focus.duration = 1500 + 600 * i;
+        focus.endTime = focus.startTime.addSecs(qint64(focus.duration));
+        focus.updatedAt = now;
+        EXPECT_TRUE(sessions.insert(focus));
+    }
+    session.focusSessionStore().loadSessions();
+}
+
+ComposedApp* g_app = nullptr;
+
+// MARK: - The scenarios' checks
+
+class ComposedAppTest : public ::testing::Test
+{
+protected:
+    static void SetUpTestSuite()
+    {
+        g_app = new ComposedApp();
+        ASSERT_TRUE(g_app->signIn()) << "signed in against the local backend";
+        g_app->seedDay();
+        // Every list open, as a user who has opened them once finds them.
+        for (CollapsibleSection* section : g_app->mainColumn()->sections()) {
+            if (!section->isExpanded()) {
+                section->toggle();
+            }
+        }
+        QTest::qWait(300);
+    }
+
+    static void TearDownTestSuite()
+    {
+        delete g_app;
+        g_app = nullptr;
+    }
+
+    void SetUp() override
+    {
+        ASSERT_NE(g_app, nullptr);
+        ASSERT_NE(g_app->user(), nullptr);
+    }
+
+    // Every Qt warning fails the running scenario (the shared test main installs the guard).
+    void TearDown() override
+    {
+        // The next scenario starts from the dashboard on screen with nothing open.
+        closeEverything();
+    }
+
+    ComposedApp& app() const { return *g_app; }
+
+    static void closeEverything()
+    {
+        while (QWidget* popup = QApplication::activePopupWidget()) {
+            popup->close();
+        }
+        for (const QString& id : g_app->sidePanels().activeWindowIds()) {
+            g_app->sidePanels().closePanel(id, false);
+        }
+        if (g_app->content() && g_app->content()->dashboard()->showSettings()) {
+            g_app->content()->dashboard()->setShowSettings(false);
+        }
+        g_app->windows().setPanelState(PanelState::expanded);
+        eventually([] { return g_app->windows().isPanelShown() && !g_app->windows().isAnimating(); });
+        QTest::qWait(50);
+    }
+
+    // The rows the four lists show, each list with its card.
+    struct ListRows
+    {
+        QString name;
+        CollapsibleSection* card = nullptr;
+        QList<QWidget*> rows;
+    };
+
+    template<typename Row> static QList<QWidget*> visibleRows(QWidget* list)
+    {
+        QList<QWidget*> rows;
+        if (!list) {
+            return rows;
+        }
+        for (Row* row : list->findChildren<Row*>()) {
+            if (row->isVisibleTo(list->window()) && !row->size().isEmpty()) {
+                rows.append(row);
+            }
+        }
+        return rows;
+    }
+
+    QList<ListRows> lists() const
+    {
+        MainColumnView* column = app().mainColumn();
+        const QList<CollapsibleSection*> sections = column->sections();
+        return {
+            {QStringLiteral("goals"), sections[0], visibleRows<GoalCardView>(sections[0]->content())},
+            {QStringLiteral("habits"), sections[1], visibleRows<CompactHabitRow>(sections[1]->content())},
+            {QStringLiteral("tasks"), sections[2], visibleRows<TaskRowView>(sections[2]->content())},
+            {QStringLiteral("focus sessions"), sections[3],
+             visibleRows<FocusSessionRowView>(sections[3]->content())},
+        };
+    }
+
+    // Scrolls each row into view and probes the screen over it.
+    void expectEveryRowDrawn(const QString& scenario)
+    {
+        QScrollArea* scroll = app().mainColumn()->scrollArea();
+        for (const ListRows& list : lists()) {
+            EXPECT_FALSE(list.rows.isEmpty())
+                << scenario.toStdString() << ": the " << list.name.toStdString() << " list shows no row";
+            for (QWidget* row : list.rows) {
+                scroll->ensureWidgetVisible(row, 0, 0);
+                QTest::qWait(60);
+                const QRect shown = audit::visibleGlobalRect(row);
+                ASSERT_FALSE(shown.isEmpty()) << audit::describe(row).toStdString();
+                EXPECT_TRUE(audit::drawsSomething(grabScreen(shown)))
+                    << scenario.toStdString() << ": nothing drawn over " << audit::describe(row).toStdString()
+                    << " of the " << list.name.toStdString() << " list";
+            }
+        }
+        scroll->ensureVisible(0, 0);
+    }
+
+    // The widgets of a window against its edges, and its labels against their text.
+    static void expectLaidOut(const QWidget& window, const QString& scenario)
+    {
+        expectNoFaults(audit::widgetsPastWindowEdge(&window),
+                       scenario + QStringLiteral(", past the window's edge"));
+        expectNoFaults(audit::labelsCutWithoutEllipsis(&window), scenario + QStringLiteral(", labels cut"));
+    }
+
+    // Each open section as tall as its content wants, no blank gap and nothing cut, and its rows
+    // apart from one another inside its card.
+    void expectSectionsFollowContent(const QString& change)
+    {
+        for (const ListRows& list : lists()) {
+            QWidget* content = list.card->content();
+            ASSERT_NE(content, nullptr) << list.name.toStdString();
+            const int width = content->width();
+            const int wanted =
+                content->hasHeightForWidth() ? content->heightForWidth(width) : content->sizeHint().height();
+            EXPECT_NEAR(content->parentWidget()->height(), wanted, 1)
+                << "after " << change.toStdString() << ": the " << list.name.toStdString()
+                << " section's content shows " << content->parentWidget()->height() << " px of " << wanted;
+            expectNoFaults(audit::rowsOverlappingOrCut(list.rows, list.card),
+                           QStringLiteral("after ") + change);
+        }
+    }
+
+    static int count(const QList<ListRows>& all, const QString& name)
+    {
+        for (const ListRows& list : all) {
+            if (list.name == name) {
+                return int(list.rows.size());
+            }
+        }
+        return -1;
+    }
+
+    void openSidePanel(const SidePanelId& panel, const std::function<void()>& open)
+    {
+        open();
+        ASSERT_TRUE(eventually([&] {
+            SlidingPanelWindow* window = app().sidePanels().activeWindow(QString::fromLatin1(panel.id));
+            return window && !window->isSliding() && serverWindow(*window).viewable;
+        })) << panel.id;
+    }
+
+    SlidingPanelWindow* sidePanel(const SidePanelId& panel) const
+    {
+        return app().sidePanels().activeWindow(QString::fromLatin1(panel.id));
+    }
+
+    QString panelState() const
+    {
+        const ServerWindow server = serverWindow(app().panel());
+        return QStringLiteral(
+                   "state %1, shown %2, visible %3, minimised %4, animating %5, mapped %6 at %7,%8 %9x%10")
+            .arg(int(app().windows().currentState()))
+            .arg(app().windows().isPanelShown())
+            .arg(app().panel().isVisible())
+            .arg(app().panel().isMinimized())
+            .arg(app().windows().isAnimating())
+            .arg(server.viewable)
+            .arg(server.geometry.x())
+            .arg(server.geometry.y())
+            .arg(server.geometry.width())
+            .arg(server.geometry.height());
+    }
+
+    // What the user sees: the panel where it belongs, mapped, on top of the app's other windows
+    // but the timer.
+    bool panelIsBack() const
+    {
+        const QRect expanded =
+            WindowManager::panelFrame().intersected(QGuiApplication::primaryScreen()->geometry());
+        return app().windows().isPanelShown() && !app().windows().isAnimating() &&
+               serverWindow(app().panel()).viewable && serverWindow(app().panel()).geometry == expanded;
+    }
+};
+
+} // namespace
+
+// MARK: - Scenarios
+
+TEST_F(ComposedAppTest, DashboardDarkDrawsEveryRowAndFitsThePanel)
+{
+    const QList<ListRows> all = lists();
+    EXPECT_EQ(count(all, QStringLiteral("goals")), 3);
+    EXPECT_EQ(count(all, QStringLiteral("habits")), 5);
+    EXPECT_GE(count(all, QStringLiteral("tasks")), 10);
+    EXPECT_EQ(count(all, QStringLiteral("focus sessions")), 3);
+    expectEveryRowDrawn(QStringLiteral("dark"));
+    expectLaidOut(app().panel(), QStringLiteral("dashboard dark"));
+    const QRect available = QGuiApplication::primaryScreen()->availableGeometry();
+    EXPECT_LE(serverWindow(app().panel()).geometry.bottom(), available.bottom())
+        << "the panel ends above the bottom edge";
+    screenshot(QStringLiteral("dashboard-dark"));
+}
+
+TEST_F(ComposedAppTest, DashboardLightDrawsEveryRow)
+{
+    Settings::instance().setValue(QString::fromLatin1(kIsDarkModeSettingsKey), false);
+    QTest::qWait(100);
+    expectEveryRowDrawn(QStringLiteral("light"));
+    screenshot(QStringLiteral("dashboard-light"));
+    Settings::instance().setValue(QString::fromLatin1(kIsDarkModeSettingsKey), true);
+}
+
+TEST_F(ComposedAppTest, SectionsFollowStoreChangesWithinOneTurn)
+{
+    UserSession& session = *app().user();
+    expectSectionsFollowContent(QStringLiteral("nothing"));
+
+    ASSERT_TRUE(session.goalStore().createGoal(QStringLiteral("Learn to sail"), std::nullopt,
+                                               QStringLiteral("#5AC8FA"), std::nullopt));
+    QCoreApplication::processEvents();
+    expectSectionsFollowContent(QStringLiteral("a goal added"));
+    EXPECT_EQ(count(lists(), QStringLiteral("goals")), 4);
+
+    const AppTask first = session.taskStore().incompleteTasks().first();
+    ASSERT_TRUE(session.taskStore().toggleCompletion(first.id));
+    QCoreApplication::processEvents();
+    expectSectionsFollowContent(QStringLiteral("a task completed"));
+
+    const Habit last = session.habitStore().habits().last();
+    ASSERT_TRUE(session.habitStore().deleteHabit(last));
+    QCoreApplication::processEvents();
+    expectSectionsFollowContent(QStringLiteral("a habit removed"));
+    EXPECT_EQ(count(lists(), QStringLiteral("habits")), 4);
+
+    const Goal goal = session.goalStore().goals().first();
+    const AppTask task = session.taskStore().incompleteTasks().first();
+    ASSERT_TRUE(session.taskStore().modifyTask(task.id, [&](AppTask& changed) { changed.goalId = goal.id; }));
+    QCoreApplication::processEvents();
+    expectSectionsFollowContent(QStringLiteral("a goal's first linked task"));
+
+    QTest::qWait(200);
+    expectEveryRowDrawn(QStringLiteral("after the changes"));
+    screenshot(QStringLiteral("after-store-changes"));
+}
+
+TEST_F(ComposedAppTest, EverySidePanelFitsItsWindow)
+{
+    UserSession& session = *app().user();
+    ContentView& content = *app().content();
+    const Goal goal = session.goalStore().goals().first();
+    const AppTask task = session.taskStore().tasks().first();
+    const Habit habit = session.habitStore().habits().first();
+    const FocusSession focus = session.focusSessionStore().sessions().first();
+    struct Case
+    {
+        SidePanelId panel;
+        std::function<void()> open;
+    };
+    const Case cases[] = {
+        {SidePanels::addGoal, [&] { content.dashboard()->toggleAddGoalPanel(); }},
+        {SidePanels::editGoal, [&] { content.showEditGoal(goal); }},
+        {SidePanels::addTask, [&] { content.showAddTask(); }},
+        {SidePanels::taskDetail, [&] { content.showTaskDetail(task); }},
+        {SidePanels::taskFilter,
+         [&] { content.showTaskFilter(app().mainColumn()->findChild<TasksSectionView*>()->filter()); }},
+        {SidePanels::createHabit, [&] { content.showCreateHabit(); }},
+        {SidePanels::habitDetail, [&] { content.showHabitDetail(habit); }},
+        {SidePanels::sessionDetail, [&] { content.showFocusSessionDetail(focus); }},
+        {SidePanels::focusFilter, [&] { content.showFocusFilter(); }},
+        {SidePanels::startFocusSession, [&] { content.dashboard()->toggleStartFocusSessionPanel(); }},
+        {SidePanels::analytics, [&] { content.showAnalytics(); }},
+    };
+    for (const Case& c : cases) {
+        openSidePanel(c.panel, c.open);
+        SlidingPanelWindow* window = sidePanel(c.panel);
+        ASSERT_NE(window, nullptr) << c.panel.id;
+        EXPECT_EQ(window->frame().width(), int(c.panel.width) - SlidingPanelWindowManager::kWidthInset);
+        expectLaidOut(*window, QString::fromLatin1(c.panel.id));
+        screenshot(QStringLiteral("side-panel-") + QString::fromLatin1(c.panel.id));
+        closeEverything();
+    }
+}
+
+TEST_F(ComposedAppTest, SettingsFitThePanel)
+{
+    app().content()->dashboard()->setShowSettings(true);
+    QTest::qWait(200);
+    expectLaidOut(app().panel(), QStringLiteral("settings"));
+    screenshot(QStringLiteral("settings"));
+}
+
+TEST_F(ComposedAppTest, TimerWindowStaysAboveThePanelsWhileASessionRuns)
+{
+    FocusSessionStore& focus = app().user()->focusSessionStore();
+    focus.startSession(QStringLiteral("Write the release notes"));
+    ASSERT_TRUE(
+        eventually([&] { return serverWindow(app().timer()).viewable && !app().timer().isAnimating(); }));
+    // Starting a session slides the panel away; the user brings it back to pause or stop.
+    app().windows().setPanelState(PanelState::expanded);
+    ASSERT_TRUE(eventually([&] { return panelIsBack(); }));
+    EXPECT_TRUE(eventually([&] { return isAbove(app().timer(), app().panel()); })) << "above the main panel";
+
+    // A click into the panel makes the window manager raise it.
+    const QPoint inPanel = app().panel().mapToGlobal(QPoint(200, 300));
+    xdotool({QStringLiteral("mousemove"), QString::number(inPanel.x()), QString::number(inPanel.y()),
+             QStringLiteral("click"), QStringLiteral("1")});
+    QTest::qWait(200);
+    EXPECT_TRUE(eventually([&] { return isAbove(app().timer(), app().panel()); }))
+        << "after a click into the panel";
+
+    openSidePanel(SidePanels::analytics, [&] { app().content()->showAnalytics(); });
+    EXPECT_TRUE(eventually([&] { return isAbove(app().timer(), *sidePanel(SidePanels::analytics)); }))
+        << "above a side panel";
+    app().sidePanels().closePanel(QStringLiteral("analytics"), false);
+    expectLaidOut(app().panel(), QStringLiteral("running session"));
+    expectLaidOut(app().timer(), QStringLiteral("timer window"));
+    const QRect timerRect = audit::globalRect(&app().timer());
+    EXPECT_TRUE(audit::drawsSomething(grabScreen(timerRect)));
+    screenshot(QStringLiteral("running-session"));
+
+    focus.stopSession();
+    ASSERT_TRUE(eventually([&] { return !app().timer().isVisible(); }));
+}
+
+// Every state a user can leave the panel in, left by the shortcut and by the handle.
+TEST_F(ComposedAppTest, ShortcutAndHandleBringThePanelBackFromEveryState)
+{
+    const auto pressShortcut = [] { xdotool({QStringLiteral("key"), QStringLiteral("super+backslash")}); };
+    const auto clickHandle = [this] {
+        const QPoint centre = audit::globalRect(app().windows().handleWindow()).center();
+        xdotool({QStringLiteral("mousemove"), QString::number(centre.x()), QString::number(centre.y()),
+                 QStringLiteral("click"), QStringLiteral("1")});
+    };
+    QProcess other;
+    struct State
+    {
+        const char* name;
+        std::function<void()> leave;
+        // Presses until the panel should be back: the first hides it where it showed.
+        int presses;
+        int pauseMs;
+    };
+    const State states[] = {
+        {"mid-slide", [this] { app().windows().setPanelState(PanelState::collapsed); }, 1, 0},
+        {"popup open",
+         [this] {
+             QWidget* row = lists().first().rows.first();
+             const QPoint at = row->mapToGlobal(QPoint(row->width() / 2, row->height() / 2));
+             xdotool({QStringLiteral("mousemove"), QString::number(at.x()), QString::number(at.y()),
+                      QStringLiteral("click"), QStringLiteral("3")});
+             ASSERT_TRUE(eventually([] { return QApplication::activePopupWidget() != nullptr; }));
+         },
+         2, 400},
+        {"side panel open, pressed twice within 0.2 s",
+         [this] { openSidePanel(SidePanels::addTask, [this] { app().content()->showAddTask(); }); }, 2, 100},
+        {"dialog open",
+         [this] {
+             openSidePanel(SidePanels::editGoal, [this] {
+                 app().content()->showEditGoal(app().user()->goalStore().goals().first());
+             });
+             auto* sheet = sidePanel(SidePanels::editGoal)->findChild<EditGoalSheet*>();
+             ASSERT_NE(sheet, nullptr);
+             sheet->showDeleteConfirmation();
+             ASSERT_TRUE(eventually([sheet] {
+                 return sheet->deleteConfirmation() && serverWindow(*sheet->deleteConfirmation()).viewable;
+             }));
+         },
+         2, 500},
+        {"focus in another window",
+         [&other] {
+             if (other.state() == QProcess::NotRunning) {
+                 other.start(QStringLiteral("xmessage"),
+                             {QStringLiteral("-name"), QStringLiteral("lirn-other"),
+                              QStringLiteral("-geometry"), QStringLiteral("400x100+500+300"),
+                              QStringLiteral("another application")});
+                 ASSERT_TRUE(other.waitForStarted());
+             }
+             const QString id =
+                 run(QStringLiteral("xdotool"), {QStringLiteral("search"), QStringLiteral("--sync"),
+                                                 QStringLiteral("--classname"), QStringLiteral("lirn-other")})
+                     .split(QLatin1Char('\n'))
+                     .first();
+             xdotool({QStringLiteral("windowactivate"), QStringLiteral("--sync"), id});
+         },
+         2, 500},
+        {"hidden by show-desktop",
+         [] {
+             xdotool({QStringLiteral("key"), QStringLiteral("super+d")});
+         },
+         1, 0},
+    };
+    for (const bool byShortcut : {true, false}) {
+        for (const State& state : states) {
+            const bool showDesktop = state.name == std::string("hidden by show-desktop");
+            if (showDesktop && !byShortcut) {
+                continue; // show-desktop hides the handle too
+            }
+            const std::string name = std::string(state.name) + (byShortcut ? " (shortcut)" : " (handle)");
+            ASSERT_TRUE(eventually([&] { return panelIsBack(); }))
+                << name << ": not on screen before; " << panelState().toStdString();
+            state.leave();
+            QTest::qWait(showDesktop ? 300 : 0);
+            for (int press = 0; press < state.presses; ++press) {
+                if (press > 0) {
+                    QTest::qWait(state.pauseMs);
+                }
+                byShortcut ? pressShortcut() : clickHandle();
+            }
+            // Every press has arrived and a slide it started has ended.
+            QTest::qWait(WindowManager::kAnimationDurationMs + 200);
+            EXPECT_TRUE(eventually([&] { return panelIsBack(); }))
+                << name << ": the panel did not come back; " << panelState().toStdString();
+            closeEverything();
+        }
+    }
+    other.kill();
+    other.waitForFinished();
+}
+
+TEST_F(ComposedAppTest, ShowingThePanelPullsAnotherDevicesChanges)
+{
+    test::SyncDevice otherDevice(app().account);
+    otherDevice.saveTask(test::SyncDevice::newTask(QStringLiteral("Added on the laptop")));
+    otherDevice.sync();
+    const auto arrived = [&] {
+        for (const AppTask& task : app().user()->taskStore().tasks()) {
+            if (task.title == QLatin1String("Added on the laptop")) {
+                return true;
+            }
+        }
+        return false;
+    };
+
+    app().windows().setPanelState(PanelState::collapsed);
+    ASSERT_TRUE(eventually([&] { return !app().windows().isAnimating(); }));
+    QTest::qWait(500);
+    EXPECT_FALSE(arrived()) << "nothing pulls while the panel is away";
+    // Past the minute that holds back a sync after the one of becoming active at start-up.
+    app().clock->advanceSeconds(AppDelegate::kPanelShownSyncIntervalSeconds);
+
+    xdotool({QStringLiteral("key"), QStringLiteral("super+backslash")});
+    EXPECT_TRUE(eventually(arrived, 10000)) << "the row arrives once the panel shows";
+}

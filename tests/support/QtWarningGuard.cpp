@@ -1,0 +1,87 @@
+#include "support/QtWarningGuard.h"
+
+#include <QGuiApplication>
+#include <QString>
+#include <QtGlobal>
+
+#include <gtest/gtest.h>
+
+#include <mutex>
+
+namespace lirn::test {
+
+namespace {
+
+QtMessageHandler g_previousHandler = nullptr;
+
+// Audio and other backends warn from their own threads.
+std::mutex& allowedMutex()
+{
+    static std::mutex mutex;
+    return mutex;
+}
+
+QStringList& allowedPrefixes()
+{
+    static QStringList prefixes;
+    return prefixes;
+}
+
+bool isAllowed(const QString& message)
+{
+    const std::lock_guard lock(allowedMutex());
+    for (const QString& prefix : std::as_const(allowedPrefixes())) {
+        if (message.startsWith(prefix)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// The headless platform cannot raise, mask or grab its windows and says so on every call; on a
+// real display these calls work, so the notice says nothing about the views.
+bool isHeadlessPlatformNotice(const QString& message)
+{
+    return QGuiApplication::platformName() == QLatin1String("offscreen") &&
+           message.startsWith(QLatin1String("This plugin does not support"));
+}
+
+void failOnWarning(QtMsgType type, const QMessageLogContext& context, const QString& message)
+{
+    if (g_previousHandler != nullptr) {
+        g_previousHandler(type, context, message);
+    }
+    if (type != QtWarningMsg && type != QtCriticalMsg) {
+        return;
+    }
+    if (::testing::UnitTest::GetInstance()->current_test_info() == nullptr ||
+        isHeadlessPlatformNotice(message) || isAllowed(message)) {
+        return;
+    }
+    const char* category = context.category != nullptr ? context.category : "default";
+    ADD_FAILURE() << "Qt warning [" << category << "]: " << message.toStdString();
+}
+
+} // namespace
+
+void failTestsOnQtWarnings()
+{
+    g_previousHandler = qInstallMessageHandler(&failOnWarning);
+}
+
+AllowedQtWarnings::AllowedQtWarnings(QStringList prefixes)
+    : m_prefixes(std::move(prefixes))
+{
+    const std::lock_guard lock(allowedMutex());
+    allowedPrefixes() << m_prefixes;
+}
+
+AllowedQtWarnings::~AllowedQtWarnings()
+{
+    const std::lock_guard lock(allowedMutex());
+    for (const QString& prefix : std::as_const(m_prefixes)) {
+        allowedPrefixes().removeOne(prefix);
+    }
+}
+
+} // namespace lirn::test

@@ -1,0 +1,44 @@
+#include "support/X11Server.h"
+
+#include <QProcess>
+#include <QRegularExpression>
+
+namespace lirn::test::X11Server {
+
+QString run(const QString& program, const QStringList& arguments)
+{
+    QProcess process;
+    process.start(program, arguments);
+    if (!process.waitForFinished(10000)) {
+        process.kill();
+        process.waitForFinished();
+    }
+    return QString::fromUtf8(process.readAllStandardOutput());
+}
+
+Window window(const QWidget& widget)
+{
+    const QString info =
+        run(QStringLiteral("xwininfo"), {QStringLiteral("-id"), QString::number(widget.winId())});
+    const auto field = [&](const char* name) {
+        const QRegularExpression pattern(QString::fromLatin1(name) + QStringLiteral(":\\s+(-?\\d+)"));
+        return pattern.match(info).captured(1).toInt();
+    };
+    return Window{QRect(field("Absolute upper-left X"), field("Absolute upper-left Y"), field("Width"),
+                        field("Height")),
+                  info.contains(QStringLiteral("IsViewable"))};
+}
+
+QList<WId> stackingOrder()
+{
+    const QString line =
+        run(QStringLiteral("xprop"), {QStringLiteral("-root"), QStringLiteral("_NET_CLIENT_LIST_STACKING")});
+    QList<WId> order;
+    const QRegularExpression id(QStringLiteral("0x[0-9a-fA-F]+"));
+    for (auto match = id.globalMatch(line); match.hasNext();) {
+        order.append(WId(match.next().captured().toULongLong(nullptr, 16)));
+    }
+    return order;
+}
+
+} // namespace lirn::test::X11Server

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QList>
+#include <QRect>
+#include <QString>
+#include <QStringList>
+#include <QWidget>
+
+namespace lirn::test {
+
+// What the X server and the window manager say, through the X command-line tools, for tests
+// that run on a real display (with-xvfb.sh).
+namespace X11Server {
+
+// A tool's standard output; empty when it did not finish within ten seconds.
+QString run(const QString& program, const QStringList& arguments);
+
+// A window as the X server has it.
+struct Window
+{
+    QRect geometry;
+    bool viewable = false;
+};
+Window window(const QWidget& widget);
+
+// The window manager's stacking order of its client windows, bottom to top.
+QList<WId> stackingOrder();
+
+} // namespace X11Server
+
+} // namespace lirn::test

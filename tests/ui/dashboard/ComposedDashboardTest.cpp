@@ -1,0 +1,194 @@
+// The dashboard as the app composes it: every area's section views inside the collapsible
+// sections, at the main panel's width.
+#include "DashboardFixture.h"
+#include "app/AppViews.h"
+#include "core/Clock.h"
+#include "support/QtPrinters.h"
+#include "support/WidgetAudit.h"
+#include "ui/components/CollapsibleSection.h"
+#include "ui/components/DragLayoutLayer.h"
+#include "ui/components/DraggableList.h"
+#include "ui/dashboard/ContentView.h"
+#include "ui/dashboard/DashboardView.h"
+#include "ui/dashboard/MainColumnView.h"
+
+namespace lirn::test {
+namespace {
+
+class ComposedDashboardTest : public DashboardFixture
+{
+protected:
+    void SetUp() override
+    {
+        DashboardFixture::SetUp();
+        signIn();
+    }
+
+    void build()
+    {
+        root = std::make_unique<ContentView>(context(), AppViews::panelViews(), AppViews::modeViews(),
+                                             AppViews::sectionViews());
+        root->resize(376, 800);
+        root->show();
+        for (CollapsibleSection* section : sections()) {
+            if (!section->isExpanded()) {
+                section->toggle();
+            }
+        }
+        settle();
+    }
+
+    QList<CollapsibleSection*> sections() const { return root->dashboard()->mainColumn()->sections(); }
+
+    static void settle()
+    {
+        for (int round = 0; round < 3; ++round) {
+            QCoreApplication::processEvents();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        }
+    }
+
+    void addGoal(const QString& title)
+    {
+        ASSERT_TRUE(
+            session->goalStore().createGoal(title, std::nullopt, QStringLiteral("#3366CC"), std::nullopt));
+    }
+
+    void addTask(const QString& title, std::optional<QUuid> goalId = std::nullopt)
+    {
+        ASSERT_TRUE(session->taskStore().addTask(title, AppTask::Priority::medium, std::nullopt, std::nullopt,
+                                                 goalId));
+    }
+
+    void addHabit(const QString& name)
+    {
+        Habit habit;
+        habit.id = QUuid::createUuid();
+        habit.name = name;
+        habit.createdAt = habit.updatedAt = Clock::now();
+        ASSERT_TRUE(session->habitStore().createHabit(habit));
+    }
+
+    void seed()
+    {
+        addGoal(QStringLiteral("Ship the release"));
+        addGoal(QStringLiteral("Read more"));
+        for (const char* title : {"Write the notes", "Call the bank", "Plan the week"}) {
+            addTask(QString::fromLatin1(title));
+        }
+        for (const char* name : {"Run", "Stretch"}) {
+            addHabit(QString::fromLatin1(name));
+        }
+    }
+
+    // Each section as tall as its content asks, each list's rows one below the other, none cut
+    // by its section.
+    static QStringList layoutFaults(CollapsibleSection* section)
+    {
+        QStringList faults;
+        const QString name = section->headerRow()->findChild<QWidget*>()->property("text").toString();
+        if (section->height() != section->sizeHint().height()) {
+            faults << QStringLiteral("%1: height %2, hint %3")
+                          .arg(name)
+                          .arg(section->height())
+                          .arg(section->sizeHint().height());
+        }
+        QWidget* content = section->content();
+        if (content == nullptr) {
+            return faults;
+        }
+        const int wanted = content->hasHeightForWidth() ? content->heightForWidth(content->width())
+                                                        : content->sizeHint().height();
+        if (content->height() != wanted) {
+            faults << QStringLiteral("%1: content %2 tall, wants %3")
+                          .arg(name)
+                          .arg(content->height())
+                          .arg(wanted);
+        }
+        for (const DraggableList* list : content->findChildren<DraggableList*>()) {
+            const DragLayoutLayer* layer = list->layoutLayer();
+            int previousBottom = std::numeric_limits<int>::min();
+            for (int index = 0; index < layer->items().size(); ++index) {
+                const QWidget* row = layer->rowWidget(index);
+                const QRect frame(row->mapTo(section, QPoint(0, 0)), row->size());
+                const int rowWanted =
+                    row->hasHeightForWidth() ? row->heightForWidth(row->width()) : row->sizeHint().height();
+                if (frame.top() < previousBottom) {
+                    faults << QStringLiteral("%1: row %2 overlaps the one above").arg(name).arg(index);
+                }
+                if (row->height() < rowWanted) {
+                    faults << QStringLiteral("%1: row %2 is %3 tall, wants %4")
+                                  .arg(name)
+                                  .arg(index)
+                                  .arg(row->height())
+                                  .arg(rowWanted);
+                }
+                if (frame.bottom() > section->height()) {
+                    faults << QStringLiteral("%1: row %2 is cut by the section").arg(name).arg(index);
+                }
+                previousBottom = frame.bottom() + 1;
+            }
+        }
+        return faults;
+    }
+
+    QStringList layoutFaults() const
+    {
+        QStringList faults;
+        for (CollapsibleSection* section : sections()) {
+            faults << layoutFaults(section);
+        }
+        return faults;
+    }
+
+    std::unique_ptr<ContentView> root;
+};
+
+TEST_F(ComposedDashboardTest, NoGraphicsEffectSitsInsideAnotherAtRestOrWhileASectionFades)
+{
+    seed();
+    build();
+    EXPECT_EQ(nestedGraphicsEffects(root.get()), QStringList());
+    for (CollapsibleSection* section : sections()) {
+        section->setReveal(0.5);
+        EXPECT_EQ(nestedGraphicsEffects(root.get()), QStringList());
+        section->setReveal(1);
+    }
+}
+
+TEST_F(ComposedDashboardTest, SectionsFollowTheirContentWithinOneTurnOfTheEventLoop)
+{
+    seed();
+    build();
+    ASSERT_EQ(layoutFaults(), QStringList());
+
+    const struct
+    {
+        const char* change;
+        std::function<void()> apply;
+    } changes[] = {
+        {"a goal added", [this] { addGoal(QStringLiteral("Learn to sail")); }},
+        {"a task added", [this] { addTask(QStringLiteral("Book the flights")); }},
+        {"a task completed",
+         [this] { session->taskStore().toggleCompletion(session->taskStore().tasks().first().id); }},
+        {"a habit removed",
+         [this] { session->habitStore().deleteHabit(session->habitStore().habits().first()); }},
+        {"a habit added", [this] { addHabit(QStringLiteral("Meditate")); }},
+        {"a goal's first linked task",
+         [this] { addTask(QStringLiteral("Draft chapter one"), session->goalStore().goals().first().id); }},
+        {"the last goal removed",
+         [this] {
+             while (!session->goalStore().goals().isEmpty()) {
+                 session->goalStore().deleteGoal(session->goalStore().goals().first());
+             }
+         }},
+    };
+    for (const auto& change : changes) {
+        change.apply();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(layoutFaults(), QStringList()) << "after " << change.change;
+    }
+}
+
+} // namespace
+} // namespace lirn::test
