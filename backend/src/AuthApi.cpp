@@ -62,7 +62,8 @@ HttpReply AuthApi::token(const HttpRequest& request)
         return error(400, QStringLiteral("bad_json"), QStringLiteral("Could not parse request body as JSON"));
     }
     if (grantType == u"pkce") {
-        return exchangeCode(*body);
+        return exchangeCode(body->value(QStringLiteral("auth_code")).toString(),
+                            body->value(QStringLiteral("code_verifier")).toString());
     }
     if (grantType == u"refresh_token") {
         return refresh(*body);
@@ -71,10 +72,8 @@ HttpReply AuthApi::token(const HttpRequest& request)
                  QStringLiteral("unsupported_grant_type: only pkce and refresh_token are supported"));
 }
 
-HttpReply AuthApi::exchangeCode(const QJsonObject& body)
+HttpReply AuthApi::exchangeCode(const QString& code, const QString& verifier)
 {
-    const QString code = body.value(QStringLiteral("auth_code")).toString();
-    const QString verifier = body.value(QStringLiteral("code_verifier")).toString();
     if (code.isEmpty() || verifier.isEmpty()) {
         return error(400, QStringLiteral("validation_failed"),
                      QStringLiteral("invalid request: both auth code and code verifier should be non-empty"));

@@ -27,10 +27,11 @@ public:
 
     // endpoint is the path after "/auth/v1/".
     HttpReply handle(const HttpRequest& request, const QString& endpoint);
+    // The PKCE code exchange of POST token: a session answer for a good code and verifier.
+    HttpReply exchangeCode(const QString& code, const QString& verifier);
 
 private:
     HttpReply token(const HttpRequest& request);
-    HttpReply exchangeCode(const QJsonObject& body);
     HttpReply refresh(const QJsonObject& body);
     HttpReply user(const HttpRequest& request);
     HttpReply logout(const HttpRequest& request);

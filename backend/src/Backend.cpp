@@ -63,7 +63,8 @@ Backend::Backend(const BackendOptions& options, QByteArray secret)
     , m_pages(m_store, m_hasher, options.signInThrottleSeconds)
     , m_auth(m_store, m_jwt)
     , m_rest(m_connection, m_catalog, m_jwt, options.rowCap)
-    , m_server(options.publishableKey, m_connection, m_pages, m_auth, m_rest)
+    , m_account(m_pages, m_auth, m_store, m_jwt, m_rest)
+    , m_server(options.publishableKey, m_connection, m_pages, m_account, m_auth, m_rest)
 {}
 
 bool Backend::connectDatabase()

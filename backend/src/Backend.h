@@ -1,5 +1,6 @@
 #pragma once
 
+#include "AccountPages.h"
 #include "AuthApi.h"
 #include "AuthStore.h"
 #include "BackendOptions.h"
@@ -17,8 +18,8 @@
 
 namespace lirn::backend {
 
-// The whole backend of one process: its database connection, the signing secret, the three
-// request handlers and the HTTP server on 127.0.0.1.
+// The whole backend of one process: its database connection, the signing secret, the request
+// handlers and the HTTP server on 127.0.0.1.
 class Backend
 {
 public:
@@ -43,6 +44,7 @@ private:
     SignInPages m_pages;
     AuthApi m_auth;
     RestApi m_rest;
+    AccountPages m_account;
     BackendServer m_server;
     QUrl m_baseUrl;
 };

@@ -1,10 +1,12 @@
 #include "BackendServer.h"
 
+#include "AccountPages.h"
 #include "AuthApi.h"
 #include "HttpRequest.h"
 #include "PgConnection.h"
 #include "RestApi.h"
 #include "SignInPages.h"
+#include "SitePages.h"
 #include "TokenCrypto.h"
 
 namespace lirn::backend {
@@ -29,10 +31,11 @@ HttpReply methodNotAllowed()
 } // namespace
 
 BackendServer::BackendServer(QString publishableKey, PgConnection& connection, SignInPages& pages,
-                             AuthApi& auth, RestApi& rest, HttpListener::Limits limits)
+                             AccountPages& account, AuthApi& auth, RestApi& rest, HttpListener::Limits limits)
     : m_publishableKey(publishableKey.toUtf8())
     , m_connection(connection)
     , m_pages(pages)
+    , m_account(account)
     , m_auth(auth)
     , m_rest(rest)
     , m_listener(
@@ -97,8 +100,18 @@ QCoro::Task<HttpReply> BackendServer::route(HttpRequest request)
         }
         co_return methodNotAllowed();
     }
-    if (path == u"/auth/callback/desktop") {
+    if (path == SignInPages::kDesktopCallbackPath) {
         co_return method == Method::Get ? m_pages.desktopCallback(request) : methodNotAllowed();
+    }
+    if (AccountPages::serves(path)) {
+        if (method != Method::Get) {
+            co_return methodNotAllowed();
+        }
+        m_connection.ensureConnected();
+        co_return m_account.handle(request);
+    }
+    if (std::optional<HttpReply> page = SitePages::page(path)) {
+        co_return method == Method::Get ? std::move(*page) : methodNotAllowed();
     }
     if (!isApiPath(path)) {
         co_return HttpReply::gatewayError(404, QStringLiteral("no Route matched with those values"));

@@ -15,6 +15,11 @@ void HttpReply::setHeader(const QByteArray& name, const QByteArray& value)
     headers.append({name, value});
 }
 
+void HttpReply::addHeader(const QByteArray& name, const QByteArray& value)
+{
+    headers.append({name, value});
+}
+
 QByteArray HttpReply::header(const QByteArray& name) const
 {
     for (const auto& header : headers) {

@@ -18,6 +18,8 @@ struct HttpReply
     QByteArray body;
 
     void setHeader(const QByteArray& name, const QByteArray& value);
+    // Another header of a name that may repeat (Set-Cookie).
+    void addHeader(const QByteArray& name, const QByteArray& value);
     QByteArray header(const QByteArray& name) const;
 
     static HttpReply json(int status, const QJsonObject& object);

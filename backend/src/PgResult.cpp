@@ -23,6 +23,28 @@ int PgResult::rowCount() const
     return ok() ? PQntuples(m_result.get()) : 0;
 }
 
+int PgResult::columnCount() const
+{
+    return ok() ? PQnfields(m_result.get()) : 0;
+}
+
+QString PgResult::columnName(int column) const
+{
+    return column < columnCount() ? QString::fromUtf8(PQfname(m_result.get(), column)) : QString();
+}
+
+bool PgResult::isTextColumn(int column) const
+{
+    // Type oids from PostgreSQL's pg_type.dat: text and varchar.
+    constexpr Oid kText = 25;
+    constexpr Oid kVarchar = 1043;
+    if (column >= columnCount()) {
+        return false;
+    }
+    const Oid type = PQftype(m_result.get(), column);
+    return type == kText || type == kVarchar;
+}
+
 bool PgResult::isNull(int row, int column) const
 {
     return !ok() || row >= rowCount() || PQgetisnull(m_result.get(), row, column);

@@ -19,6 +19,10 @@ public:
 
     bool ok() const;
     int rowCount() const;
+    int columnCount() const;
+    QString columnName(int column) const;
+    // Whether the column holds free text (text or varchar) rather than numbers, instants or ids.
+    bool isTextColumn(int column) const;
     bool isNull(int row, int column) const;
     QString text(int row, int column) const;
     QByteArray bytes(int row, int column) const;

@@ -26,11 +26,13 @@ public:
     RestApi(PgConnection& connection, const TableCatalog& catalog, const JwtCodec& jwt, int rowCap);
 
     HttpReply handle(const HttpRequest& request, const QString& table);
+    // Runs the statement in a transaction of its own as the role "authenticated" with these
+    // claims, so the tables' row-level security limits it to the user's rows.
+    PgResult runAsUser(const QJsonObject& claims, const SqlStatement& statement);
 
 private:
     HttpReply fetch(const HttpRequest& request, const QString& table, const QJsonObject& claims);
     HttpReply insert(const HttpRequest& request, const QString& table, const QJsonObject& claims);
-    PgResult runAsUser(const QJsonObject& claims, const SqlStatement& statement);
 
     PgConnection& m_connection;
     const TableCatalog& m_catalog;

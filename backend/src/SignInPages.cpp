@@ -4,6 +4,7 @@
 #include "HttpRequest.h"
 #include "PasswordHasher.h"
 #include "UrlEncodedForm.h"
+#include "WebPage.h"
 
 #include "core/Clock.h"
 #include "core/Log.h"
@@ -18,7 +19,6 @@ namespace lirn::backend {
 
 namespace {
 
-const QString kCallbackPath = QStringLiteral("/auth/callback/desktop");
 const QString kAppCallback = QStringLiteral("lirn://auth-callback");
 constexpr int kMinimumPasswordLength = 6;
 constexpr int kMaximumPasswordLength = 1024;
@@ -44,11 +44,6 @@ bool isPlausibleEmail(const QString& email)
 {
     static const QRegularExpression pattern(QStringLiteral(R"(^[^@\s]+@[^@\s]+$)"));
     return email.size() <= 254 && pattern.match(email).hasMatch();
-}
-
-QString escaped(const QString& text)
-{
-    return text.toHtmlEscaped();
 }
 
 } // namespace
@@ -155,6 +150,13 @@ QCoro::Task<bool> SignInPages::verifyPassword(QString password, QString stored) 
     co_return co_await verifying;
 }
 
+HttpReply SignInPages::signInForm(const QString& callbackPath, const QString& challenge) const
+{
+    const Flow flow{QUrl(callbackPath), challenge};
+    Q_ASSERT(isOwnCallback(flow.redirectTo) && isWellFormedChallenge(challenge));
+    return formPage(200, flow, {}, {});
+}
+
 HttpReply SignInPages::desktopCallback(const HttpRequest& request) const
 {
     const QString code = queryOf(request).valueOr(QStringLiteral("code"));
@@ -164,12 +166,13 @@ HttpReply SignInPages::desktopCallback(const HttpRequest& request) const
     QUrl target(kAppCallback);
     target.setQuery(QUrlQuery{{QStringLiteral("code"), code}});
     // Browsers may ask before opening another app, or not open it at all: the page keeps a link.
-    const QString link = escaped(QString::fromLatin1(target.toEncoded()));
-    return HttpReply::redirect(302, target,
-                               document(QStringLiteral("Signed in"),
-                                        QStringLiteral("<h1>Signed in</h1><p>You can return to Lirn now.</p>"
-                                                       "<p><a class=\"button\" href=\"%1\">Open Lirn</a></p>")
-                                            .arg(link)));
+    const QString link = QString::fromLatin1(target.toEncoded()).toHtmlEscaped();
+    return HttpReply::redirect(
+        302, target,
+        WebPage::document(QStringLiteral("Signed in"),
+                          QStringLiteral("<h1>Signed in</h1><p>You can return to Lirn now.</p>"
+                                         "<p><a class=\"button\" href=\"%1\">Open Lirn</a></p>")
+                              .arg(link)));
 }
 
 std::optional<SignInPages::Flow> SignInPages::flowFrom(const UrlEncodedForm& form) const
@@ -185,8 +188,8 @@ std::optional<SignInPages::Flow> SignInPages::flowFrom(const UrlEncodedForm& for
 
 bool SignInPages::isOwnCallback(const QUrl& url) const
 {
-    if (!url.isValid() || url.path() != kCallbackPath || url.hasQuery() || url.hasFragment() ||
-        !url.userInfo().isEmpty()) {
+    const bool callbackPath = url.path() == kDesktopCallbackPath || url.path() == kAccountCallbackPath;
+    if (!url.isValid() || !callbackPath || url.hasQuery() || url.hasFragment() || !url.userInfo().isEmpty()) {
         return false;
     }
     if (url.isRelative()) {
@@ -198,8 +201,9 @@ bool SignInPages::isOwnCallback(const QUrl& url) const
 
 HttpReply SignInPages::formPage(int status, const Flow& flow, const QString& email, const QString& message)
 {
-    const QString notice =
-        message.isEmpty() ? QString() : QStringLiteral("<p class=\"error\">%1</p>").arg(escaped(message));
+    const QString notice = message.isEmpty()
+                               ? QString()
+                               : QStringLiteral("<p class=\"error\">%1</p>").arg(message.toHtmlEscaped());
     const QString body =
         QStringLiteral(
             "<h1>Lirn</h1><p class=\"sub\">Sign in to continue</p>%1"
@@ -213,9 +217,9 @@ HttpReply SignInPages::formPage(int status, const Flow& flow, const QString& ema
             "required></label>"
             "<button type=\"submit\">Sign in</button>"
             "</form><p class=\"note\">The first sign-in with an e-mail address creates its account.</p>")
-            .arg(notice, escaped(flow.redirectTo.toString(QUrl::FullyEncoded)), escaped(flow.challenge),
-                 escaped(email));
-    return HttpReply::html(status, document(QStringLiteral("Sign in to Lirn"), body));
+            .arg(notice, flow.redirectTo.toString(QUrl::FullyEncoded).toHtmlEscaped(),
+                 flow.challenge.toHtmlEscaped(), email.toHtmlEscaped());
+    return HttpReply::html(status, WebPage::document(QStringLiteral("Sign in to Lirn"), body));
 }
 
 HttpReply SignInPages::throttledPage(const Flow& flow, const QString& email, int retryAfterSeconds)
@@ -230,33 +234,9 @@ HttpReply SignInPages::throttledPage(const Flow& flow, const QString& email, int
 HttpReply SignInPages::invalidLinkPage()
 {
     const QString title = QStringLiteral("Invalid sign-in link");
-    return HttpReply::html(
-        400,
-        document(title, QStringLiteral("<h1>%1</h1><p>This sign-in link is not valid. Start signing in from "
-                                       "the Lirn app again.</p>")
-                            .arg(title)));
-}
-
-QString SignInPages::document(const QString& title, const QString& body)
-{
-    return QStringLiteral(
-               "<!DOCTYPE html><html lang=\"en\"><head><meta charset=\"utf-8\">"
-               "<meta name=\"viewport\" content=\"width=device-width, "
-               "initial-scale=1\"><title>%1</title><style>"
-               "body{margin:0;min-height:100vh;display:flex;align-items:center;justify-content:center;"
-               "background:#09090b;color:#fafafa;font:14px system-ui,sans-serif}"
-               "main{width:320px;padding:24px;background:#18181b;border:1px solid #27272a;border-radius:12px}"
-               "h1{margin:0 0 6px;font:bold 22px ui-monospace,monospace;text-align:center}"
-               ".sub,.note{color:#8c8c94;text-align:center}.note{font-size:11px}.error{color:#f87171}"
-               "label{display:block;margin:12px 0 4px}input{display:block;box-sizing:border-box;width:100%;"
-               "margin-top:4px;padding:8px;border-radius:6px;border:1px solid "
-               "#3f3f46;background:#09090b;color:inherit}"
-               "button,.button{display:block;width:100%;margin-top:16px;padding:10px;border:0;border-radius:"
-               "8px;"
-               "background:#22c55e;color:#fff;font-weight:600;text-align:center;text-decoration:none;cursor:"
-               "pointer}"
-               "</style></head><body><main>%2</main></body></html>")
-        .arg(escaped(title), body);
+    return WebPage::page(
+        400, title,
+        QStringLiteral("<p>This sign-in link is not valid. Start signing in from the Lirn app again.</p>"));
 }
 
 } // namespace lirn::backend

@@ -19,13 +19,17 @@ class PasswordHasher;
 class UrlEncodedForm;
 
 // The web site's part of sign-in: the /signin page that asks for e-mail and password (the first
-// sign-in with an address creates the account) and, on success, sends the browser to this
-// server's own /auth/callback/desktop with a PKCE code, which hands over to the app's
-// "lirn://auth-callback?code=…". Password hashing runs on worker threads, so a client trying
-// passwords keeps nobody else waiting; repeated failures are slowed down by a SignInThrottle.
+// sign-in with an address creates the account) and, on success, sends the browser with a PKCE
+// code to one of this server's own callbacks: /auth/callback/desktop, which hands over to the
+// app's "lirn://auth-callback?code=…", or the account page's. Password hashing runs on worker
+// threads, so a client trying passwords keeps nobody else waiting; repeated failures are slowed
+// down by a SignInThrottle.
 class SignInPages
 {
 public:
+    static inline const QString kDesktopCallbackPath = QStringLiteral("/auth/callback/desktop");
+    static inline const QString kAccountCallbackPath = QStringLiteral("/account/callback");
+
     SignInPages(AuthStore& store, const PasswordHasher& hasher,
                 int throttleWindowSeconds = SignInThrottle::kDefaultWindowSeconds);
 
@@ -33,6 +37,8 @@ public:
     void setPort(quint16 port) { m_port = port; }
 
     HttpReply showForm(const HttpRequest& request) const;
+    // The form for a flow this server starts itself, ending on one of its callback paths.
+    HttpReply signInForm(const QString& callbackPath, const QString& challenge) const;
     QCoro::Task<HttpReply> submitForm(HttpRequest request);
     HttpReply desktopCallback(const HttpRequest& request) const;
 
@@ -59,7 +65,6 @@ private:
 
     static HttpReply formPage(int status, const Flow& flow, const QString& email, const QString& message);
     static HttpReply invalidLinkPage();
-    static QString document(const QString& title, const QString& body);
 
     AuthStore& m_store;
     const PasswordHasher& m_hasher;

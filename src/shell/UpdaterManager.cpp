@@ -3,14 +3,9 @@
 #include "platform/DesktopUrlOpener.h"
 #include "platform/WebPageUpdater.h"
 #include "sync/BackendConfig.h"
+#include "sync/WebSitePaths.h"
 
 namespace lirn {
-
-namespace {
-
-const QString kDownloadPagePath = QStringLiteral("/download");
-
-} // namespace
 
 UpdaterManager::UpdaterManager(std::unique_ptr<platform::Updater> updater)
     : m_updater(std::move(updater))
@@ -22,7 +17,7 @@ UpdaterManager::UpdaterManager(std::unique_ptr<platform::Updater> updater)
 UpdaterManager& UpdaterManager::shared()
 {
     static UpdaterManager manager(std::make_unique<platform::WebPageUpdater>(
-        BackendConfig::fromBuild().webPage(kDownloadPagePath).value_or(QUrl()),
+        BackendConfig::fromBuild().webPage(WebSitePaths::kDownload).value_or(QUrl()),
         std::make_shared<platform::DesktopUrlOpener>()));
     return manager;
 }

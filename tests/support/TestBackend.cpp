@@ -119,13 +119,8 @@ QUrl TestBackend::completeWebSignIn(const QUrl& signInUrl, const QString& email,
     if (page.status != 200) {
         return {};
     }
-    const auto form = filledForm(signInUrl, QString::fromUtf8(page.body), email, password);
-    if (!form) {
-        return {};
-    }
-    BlockingHttp::Response response = BlockingHttp::post(
-        form->first, form->second, {{"Content-Type", "application/x-www-form-urlencoded"}});
-    QUrl location = form->first;
+    BlockingHttp::Response response = submitSignInForm(signInUrl, page.body, email, password);
+    QUrl location = signInUrl;
     for (int redirects = 0; redirects < kMaxRedirects; ++redirects) {
         if (response.status < 300 || response.status > 399) {
             return {};
@@ -137,6 +132,17 @@ QUrl TestBackend::completeWebSignIn(const QUrl& signInUrl, const QString& email,
         response = BlockingHttp::get(location);
     }
     return {};
+}
+
+BlockingHttp::Response TestBackend::submitSignInForm(const QUrl& pageUrl, const QByteArray& pageHtml,
+                                                     const QString& email, const QString& password)
+{
+    const auto form = filledForm(pageUrl, QString::fromUtf8(pageHtml), email, password);
+    if (!form) {
+        return {};
+    }
+    return BlockingHttp::post(form->first, form->second,
+                              {{"Content-Type", "application/x-www-form-urlencoded"}});
 }
 
 QJsonObject TestBackend::signIn(const QString& email, const QString& password)

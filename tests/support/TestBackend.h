@@ -1,5 +1,7 @@
 #pragma once
 
+#include "support/BlockingHttp.h"
+
 #include <QJsonObject>
 #include <QString>
 #include <QUrl>
@@ -23,6 +25,10 @@ public:
     // follows the redirects and returns the final "lirn://auth-callback?code=…" URL; an invalid
     // QUrl when sign-in fails (for example a wrong password).
     static QUrl completeWebSignIn(const QUrl& signInUrl, const QString& email, const QString& password);
+    // Fills in the sign-in form of a page already loaded from pageUrl (e-mail, password, its hidden
+    // fields) and submits it: the answer to that POST, redirects not followed.
+    static BlockingHttp::Response submitSignInForm(const QUrl& pageUrl, const QByteArray& pageHtml,
+                                                   const QString& email, const QString& password);
 
     // A full session JSON object (access_token, refresh_token, expires_at, user{id, email}) for
     // the user, through the real PKCE flow; an empty object when sign-in fails.

@@ -13,6 +13,7 @@
 #include "stores/FocusSessionStore.h"
 #include "sync/AuthManager.h"
 #include "sync/BackendConfig.h"
+#include "sync/WebSitePaths.h"
 #include "ui/components/IconButton.h"
 #include "ui/components/Separator.h"
 #include "ui/components/StyledLabel.h"
@@ -250,17 +251,16 @@ QList<QWidget*> SettingsView::dataSection()
     m_syncRow = new SyncStatusSettingsRow(m_context.syncStore);
     SettingsActionRow::Options export_;
     export_.description = tr("Download your tasks and habits as CSV");
-    return {m_syncRow,
-            linkRow(tr("Export Data"), export_, [this] { openWebPage(QStringLiteral("/account")); })};
+    return {m_syncRow, linkRow(tr("Export Data"), export_, [this] { openWebPage(WebSitePaths::kAccount); })};
 }
 
 QList<QWidget*> SettingsView::aboutSection()
 {
     const std::pair<QString, QString> links[] = {
-        {tr("Website"), QStringLiteral("/")},
-        {tr("Send feedback"), QStringLiteral("/report")},
-        {tr("Privacy Policy"), QStringLiteral("/privacypolicy")},
-        {tr("Terms of Service"), QStringLiteral("/terms")},
+        {tr("Website"), WebSitePaths::kHome},
+        {tr("Send feedback"), WebSitePaths::kFeedback},
+        {tr("Privacy Policy"), WebSitePaths::kPrivacyPolicy},
+        {tr("Terms of Service"), WebSitePaths::kTerms},
     };
     QList<QWidget*> rows{new SettingsStaticRow(tr("Version"), appVersionText()),
                          new SettingsActionRow(tr("Check for Updates"), {}, [this] { checkForUpdates(); })};
