@@ -74,20 +74,21 @@ void AxisChartView::layoutAxes()
     // reach under it when the plot is inset).
     const qreal halfValueLabel = std::ceil(valueMetrics.height() / 2);
     const qreal categoryGap = std::max(kCategoryLabelGap, halfValueLabel + 1);
-    const qreal bottom = height() - categoryGap - categoryMetrics.height();
+    const qreal bottom = std::floor(height() - categoryGap - categoryMetrics.height());
     m_plot = QRectF(QPointF(across.plotLeft, halfValueLabel),
                     QPointF(across.plotRight, std::max(bottom, halfValueLabel + 1)));
 
     m_horizontalLabels.clear();
     for (qsizetype i = 0; i < across.shown.size(); ++i) {
         m_horizontalLabels << AxisLabel{m_horizontal.labels[across.shown[i]],
-                                        QRectF(across.lefts[i], m_plot.bottom() + categoryGap, across.widths[i],
-                                               categoryMetrics.height())};
+                                        QRectF(across.lefts[i], m_plot.bottom() + categoryGap,
+                                               across.widths[i], categoryMetrics.height())};
     }
     m_verticalLabels.clear();
     for (qsizetype i = 0; i < m_vertical.values.size() && i < m_vertical.labels.size(); ++i) {
         const qreal labelWidth = valueMetrics.horizontalAdvance(m_vertical.labels[i]);
-        const qreal x = leading ? m_plot.left() - kValueLabelGap - labelWidth : m_plot.right() + kValueLabelGap;
+        const qreal x =
+            leading ? m_plot.left() - kValueLabelGap - labelWidth : m_plot.right() + kValueLabelGap;
         const qreal y = yFor(m_vertical.values[i]) - valueMetrics.height() / 2;
         m_verticalLabels << AxisLabel{m_vertical.labels[i], QRectF(x, y, labelWidth, valueMetrics.height())};
     }

@@ -14,10 +14,10 @@ BarChartView::BarChartView(int height, ValueSide valueSide, qreal categoryLabelS
                            QWidget* parent)
     : AxisChartView(height, valueSide, categoryLabelSize, parent)
     , m_look(look)
-{
-}
+{}
 
-void BarChartView::setBars(const QList<double>& values, const AxisMarks& horizontal, const AxisMarks& vertical)
+void BarChartView::setBars(const QList<double>& values, const AxisMarks& horizontal,
+                           const AxisMarks& vertical)
 {
     m_values = values;
     setAxes(horizontal, vertical);
@@ -31,12 +31,13 @@ QRectF BarChartView::barRect(qsizetype index) const
     }
     // Edges on whole device pixels, at least one wide: a bar thinner than a pixel, drawn where it
     // falls, would come out as a faint smear of varying strength.
+    // Every bar equally wide.
     const qreal ratio = devicePixelRatioF();
     const auto snap = [ratio](qreal x) { return std::round(x * ratio) / ratio; };
-    const qreal centre = xFor(double(index));
-    const qreal halfWidth = (xFor(double(index) + 0.5) - xFor(double(index) - 0.5)) * kBarShare / 2;
-    const qreal left = snap(centre - halfWidth);
-    const qreal right = std::max(snap(centre + halfWidth), left + 1 / ratio);
+    const qreal slot = xFor(0.5) - xFor(-0.5);
+    const qreal width = std::max(std::round(slot * kBarShare * ratio), 1.0) / ratio;
+    const qreal left = snap(xFor(double(index)) - width / 2);
+    const qreal right = left + width;
     const qreal bottom = plotRect().bottom();
     const qreal top = std::min(snap(yFor(std::min(value, verticalMarks().max))), bottom - 1 / ratio);
     return QRectF(QPointF(left, top), QPointF(right, bottom));

@@ -41,8 +41,8 @@ double wholeStep(double largest)
 
 // The plot's insets from the two ends that keep the first and last label whole inside: each end
 // label's half width past its mark, less what the plot leaves beyond the mark anyway.
-std::pair<qreal, qreal> endInsets(const AxisMarks& marks, double firstValue, qreal firstHalf, double lastValue,
-                                  qreal lastHalf, qreal width)
+std::pair<qreal, qreal> endInsets(const AxisMarks& marks, double firstValue, qreal firstHalf,
+                                  double lastValue, qreal lastHalf, qreal width)
 {
     const double span = marks.max - marks.min;
     const double firstShare = span > 0 ? (firstValue - marks.min) / span : 0;
@@ -103,8 +103,8 @@ AxisMarks ChartAxis::wholeUnitMarks(double largest, double unit, const std::func
     return marks;
 }
 
-ChartAxis::HorizontalLayout ChartAxis::layoutHorizontal(const AxisMarks& marks, const QList<qreal>& labelWidths,
-                                                        qreal left, qreal right)
+ChartAxis::HorizontalLayout
+ChartAxis::layoutHorizontal(const AxisMarks& marks, const QList<qreal>& labelWidths, qreal left, qreal right)
 {
     HorizontalLayout layout;
     layout.plotLeft = left;

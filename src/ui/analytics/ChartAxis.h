@@ -69,8 +69,8 @@ public:
     // plot spans as much of it as it can while the first and last label shown fit whole; the
     // labels shown are every k-th mark from the first, for the smallest k that keeps kLabelGap
     // between each pair.
-    static HorizontalLayout layoutHorizontal(const AxisMarks& marks, const QList<qreal>& labelWidths, qreal left,
-                                             qreal right);
+    static HorizontalLayout layoutHorizontal(const AxisMarks& marks, const QList<qreal>& labelWidths,
+                                             qreal left, qreal right);
     // Where a value lies between the two ends of a line (the axis's min at `from`, max at `to`).
     static qreal position(const AxisMarks& marks, double value, qreal from, qreal to);
 

@@ -67,7 +67,8 @@ QList<double> ConsistencySection::weekdayRates(const QList<WeekdayPattern>& patt
 
 AxisMarks ConsistencySection::rateMarks()
 {
-    return AxisMarks{0, 1, {0, 0.5, 1}, {QStringLiteral("0%"), QStringLiteral("50%"), QStringLiteral("100%")}};
+    return AxisMarks{
+        0, 1, {0, 0.5, 1}, {QStringLiteral("0%"), QStringLiteral("50%"), QStringLiteral("100%")}};
 }
 
 QList<double> ConsistencySection::weeklyHours(const QList<WeeklyFocusPoint>& points)
@@ -82,8 +83,9 @@ QList<double> ConsistencySection::weeklyHours(const QList<WeeklyFocusPoint>& poi
 AxisMarks ConsistencySection::hourMarks(const QList<double>& hours)
 {
     const double largest = hours.isEmpty() ? 0 : *std::max_element(hours.begin(), hours.end());
-    return ChartAxis::wholeUnitMarks(
-        largest, 1, [](double value) { return QString::number(qint64(std::trunc(value))) + QLatin1Char('h'); });
+    return ChartAxis::wholeUnitMarks(largest, 1, [](double value) {
+        return QString::number(qint64(std::trunc(value))) + QLatin1Char('h');
+    });
 }
 
 void ConsistencySection::refresh()

@@ -94,8 +94,8 @@ void DonutChartView::layoutTexts()
                            caption.height());
 }
 
-QPainterPath DonutChartView::sectorCore(const QPointF& centre, qreal outer, qreal inner, qreal start, qreal span,
-                                        qreal gap, qreal cornerRadius)
+QPainterPath DonutChartView::sectorCore(const QPointF& centre, qreal outer, qreal inner, qreal start,
+                                        qreal span, qreal gap, qreal cornerRadius)
 {
     // The core keeps half the gap plus the corner radius from each radial edge, and the radius from
     // each circle; where an edge's parallel meets a circle of radius r lies asin(d / r) inside it.

@@ -46,7 +46,8 @@ FocusQualitySection::FocusQualitySection(const ViewContext& context, QWidget* pa
                            parent)
     , m_context(context)
 {
-    m_empty = new AnalyticsEmptyState(QStringLiteral("timer"), tr("Start focus sessions to see your patterns here"));
+    m_empty = new AnalyticsEmptyState(QStringLiteral("timer"),
+                                      tr("Start focus sessions to see your patterns here"));
     m_dailyBlock = buildDailyBlock();
     setContent({buildTileGrid(), new AnalyticsDivider(2), m_dailyBlock, m_empty});
     if (m_context.analyticsStore) {

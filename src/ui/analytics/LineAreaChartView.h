@@ -3,7 +3,7 @@
 #include "model/AdaptiveColor.h"
 #include "ui/analytics/AxisChartView.h"
 
-#include <QPainterPath>
+#include <QPolygonF>
 
 namespace lirn {
 
@@ -45,8 +45,9 @@ private:
     Look m_look;
     QList<double> m_values;
     QList<QPointF> m_curve;
-    QPainterPath m_line;
-    QPainterPath m_area;
+    // The line in short overlapping runs (see paintData).
+    QList<QPolygonF> m_lineRuns;
+    QPolygonF m_area;
 };
 
 } // namespace lirn

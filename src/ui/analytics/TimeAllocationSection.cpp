@@ -103,7 +103,6 @@ private:
     StyledLabel* m_share;
 };
 
-
 TimeAllocationSection::TimeAllocationSection(const ViewContext& context, QWidget* parent)
     : AnalyticsSectionCard(tr("Time Allocation"), QStringLiteral("chart.pie.fill"), color(HabitColor::indigo),
                            parent)

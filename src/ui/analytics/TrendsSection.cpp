@@ -107,7 +107,8 @@ QList<double> TrendsSection::completionRates(const QList<HabitCompletionPoint>& 
 
 AxisMarks TrendsSection::percentMarks()
 {
-    return AxisMarks{0, 100, {0, 50, 100}, {QStringLiteral("0%"), QStringLiteral("50%"), QStringLiteral("100%")}};
+    return AxisMarks{
+        0, 100, {0, 50, 100}, {QStringLiteral("0%"), QStringLiteral("50%"), QStringLiteral("100%")}};
 }
 
 int TrendsSection::markStride(AnalyticsTimeRange range)
@@ -147,10 +148,12 @@ bool TrendsSection::showsContent() const
 void TrendsSection::showRates(const AnalyticsStore& store)
 {
     const QList<HabitCompletionPoint>& points = store.dailyCompletionPoints();
-    const QDate firstDay = points.isEmpty() ? DayCalendar::today() : DayCalendar::localDay(points.first().date);
-    m_chart->setValues(completionRates(points),
-                       ChartAxis::dateMarks(firstDay, int(points.size()), markStride(store.timeRange()), false),
-                       percentMarks());
+    const QDate firstDay =
+        points.isEmpty() ? DayCalendar::today() : DayCalendar::localDay(points.first().date);
+    m_chart->setValues(
+        completionRates(points),
+        ChartAxis::dateMarks(firstDay, int(points.size()), markStride(store.timeRange()), false),
+        percentMarks());
 }
 
 QWidget* TrendsSection::buildTileRow()

@@ -256,21 +256,25 @@ TEST_F(AnalyticsViewChartsTest, EveryChartLabelIsWholeAndApartInEveryRange)
             while (!qobject_cast<const AnalyticsSectionCard*>(card)) {
                 card = card->parentWidget();
             }
-            const QString where = QStringLiteral("%1 in %2").arg(QString::fromLatin1(c.segment),
-                                                                 static_cast<const AnalyticsSectionCard*>(card)->title());
+            const QString where = QStringLiteral("%1 in %2")
+                                      .arg(QString::fromLatin1(c.segment),
+                                           static_cast<const AnalyticsSectionCard*>(card)->title());
             const QList<AxisLabel> labels = chart->horizontalLabels() + chart->verticalLabels();
             for (qsizetype i = 0; i < labels.size(); ++i) {
                 const QRectF rect = labels[i].rect;
                 const QRectF inCard = rect.translated(chart->mapTo(card, QPoint(0, 0)));
-                EXPECT_TRUE(QRectF(chart->rect()).contains(rect)) << where.toStdString() << " " << labels[i].text.toStdString();
-                EXPECT_TRUE(QRectF(card->rect()).contains(inCard)) << where.toStdString() << " " << labels[i].text.toStdString();
+                EXPECT_TRUE(QRectF(chart->rect()).contains(rect))
+                    << where.toStdString() << " " << labels[i].text.toStdString();
+                EXPECT_TRUE(QRectF(card->rect()).contains(inCard))
+                    << where.toStdString() << " " << labels[i].text.toStdString();
                 for (qsizetype j = i + 1; j < labels.size(); ++j) {
                     EXPECT_FALSE(rect.intersects(labels[j].rect))
                         << where.toStdString() << ": " << labels[i].text.toStdString() << " over "
                         << labels[j].text.toStdString();
                 }
             }
-            const bool dated = qobject_cast<const FocusQualitySection*>(card) || qobject_cast<const TrendsSection*>(card);
+            const bool dated =
+                qobject_cast<const FocusQualitySection*>(card) || qobject_cast<const TrendsSection*>(card);
             if (dated) {
                 EXPECT_GE(chart->horizontalLabels().size(), c.fewestDates) << where.toStdString();
                 EXPECT_EQ(chart->horizontalLabels().first().text, chart->horizontalMarks().labels.first())
@@ -301,9 +305,9 @@ TEST_F(AnalyticsViewChartsTest, ARangeSwitchLoadsOnceAndCreatesNoChartObject)
             after += card->findChildren<QObject*>().size();
         }
         EXPECT_EQ(after, before.size()) << segment << ": nothing created";
-        EXPECT_TRUE(std::all_of(before.begin(), before.end(), [](const QPointer<QObject>& object) {
-            return !object.isNull();
-        })) << segment << ": nothing deleted";
+        EXPECT_TRUE(std::all_of(before.begin(), before.end(),
+                                [](const QPointer<QObject>& object) { return !object.isNull(); }))
+            << segment << ": nothing deleted";
     }
 }
 

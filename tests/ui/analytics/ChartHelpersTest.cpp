@@ -98,7 +98,8 @@ TEST(HorizontalLayout, ThinsCrowdedLabelsAndKeepsTheEndsWhole)
             marks.labels << QString::number(i);
         }
         const QList<qreal> widths(c.marks, c.labelWidth);
-        const ChartAxis::HorizontalLayout layout = ChartAxis::layoutHorizontal(marks, widths, 10, 10 + c.available);
+        const ChartAxis::HorizontalLayout layout =
+            ChartAxis::layoutHorizontal(marks, widths, 10, 10 + c.available);
         EXPECT_EQ(layout.shown, c.shown) << c.marks << " × " << c.labelWidth;
         ASSERT_EQ(layout.lefts.size(), layout.shown.size());
         EXPECT_GE(layout.lefts.first(), 10) << "the first label whole";
@@ -108,9 +109,10 @@ TEST(HorizontalLayout, ThinsCrowdedLabelsAndKeepsTheEndsWhole)
         }
         // Each label stays centred on its mark.
         for (qsizetype i = 0; i < layout.shown.size(); ++i) {
-            EXPECT_NEAR(layout.lefts[i] + layout.widths[i] / 2,
-                        ChartAxis::position(marks, marks.values[layout.shown[i]], layout.plotLeft, layout.plotRight),
-                        1e-9);
+            EXPECT_NEAR(
+                layout.lefts[i] + layout.widths[i] / 2,
+                ChartAxis::position(marks, marks.values[layout.shown[i]], layout.plotLeft, layout.plotRight),
+                1e-9);
         }
     }
 }

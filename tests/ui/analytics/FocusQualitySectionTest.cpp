@@ -59,10 +59,8 @@ TEST(FocusQualityParts, MarksPastAnHourStandOnWholeHours)
         QStringList labels;
     };
     const Case cases[] = {
-        {45, {"0m", "15m", "30m", "45m"}},
-        {59.9, {"0m", "20m", "40m", "1h"}},
-        {60, {"0m", "20m", "40m", "1h"}},
-        {95, {"0m", "1h", "2h"}},
+        {45, {"0m", "15m", "30m", "45m"}}, {59.9, {"0m", "20m", "40m", "1h"}},
+        {60, {"0m", "20m", "40m", "1h"}},  {95, {"0m", "1h", "2h"}},
         {400, {"0m", "4h", "8h"}},
     };
     for (const Case& c : cases) {
@@ -133,7 +131,8 @@ TEST_F(FocusQualitySectionTest, ChartsEveryDaysNetMinutesWithTheRangesStride)
     EXPECT_EQ(texts(chart->horizontalLabels()),
               (QStringList{"Feb 4", "Feb 5", "Feb 6", "Feb 7", "Feb 8", "Feb 9", "Feb 10"}));
     EXPECT_EQ(texts(chart->verticalLabels()), (QStringList{"0m", "20m", "40m", "1h"}));
-    EXPECT_LT(chart->verticalLabels().first().rect.right(), chart->plotRect().left()) << "on the leading edge";
+    EXPECT_LT(chart->verticalLabels().first().rect.right(), chart->plotRect().left())
+        << "on the leading edge";
     EXPECT_TRUE(card.bestDayText().startsWith(QStringLiteral("Best: ")));
 
     struct Case
@@ -170,7 +169,8 @@ TEST_F(FocusQualitySectionTest, AYearOfBarsDrawsEveryBarSolid)
     BarChartView* chart = card.dailyChart();
     ASSERT_TRUE(card.showsChart());
     const QImage image = card.grab().toImage();
-    const QColor expected = Theme::blend(card.backgroundColor(), Theme::resolve(color(HabitColor::blue)), 0.75);
+    const QColor expected =
+        Theme::blend(card.backgroundColor(), Theme::resolve(color(HabitColor::blue)), 0.75);
     int probed = 0;
     for (qsizetype i = 0; i < chart->values().size(); ++i) {
         const QRectF bar = chart->barRect(i);
@@ -180,8 +180,9 @@ TEST_F(FocusQualitySectionTest, AYearOfBarsDrawsEveryBarSolid)
         ASSERT_GE(bar.width(), 1) << i;
         for (const qreal share : {0.2, 0.5, 0.8}) {
             // The pixel holding that point of the bar.
-            const QPoint probe = chart->mapTo(&card, QPoint(int(std::floor(bar.center().x() - 0.5)),
-                                                            int(std::floor(bar.top() + bar.height() * share))));
+            const QPoint probe =
+                chart->mapTo(&card, QPoint(int(std::floor(bar.center().x() - 0.5)),
+                                           int(std::floor(bar.top() + bar.height() * share))));
             const QColor pixel = image.pixelColor(probe);
             EXPECT_NEAR(pixel.red(), expected.red(), 2) << i;
             EXPECT_NEAR(pixel.green(), expected.green(), 2) << i;

@@ -78,7 +78,7 @@ TEST_F(TimeAllocationSectionTest, DonutHasASectorPerSliceAndTheLegendTheirShares
     ASSERT_TRUE(card.showsChart());
     DonutChartView* donut = card.donut();
     EXPECT_EQ(donut->sectors(), (QList<DonutChartView::Sector>{{3600, color(HabitColor::orange)},
-                                                                {1800, color(HabitColor::gray)}}));
+                                                               {1800, color(HabitColor::gray)}}));
     EXPECT_EQ(donut->text(), QStringLiteral("1.5h")) << "the total in the hole";
     QStringList shares;
     for (const TimeAllocationSection::LegendRow& row : card.shownLegend()) {
@@ -128,7 +128,8 @@ TEST_F(TimeAllocationSectionTest, DonutFillsItsSquareAroundTheTotal)
     const QRectF texts = donut->textRect() | donut->captionRect();
     EXPECT_NEAR(texts.center().x(), donut->centre().x(), 0.5);
     EXPECT_NEAR(texts.center().y(), donut->centre().y(), 0.5);
-    for (const QPointF& corner : {texts.topLeft(), texts.topRight(), texts.bottomLeft(), texts.bottomRight()}) {
+    for (const QPointF& corner :
+         {texts.topLeft(), texts.topRight(), texts.bottomLeft(), texts.bottomRight()}) {
         EXPECT_LT(std::hypot(corner.x() - donut->centre().x(), corner.y() - donut->centre().y()),
                   donut->innerRadius());
     }
