@@ -58,6 +58,35 @@ TEST(TimeAllocationParts, SharesTruncateAndOtherIsTheStandardGrey)
               std::nullopt);
 }
 
+// A sector's core is what the painter widens by the corner radius; too narrow to round, the sector
+// is drawn plain less its gap, and narrower than the gap not at all.
+TEST(TimeAllocationParts, SectorsKeepTheirGapAndRoundOnlyWhereTheyCan)
+{
+    const QPointF centre(50, 50);
+    struct Case
+    {
+        qreal span;
+        bool rounded;
+        bool plain;
+    };
+    const Case cases[] = {{360, true, true}, {90, true, true}, {8, false, true}, {1, false, false}};
+    for (const Case& c : cases) {
+        const QPainterPath rounded = DonutChartView::sectorCore(centre, 50, 28, 0, c.span, 2, 3);
+        const QPainterPath plain = DonutChartView::sectorCore(centre, 50, 28, 0, c.span, 2, 0);
+        EXPECT_EQ(!rounded.isEmpty(), c.rounded) << c.span;
+        EXPECT_EQ(!plain.isEmpty(), c.plain) << c.span;
+        if (!rounded.isEmpty()) {
+            // Widened by the radius, it reaches the ring's edges and no further.
+            const QRectF box = rounded.boundingRect().adjusted(-3, -3, 3, 3);
+            EXPECT_TRUE(QRectF(0, 0, 100, 100).adjusted(-0.01, -0.01, 0.01, 0.01).contains(box)) << c.span;
+        }
+    }
+    // One slice goes all round but for the gap at twelve o'clock.
+    const QPainterPath whole = DonutChartView::sectorCore(centre, 50, 28, 0, 360, 2, 3);
+    EXPECT_FALSE(whole.contains(QPointF(50, 10)));
+    EXPECT_TRUE(whole.contains(QPointF(50, 90)));
+}
+
 class TimeAllocationSectionTest : public ChartCardFixture
 {};
 
