@@ -249,9 +249,7 @@ TEST_F(AnalyticsViewChartsTest, EveryChartLabelIsWholeAndApartInEveryRange)
         const QList<AxisChartView*> charts = view->findChildren<AxisChartView*>();
         ASSERT_EQ(charts.size(), 4) << "daily focus, weekdays, weeks, completion rate";
         for (const AxisChartView* chart : charts) {
-            if (!chart->isVisible()) {
-                continue;
-            }
+            ASSERT_TRUE(chart->isVisible()) << "a year of history fills every chart";
             const QWidget* card = chart->parentWidget();
             while (!qobject_cast<const AnalyticsSectionCard*>(card)) {
                 card = card->parentWidget();
