@@ -1,8 +1,8 @@
 // What the analytics panel costs over five years of heavy use (30 habits, about 40,000
 // completions, 15,000 focus sessions, 10,000 tasks, a few open goals) on a database file: opening
 // it warm (the figures loaded before, nothing written since) in each range, from building the
-// view through its load to its first painting; and a range switch from the click to the
-// repainted panel.
+// view through its load to its first painting; a range switch from the click to the repainted
+// panel; and each chart card taking a load's new figures and painting them.
 #include "HeavyHistory.h"
 
 #include "analytics/AnalyticsRepository.h"
@@ -18,11 +18,17 @@
 #include "stores/HabitStore.h"
 #include "stores/TaskStore.h"
 #include "ui/analytics/AnalyticsView.h"
+#include "ui/analytics/ConsistencySection.h"
+#include "ui/analytics/FocusQualitySection.h"
 #include "ui/analytics/RangeSegmentedControl.h"
+#include "ui/analytics/TimeAllocationSection.h"
+#include "ui/analytics/TrendsSection.h"
 
 #include <QAbstractButton>
 #include <QApplication>
 #include <QButtonGroup>
+#include <QImage>
+#include <QPainter>
 
 #include <benchmark/benchmark.h>
 
@@ -34,6 +40,8 @@ namespace {
 
 constexpr int kYears = 5;
 const QSize kPanelSize(500, 760);
+// A card in the 500 px panel.
+constexpr int kCardWidth = 472;
 
 struct AnalyticsPanelFixture
 {
@@ -122,5 +130,41 @@ void BM_AnalyticsRangeSwitch(benchmark::State& state)
     state.SetLabel(QStringLiteral("7D to %1").arg(rangeOf(state).rawValue()).toStdString());
 }
 BENCHMARK(BM_AnalyticsRangeSwitch)->DenseRange(1, 3)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// A chart card after a load in the given range: taking the store's new figures (what the load's
+// signal runs) and painting itself whole into an image.
+template<typename Card> void BM_AnalyticsChartCardRepaint(benchmark::State& state)
+{
+    AnalyticsPanelFixture& f = fixture();
+    f.warm(rangeOf(state));
+    Card card(f.context());
+    card.resize(kCardWidth, card.sizeHint().height());
+    card.show();
+    QCoreApplication::processEvents();
+    QImage image(card.size(), QImage::Format_ARGB32_Premultiplied);
+    for (auto _ : state) {
+        card.refresh();
+        image.fill(Qt::transparent);
+        QPainter painter(&image);
+        card.render(&painter);
+    }
+    state.SetLabel(rangeOf(state).rawValue().toStdString());
+}
+BENCHMARK_TEMPLATE(BM_AnalyticsChartCardRepaint, FocusQualitySection)
+    ->DenseRange(0, 3)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+BENCHMARK_TEMPLATE(BM_AnalyticsChartCardRepaint, ConsistencySection)
+    ->DenseRange(0, 3)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+BENCHMARK_TEMPLATE(BM_AnalyticsChartCardRepaint, TimeAllocationSection)
+    ->DenseRange(0, 3)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+BENCHMARK_TEMPLATE(BM_AnalyticsChartCardRepaint, TrendsSection)
+    ->DenseRange(0, 3)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 } // namespace

@@ -38,6 +38,11 @@ AnalyticsStatTile::AnalyticsStatTile(const QString& value, const QString& label,
     Theme::repaintOnAppearanceChange(this);
 }
 
+void AnalyticsStatTile::setValue(const QString& value)
+{
+    m_value->setText(value);
+}
+
 void AnalyticsStatTile::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);

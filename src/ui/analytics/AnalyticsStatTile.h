@@ -44,6 +44,8 @@ public:
     AnalyticsStatTile(const QString& value, const QString& label, const Look& look,
                       QWidget* parent = nullptr);
 
+    // A new figure under the same label (the cards keep their tiles across loads).
+    void setValue(const QString& value);
     ShrinkingLabel* valueLabel() const { return m_value; }
     StyledLabel* labelLabel() const { return m_label; }
 

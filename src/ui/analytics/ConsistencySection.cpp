@@ -3,12 +3,10 @@
 #include "analytics/AnalyticsStore.h"
 #include "ui/analytics/AnalyticsDivider.h"
 #include "ui/analytics/AnalyticsEmptyState.h"
+#include "ui/analytics/BarChartView.h"
 #include "ui/analytics/ChartBlock.h"
 #include "ui/components/Theme.h"
 
-#include <QBarCategoryAxis>
-#include <QCategoryAxis>
-#include <QChartView>
 #include <QLocale>
 #include <QVBoxLayout>
 
@@ -20,24 +18,25 @@ namespace {
 
 constexpr int kChartHeight = 90;
 
-QBarCategoryAxis* categoryAxis(const QStringList& labels, qreal labelPixelSize)
-{
-    auto* axis = new QBarCategoryAxis;
-    axis->append(labels);
-    AnalyticsChartStyle::styleCategoryAxis(axis, labelPixelSize);
-    return axis;
-}
-
 } // namespace
 
 ConsistencySection::ConsistencySection(const ViewContext& context, QWidget* parent)
     : AnalyticsSectionCard(tr("Consistency"), QStringLiteral("checkmark.circle.fill"), Theme::kGreen, parent)
     , m_context(context)
 {
+    m_empty = new AnalyticsEmptyState(QStringLiteral("checkmark.circle"),
+                                      tr("Complete habits regularly to see your consistency patterns"));
+    m_charts = new QWidget;
+    auto* column = new QVBoxLayout(m_charts);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(16);
+    column->addWidget(buildWeekdaySection());
+    column->addWidget(new AnalyticsDivider);
+    column->addWidget(buildWeeklySection());
+    setContent({m_charts, m_empty});
     if (m_context.analyticsStore) {
         connect(m_context.analyticsStore, &AnalyticsStore::loadCompleted, this, &ConsistencySection::refresh);
     }
-    Theme::onAppearanceChange(this, [this] { refresh(); });
     refresh();
 }
 
@@ -83,62 +82,77 @@ QList<double> ConsistencySection::weeklyHours(const QList<WeeklyFocusPoint>& poi
 
 AxisMarks ConsistencySection::hourMarks(const QList<double>& hours)
 {
-    return AnalyticsChartStyle::automaticMarks(
-        hours, [](double value) { return QString::number(qint64(std::trunc(value))) + QLatin1Char('h'); });
+    const double largest = hours.isEmpty() ? 0 : *std::max_element(hours.begin(), hours.end());
+    return ChartAxis::wholeUnitMarks(largest, 1, [](double value) {
+        return QString::number(qint64(std::trunc(value))) + QLatin1Char('h');
+    });
 }
 
 void ConsistencySection::refresh()
 {
     const AnalyticsStore* store = m_context.analyticsStore;
-    if (!store || !hasData(store->dailyCompletionPoints())) {
-        setContent(new AnalyticsEmptyState(QStringLiteral("checkmark.circle"),
-                                           tr("Complete habits regularly to see your consistency patterns")));
-        return;
+    const bool charts = store && hasData(store->dailyCompletionPoints());
+    if (charts) {
+        showWeekdays(*store);
+        showWeeks(*store);
     }
-    auto* column = new QWidget;
-    auto* layout = new QVBoxLayout(column);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(16);
-    layout->addWidget(weekdaySection());
-    layout->addWidget(new AnalyticsDivider);
-    layout->addWidget(weeklySection());
-    setContent(column);
+    m_charts->setVisible(charts);
+    m_empty->setVisible(!charts);
 }
 
-QWidget* ConsistencySection::weekdaySection()
+bool ConsistencySection::showsCharts() const
 {
-    const QList<WeekdayPattern>& patterns = m_context.analyticsStore->weekdayPatterns();
+    return !m_charts->isHidden();
+}
+
+bool ConsistencySection::showsWeeklyChart() const
+{
+    return showsCharts() && !m_weeklyChart->isHidden();
+}
+
+QWidget* ConsistencySection::buildWeekdaySection()
+{
+    m_weekdayChart = new BarChartView(kChartHeight, AxisChartView::ValueSide::trailing, 9,
+                                      BarChartView::Look{Theme::kGreen, 1, 0.45, 4});
+    return chartBlock(tr("Completion by weekday"), m_weekdayChart);
+}
+
+QWidget* ConsistencySection::buildWeeklySection()
+{
+    m_weeklyChart = new BarChartView(kChartHeight, AxisChartView::ValueSide::trailing, 8,
+                                     BarChartView::Look{color(HabitColor::blue), 1, 0.45, 4});
+    m_noWeeks = new AnalyticsEmptyState(QStringLiteral("timer"), tr("No focus sessions recorded yet"));
+    auto* charts = new QWidget;
+    auto* stack = new QVBoxLayout(charts);
+    stack->setContentsMargins(0, 0, 0, 0);
+    stack->setSpacing(0);
+    stack->addWidget(m_weeklyChart);
+    stack->addWidget(m_noWeeks);
+    return chartBlock(tr("Weekly focus hours"), charts);
+}
+
+void ConsistencySection::showWeekdays(const AnalyticsStore& store)
+{
+    const QList<WeekdayPattern>& patterns = store.weekdayPatterns();
     QStringList names;
     const QStringList allNames = weekdayNames();
     for (const WeekdayPattern& pattern : patterns) {
         names << allNames.value(pattern.weekday - 1);
     }
-    QChart* chart = AnalyticsChartStyle::barChart(
-        weekdayRates(patterns), AnalyticsChartStyle::verticalGradient(Theme::resolve(Theme::kGreen), 1, 0.45),
-        categoryAxis(names, 9), AnalyticsChartStyle::valueAxis(rateMarks()));
-    m_weekdayChart = chart;
-    return chartBlock(tr("Completion by weekday"), AnalyticsChartStyle::chartView(chart, kChartHeight));
+    m_weekdayChart->setBars(weekdayRates(patterns), ChartAxis::categoryMarks(names), rateMarks());
 }
 
-QWidget* ConsistencySection::weeklySection()
+void ConsistencySection::showWeeks(const AnalyticsStore& store)
 {
-    const QList<WeeklyFocusPoint>& points = m_context.analyticsStore->weeklyFocusPoints();
-    m_weeklyChart = nullptr;
-    if (points.isEmpty()) {
-        return chartBlock(
-            tr("Weekly focus hours"),
-            new AnalyticsEmptyState(QStringLiteral("timer"), tr("No focus sessions recorded yet")));
-    }
+    const QList<WeeklyFocusPoint>& points = store.weeklyFocusPoints();
     QStringList labels;
     for (const WeeklyFocusPoint& point : points) {
         labels << point.label;
     }
     const QList<double> hours = weeklyHours(points);
-    QChart* chart = AnalyticsChartStyle::barChart(
-        hours, AnalyticsChartStyle::verticalGradient(Theme::resolve(color(HabitColor::blue)), 1, 0.45),
-        categoryAxis(labels, 8), AnalyticsChartStyle::valueAxis(hourMarks(hours)));
-    m_weeklyChart = chart;
-    return chartBlock(tr("Weekly focus hours"), AnalyticsChartStyle::chartView(chart, kChartHeight));
+    m_weeklyChart->setBars(hours, ChartAxis::categoryMarks(labels), hourMarks(hours));
+    m_weeklyChart->setVisible(!points.isEmpty());
+    m_noWeeks->setVisible(points.isEmpty());
 }
 
 } // namespace lirn

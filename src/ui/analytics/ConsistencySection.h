@@ -3,17 +3,17 @@
 #include "analytics/HabitCompletionPoint.h"
 #include "analytics/WeekdayPattern.h"
 #include "analytics/WeeklyFocusPoint.h"
-#include "ui/analytics/AnalyticsChartStyle.h"
 #include "ui/analytics/AnalyticsSectionCard.h"
+#include "ui/analytics/ChartAxis.h"
 #include "ui/components/ViewContext.h"
-
-#include <QChart>
-#include <QPointer>
 
 namespace lirn {
 
+class AnalyticsEmptyState;
+class BarChartView;
+
 // The "Consistency" card: habit completion by weekday over the range, and the net focus hours of
-// the most recent weeks with sessions. Redrawn once per analytics load.
+// the most recent weeks with sessions. Built once; each analytics load hands the charts new figures.
 class ConsistencySection : public AnalyticsSectionCard
 {
     Q_OBJECT
@@ -29,22 +29,30 @@ public:
     // 0, 0.5 and 1 reading "0%", "50%" and "100%".
     static AxisMarks rateMarks();
     static QList<double> weeklyHours(const QList<WeeklyFocusPoint>& points);
-    // Automatic marks over the hours, each truncated to whole hours ("0h", "1h"); 0 to 1 when every
+    // At most four marks on whole hours, each reading its hours ("0h", "1h"); 0 and 1 when every
     // week is empty.
     static AxisMarks hourMarks(const QList<double>& hours);
 
     void refresh();
-    // The charts shown now; null while the card shows an empty state instead.
-    QChart* weekdayChart() const { return m_weekdayChart.data(); }
-    QChart* weeklyChart() const { return m_weeklyChart.data(); }
+    BarChartView* weekdayChart() const { return m_weekdayChart; }
+    BarChartView* weeklyChart() const { return m_weeklyChart; }
+    // Whether the two charts show, or the card's empty state does; and within them, whether the
+    // weekly chart shows, or its own empty state does.
+    bool showsCharts() const;
+    bool showsWeeklyChart() const;
 
 private:
-    QWidget* weekdaySection();
-    QWidget* weeklySection();
+    QWidget* buildWeekdaySection();
+    QWidget* buildWeeklySection();
+    void showWeekdays(const AnalyticsStore& store);
+    void showWeeks(const AnalyticsStore& store);
 
     ViewContext m_context;
-    QPointer<QChart> m_weekdayChart;
-    QPointer<QChart> m_weeklyChart;
+    QWidget* m_charts = nullptr;
+    AnalyticsEmptyState* m_empty = nullptr;
+    BarChartView* m_weekdayChart = nullptr;
+    BarChartView* m_weeklyChart = nullptr;
+    AnalyticsEmptyState* m_noWeeks = nullptr;
 };
 
 } // namespace lirn

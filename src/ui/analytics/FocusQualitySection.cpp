@@ -6,13 +6,12 @@
 #include "ui/analytics/AnalyticsDivider.h"
 #include "ui/analytics/AnalyticsEmptyState.h"
 #include "ui/analytics/AnalyticsStatTile.h"
+#include "ui/analytics/BarChartView.h"
 #include "ui/analytics/ChartBlock.h"
 #include "ui/components/StyledLabel.h"
 #include "ui/components/TextStyles.h"
 #include "ui/components/Theme.h"
 
-#include <QCategoryAxis>
-#include <QChartView>
 #include <QGridLayout>
 
 #include <cmath>
@@ -47,11 +46,14 @@ FocusQualitySection::FocusQualitySection(const ViewContext& context, QWidget* pa
                            parent)
     , m_context(context)
 {
+    m_empty = new AnalyticsEmptyState(QStringLiteral("timer"),
+                                      tr("Start focus sessions to see your patterns here"));
+    m_dailyBlock = buildDailyBlock();
+    setContent({buildTileGrid(), new AnalyticsDivider(2), m_dailyBlock, m_empty});
     if (m_context.analyticsStore) {
         connect(m_context.analyticsStore, &AnalyticsStore::loadCompleted, this,
                 &FocusQualitySection::refresh);
     }
-    Theme::onAppearanceChange(this, [this] { refresh(); });
     refresh();
 }
 
@@ -101,24 +103,9 @@ QString FocusQualitySection::minuteLabel(double minutes)
 AxisMarks FocusQualitySection::minuteMarks(const QList<double>& minutes)
 {
     const double largest = minutes.isEmpty() ? 0 : *std::max_element(minutes.begin(), minutes.end());
-    if (!(largest > 60)) {
-        return AnalyticsChartStyle::automaticMarks(minutes, &FocusQualitySection::minuteLabel);
-    }
     // Past an hour the labels count whole hours, so the marks stand on whole hours too: marks
     // between them would repeat their hour ("1h" at 60, 80 and 100 minutes).
-    const int hours = int(std::ceil(largest / 60));
-    int step = 1;
-    while (hours > 5 * step) {
-        step = step == 1 ? 2 : step == 2 ? 5 : step * 2;
-    }
-    AxisMarks marks;
-    for (int hour = 0; hour < hours + step; hour += step) {
-        marks.values << hour * 60.0;
-        marks.labels << minuteLabel(hour * 60.0);
-    }
-    marks.min = 0;
-    marks.max = marks.values.last();
-    return marks;
+    return ChartAxis::wholeUnitMarks(largest, largest > 60 ? 60 : 1, &FocusQualitySection::minuteLabel);
 }
 
 int FocusQualitySection::markStride(AnalyticsTimeRange range)
@@ -138,53 +125,65 @@ int FocusQualitySection::markStride(AnalyticsTimeRange range)
 
 void FocusQualitySection::refresh()
 {
-    m_dailyChart = nullptr;
-    m_bestDayText.clear();
     const AnalyticsStore* store = m_context.analyticsStore;
-    if (!store) {
-        return;
+    const QList<Tile> values = store ? tiles(*store) : tiles(0, 0, 0, 0);
+    for (qsizetype i = 0; i < m_tiles.size() && i < values.size(); ++i) {
+        m_tiles[i]->setValue(values[i].value);
     }
-    QWidget* lower = hasData(store->dailyFocusPoints())
-                         ? dailyFocusBlock(*store)
-                         : new AnalyticsEmptyState(QStringLiteral("timer"),
-                                                   tr("Start focus sessions to see your patterns here"));
-    setContent({tileGrid(*store), new AnalyticsDivider(2), lower});
+    const bool chart = store && hasData(store->dailyFocusPoints());
+    if (chart) {
+        showDailyFocus(*store);
+    }
+    m_dailyBlock->setVisible(chart);
+    m_empty->setVisible(!chart);
 }
 
-QWidget* FocusQualitySection::tileGrid(const AnalyticsStore& store) const
+bool FocusQualitySection::showsChart() const
+{
+    return !m_dailyBlock->isHidden();
+}
+
+QString FocusQualitySection::bestDayText() const
+{
+    return showsChart() && !m_bestDay->isHidden() ? m_bestDay->fullText() : QString();
+}
+
+QWidget* FocusQualitySection::buildTileGrid()
 {
     auto* grid = new QWidget;
     auto* layout = new QGridLayout(grid);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(8);
-    const QList<Tile> all = tiles(store);
-    for (qsizetype i = 0; i < all.size(); ++i) {
-        layout->addWidget(new AnalyticsStatTile(all[i].value, all[i].title, tileLook()), int(i / 2),
-                          int(i % 2));
+    const QList<Tile> empty = tiles(0, 0, 0, 0);
+    for (qsizetype i = 0; i < empty.size(); ++i) {
+        auto* tile = new AnalyticsStatTile(empty[i].value, empty[i].title, tileLook());
+        m_tiles << tile;
+        layout->addWidget(tile, int(i / 2), int(i % 2));
     }
     layout->setColumnStretch(0, 1);
     layout->setColumnStretch(1, 1);
     return grid;
 }
 
-QWidget* FocusQualitySection::dailyFocusBlock(const AnalyticsStore& store)
+QWidget* FocusQualitySection::buildDailyBlock()
+{
+    m_chart = new BarChartView(kChartHeight, AxisChartView::ValueSide::leading, ChartAxis::kLabelPixelSize,
+                               BarChartView::Look{color(HabitColor::blue), 0.75, 0.75, 3});
+    m_bestDay = new StyledLabel(QString(), TextStyles::plain(9).withColor(Theme::kSecondaryText));
+    return chartBlock(tr("Daily focus"), m_chart, m_bestDay);
+}
+
+void FocusQualitySection::showDailyFocus(const AnalyticsStore& store)
 {
     const QList<DailyFocusPoint>& points = store.dailyFocusPoints();
     const QList<double> minutes = netMinutes(points);
     const QDate firstDay = DayCalendar::localDay(points.first().date);
-    QChart* chart =
-        AnalyticsChartStyle::barChart(minutes, QBrush(Theme::resolve(color(HabitColor::blue), 0.75)),
-                                      AnalyticsChartStyle::dateAxis(AnalyticsChartStyle::dateMarks(
-                                          firstDay, int(points.size()), markStride(store.timeRange()), true)),
-                                      AnalyticsChartStyle::valueAxis(minuteMarks(minutes)));
-    m_dailyChart = chart;
-
-    StyledLabel* best = nullptr;
-    if (store.bestFocusWeekdayName()) {
-        m_bestDayText = tr("Best: ") + *store.bestFocusWeekdayName();
-        best = new StyledLabel(m_bestDayText, TextStyles::plain(9).withColor(Theme::kSecondaryText));
-    }
-    return chartBlock(tr("Daily focus"), AnalyticsChartStyle::chartView(chart, kChartHeight), best);
+    m_chart->setBars(minutes,
+                     ChartAxis::dateMarks(firstDay, int(points.size()), markStride(store.timeRange()), true),
+                     minuteMarks(minutes));
+    const std::optional<QString>& best = store.bestFocusWeekdayName();
+    m_bestDay->setText(best ? tr("Best: ") + *best : QString());
+    m_bestDay->setVisible(best.has_value());
 }
 
 } // namespace lirn

@@ -2,20 +2,21 @@
 
 #include "analytics/AnalyticsTimeRange.h"
 #include "analytics/DailyFocusPoint.h"
-#include "ui/analytics/AnalyticsChartStyle.h"
 #include "ui/analytics/AnalyticsSectionCard.h"
+#include "ui/analytics/ChartAxis.h"
 #include "ui/components/ViewContext.h"
-
-#include <QChart>
-#include <QPointer>
 
 namespace lirn {
 
+class AnalyticsEmptyState;
+class AnalyticsStatTile;
 class AnalyticsStore;
+class BarChartView;
+class StyledLabel;
 
 // The "Focus Quality" card: four figure tiles (average and longest session of the last 7 days,
 // sessions and distraction rate of the range) and the net focus minutes of every day of the range
-// with the best weekday. Redrawn once per analytics load.
+// with the best weekday. Built once; each analytics load hands the tiles and the chart new figures.
 class FocusQualitySection : public AnalyticsSectionCard
 {
     Q_OBJECT
@@ -39,22 +40,29 @@ public:
     static QList<double> netMinutes(const QList<DailyFocusPoint>& points);
     // "30m", "59m" below an hour, whole hours from 60 on ("1h", "2h").
     static QString minuteLabel(double minutes);
+    // At most four marks, on whole minutes up to an hour and on whole hours past it.
     static AxisMarks minuteMarks(const QList<double>& minutes);
     // Days between date marks: 1, 6, 14 or 45.
     static int markStride(AnalyticsTimeRange range);
 
     void refresh();
-    QChart* dailyChart() const { return m_dailyChart.data(); }
+    BarChartView* dailyChart() const { return m_chart; }
+    // Whether the daily-focus block shows (else its empty state does).
+    bool showsChart() const;
     // "Best: Tuesday", or empty when the store names no best day or the chart is not shown.
-    QString bestDayText() const { return m_bestDayText; }
+    QString bestDayText() const;
 
 private:
-    QWidget* tileGrid(const AnalyticsStore& store) const;
-    QWidget* dailyFocusBlock(const AnalyticsStore& store);
+    QWidget* buildTileGrid();
+    QWidget* buildDailyBlock();
+    void showDailyFocus(const AnalyticsStore& store);
 
     ViewContext m_context;
-    QPointer<QChart> m_dailyChart;
-    QString m_bestDayText;
+    QList<AnalyticsStatTile*> m_tiles;
+    QWidget* m_dailyBlock = nullptr;
+    BarChartView* m_chart = nullptr;
+    StyledLabel* m_bestDay = nullptr;
+    AnalyticsEmptyState* m_empty = nullptr;
 };
 
 } // namespace lirn

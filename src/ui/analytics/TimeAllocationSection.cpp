@@ -2,18 +2,15 @@
 
 #include "analytics/AnalyticsFormat.h"
 #include "analytics/AnalyticsStore.h"
-#include "ui/analytics/AnalyticsChartStyle.h"
 #include "ui/analytics/AnalyticsEmptyState.h"
+#include "ui/analytics/DonutChartView.h"
 #include "ui/components/StyledLabel.h"
 #include "ui/components/TextStyles.h"
 #include "ui/components/Theme.h"
 
-#include <QChartView>
-#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QPainter>
 #include <QPainterPath>
-#include <QPieSeries>
 #include <QVBoxLayout>
 
 #include <cmath>
@@ -26,11 +23,16 @@ namespace {
 class Swatch : public QWidget
 {
 public:
-    explicit Swatch(const AdaptiveColor& color)
-        : m_color(color)
+    Swatch()
     {
         setFixedSize(8, 8);
         Theme::repaintOnAppearanceChange(this);
+    }
+
+    void setColor(const AdaptiveColor& color)
+    {
+        m_color = color;
+        update();
     }
 
 protected:
@@ -47,43 +49,79 @@ private:
     AdaptiveColor m_color;
 };
 
-QWidget* legendRow(const TimeAllocationSection::LegendRow& row)
+} // namespace
+
+// One slice in the legend: swatch, name, and its duration over its share at the trailing edge.
+class TimeAllocationLegendRow : public QWidget
 {
-    auto* widget = new QWidget;
-    auto* layout = new QHBoxLayout(widget);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(8);
-    layout->addWidget(new Swatch(row.color));
-    layout->addWidget(new StyledLabel(row.name, TextStyles::caption()), 1);
-    auto* figures = new QVBoxLayout;
-    figures->setSpacing(1);
-    auto* duration = new StyledLabel(row.duration, TextStyles::caption2().withColor(Theme::kSecondaryText));
-    duration->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    figures->addWidget(duration);
-    if (row.share) {
+public:
+    TimeAllocationLegendRow()
+        : m_swatch(new Swatch)
+        , m_name(new StyledLabel(QString(), TextStyles::caption()))
+        , m_duration(new StyledLabel(QString(), TextStyles::caption2().withColor(Theme::kSecondaryText)))
+        , m_share(new StyledLabel(QString(), TextStyles::plain(9).withColor(faintSecondaryText())))
+    {
+        auto* layout = new QHBoxLayout(this);
+        layout->setContentsMargins(0, 0, 0, 0);
+        layout->setSpacing(8);
+        layout->addWidget(m_swatch);
+        layout->addWidget(m_name, 1);
+        auto* figures = new QVBoxLayout;
+        figures->setSpacing(1);
+        m_duration->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        m_share->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        figures->addWidget(m_duration);
+        figures->addWidget(m_share);
+        layout->addLayout(figures);
+    }
+
+    void showRow(const TimeAllocationSection::LegendRow& row)
+    {
+        m_row = row;
+        m_swatch->setColor(row.color);
+        m_name->setText(row.name);
+        m_duration->setText(row.duration);
+        m_share->setText(row.share.value_or(QString()));
+        m_share->setVisible(row.share.has_value());
+    }
+
+    const TimeAllocationSection::LegendRow& row() const { return m_row; }
+
+private:
+    static AdaptiveColor faintSecondaryText()
+    {
         AdaptiveColor faint = Theme::kSecondaryText;
         faint.dark.a *= 0.6;
         faint.light.a *= 0.6;
-        auto* share = new StyledLabel(*row.share, TextStyles::plain(9).withColor(faint));
-        share->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        figures->addWidget(share);
+        return faint;
     }
-    layout->addLayout(figures);
-    return widget;
-}
 
-} // namespace
+    TimeAllocationSection::LegendRow m_row;
+    Swatch* m_swatch;
+    StyledLabel* m_name;
+    StyledLabel* m_duration;
+    StyledLabel* m_share;
+};
 
 TimeAllocationSection::TimeAllocationSection(const ViewContext& context, QWidget* parent)
     : AnalyticsSectionCard(tr("Time Allocation"), QStringLiteral("chart.pie.fill"), color(HabitColor::indigo),
                            parent)
     , m_context(context)
 {
+    m_empty = new AnalyticsEmptyState(QStringLiteral("chart.pie"),
+                                      tr("Complete focus sessions to see where your time goes"));
+    m_donut = new DonutChartView;
+    m_chart = new QWidget;
+    auto* row = new QHBoxLayout(m_chart);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(20);
+    row->addWidget(m_donut, 0, Qt::AlignVCenter);
+    row->addWidget(buildLegend(), 1, Qt::AlignVCenter);
+    setContent({m_chart, m_empty});
     if (m_context.analyticsStore) {
         connect(m_context.analyticsStore, &AnalyticsStore::loadCompleted, this,
                 &TimeAllocationSection::refresh);
     }
-    Theme::onAppearanceChange(this, [this] { refresh(); });
     refresh();
 }
 
@@ -127,88 +165,72 @@ QString TimeAllocationSection::moreText(const QList<TimeAllocationSlice>& slices
     return tr("+ %1 more").arg(slices.size() - kLegendRows);
 }
 
-QPieSeries* TimeAllocationSection::pieSeries() const
-{
-    if (!m_donutChart || m_donutChart->series().isEmpty()) {
-        return nullptr;
-    }
-    return qobject_cast<QPieSeries*>(m_donutChart->series().first());
-}
-
 void TimeAllocationSection::refresh()
 {
-    m_donutChart = nullptr;
     const AnalyticsStore* store = m_context.analyticsStore;
-    if (!store || store->timeAllocationSlices().isEmpty()) {
-        setContent(new AnalyticsEmptyState(QStringLiteral("chart.pie"),
-                                           tr("Complete focus sessions to see where your time goes")));
-        return;
+    const bool chart = store && !store->timeAllocationSlices().isEmpty();
+    if (chart) {
+        showSlices(store->timeAllocationSlices());
     }
-    const QList<TimeAllocationSlice>& slices = store->timeAllocationSlices();
-    auto* row = new QWidget;
-    auto* layout = new QHBoxLayout(row);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(20);
-    layout->addWidget(donut(slices), 0, Qt::AlignVCenter);
-    layout->addWidget(legend(slices), 1, Qt::AlignVCenter);
-    setContent(row);
+    m_chart->setVisible(chart);
+    m_empty->setVisible(!chart);
 }
 
-QWidget* TimeAllocationSection::donut(const QList<TimeAllocationSlice>& slices)
+bool TimeAllocationSection::showsChart() const
 {
-    auto* series = new QPieSeries;
-    series->setHoleSize(kHoleSize);
-    series->setPieSize(1.0);
-    // The gap between sectors is a border in the card's own colour.
-    const QColor gap = backgroundColor();
-    for (const TimeAllocationSlice& slice : slices) {
-        QPieSlice* sector = series->append(slice.habitName, slice.focusSeconds);
-        sector->setBrush(Theme::resolve(sliceColor(slice)));
-        sector->setPen(QPen(gap, 2));
-    }
-    auto* chart = new QChart;
-    chart->addSeries(series);
-    m_donutChart = chart;
-
-    auto* stack = new QWidget;
-    stack->setFixedSize(kDonutSide, kDonutSide);
-    auto* grid = new QGridLayout(stack);
-    grid->setContentsMargins(0, 0, 0, 0);
-    QWidget* view = AnalyticsChartStyle::chartView(chart, kDonutSide);
-    view->setFixedWidth(kDonutSide);
-    grid->addWidget(view, 0, 0);
-
-    auto* centre = new QWidget;
-    centre->setAttribute(Qt::WA_TransparentForMouseEvents);
-    auto* texts = new QVBoxLayout(centre);
-    texts->setContentsMargins(0, 0, 0, 0);
-    texts->setSpacing(1);
-    texts->addStretch();
-    auto* totalLabel = new StyledLabel(formatHours(total(slices)), TextStyles::plain(13, QFont::Bold));
-    totalLabel->setAlignment(Qt::AlignCenter);
-    auto* word = new StyledLabel(tr("total"), TextStyles::plain(9).withColor(Theme::kSecondaryText));
-    word->setAlignment(Qt::AlignCenter);
-    texts->addWidget(totalLabel);
-    texts->addWidget(word);
-    texts->addStretch();
-    grid->addWidget(centre, 0, 0);
-    return stack;
+    return !m_chart->isHidden();
 }
 
-QWidget* TimeAllocationSection::legend(const QList<TimeAllocationSlice>& slices) const
+QList<TimeAllocationSection::LegendRow> TimeAllocationSection::shownLegend() const
+{
+    QList<LegendRow> rows;
+    for (const TimeAllocationLegendRow* row : m_legendRows) {
+        if (!row->isHidden()) {
+            rows << row->row();
+        }
+    }
+    return rows;
+}
+
+QString TimeAllocationSection::shownMoreText() const
+{
+    return m_more->isHidden() ? QString() : m_more->fullText();
+}
+
+QWidget* TimeAllocationSection::buildLegend()
 {
     auto* column = new QWidget;
     auto* layout = new QVBoxLayout(column);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(6);
-    for (const LegendRow& row : legendRows(slices)) {
-        layout->addWidget(legendRow(row));
+    for (int i = 0; i < kLegendRows; ++i) {
+        auto* row = new TimeAllocationLegendRow;
+        m_legendRows << row;
+        layout->addWidget(row);
+    }
+    m_more = new StyledLabel(QString(), TextStyles::caption2().withColor(Theme::kSecondaryText));
+    layout->addWidget(m_more);
+    return column;
+}
+
+void TimeAllocationSection::showSlices(const QList<TimeAllocationSlice>& slices)
+{
+    QList<DonutChartView::Sector> sectors;
+    for (const TimeAllocationSlice& slice : slices) {
+        sectors << DonutChartView::Sector{slice.focusSeconds, sliceColor(slice)};
+    }
+    m_donut->setSectors(sectors, formatHours(total(slices)), tr("total"));
+
+    const QList<LegendRow> rows = legendRows(slices);
+    for (qsizetype i = 0; i < m_legendRows.size(); ++i) {
+        m_legendRows[i]->setVisible(i < rows.size());
+        if (i < rows.size()) {
+            m_legendRows[i]->showRow(rows[i]);
+        }
     }
     const QString more = moreText(slices);
-    if (!more.isEmpty()) {
-        layout->addWidget(new StyledLabel(more, TextStyles::caption2().withColor(Theme::kSecondaryText)));
-    }
-    return column;
+    m_more->setText(more);
+    m_more->setVisible(!more.isEmpty());
 }
 
 } // namespace lirn

@@ -4,24 +4,23 @@
 #include "ui/analytics/AnalyticsSectionCard.h"
 #include "ui/components/ViewContext.h"
 
-#include <QChart>
-#include <QPointer>
-
 #include <optional>
-
-class QPieSeries;
 
 namespace lirn {
 
+class AnalyticsEmptyState;
+class DonutChartView;
+class StyledLabel;
+class TimeAllocationLegendRow;
+
 // The "Time Allocation" card: the range's focus time per habit as a donut with the total in its
-// hole, and a legend of the five largest shares. Redrawn once per analytics load.
+// hole, and a legend of the five largest shares. Built once; each analytics load hands the donut and
+// the legend new figures.
 class TimeAllocationSection : public AnalyticsSectionCard
 {
     Q_OBJECT
 
 public:
-    static constexpr int kDonutSide = 100;
-    static constexpr qreal kHoleSize = 0.56;
     static constexpr int kLegendRows = 5;
 
     struct LegendRow
@@ -45,15 +44,23 @@ public:
     static double total(const QList<TimeAllocationSlice>& slices);
 
     void refresh();
-    QChart* donutChart() const { return m_donutChart.data(); }
-    QPieSeries* pieSeries() const;
+    DonutChartView* donut() const { return m_donut; }
+    // Whether the donut and legend show, or the empty state does.
+    bool showsChart() const;
+    // The legend's rows as shown, and its line of further slices (empty when hidden).
+    QList<LegendRow> shownLegend() const;
+    QString shownMoreText() const;
 
 private:
-    QWidget* donut(const QList<TimeAllocationSlice>& slices);
-    QWidget* legend(const QList<TimeAllocationSlice>& slices) const;
+    QWidget* buildLegend();
+    void showSlices(const QList<TimeAllocationSlice>& slices);
 
     ViewContext m_context;
-    QPointer<QChart> m_donutChart;
+    QWidget* m_chart = nullptr;
+    AnalyticsEmptyState* m_empty = nullptr;
+    DonutChartView* m_donut = nullptr;
+    QList<TimeAllocationLegendRow*> m_legendRows;
+    StyledLabel* m_more = nullptr;
 };
 
 } // namespace lirn

@@ -6,16 +6,12 @@
 #include "ui/analytics/AnalyticsDivider.h"
 #include "ui/analytics/AnalyticsEmptyState.h"
 #include "ui/analytics/AnalyticsStatTile.h"
-#include "ui/analytics/CatmullRom.h"
 #include "ui/analytics/ChartBlock.h"
+#include "ui/analytics/LineAreaChartView.h"
 #include "ui/components/TextStyles.h"
 #include "ui/components/Theme.h"
 
-#include <QAreaSeries>
-#include <QCategoryAxis>
-#include <QChartView>
 #include <QHBoxLayout>
-#include <QLineSeries>
 #include <QVBoxLayout>
 
 namespace lirn {
@@ -41,22 +37,27 @@ AnalyticsStatTile::Look tileLook()
     return look;
 }
 
-AxisMarks percentMarks()
-{
-    return AxisMarks{
-        0, 100, {0, 50, 100}, {QStringLiteral("0%"), QStringLiteral("50%"), QStringLiteral("100%")}};
-}
-
 } // namespace
 
 TrendsSection::TrendsSection(const ViewContext& context, QWidget* parent)
     : AnalyticsSectionCard(tr("Trends"), QStringLiteral("chart.line.uptrend.xyaxis"), Theme::kAmber, parent)
     , m_context(context)
 {
+    m_empty = new AnalyticsEmptyState(QStringLiteral("chart.line.uptrend.xyaxis"),
+                                      tr("Use the app for a few days to see trends emerge"));
+    m_chart = new LineAreaChartView(kChartHeight, AxisChartView::ValueSide::trailing,
+                                    LineAreaChartView::Look{Theme::kGreen, 2, 0.18, 0});
+    m_content = new QWidget;
+    auto* column = new QVBoxLayout(m_content);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(16);
+    column->addWidget(chartBlock(tr("Habit completion rate"), m_chart));
+    column->addWidget(new AnalyticsDivider);
+    column->addWidget(buildTileRow());
+    setContent({m_content, m_empty});
     if (m_context.analyticsStore) {
         connect(m_context.analyticsStore, &AnalyticsStore::loadCompleted, this, &TrendsSection::refresh);
     }
-    Theme::onAppearanceChange(this, [this] { refresh(); });
     refresh();
 }
 
@@ -94,25 +95,20 @@ TrendsSection::FocusSummary TrendsSection::focusSummary(const QList<DailyFocusPo
     return summary;
 }
 
-QList<QPointF> TrendsSection::ratePoints(const QList<HabitCompletionPoint>& points)
+QList<double> TrendsSection::completionRates(const QList<HabitCompletionPoint>& points)
 {
-    // The spline is drawn on screen, so it is shaped in about the plot's pixels: a day is the
-    // plot's width shared out, a percent a hundredth of its height.
-    const double dayWidth = kPlotWidth / double(std::max<qsizetype>(points.size() - 1, 1));
-    const double percentHeight = kPlotHeight / 100.0;
-    QList<QPointF> rates;
-    for (qsizetype day = 0; day < points.size(); ++day) {
-        rates << QPointF(double(day) * dayWidth, completionRate(points[day]) * percentHeight);
+    QList<double> rates;
+    rates.reserve(points.size());
+    for (const HabitCompletionPoint& point : points) {
+        rates << completionRate(point);
     }
-    QList<QPointF> curve = centripetalCatmullRom(rates, kSamplesPerDay);
-    double lastX = 0;
-    for (QPointF& point : curve) {
-        // A steep step over narrow days can bend the curve back a little; the area needs the
-        // days in order, and the scale is fixed at 0 to 100.
-        lastX = std::max(lastX, point.x() / dayWidth);
-        point = QPointF(lastX, std::clamp(point.y() / percentHeight, 0.0, 100.0));
-    }
-    return curve;
+    return rates;
+}
+
+AxisMarks TrendsSection::percentMarks()
+{
+    return AxisMarks{
+        0, 100, {0, 50, 100}, {QStringLiteral("0%"), QStringLiteral("50%"), QStringLiteral("100%")}};
 }
 
 int TrendsSection::markStride(AnalyticsTimeRange range)
@@ -132,80 +128,61 @@ int TrendsSection::markStride(AnalyticsTimeRange range)
 
 void TrendsSection::refresh()
 {
-    m_rateChart = nullptr;
-    m_tileTexts.clear();
     const AnalyticsStore* store = m_context.analyticsStore;
-    if (!store || !hasData(store->dailyCompletionPoints(), store->dailyFocusPoints())) {
-        setContent(new AnalyticsEmptyState(QStringLiteral("chart.line.uptrend.xyaxis"),
-                                           tr("Use the app for a few days to see trends emerge")));
-        return;
+    const bool content = store && hasData(store->dailyCompletionPoints(), store->dailyFocusPoints());
+    if (content) {
+        showRates(*store);
+        showSummary(focusSummary(store->dailyFocusPoints()));
+    } else {
+        m_tileTexts.clear();
     }
-    auto* column = new QWidget;
-    auto* layout = new QVBoxLayout(column);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(16);
-    layout->addWidget(completionBlock(*store));
-    layout->addWidget(new AnalyticsDivider);
-    layout->addWidget(tileRow(focusSummary(store->dailyFocusPoints())));
-    setContent(column);
+    m_content->setVisible(content);
+    m_empty->setVisible(!content);
 }
 
-QWidget* TrendsSection::completionBlock(const AnalyticsStore& store)
+bool TrendsSection::showsContent() const
+{
+    return !m_content->isHidden();
+}
+
+void TrendsSection::showRates(const AnalyticsStore& store)
 {
     const QList<HabitCompletionPoint>& points = store.dailyCompletionPoints();
-    const QColor green = Theme::resolve(Theme::kGreen);
-    auto* chart = new QChart;
-
-    // The area's upper edge and the line are fed the same samples, so they coincide.
-    const QList<QPointF> curve = ratePoints(points);
-    auto* upper = new QLineSeries(chart);
-    auto* lower = new QLineSeries(chart);
-    for (const QPointF& point : curve) {
-        upper->append(point);
-        lower->append(point.x(), 0);
-    }
-    auto* area = new QAreaSeries(upper, lower);
-    area->setBrush(AnalyticsChartStyle::verticalGradient(green, 0.18, 0));
-    area->setPen(Qt::NoPen);
-    auto* line = new QLineSeries;
-    line->append(curve);
-    QPen pen(green, 2, Qt::SolidLine, Qt::RoundCap, Qt::MiterJoin);
-    pen.setMiterLimit(10);
-    line->setPen(pen);
-    chart->addSeries(area);
-    chart->addSeries(line);
-
     const QDate firstDay =
         points.isEmpty() ? DayCalendar::today() : DayCalendar::localDay(points.first().date);
-    QAbstractAxis* xAxis = AnalyticsChartStyle::dateAxis(
-        AnalyticsChartStyle::dateMarks(firstDay, int(points.size()), markStride(store.timeRange()), false));
-    QAbstractAxis* yAxis = AnalyticsChartStyle::valueAxis(percentMarks());
-    chart->addAxis(xAxis, Qt::AlignBottom);
-    chart->addAxis(yAxis, Qt::AlignLeft);
-    for (QAbstractSeries* series :
-         {static_cast<QAbstractSeries*>(area), static_cast<QAbstractSeries*>(line)}) {
-        series->attachAxis(xAxis);
-        series->attachAxis(yAxis);
-    }
-    m_rateChart = chart;
-    return chartBlock(tr("Habit completion rate"), AnalyticsChartStyle::chartView(chart, kChartHeight));
+    m_chart->setValues(
+        completionRates(points),
+        ChartAxis::dateMarks(firstDay, int(points.size()), markStride(store.timeRange()), false),
+        percentMarks());
 }
 
-QWidget* TrendsSection::tileRow(const FocusSummary& summary)
+QWidget* TrendsSection::buildTileRow()
+{
+    auto* row = new QWidget;
+    auto* layout = new QHBoxLayout(row);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(8);
+    for (const QString& label : {tr("Total focus"), tr("Active days"), tr("Best day")}) {
+        auto* tile = new AnalyticsStatTile(QString(), label, tileLook());
+        m_tiles << tile;
+        layout->addWidget(tile, 1);
+    }
+    return row;
+}
+
+void TrendsSection::showSummary(const FocusSummary& summary)
 {
     m_tileTexts = {{formatFocusDuration(summary.totalSeconds), tr("Total focus")},
                    {QString::number(summary.activeDays), tr("Active days")}};
     if (summary.bestDaySeconds) {
         m_tileTexts.append({formatFocusDuration(*summary.bestDaySeconds), tr("Best day")});
     }
-    auto* row = new QWidget;
-    auto* layout = new QHBoxLayout(row);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(8);
-    for (const auto& [value, label] : m_tileTexts) {
-        layout->addWidget(new AnalyticsStatTile(value, label, tileLook()), 1);
+    for (qsizetype i = 0; i < m_tiles.size(); ++i) {
+        m_tiles[i]->setVisible(i < m_tileTexts.size());
+        if (i < m_tileTexts.size()) {
+            m_tiles[i]->setValue(m_tileTexts[i].first);
+        }
     }
-    return row;
 }
 
 } // namespace lirn

@@ -3,30 +3,27 @@
 #include "analytics/AnalyticsTimeRange.h"
 #include "analytics/DailyFocusPoint.h"
 #include "analytics/HabitCompletionPoint.h"
-#include "ui/analytics/AnalyticsChartStyle.h"
 #include "ui/analytics/AnalyticsSectionCard.h"
+#include "ui/analytics/ChartAxis.h"
 #include "ui/components/ViewContext.h"
-
-#include <QChart>
-#include <QPointer>
 
 #include <optional>
 
 namespace lirn {
 
+class AnalyticsEmptyState;
+class AnalyticsStatTile;
+class AnalyticsStore;
+class LineAreaChartView;
+
 // The "Trends" card: the daily habit completion rate of the range as a smoothed line over a fading
-// area, and the range's focus in three tiles. Redrawn once per analytics load.
+// area, and the range's focus in three tiles. Built once; each analytics load hands the chart and the
+// tiles new figures.
 class TrendsSection : public AnalyticsSectionCard
 {
     Q_OBJECT
 
 public:
-    // Line segments between two days are drawn from this many samples of the spline.
-    static constexpr int kSamplesPerDay = 8;
-    // About the plot's size in the panel, in pixels.
-    static constexpr double kPlotWidth = 410;
-    static constexpr double kPlotHeight = 95;
-
     struct FocusSummary
     {
         double totalSeconds = 0;
@@ -42,22 +39,29 @@ public:
     // Percent of the day's habits completed, never above 100.
     static double completionRate(const HabitCompletionPoint& point);
     static FocusSummary focusSummary(const QList<DailyFocusPoint>& points);
-    // The smoothed rate line: x is the day's index in the range, y the rate.
-    static QList<QPointF> ratePoints(const QList<HabitCompletionPoint>& points);
+    static QList<double> completionRates(const QList<HabitCompletionPoint>& points);
+    // 0, 50 and 100 reading "0%", "50%" and "100%".
+    static AxisMarks percentMarks();
     // Days between date marks: 1, 7, 14 or 30.
     static int markStride(AnalyticsTimeRange range);
 
     void refresh();
-    QChart* rateChart() const { return m_rateChart.data(); }
+    LineAreaChartView* rateChart() const { return m_chart; }
+    // Whether the chart and tiles show, or the empty state does.
+    bool showsContent() const;
     // The tiles' values and labels as shown, left to right.
     QList<QPair<QString, QString>> tileTexts() const { return m_tileTexts; }
 
 private:
-    QWidget* completionBlock(const AnalyticsStore& store);
-    QWidget* tileRow(const FocusSummary& summary);
+    QWidget* buildTileRow();
+    void showRates(const AnalyticsStore& store);
+    void showSummary(const FocusSummary& summary);
 
     ViewContext m_context;
-    QPointer<QChart> m_rateChart;
+    QWidget* m_content = nullptr;
+    AnalyticsEmptyState* m_empty = nullptr;
+    LineAreaChartView* m_chart = nullptr;
+    QList<AnalyticsStatTile*> m_tiles;
     QList<QPair<QString, QString>> m_tileTexts;
 };
 

@@ -13,6 +13,7 @@
 #include "ui/components/TextStyles.h"
 #include "ui/components/Theme.h"
 
+#include <QCoreApplication>
 #include <QGraphicsOpacityEffect>
 #include <QHBoxLayout>
 #include <QLocale>
@@ -22,6 +23,7 @@
 #include <QPainterPath>
 #include <QScrollArea>
 #include <QVBoxLayout>
+#include <QWheelEvent>
 
 namespace lirn {
 
@@ -40,6 +42,51 @@ int weekdayColumn(const QDateTime& instant)
 {
     return DayCalendar::weekdayNumber(DayCalendar::localDay(instant)) - 1;
 }
+
+// The grid's scroll area inside the panel's scrolling column. It scrolls only while the pointer
+// is over it and it can still move that way; every other turn of the wheel goes on to the
+// enclosing scroll area, so that scrolling the panel never stops dead over the grid.
+class NestedScrollArea : public QScrollArea
+{
+public:
+    using QScrollArea::QScrollArea;
+
+protected:
+    void wheelEvent(QWheelEvent* event) override
+    {
+        if (pointerIsOver(*event)) {
+            // The scroll bar takes the turn while it can move that way, and leaves it at its ends.
+            QScrollArea::wheelEvent(event);
+            if (event->isAccepted()) {
+                return;
+            }
+        }
+        // Handed on here: Qt carries neither a wheel event sent by the program nor the rest of a
+        // scroll gesture on to the parents once a widget took its start.
+        passOn(*event);
+        event->accept();
+    }
+
+private:
+    bool pointerIsOver(const QWheelEvent& event) const
+    {
+        return viewport()->rect().contains(viewport()->mapFromGlobal(event.globalPosition()).toPoint());
+    }
+
+    void passOn(const QWheelEvent& event) const
+    {
+        for (QWidget* outer = parentWidget(); outer; outer = outer->parentWidget()) {
+            if (auto* scroll = qobject_cast<QAbstractScrollArea*>(outer)) {
+                QWidget* target = scroll->viewport();
+                QWheelEvent copy(target->mapFromGlobal(event.globalPosition()), event.globalPosition(),
+                                 event.pixelDelta(), event.angleDelta(), event.buttons(), event.modifiers(),
+                                 event.phase(), event.inverted(), event.source(), event.pointingDevice());
+                QCoreApplication::sendEvent(target, &copy);
+                return;
+            }
+        }
+    }
+};
 
 IconButton::Look arrowLook(bool enabled)
 {
@@ -67,7 +114,7 @@ WeeklyFocusBlockView::WeeklyFocusBlockView(QWidget* parent)
     , m_title(new StyledLabel(
           QString(), TextStyles::caption().withWeight(QFont::Medium).withColor(Theme::kSecondaryText), this))
     , m_header(new WeeklyFocusDayHeader(this))
-    , m_scroll(new QScrollArea(this))
+    , m_scroll(new NestedScrollArea(this))
     , m_grid(new WeeklyFocusGrid)
     , m_detail(new WeeklyFocusDetailRow(this))
 {

@@ -1,8 +1,15 @@
 #include "ui/analytics/AnalyticsView.h"
-#include "AnalyticsFixture.h"
+#include "ChartCardFixture.h"
+#include "support/FakeClock.h"
 #include "support/FakeShellWindows.h"
 #include "ui/analytics/AnalyticsSectionCard.h"
+#include "ui/analytics/AxisChartView.h"
+#include "ui/analytics/ConsistencySection.h"
+#include "ui/analytics/FocusQualitySection.h"
 #include "ui/analytics/RangeSegmentedControl.h"
+#include "ui/analytics/TimeAllocationSection.h"
+#include "ui/analytics/TrendsSection.h"
+#include "ui/analytics/WeeklyFocusBlockView.h"
 #include "ui/components/IconButton.h"
 #include "ui/components/PanelHeader.h"
 #include "ui/components/StyledLabel.h"
@@ -12,11 +19,12 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTest>
+#include <QWheelEvent>
 
 namespace lirn::test {
 namespace {
 
-class AnalyticsViewTest : public AnalyticsFixture
+class AnalyticsViewTest : public ChartCardFixture
 {
 protected:
     // The panel as the side panel shows it: built, then shown.
@@ -27,6 +35,14 @@ protected:
         view->show();
         QCoreApplication::processEvents();
         return *view;
+    }
+
+    // Cards that changed what they show lay out again, each layout level in a later round of events.
+    static void settle()
+    {
+        for (int round = 0; round < 4; ++round) {
+            QCoreApplication::processEvents();
+        }
     }
 
     void clickSegment(const QString& label)
@@ -175,6 +191,175 @@ TEST_F(AnalyticsViewTest, TheColumnScrollsWithoutBarsAndEndsSixteenPixelsBelowTh
     EXPECT_EQ(content->height() - (last->y() + last->height()), 16);
     EXPECT_EQ(view->cards().first()->x(), 14);
     EXPECT_EQ(view->cards().first()->y(), 14);
+}
+
+// A year of history under every chart: a session most days at varied lengths, habits completed
+// on most days.
+class AnalyticsViewChartsTest : public AnalyticsViewTest
+{
+protected:
+    void SetUp() override
+    {
+        const Habit read = addHabit(QStringLiteral("Read"));
+        const Habit run = addHabit(QStringLiteral("Run"));
+        QList<FocusSession> sessions;
+        for (int day = 0; day < 380; ++day) {
+            const QDateTime start = localTime(2026, 2, 10, 7).addDays(-day);
+            if (day % 5 != 4) {
+                FocusSession focus = endedSession(start, 1200 + (day * 37 % 11) * 900, day % 3 ? 0 : 300);
+                focus.habitId = day % 2 ? std::optional<QUuid>(read.id) : std::nullopt;
+                sessions << focus;
+            }
+            if (day % 3 != 1) {
+                complete(day % 2 ? read : run, start);
+            }
+        }
+        addSessions(sessions);
+    }
+
+    // The chart cards: Focus Quality, Consistency, Time Allocation, Trends.
+    QList<AnalyticsSectionCard*> chartCards() const
+    {
+        QList<AnalyticsSectionCard*> cards;
+        for (QWidget* card : view->cards()) {
+            if (qobject_cast<FocusQualitySection*>(card) || qobject_cast<ConsistencySection*>(card) ||
+                qobject_cast<TimeAllocationSection*>(card) || qobject_cast<TrendsSection*>(card)) {
+                cards << static_cast<AnalyticsSectionCard*>(card);
+            }
+        }
+        return cards;
+    }
+};
+
+// Every label of every chart at every range: whole inside its chart (so drawn whole) and its card,
+// and clear of every other label.
+TEST_F(AnalyticsViewChartsTest, EveryChartLabelIsWholeAndApartInEveryRange)
+{
+    open();
+    struct Case
+    {
+        const char* segment;
+        // The date labels the two date axes show at least.
+        qsizetype fewestDates;
+    };
+    const Case cases[] = {{"7D", 7}, {"30D", 4}, {"3M", 4}, {"1Y", 4}};
+    for (const Case& c : cases) {
+        clickSegment(QString::fromLatin1(c.segment));
+        settle();
+        const QList<AxisChartView*> charts = view->findChildren<AxisChartView*>();
+        ASSERT_EQ(charts.size(), 4) << "daily focus, weekdays, weeks, completion rate";
+        for (const AxisChartView* chart : charts) {
+            ASSERT_TRUE(chart->isVisible()) << "a year of history fills every chart";
+            const QWidget* card = chart->parentWidget();
+            while (!qobject_cast<const AnalyticsSectionCard*>(card)) {
+                card = card->parentWidget();
+            }
+            const QString where = QStringLiteral("%1 in %2")
+                                      .arg(QString::fromLatin1(c.segment),
+                                           static_cast<const AnalyticsSectionCard*>(card)->title());
+            const QList<AxisLabel> labels = chart->horizontalLabels() + chart->verticalLabels();
+            for (qsizetype i = 0; i < labels.size(); ++i) {
+                const QRectF rect = labels[i].rect;
+                const QRectF inCard = rect.translated(chart->mapTo(card, QPoint(0, 0)));
+                EXPECT_TRUE(QRectF(chart->rect()).contains(rect))
+                    << where.toStdString() << " " << labels[i].text.toStdString();
+                EXPECT_TRUE(QRectF(card->rect()).contains(inCard))
+                    << where.toStdString() << " " << labels[i].text.toStdString();
+                for (qsizetype j = i + 1; j < labels.size(); ++j) {
+                    EXPECT_FALSE(rect.intersects(labels[j].rect))
+                        << where.toStdString() << ": " << labels[i].text.toStdString() << " over "
+                        << labels[j].text.toStdString();
+                }
+            }
+            const bool dated =
+                qobject_cast<const FocusQualitySection*>(card) || qobject_cast<const TrendsSection*>(card);
+            if (dated) {
+                EXPECT_GE(chart->horizontalLabels().size(), c.fewestDates) << where.toStdString();
+                EXPECT_EQ(chart->horizontalLabels().first().text, chart->horizontalMarks().labels.first())
+                    << where.toStdString() << ": the range's first day is labelled";
+            }
+        }
+    }
+}
+
+TEST_F(AnalyticsViewChartsTest, ARangeSwitchLoadsOnceAndCreatesNoChartObject)
+{
+    open();
+    const QList<AnalyticsSectionCard*> cards = chartCards();
+    ASSERT_EQ(cards.size(), 4);
+    QList<QPointer<QObject>> before;
+    for (AnalyticsSectionCard* card : cards) {
+        for (QObject* object : card->findChildren<QObject*>()) {
+            before << object;
+        }
+    }
+    for (const char* segment : {"30D", "3M", "1Y", "7D"}) {
+        const qsizetype loadsBefore = loads.count();
+        clickSegment(QString::fromLatin1(segment));
+        QCoreApplication::processEvents();
+        EXPECT_EQ(loads.count(), loadsBefore + 1) << segment;
+        qsizetype after = 0;
+        for (AnalyticsSectionCard* card : cards) {
+            after += card->findChildren<QObject*>().size();
+        }
+        EXPECT_EQ(after, before.size()) << segment << ": nothing created";
+        EXPECT_TRUE(std::all_of(before.begin(), before.end(),
+                                [](const QPointer<QObject>& object) { return !object.isNull(); }))
+            << segment << ": nothing deleted";
+    }
+}
+
+// The week grid's scroll area scrolls while the pointer is over it and it can move; every other
+// turn of the wheel scrolls the panel.
+TEST_F(AnalyticsViewTest, TheWeekGridPassesTheWheelOnAtItsEnds)
+{
+    open();
+    view->resize(500, 500);
+    QCoreApplication::processEvents();
+    auto* schedule = view->findChild<WeeklyFocusBlockView*>();
+    ASSERT_NE(schedule, nullptr);
+    QScrollBar* panel = view->scrollArea()->verticalScrollBar();
+    QScrollBar* grid = schedule->scrollArea()->verticalScrollBar();
+    ASSERT_GT(panel->maximum(), 0);
+    ASSERT_GT(grid->maximum(), 0);
+    // The schedule in the middle of the panel, the pointer over its grid.
+    view->scrollArea()->ensureWidgetVisible(schedule->scrollArea(), 0, 50);
+    QCoreApplication::processEvents();
+    QWidget* gridViewport = schedule->scrollArea()->viewport();
+    const auto turn = [&](int delta, const QPoint& at) {
+        QWheelEvent event(QPointF(at), QPointF(gridViewport->mapToGlobal(at)), QPoint(), QPoint(0, delta),
+                          Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+        QCoreApplication::sendEvent(gridViewport, &event);
+        return event.isAccepted();
+    };
+    const QPoint inside = gridViewport->rect().center();
+
+    struct Case
+    {
+        const char* what;
+        int gridStart;
+        int delta;
+        QPoint at;
+        bool gridMoves;
+    };
+    const Case cases[] = {
+        {"down from the top: the grid", 0, -120, inside, true},
+        {"up at the top: the panel", 0, 120, inside, false},
+        {"down at the bottom: the panel", grid->maximum(), -120, inside, false},
+        {"up from the bottom: the grid", grid->maximum(), 120, inside, true},
+        {"pointer off the grid: the panel", grid->maximum() / 2, -120, QPoint(inside.x(), -30), false},
+    };
+    for (const Case& c : cases) {
+        grid->setValue(c.gridStart);
+        panel->setValue(panel->maximum() / 2);
+        const int panelStart = panel->value();
+        EXPECT_TRUE(turn(c.delta, c.at)) << c.what;
+        EXPECT_EQ(grid->value() != c.gridStart, c.gridMoves) << c.what;
+        EXPECT_EQ(panel->value() != panelStart, !c.gridMoves) << c.what;
+        if (!c.gridMoves) {
+            EXPECT_EQ(panel->value() > panelStart, c.delta < 0) << c.what << ": the wheel's way";
+        }
+    }
 }
 
 } // namespace

@@ -5,13 +5,9 @@
 #include "stores/FocusSessionStore.h"
 #include "stores/HabitStore.h"
 #include "support/FakeClock.h"
-#include "ui/analytics/AnalyticsChartStyle.h"
 #include "ui/analytics/AnalyticsEmptyState.h"
 #include "ui/analytics/AnalyticsSectionCard.h"
-
-#include <QAbstractAxis>
-#include <QCategoryAxis>
-#include <QChart>
+#include "ui/analytics/AxisChartView.h"
 
 #include <gtest/gtest.h>
 
@@ -59,28 +55,39 @@ protected:
         analytics().load(session->habitStore().habits());
     }
 
-    static QStringList shownLabels(QAbstractAxis* axis)
+    // Written in one go, then read back once.
+    void addSessions(const QList<FocusSession>& sessions)
     {
-        QStringList labels;
-        if (auto* categories = qobject_cast<QCategoryAxis*>(axis)) {
-            for (const QString& label : categories->categoriesLabels()) {
-                labels << AnalyticsChartStyle::shownLabel(label);
-            }
+        FocusSessionRepository repository(session->db());
+        for (const FocusSession& focus : sessions) {
+            EXPECT_TRUE(repository.insert(focus));
         }
-        return labels;
+        session->focusSessionStore().loadSessions();
     }
 
-    static QAbstractAxis* axis(QChart* chart, Qt::Orientation orientation)
+    static QStringList texts(const QList<AxisLabel>& labels)
     {
-        const QList<QAbstractAxis*> axes = chart->axes(orientation);
-        return axes.isEmpty() ? nullptr : axes.first();
+        QStringList shown;
+        for (const AxisLabel& label : labels) {
+            shown << label.text;
+        }
+        return shown;
     }
 
     // The empty state the card shows as the whole of its content, if it does.
     static AnalyticsEmptyState* emptyState(const AnalyticsSectionCard& card)
     {
-        return card.content().size() == 1 ? qobject_cast<AnalyticsEmptyState*>(card.content().first())
-                                          : nullptr;
+        AnalyticsEmptyState* shown = nullptr;
+        for (QWidget* block : card.content()) {
+            if (block->isHidden()) {
+                continue;
+            }
+            shown = qobject_cast<AnalyticsEmptyState*>(block);
+            if (!shown) {
+                return nullptr;
+            }
+        }
+        return shown;
     }
 };
 

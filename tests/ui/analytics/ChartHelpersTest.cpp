@@ -1,24 +1,13 @@
-#include "ui/analytics/AnalyticsChartStyle.h"
 #include "ui/analytics/CatmullRom.h"
+#include "ui/analytics/ChartAxis.h"
 #include "ui/analytics/HourLabel.h"
-
-#include <QCategoryAxis>
 
 #include <gtest/gtest.h>
 
-#include <memory>
+#include <cmath>
 
 namespace lirn::test {
 namespace {
-
-QStringList shownLabels(QCategoryAxis& axis)
-{
-    QStringList labels;
-    for (const QString& label : axis.categoriesLabels()) {
-        labels << AnalyticsChartStyle::shownLabel(label);
-    }
-    return labels;
-}
 
 TEST(HourLabel, NamesEveryHourOnTheTwelveHourClock)
 {
@@ -31,38 +20,52 @@ TEST(HourLabel, NamesEveryHourOnTheTwelveHourClock)
     EXPECT_EQ(weekdayColumnName(6), QStringLiteral("Sat"));
 }
 
-TEST(AutomaticTicks, CoverTheMaximumWithRoundSteps)
+TEST(WholeUnitMarks, AtMostFourRoundMarksCoveringTheLargestValue)
 {
+    const auto hours = [](double value) { return QString::number(qint64(std::trunc(value))) + 'h'; };
     struct Case
     {
-        double max;
-        QList<double> ticks;
+        double largest;
+        double unit;
+        QList<double> values;
     };
     const Case cases[] = {
-        {1.5, {0, 0.5, 1, 1.5}},
-        {150, {0, 50, 100, 150}},
-        {59.9, {0, 20, 40, 60}},
-        {3, {0, 1, 2, 3}},
-        {7.2, {0, 2, 4, 6, 8}},
-        {0, {0, 1}},
-        {-4, {0, 1}},
-        {std::numeric_limits<double>::quiet_NaN(), {0, 1}},
+        {0.4, 1, {0, 1}},
+        {2.4, 1, {0, 1, 2, 3}},
+        {3, 1, {0, 1, 2, 3}},
+        {7.2, 1, {0, 4, 8}},
+        {11, 1, {0, 4, 8, 12}},
+        {45, 1, {0, 15, 30, 45}},
+        {130, 60, {0, 60, 120, 180}},
+        {1000, 1, {0, 500, 1000}},
+        {1100, 1, {0, 400, 800, 1200}},
+        {0, 1, {0, 1}},
+        {-4, 1, {0, 1}},
+        {std::numeric_limits<double>::quiet_NaN(), 1, {0, 1}},
+        {std::numeric_limits<double>::infinity(), 1, {0, 1}},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(AnalyticsChartStyle::automaticTicks(c.max), c.ticks) << c.max;
+        const AxisMarks marks = ChartAxis::wholeUnitMarks(c.largest, c.unit, hours);
+        EXPECT_EQ(marks.values, c.values) << c.largest;
+        EXPECT_DOUBLE_EQ(marks.min, 0);
+        EXPECT_DOUBLE_EQ(marks.max, c.values.last());
+        EXPECT_LE(marks.values.size(), ChartAxis::kMostValueMarks);
+        // Whole units: the truncated labels never repeat.
+        EXPECT_EQ(QSet<QString>(marks.labels.begin(), marks.labels.end()).size(), marks.labels.size())
+            << c.largest;
     }
 }
 
 TEST(DateMarks, CountTheStrideFromTheRangesFirstDay)
 {
-    const AxisMarks week = AnalyticsChartStyle::dateMarks(QDate(2026, 2, 4), 7, 1, true);
+    const AxisMarks week = ChartAxis::dateMarks(QDate(2026, 2, 4), 7, 1, true);
     EXPECT_EQ(week.values, (QList<double>{0, 1, 2, 3, 4, 5, 6}));
     EXPECT_EQ(week.labels.first(), QStringLiteral("Feb 4"));
     EXPECT_EQ(week.labels.last(), QStringLiteral("Feb 10"));
     EXPECT_DOUBLE_EQ(week.min, -0.5);
     EXPECT_DOUBLE_EQ(week.max, 6.5);
 
-    const AxisMarks year = AnalyticsChartStyle::dateMarks(QDate(2025, 2, 11), 365, 45, false);
+    const AxisMarks year = ChartAxis::dateMarks(QDate(2025, 2, 11), 365, 45, false);
     EXPECT_EQ(year.values.size(), 9);
     EXPECT_DOUBLE_EQ(year.values[1], 45);
     EXPECT_EQ(year.labels[1], QStringLiteral("Mar 28"));
@@ -70,22 +73,48 @@ TEST(DateMarks, CountTheStrideFromTheRangesFirstDay)
     EXPECT_DOUBLE_EQ(year.max, 364);
 }
 
-TEST(ValueAxis, ShowsRepeatedTruncatedLabelsAtTheirOwnValues)
+TEST(HorizontalLayout, ThinsCrowdedLabelsAndKeepsTheEndsWhole)
 {
-    const AxisMarks marks{0, 1.5, {0, 0.5, 1, 1.5}, {"0h", "0h", "1h", "1h"}};
-    std::unique_ptr<QCategoryAxis> axis(AnalyticsChartStyle::valueAxis(marks));
-    EXPECT_EQ(shownLabels(*axis), (QStringList{"0h", "0h", "1h", "1h"}));
-    const QStringList keys = axis->categoriesLabels();
-    for (qsizetype i = 0; i < keys.size(); ++i) {
-        EXPECT_DOUBLE_EQ(axis->endValue(keys[i]), marks.values[i]) << i;
+    struct Case
+    {
+        int marks;
+        qreal labelWidth;
+        qreal available;
+        QList<qsizetype> shown;
+    };
+    const Case cases[] = {
+        {7, 30, 400, {0, 1, 2, 3, 4, 5, 6}},
+        {13, 33, 400, {0, 2, 4, 6, 8, 10, 12}}, // every other one
+        {13, 60, 400, {0, 3, 6, 9, 12}},        // every third
+        {13, 300, 400, {0}},                    // the first alone
+        {1, 30, 400, {0}},
+    };
+    for (const Case& c : cases) {
+        AxisMarks marks;
+        marks.min = 0;
+        marks.max = std::max(c.marks - 1, 1);
+        for (int i = 0; i < c.marks; ++i) {
+            marks.values << i;
+            marks.labels << QString::number(i);
+        }
+        const QList<qreal> widths(c.marks, c.labelWidth);
+        const ChartAxis::HorizontalLayout layout =
+            ChartAxis::layoutHorizontal(marks, widths, 10, 10 + c.available);
+        EXPECT_EQ(layout.shown, c.shown) << c.marks << " × " << c.labelWidth;
+        ASSERT_EQ(layout.lefts.size(), layout.shown.size());
+        EXPECT_GE(layout.lefts.first(), 10) << "the first label whole";
+        EXPECT_LE(layout.lefts.last() + layout.widths.last(), 10 + c.available) << "the last label whole";
+        for (qsizetype i = 1; i < layout.lefts.size(); ++i) {
+            EXPECT_GE(layout.lefts[i], layout.lefts[i - 1] + layout.widths[i - 1] + ChartAxis::kLabelGap);
+        }
+        // Each label stays centred on its mark.
+        for (qsizetype i = 0; i < layout.shown.size(); ++i) {
+            EXPECT_NEAR(
+                layout.lefts[i] + layout.widths[i] / 2,
+                ChartAxis::position(marks, marks.values[layout.shown[i]], layout.plotLeft, layout.plotRight),
+                1e-9);
+        }
     }
-    EXPECT_TRUE(axis->isGridLineVisible());
-    EXPECT_EQ(axis->gridLinePen().style(), Qt::CustomDashLine);
-    EXPECT_DOUBLE_EQ(axis->min(), 0);
-    EXPECT_DOUBLE_EQ(axis->max(), 1.5);
-
-    std::unique_ptr<QCategoryAxis> dates(AnalyticsChartStyle::dateAxis(marks));
-    EXPECT_FALSE(dates->isGridLineVisible());
 }
 
 TEST(CentripetalCatmullRom, PassesThroughEveryPointWithoutOvershootOnALine)

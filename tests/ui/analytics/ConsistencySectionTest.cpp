@@ -2,23 +2,12 @@
 #include "ChartCardFixture.h"
 #include "support/FakeClock.h"
 
-#include <QBarCategoryAxis>
-#include <QBarSeries>
-#include <QBarSet>
+#include "ui/analytics/BarChartView.h"
+
 #include <QLocale>
 
 namespace lirn::test {
 namespace {
-
-QList<double> barValues(QChart* chart)
-{
-    QList<double> values;
-    QBarSet* set = AnalyticsChartStyle::barSeries(*chart)->barSets().first();
-    for (int i = 0; i < set->count(); ++i) {
-        values << set->at(i);
-    }
-    return values;
-}
 
 TEST(ConsistencyParts, DataNeedsACompletedHabitOnSomeDay)
 {
@@ -39,7 +28,7 @@ TEST(ConsistencyParts, WeekdaysStartOnSundayInEveryLocale)
     EXPECT_EQ(german.last(), QLocale(QStringLiteral("de_DE")).dayName(Qt::Saturday, QLocale::ShortFormat));
 }
 
-TEST(ConsistencyParts, HourMarksTruncateAndFallBackToOneHour)
+TEST(ConsistencyParts, HourMarksStandOnWholeHoursAndFallBackToOneHour)
 {
     struct Case
     {
@@ -48,8 +37,9 @@ TEST(ConsistencyParts, HourMarksTruncateAndFallBackToOneHour)
         double max;
     };
     const Case cases[] = {
-        {{0.25, 1.5}, {"0h", "0h", "1h", "1h"}, 1.5},
+        {{0.25, 1.5}, {"0h", "1h", "2h"}, 2},
         {{2.9, 0}, {"0h", "1h", "2h", "3h"}, 3},
+        {{11, 3}, {"0h", "4h", "8h", "12h"}, 12},
         {{0, 0}, {"0h", "1h"}, 1}, // every week empty: still an axis of 0 to 1
     };
     for (const Case& c : cases) {
@@ -71,8 +61,7 @@ TEST_F(ConsistencySectionTest, FocusAloneShowsOnlyTheEmptyState)
     ASSERT_NE(emptyState(card), nullptr);
     EXPECT_EQ(emptyState(card)->message(),
               QStringLiteral("Complete habits regularly to see your consistency patterns"));
-    EXPECT_EQ(card.weekdayChart(), nullptr);
-    EXPECT_EQ(card.weeklyChart(), nullptr);
+    EXPECT_FALSE(card.showsCharts());
 }
 
 TEST_F(ConsistencySectionTest, ChartsTheWeekdayRatesAndWeeklyHoursOfTheStore)
@@ -84,32 +73,78 @@ TEST_F(ConsistencySectionTest, ChartsTheWeekdayRatesAndWeeklyHoursOfTheStore)
     ASSERT_NE(emptyState(card), nullptr) << "nothing loaded yet";
     load();
     ASSERT_EQ(emptyState(card), nullptr) << "the load redraws the card";
+    ASSERT_TRUE(card.showsCharts());
 
-    QChart* weekday = card.weekdayChart();
-    ASSERT_NE(weekday, nullptr);
-    EXPECT_EQ(barValues(weekday), (QList<double>{0, 1, 1, 0, 0, 0, 0}));
-    auto* days = qobject_cast<QBarCategoryAxis*>(axis(weekday, Qt::Horizontal));
-    ASSERT_NE(days, nullptr);
-    EXPECT_EQ(days->categories(), ConsistencySection::weekdayNames());
-    EXPECT_EQ(shownLabels(axis(weekday, Qt::Vertical)), (QStringList{"0%", "50%", "100%"}));
-    EXPECT_DOUBLE_EQ(axis(weekday, Qt::Vertical)->property("max").toDouble(), 1);
+    BarChartView* weekday = card.weekdayChart();
+    EXPECT_EQ(weekday->values(), (QList<double>{0, 1, 1, 0, 0, 0, 0}));
+    EXPECT_EQ(weekday->horizontalMarks().labels, ConsistencySection::weekdayNames());
+    EXPECT_EQ(weekday->verticalMarks(), ConsistencySection::rateMarks());
 
     // Without any session the weekly section keeps its title over its own empty state.
-    EXPECT_EQ(card.weeklyChart(), nullptr);
-    const QList<AnalyticsEmptyState*> empties = card.findChildren<AnalyticsEmptyState*>();
-    ASSERT_EQ(empties.size(), 1);
-    EXPECT_EQ(empties.first()->message(), QStringLiteral("No focus sessions recorded yet"));
+    EXPECT_FALSE(card.showsWeeklyChart());
+    QStringList shownEmpty;
+    for (const AnalyticsEmptyState* empty : card.findChildren<AnalyticsEmptyState*>()) {
+        if (!empty->isHidden()) {
+            shownEmpty << empty->message();
+        }
+    }
+    EXPECT_EQ(shownEmpty, QStringList{"No focus sessions recorded yet"});
 
     addSession(localTime(2026, 2, 2, 9), 5400);       // a week before: 1.5 h
     addSession(localTime(2026, 2, 9, 9), 3600, 1800); // this week: 0.5 h net
     load();
-    QChart* weekly = card.weeklyChart();
-    ASSERT_NE(weekly, nullptr);
-    EXPECT_EQ(barValues(weekly), (QList<double>{1.5, 0.5}));
-    auto* weeks = qobject_cast<QBarCategoryAxis*>(axis(weekly, Qt::Horizontal));
-    ASSERT_NE(weeks, nullptr);
-    EXPECT_EQ(weeks->categories(), (QStringList{"Feb 2", "Feb 9"}));
-    EXPECT_EQ(shownLabels(axis(weekly, Qt::Vertical)), (QStringList{"0h", "0h", "1h", "1h"}));
+    ASSERT_TRUE(card.showsWeeklyChart());
+    BarChartView* weekly = card.weeklyChart();
+    EXPECT_EQ(weekly->values(), (QList<double>{1.5, 0.5}));
+    EXPECT_EQ(weekly->horizontalMarks().labels, (QStringList{"Feb 2", "Feb 9"}));
+    EXPECT_EQ(weekly->verticalMarks().labels, (QStringList{"0h", "1h", "2h"}));
+}
+
+// The weekly axis over small, middling and long weeks: every mark labelled, no label twice, none
+// over another, none past the chart.
+TEST_F(ConsistencySectionTest, WeeklyHoursAxisReadsEveryMarkOnce)
+{
+    const Habit read = addHabit(QStringLiteral("Read"));
+    complete(read, localTime(2026, 2, 10, 8));
+    ConsistencySection card(context());
+    card.resize(472, 600);
+    card.show();
+    struct Case
+    {
+        double topHours;
+        QStringList labels;
+    };
+    const Case cases[] = {
+        {0.4, {"0h", "1h"}},
+        {2.4, {"0h", "1h", "2h", "3h"}},
+        {11, {"0h", "4h", "8h", "12h"}},
+    };
+    int weeksBack = 40 * int(std::size(cases));
+    for (const Case& c : cases) {
+        // Each case's eight weeks are newer than the earlier cases': the chart shows the newest.
+        weeksBack -= 40;
+        QList<FocusSession> sessions;
+        for (int i = 0; i < 8; ++i) {
+            const double hours = i == 3 ? c.topHours : c.topHours * 0.3;
+            sessions << endedSession(localTime(2026, 2, 9, 9).addDays(-7 * (weeksBack + i)), hours * 3600);
+        }
+        addSessions(sessions);
+        load();
+        ASSERT_TRUE(card.showsWeeklyChart()) << c.topHours;
+        const BarChartView* chart = card.weeklyChart();
+        const QStringList shown = texts(chart->verticalLabels());
+        EXPECT_EQ(shown, c.labels) << c.topHours;
+        EXPECT_EQ(QSet<QString>(shown.begin(), shown.end()).size(), shown.size()) << c.topHours;
+        EXPECT_LE(shown.size(), 4);
+        QList<AxisLabel> all = chart->verticalLabels() + chart->horizontalLabels();
+        for (qsizetype i = 0; i < all.size(); ++i) {
+            EXPECT_TRUE(QRectF(chart->rect()).contains(all[i].rect)) << all[i].text.toStdString();
+            for (qsizetype j = i + 1; j < all.size(); ++j) {
+                EXPECT_FALSE(all[i].rect.intersects(all[j].rect))
+                    << all[i].text.toStdString() << " over " << all[j].text.toStdString();
+            }
+        }
+    }
 }
 
 } // namespace

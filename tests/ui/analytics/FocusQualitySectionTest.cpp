@@ -2,11 +2,10 @@
 #include "ChartCardFixture.h"
 #include "support/FakeClock.h"
 #include "ui/analytics/AnalyticsStatTile.h"
+#include "ui/analytics/BarChartView.h"
 #include "ui/analytics/ShrinkingLabel.h"
 #include "ui/components/StyledLabel.h"
-
-#include <QBarSeries>
-#include <QBarSet>
+#include "ui/components/Theme.h"
 
 namespace lirn::test {
 namespace {
@@ -60,10 +59,9 @@ TEST(FocusQualityParts, MarksPastAnHourStandOnWholeHours)
         QStringList labels;
     };
     const Case cases[] = {
-        {45, {"0m", "10m", "20m", "30m", "40m", "50m"}},
-        {60, {"0m", "20m", "40m", "1h"}},
-        {95, {"0m", "1h", "2h"}},
-        {400, {"0m", "2h", "4h", "6h", "8h"}},
+        {45, {"0m", "15m", "30m", "45m"}}, {59.9, {"0m", "20m", "40m", "1h"}},
+        {60, {"0m", "20m", "40m", "1h"}},  {95, {"0m", "1h", "2h"}},
+        {400, {"0m", "4h", "8h"}},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(FocusQualitySection::minuteMarks({0, c.largest}).labels, c.labels) << c.largest;
@@ -96,17 +94,25 @@ TEST_F(FocusQualitySectionTest, WithoutNetFocusTheTilesStayAndTheChartGivesWayTo
     FocusQualitySection card(context());
     load();
     EXPECT_EQ(tileValues(card), (QStringList{"-", "-", "0", "0%"}));
-    EXPECT_EQ(card.dailyChart(), nullptr);
+    EXPECT_FALSE(card.showsChart());
     EXPECT_TRUE(card.bestDayText().isEmpty());
-    const QList<AnalyticsEmptyState*> empties = card.findChildren<AnalyticsEmptyState*>();
-    ASSERT_EQ(empties.size(), 1);
-    EXPECT_EQ(empties.first()->message(), QStringLiteral("Start focus sessions to see your patterns here"));
+    QStringList shownEmpty;
+    for (const AnalyticsEmptyState* empty : card.findChildren<AnalyticsEmptyState*>()) {
+        if (!empty->isHidden()) {
+            shownEmpty << empty->message();
+        }
+    }
+    EXPECT_EQ(shownEmpty, QStringList{"Start focus sessions to see your patterns here"});
 
     addSession(localTime(2026, 2, 9, 9), 1200, 1200); // all of it distracted
     load();
     EXPECT_EQ(tileValues(card), (QStringList{"20m", "20m", "1", "100%"}));
-    EXPECT_EQ(card.dailyChart(), nullptr);
-    EXPECT_EQ(card.findChildren<AnalyticsEmptyState*>().size(), 1);
+    EXPECT_FALSE(card.showsChart());
+
+    addSession(localTime(2026, 2, 10, 8), 1800);
+    load();
+    EXPECT_TRUE(card.showsChart());
+    EXPECT_TRUE(card.findChildren<AnalyticsEmptyState*>().first()->isHidden());
 }
 
 TEST_F(FocusQualitySectionTest, ChartsEveryDaysNetMinutesWithTheRangesStride)
@@ -114,17 +120,19 @@ TEST_F(FocusQualitySectionTest, ChartsEveryDaysNetMinutesWithTheRangesStride)
     addSession(localTime(2026, 2, 9, 9), 5400, 1800);
     addSession(localTime(2026, 2, 10, 8), 1800);
     FocusQualitySection card(context());
+    card.resize(472, 400);
+    card.show();
     load();
-    QChart* chart = card.dailyChart();
-    ASSERT_NE(chart, nullptr);
-    QBarSet* bars = AnalyticsChartStyle::barSeries(*chart)->barSets().first();
-    ASSERT_EQ(bars->count(), 7);
-    EXPECT_DOUBLE_EQ(bars->at(5), 60);
-    EXPECT_DOUBLE_EQ(bars->at(6), 30);
-    EXPECT_EQ(shownLabels(axis(chart, Qt::Horizontal)),
+    BarChartView* chart = card.dailyChart();
+    ASSERT_TRUE(card.showsChart());
+    ASSERT_EQ(chart->values().size(), 7);
+    EXPECT_DOUBLE_EQ(chart->values()[5], 60);
+    EXPECT_DOUBLE_EQ(chart->values()[6], 30);
+    EXPECT_EQ(texts(chart->horizontalLabels()),
               (QStringList{"Feb 4", "Feb 5", "Feb 6", "Feb 7", "Feb 8", "Feb 9", "Feb 10"}));
-    EXPECT_EQ(shownLabels(axis(chart, Qt::Vertical)), (QStringList{"0m", "20m", "40m", "1h"}));
-    EXPECT_FALSE(card.bestDayText().isEmpty());
+    EXPECT_EQ(texts(chart->verticalLabels()), (QStringList{"0m", "20m", "40m", "1h"}));
+    EXPECT_LT(chart->verticalLabels().first().rect.right(), chart->plotRect().left())
+        << "on the leading edge";
     EXPECT_TRUE(card.bestDayText().startsWith(QStringLiteral("Best: ")));
 
     struct Case
@@ -136,16 +144,53 @@ TEST_F(FocusQualitySectionTest, ChartsEveryDaysNetMinutesWithTheRangesStride)
     for (const Case& c : {Case{AnalyticsTimeRange::month, 6, 30}, Case{AnalyticsTimeRange::quarter, 14, 90},
                           Case{AnalyticsTimeRange::year, 45, 365}}) {
         load(c.range);
-        ASSERT_NE(card.dailyChart(), nullptr);
-        auto* dates = qobject_cast<QCategoryAxis*>(axis(card.dailyChart(), Qt::Horizontal));
-        ASSERT_NE(dates, nullptr);
-        EXPECT_EQ(AnalyticsChartStyle::barSeries(*card.dailyChart())->barSets().first()->count(), c.days);
-        const QStringList keys = dates->categoriesLabels();
-        ASSERT_GE(keys.size(), 2);
-        EXPECT_DOUBLE_EQ(dates->endValue(keys[1]) - dates->endValue(keys[0]), c.stride)
-            << c.range.rawValue().toStdString();
-        EXPECT_EQ(keys.size(), (c.days - 1) / c.stride + 1);
+        EXPECT_EQ(card.dailyChart(), chart) << "the same chart takes the new days";
+        EXPECT_EQ(chart->values().size(), c.days);
+        const AxisMarks& dates = chart->horizontalMarks();
+        ASSERT_GE(dates.values.size(), 2);
+        EXPECT_DOUBLE_EQ(dates.values[1] - dates.values[0], c.stride) << c.range.rawValue().toStdString();
+        EXPECT_EQ(dates.values.size(), (c.days - 1) / c.stride + 1);
     }
+}
+
+// A year of thin bars: each one solid, the same colour from bar to bar, at its snapped pixels.
+TEST_F(FocusQualitySectionTest, AYearOfBarsDrawsEveryBarSolid)
+{
+    QList<FocusSession> sessions;
+    for (int day = 0; day < 365; day += 2) {
+        sessions << endedSession(localTime(2026, 2, 10, 9).addDays(-day), 1800 + (day % 7) * 600);
+    }
+    addSessions(sessions);
+    FocusQualitySection card(context());
+    load(AnalyticsTimeRange::year);
+    card.resize(472, card.sizeHint().height());
+    card.show();
+    QCoreApplication::processEvents();
+    BarChartView* chart = card.dailyChart();
+    ASSERT_TRUE(card.showsChart());
+    const QImage image = card.grab().toImage();
+    const QColor expected =
+        Theme::blend(card.backgroundColor(), Theme::resolve(color(HabitColor::blue)), 0.75);
+    int probed = 0;
+    for (qsizetype i = 0; i < chart->values().size(); ++i) {
+        const QRectF bar = chart->barRect(i);
+        if (bar.height() < 4) {
+            continue;
+        }
+        ASSERT_GE(bar.width(), 1) << i;
+        for (const qreal share : {0.2, 0.5, 0.8}) {
+            // The pixel holding that point of the bar.
+            const QPoint probe =
+                chart->mapTo(&card, QPoint(int(std::floor(bar.center().x() - 0.5)),
+                                           int(std::floor(bar.top() + bar.height() * share))));
+            const QColor pixel = image.pixelColor(probe);
+            EXPECT_NEAR(pixel.red(), expected.red(), 2) << i;
+            EXPECT_NEAR(pixel.green(), expected.green(), 2) << i;
+            EXPECT_NEAR(pixel.blue(), expected.blue(), 2) << i;
+            ++probed;
+        }
+    }
+    EXPECT_GT(probed, 3 * 150);
 }
 
 } // namespace

@@ -4,7 +4,9 @@
 #include "ui/components/StyledLabel.h"
 #include "ui/components/Theme.h"
 
-#include <QPieSeries>
+#include "ui/analytics/DonutChartView.h"
+
+#include <cmath>
 
 namespace lirn::test {
 namespace {
@@ -56,10 +58,39 @@ TEST(TimeAllocationParts, SharesTruncateAndOtherIsTheStandardGrey)
               std::nullopt);
 }
 
+// A sector's core is what the painter widens by the corner radius; too narrow to round, the sector
+// is drawn plain less its gap, and narrower than the gap not at all.
+TEST(TimeAllocationParts, SectorsKeepTheirGapAndRoundOnlyWhereTheyCan)
+{
+    const QPointF centre(50, 50);
+    struct Case
+    {
+        qreal span;
+        bool rounded;
+        bool plain;
+    };
+    const Case cases[] = {{360, true, true}, {90, true, true}, {8, false, true}, {1, false, false}};
+    for (const Case& c : cases) {
+        const QPainterPath rounded = DonutChartView::sectorCore(centre, 50, 28, 0, c.span, 2, 3);
+        const QPainterPath plain = DonutChartView::sectorCore(centre, 50, 28, 0, c.span, 2, 0);
+        EXPECT_EQ(!rounded.isEmpty(), c.rounded) << c.span;
+        EXPECT_EQ(!plain.isEmpty(), c.plain) << c.span;
+        if (!rounded.isEmpty()) {
+            // Widened by the radius, it reaches the ring's edges and no further.
+            const QRectF box = rounded.boundingRect().adjusted(-3, -3, 3, 3);
+            EXPECT_TRUE(QRectF(0, 0, 100, 100).adjusted(-0.01, -0.01, 0.01, 0.01).contains(box)) << c.span;
+        }
+    }
+    // One slice goes all round but for the gap at twelve o'clock.
+    const QPainterPath whole = DonutChartView::sectorCore(centre, 50, 28, 0, 360, 2, 3);
+    EXPECT_FALSE(whole.contains(QPointF(50, 10)));
+    EXPECT_TRUE(whole.contains(QPointF(50, 90)));
+}
+
 class TimeAllocationSectionTest : public ChartCardFixture
 {};
 
-TEST_F(TimeAllocationSectionTest, DonutHasASectorPerSliceWithTheCardColouredGap)
+TEST_F(TimeAllocationSectionTest, DonutHasASectorPerSliceAndTheLegendTheirShares)
 {
     TimeAllocationSection card(context());
     load();
@@ -73,24 +104,66 @@ TEST_F(TimeAllocationSectionTest, DonutHasASectorPerSliceWithTheCardColouredGap)
     addSession(localTime(2026, 2, 9, 9), 3600, 0, read.id);
     addSession(localTime(2026, 2, 9, 11), 1800);
     load();
-    QPieSeries* pie = card.pieSeries();
-    ASSERT_NE(pie, nullptr);
-    EXPECT_DOUBLE_EQ(pie->holeSize(), 0.56);
-    ASSERT_EQ(pie->count(), 2);
-    EXPECT_DOUBLE_EQ(pie->slices()[0]->value(), 3600);
-    EXPECT_EQ(pie->slices()[0]->brush().color(), Theme::resolve(color(HabitColor::orange)));
-    EXPECT_EQ(pie->slices()[1]->brush().color(), Theme::resolve(color(HabitColor::gray)));
-    for (QPieSlice* sector : pie->slices()) {
-        EXPECT_EQ(sector->pen().color(), card.backgroundColor());
-        EXPECT_DOUBLE_EQ(sector->pen().widthF(), 2);
+    ASSERT_TRUE(card.showsChart());
+    DonutChartView* donut = card.donut();
+    EXPECT_EQ(donut->sectors(), (QList<DonutChartView::Sector>{{3600, color(HabitColor::orange)},
+                                                               {1800, color(HabitColor::gray)}}));
+    EXPECT_EQ(donut->text(), QStringLiteral("1.5h")) << "the total in the hole";
+    QStringList shares;
+    for (const TimeAllocationSection::LegendRow& row : card.shownLegend()) {
+        shares << row.share.value_or(QString());
     }
-    QStringList texts;
-    for (const StyledLabel* label : card.findChildren<StyledLabel*>()) {
-        texts << label->fullText();
+    EXPECT_EQ(shares, (QStringList{"66%", "33%"}));
+    EXPECT_TRUE(card.shownMoreText().isEmpty());
+}
+
+// The donut is the full 100 × 100 and centred on its total, which fits inside the hole, also
+// when it runs to six characters.
+TEST_F(TimeAllocationSectionTest, DonutFillsItsSquareAroundTheTotal)
+{
+    const Habit read = addHabit(QStringLiteral("Read"));
+    QList<FocusSession> sessions;
+    for (int day = 0; day < 26; ++day) {
+        FocusSession focus = endedSession(localTime(2026, 2, 10, 1).addDays(-day), 5 * 3600);
+        focus.habitId = day % 3 ? std::optional<QUuid>(read.id) : std::nullopt;
+        sessions << focus;
     }
-    EXPECT_TRUE(texts.contains(QStringLiteral("1.5h"))) << "the total in the hole";
-    EXPECT_TRUE(texts.contains(QStringLiteral("66%")));
-    EXPECT_TRUE(texts.contains(QStringLiteral("33%")));
+    addSessions(sessions);
+    TimeAllocationSection card(context());
+    load(AnalyticsTimeRange::month);
+    card.resize(472, card.sizeHint().height());
+    card.show();
+    DonutChartView* donut = card.donut();
+    ASSERT_EQ(donut->text(), QStringLiteral("130.0h"));
+    EXPECT_EQ(donut->size(), QSize(100, 100));
+
+    // The ring's pixels span the whole square and centre on it.
+    const QImage image = donut->grab().toImage();
+    QRect ink;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            const QColor pixel = image.pixelColor(x, y);
+            if (pixel.alpha() > 0 && pixel != image.pixelColor(0, 0)) {
+                ink |= QRect(x, y, 1, 1);
+            }
+        }
+    }
+    EXPECT_GE(ink.width(), 99);
+    EXPECT_GE(ink.height(), 99);
+    EXPECT_NEAR(QRectF(ink).center().x(), donut->centre().x(), 1);
+    EXPECT_NEAR(QRectF(ink).center().y(), donut->centre().y(), 1);
+
+    // The total and its caption centred together, every corner inside the hole.
+    const QRectF texts = donut->textRect() | donut->captionRect();
+    EXPECT_NEAR(texts.center().x(), donut->centre().x(), 0.5);
+    EXPECT_NEAR(texts.center().y(), donut->centre().y(), 0.5);
+    for (const QPointF& corner :
+         {texts.topLeft(), texts.topRight(), texts.bottomLeft(), texts.bottomRight()}) {
+        EXPECT_LT(std::hypot(corner.x() - donut->centre().x(), corner.y() - donut->centre().y()),
+                  donut->innerRadius());
+    }
+    // Centred in its row beside the legend.
+    EXPECT_NEAR(donut->geometry().center().y(), donut->parentWidget()->rect().center().y(), 1);
 }
 
 } // namespace

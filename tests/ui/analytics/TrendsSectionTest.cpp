@@ -2,8 +2,7 @@
 #include "ChartCardFixture.h"
 #include "support/FakeClock.h"
 
-#include <QAreaSeries>
-#include <QLineSeries>
+#include "ui/analytics/LineAreaChartView.h"
 
 namespace lirn::test {
 namespace {
@@ -56,40 +55,36 @@ TEST_F(TrendsSectionTest, ZeroLengthSessionsLeaveTheEmptyState)
     EXPECT_EQ(emptyState(card)->message(), QStringLiteral("Use the app for a few days to see trends emerge"));
 }
 
-TEST_F(TrendsSectionTest, LineAndAreaShareTheSmoothedRatesOverFixedPercentMarks)
+TEST_F(TrendsSectionTest, TheLinePassesThroughEveryDaysRateOverFixedPercentMarks)
 {
     const Habit read = addHabit(QStringLiteral("Read"));
     addHabit(QStringLiteral("Run"));
     complete(read, localTime(2026, 2, 9, 8));
     TrendsSection card(context());
+    card.resize(472, 400);
+    card.show();
     load();
 
-    QChart* chart = card.rateChart();
-    ASSERT_NE(chart, nullptr);
-    QAreaSeries* area = nullptr;
-    QLineSeries* line = nullptr;
-    for (QAbstractSeries* series : chart->series()) {
-        area = area ? area : qobject_cast<QAreaSeries*>(series);
-        if (series->type() == QAbstractSeries::SeriesTypeLine) {
-            line = static_cast<QLineSeries*>(series);
+    ASSERT_TRUE(card.showsContent());
+    LineAreaChartView* chart = card.rateChart();
+    EXPECT_EQ(chart->values(), (QList<double>{0, 0, 0, 0, 0, 50, 0}));
+    const QList<QPointF>& curve = chart->curve();
+    EXPECT_GT(curve.size(), 7) << "smoothed between the days";
+    for (qsizetype day = 0; day < 7; ++day) {
+        EXPECT_TRUE(curve.contains(chart->pointAt(day))) << day;
+    }
+    EXPECT_DOUBLE_EQ(chart->pointAt(5).y(), chart->yFor(50));
+    const QRectF plot = chart->plotRect();
+    for (qsizetype i = 0; i < curve.size(); ++i) {
+        EXPECT_GE(curve[i].y(), plot.top());
+        EXPECT_LE(curve[i].y(), plot.bottom());
+        if (i > 0) {
+            EXPECT_GE(curve[i].x(), curve[i - 1].x()) << i;
         }
     }
-    ASSERT_TRUE(area && line);
-    const QList<QPointF> points = line->points();
-    ASSERT_EQ(points.size(), 6 * TrendsSection::kSamplesPerDay + 1);
-    EXPECT_EQ(area->upperSeries()->points(), points);
-    const QList<double> rates{0, 0, 0, 0, 0, 50, 0};
-    for (qsizetype day = 0; day < rates.size(); ++day) {
-        EXPECT_DOUBLE_EQ(points[day * TrendsSection::kSamplesPerDay].y(), rates[day]) << day;
-    }
-    for (const QPointF& point : points) {
-        EXPECT_GE(point.y(), 0);
-        EXPECT_LE(point.y(), 100);
-    }
-    EXPECT_EQ(line->pen().width(), 2);
-    EXPECT_EQ(line->pen().capStyle(), Qt::RoundCap);
-    EXPECT_EQ(shownLabels(axis(chart, Qt::Vertical)), (QStringList{"0%", "50%", "100%"}));
-    EXPECT_EQ(shownLabels(axis(chart, Qt::Horizontal)).size(), 7) << "the week labels every day";
+    EXPECT_EQ(texts(chart->verticalLabels()), (QStringList{"0%", "50%", "100%"}));
+    EXPECT_GT(chart->verticalLabels().first().rect.left(), plot.right()) << "at the default, trailing edge";
+    EXPECT_EQ(texts(chart->horizontalLabels()).size(), 7) << "the week labels every day";
 
     // Completions without focus: 0m and 0 active days, no best day.
     EXPECT_EQ(card.tileTexts(),
@@ -100,11 +95,10 @@ TEST_F(TrendsSectionTest, LineAndAreaShareTheSmoothedRatesOverFixedPercentMarks)
     load(AnalyticsTimeRange::year);
     EXPECT_EQ(card.tileTexts(), (QList<QPair<QString, QString>>{
                                     {"1h 10m", "Total focus"}, {"2", "Active days"}, {"50m", "Best day"}}));
-    auto* dates = qobject_cast<QCategoryAxis*>(axis(card.rateChart(), Qt::Horizontal));
-    ASSERT_NE(dates, nullptr);
-    const QStringList keys = dates->categoriesLabels();
-    EXPECT_EQ(keys.size(), 13);
-    EXPECT_DOUBLE_EQ(dates->endValue(keys[1]), 30);
+    EXPECT_EQ(card.rateChart(), chart);
+    const AxisMarks& dates = chart->horizontalMarks();
+    EXPECT_EQ(dates.values.size(), 13);
+    EXPECT_DOUBLE_EQ(dates.values[1], 30);
 }
 
 } // namespace

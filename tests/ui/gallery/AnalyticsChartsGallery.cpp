@@ -130,6 +130,13 @@ template<typename Card> QList<GalleryEntry> dataEmptyAndYear()
             cardEntry<Card>(QStringLiteral("empty"), false, AnalyticsTimeRange::week)};
 }
 
+// The two charts over dates in the ranges between: their date labels thin out differently.
+template<typename Card> QList<GalleryEntry> monthAndQuarter()
+{
+    return {cardEntry<Card>(QStringLiteral("month"), true, AnalyticsTimeRange::month),
+            cardEntry<Card>(QStringLiteral("quarter"), true, AnalyticsTimeRange::quarter)};
+}
+
 } // namespace
 
 QList<GalleryEntry> analyticsChartsGallery()
@@ -137,7 +144,9 @@ QList<GalleryEntry> analyticsChartsGallery()
     QList<GalleryEntry> entries;
     entries += dataEmptyAndYear<ConsistencySection>();
     entries += dataEmptyAndYear<FocusQualitySection>();
+    entries += monthAndQuarter<FocusQualitySection>();
     entries += dataEmptyAndYear<TrendsSection>();
+    entries += monthAndQuarter<TrendsSection>();
     entries += dataEmptyAndYear<TimeAllocationSection>();
     entries += cardEntry<FocusHeatmapSection>(QStringLiteral("data"), true, AnalyticsTimeRange::week);
     entries += cardEntry<FocusHeatmapSection>(QStringLiteral("empty"), false, AnalyticsTimeRange::week);
