@@ -193,11 +193,11 @@ TEST_F(WindowManagerTest, HandleButtonTogglesThePanel)
     windows.setupHandleWindow();
     auto* button = windows.handleWindow()->findChild<CollapsibleHandle*>();
     ASSERT_NE(button, nullptr);
-    EXPECT_EQ(button->toolTip(), QStringLiteral("Collapse Panel (⌘\\)"));
+    EXPECT_EQ(button->toolTip(), QStringLiteral("Collapse Panel (Super+\\)"));
 
     QTest::mouseClick(button, Qt::LeftButton);
     EXPECT_EQ(windows.currentState(), PanelState::collapsed);
-    EXPECT_EQ(button->toolTip(), QStringLiteral("Expand Panel (⌘\\)"));
+    EXPECT_EQ(button->toolTip(), QStringLiteral("Expand Panel (Super+\\)"));
     ASSERT_TRUE(settled());
 
     QTest::mouseClick(button, Qt::LeftButton);
