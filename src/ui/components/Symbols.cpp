@@ -128,6 +128,12 @@ bool Symbols::contains(const QString& name)
     return !name.isEmpty() && QFile::exists(kResourceFolder + name + QStringLiteral(".svg"));
 }
 
+int Symbols::side(qreal pixelSize)
+{
+    const int side = int(std::ceil(pixelSize));
+    return side >= kSmallFrom && side <= kSmallUpTo ? std::max(side, kSmallGrid) : side;
+}
+
 QStringList Symbols::names()
 {
     QStringList result;

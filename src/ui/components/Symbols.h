@@ -21,6 +21,9 @@ class Symbols
 {
 public:
     static bool contains(const QString& name);
+    // The whole-pixel square a symbol of this size needs, on any screen: its size rounded up, and
+    // never less than a pixel drawing where one may be used.
+    static int side(qreal pixelSize);
     static QStringList names();
 
     // The symbol rendered for a screen of the given pixel ratio; a null pixmap for an unknown name.

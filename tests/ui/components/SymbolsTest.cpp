@@ -1,4 +1,6 @@
 #include "ui/components/Symbols.h"
+#include "ui/components/SymbolView.h"
+#include "ui/components/Theme.h"
 
 #include <QPainter>
 
@@ -196,6 +198,14 @@ TEST(Symbols, APixelDrawingIsNeverCutAndPaintsOnWholePixels)
     EXPECT_EQ(Symbols::pixmap(QStringLiteral("chevron.right"), 12, Qt::black, QFont::Normal, 2.0).size(),
               QSize(24, 24))
         << "a sharp screen gets the full drawing";
+
+    // A view of a small symbol is as large as what it draws, so no edge of the drawing is cut.
+    EXPECT_EQ(Symbols::side(9), 11);
+    EXPECT_EQ(Symbols::side(10.5), 11);
+    EXPECT_EQ(Symbols::side(12), 12);
+    EXPECT_EQ(Symbols::side(14), 14);
+    EXPECT_EQ(Symbols::side(26), 26);
+    EXPECT_EQ(SymbolView(QStringLiteral("pause.circle.fill"), 10, Theme::kAmber).size(), QSize(11, 11));
 
     // Asked for at a fractional position, the drawing still lands on whole pixels.
     QImage canvas(24, 24, QImage::Format_ARGB32_Premultiplied);
