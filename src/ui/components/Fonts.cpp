@@ -1,6 +1,9 @@
 #include "ui/components/Fonts.h"
 
 #include <QFontDatabase>
+#include <QFontMetricsF>
+
+#include <cmath>
 
 namespace lirn {
 
@@ -33,6 +36,13 @@ QFont Fonts::font(qreal pixelSize, QFont::Weight weight, FontDesign design)
     // Qt takes whole pixels; the few half sizes round to the nearer one.
     font.setPixelSize(qMax(1, qRound(pixelSize)));
     font.setWeight(weight);
+    if (design == FontDesign::monospaced) {
+        // Every character of the family has the same advance; made a whole pixel, a text measured
+        // with QFontMetrics is exactly as wide as it draws, so a view sized to its text never
+        // elides it.
+        const qreal advance = QFontMetricsF(font).horizontalAdvance(QLatin1Char('0'));
+        font.setLetterSpacing(QFont::AbsoluteSpacing, std::round(advance) - advance);
+    }
     return font;
 }
 

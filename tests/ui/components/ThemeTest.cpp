@@ -134,6 +134,24 @@ TEST(Fonts, MonospacedDesignIsJetBrainsMonoWithItsOwnWeights)
     EXPECT_EQ(QFontInfo(TextStyles::headline().font()).styleName(), QStringLiteral("SemiBold"));
 }
 
+TEST(Fonts, MonospacedTextIsAsWideAsItIsMeasured)
+{
+    // Views size themselves with QFontMetrics, which rounds; a fractional advance would leave a
+    // text a fraction of a pixel wider than its view and elide it.
+    const QString text = QStringLiteral("No Goal");
+    for (int pixels = 8; pixels <= 26; ++pixels) {
+        for (const QFont::Weight weight : {QFont::Normal, QFont::DemiBold, QFont::Bold}) {
+            const QFont font = TextStyles::plain(pixels, weight).font();
+            const qreal exact = QFontMetricsF(font).horizontalAdvance(text);
+            EXPECT_EQ(exact, std::round(exact)) << pixels << " px";
+            EXPECT_EQ(QFontMetrics(font).elidedText(text, Qt::ElideRight,
+                                                    QFontMetrics(font).horizontalAdvance(text)),
+                      text)
+                << pixels << " px";
+        }
+    }
+}
+
 TEST(Fonts, WithoutJetBrainsMonoTheDejaVuFacesServe)
 {
     const QString fallback =
