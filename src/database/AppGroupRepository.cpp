@@ -143,7 +143,7 @@ void AppGroupRepository::migrateFromUserDefaultsIfNeeded() const
         return;
     }
     if (!groups->isEmpty()) {
-        Log::write(QStringLiteral("📦 [AppGroups] Migrated %1 group(s) from UserDefaults to SQLite")
+        Log::write(QStringLiteral("📦 [AppGroups] Migrated %1 group(s) from the settings file to SQLite")
                        .arg(groups->size()));
     }
     settings.remove(kLegacyKey);

@@ -35,12 +35,13 @@ QHash<qint64, QString> buildKeyNames()
         {27, "-"}, {24, "="}, {33, "["}, {30, "]"}, {42, "\\"}, {41, ";"}, {39, "'"}, {43, ","}, {47, "."},
         {44, "/"}, {50, "`"},
         // Whitespace and editing keys.
-        {49, "Space"}, {48, "⇥"}, {36, "↩"}, {51, "⌫"}, {53, "⎋"}, {117, "⌦"},
+        {49, "Space"}, {48, "Tab"}, {36, "Enter"}, {51, "Backspace"}, {53, "Esc"}, {117, "Delete"},
         // Function keys.
         {122, "F1"}, {120, "F2"}, {99, "F3"}, {118, "F4"}, {96, "F5"}, {97, "F6"}, {98, "F7"},
         {100, "F8"}, {101, "F9"}, {109, "F10"}, {103, "F11"}, {111, "F12"},
         // Navigation.
-        {123, "←"}, {124, "→"}, {125, "↓"}, {126, "↑"}, {116, "⇞"}, {121, "⇟"}, {115, "↖"}, {119, "↘"},
+        {123, "Left"}, {124, "Right"}, {125, "Down"}, {126, "Up"}, {116, "Page Up"}, {121, "Page Down"},
+        {115, "Home"}, {119, "End"},
     };
     // clang-format on
     QHash<qint64, QString> table;
@@ -120,10 +121,10 @@ std::optional<QString> GlobalHotkey::validationError(qint64 keyCode, quint64 mod
         return QStringLiteral("Include a regular key, not just modifiers");
     }
     if ((modifiers & kModifierMask) == 0) {
-        return QStringLiteral("Include at least one modifier: ⌘ ⌥ ⌃ ⇧");
+        return QStringLiteral("Include at least one modifier: Ctrl, Alt, Shift or Super");
     }
     if (isReservedByMacOS(keyCode, modifiers)) {
-        return QStringLiteral("Reserved by macOS");
+        return QStringLiteral("Reserved by the desktop");
     }
     return std::nullopt;
 }
@@ -134,7 +135,7 @@ bool GlobalHotkey::isReservedByMacOS(qint64 keyCode, quint64 modifiers)
     case kCommand:
         return keyCode == kKeyCodeTab || keyCode == kKeyCodeSpace;
     case kCommand | kShift:
-        // ⌘⇧3, ⌘⇧4, ⌘⇧5 and ⌘⇧6.
+        // Shift+Super+3 to Shift+Super+6.
         return keyCode == 20 || keyCode == 21 || keyCode == 23 || keyCode == 22;
     case kControl:
         return keyCode == kKeyCodeSpace;
@@ -150,20 +151,21 @@ QString GlobalHotkey::modifierSymbols() const
 
 QString GlobalHotkey::modifierSymbolsForFlags(quint64 flags)
 {
-    QString symbols;
-    if (flags & kControl) {
-        symbols += QStringLiteral("⌃");
+    return modifierNames(flags).join(QLatin1Char('+'));
+}
+
+QStringList GlobalHotkey::modifierNames(quint64 flags)
+{
+    // The stored flags keep their macOS meaning; a PC keyboard has Super where a Mac has command.
+    static const std::pair<quint64, const char*> kNames[] = {
+        {kControl, "Ctrl"}, {kOption, "Alt"}, {kShift, "Shift"}, {kCommand, "Super"}};
+    QStringList names;
+    for (const auto& [flag, name] : kNames) {
+        if (flags & flag) {
+            names.append(QLatin1String(name));
+        }
     }
-    if (flags & kOption) {
-        symbols += QStringLiteral("⌥");
-    }
-    if (flags & kShift) {
-        symbols += QStringLiteral("⇧");
-    }
-    if (flags & kCommand) {
-        symbols += QStringLiteral("⌘");
-    }
-    return symbols;
+    return names;
 }
 
 const QHash<qint64, QString>& GlobalHotkey::keyNames()
@@ -180,7 +182,9 @@ QString GlobalHotkey::displayText() const
 
 QString GlobalHotkey::displayText(qint64 keyCode, quint64 modifiers)
 {
-    return modifierSymbolsForFlags(modifiers) + keyNames().value(keyCode, QStringLiteral("?"));
+    QStringList parts = modifierNames(modifiers);
+    parts.append(keyNames().value(keyCode, QStringLiteral("?")));
+    return parts.join(QLatin1Char('+'));
 }
 
 } // namespace lirn

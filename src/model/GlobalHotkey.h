@@ -3,6 +3,7 @@
 #include <QHash>
 #include <QJsonObject>
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 
@@ -11,7 +12,8 @@ namespace lirn {
 // The system-wide shortcut that toggles the main panel: one key and its modifiers, kept in the
 // stored format (macOS virtual key codes and modifier-flag bits); the platform layer maps them
 // to the keyboard at hand. Bits other than the four modifiers stay in the value and are
-// ignored by validation, the reserved test and the symbols.
+// ignored by validation, the reserved test and the display. It is shown with Linux key names
+// ("Super+\"): command is the Super key, option is Alt.
 struct GlobalHotkey
 {
     static constexpr quint64 kShift = 0x20000;
@@ -20,7 +22,7 @@ struct GlobalHotkey
     static constexpr quint64 kCommand = 0x100000;
     static constexpr quint64 kModifierMask = kShift | kControl | kOption | kCommand;
 
-    // ⌘\ : the backslash key with command.
+    // Super+\ : the backslash key with command (Super).
     static constexpr qint64 kDefaultKeyCode = 42;
     static constexpr quint64 kDefaultModifiers = kCommand;
 
@@ -44,17 +46,21 @@ struct GlobalHotkey
 
     // Why a recorded combination cannot be the shortcut; nothing when it can.
     static std::optional<QString> validationError(qint64 keyCode, quint64 modifiers);
-    // ⌘Tab, ⌘Space, ⌘⇧3 to ⌘⇧6 and ⌃Space, matched on the four modifier bits exactly.
+    // Super+Tab, Super+Space, Shift+Super+3 to 6 and Ctrl+Space, matched on the four modifier
+    // bits exactly.
     static bool isReservedByMacOS(qint64 keyCode, quint64 modifiers);
 
-    // "⌃⌥⇧⌘" order, one symbol per modifier set; empty for none.
+    // The names of the modifiers set, in the order Ctrl, Alt, Shift, Super, joined by "+"
+    // ("Ctrl+Alt"); empty for none.
     QString modifierSymbols() const;
     static QString modifierSymbolsForFlags(quint64 flags);
+    static QStringList modifierNames(quint64 flags);
 
     // Display names of the 73 named keys of the US layout by key code; built once.
     static const QHash<qint64, QString>& keyNames();
 
-    // The modifier symbols followed by the key's name, or "?" for a key without one ("⌘\").
+    // The modifier names and the key's name, or "?" for a key without one, joined by "+"
+    // ("Super+\", "Ctrl+Alt+J").
     QString displayText() const;
     static QString displayText(qint64 keyCode, quint64 modifiers);
 };

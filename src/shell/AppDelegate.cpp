@@ -64,7 +64,7 @@ void AppDelegate::applicationWillFinishLaunching(platform::InstanceGuard* guard)
         return;
     }
     connect(guard, &platform::InstanceGuard::linesReceived, this, &AppDelegate::openUrlLines);
-    Log::write(QStringLiteral("🔗 [DeepLink] NSAppleEventManager URL handler registered"));
+    Log::write(QStringLiteral("🔗 [DeepLink] Single-instance socket URL handler registered"));
 }
 
 void AppDelegate::applicationDidFinishLaunching()
@@ -314,7 +314,7 @@ void AppDelegate::openUrlLines(const QStringList& lines)
 void AppDelegate::openUrls(const QList<QUrl>& urls)
 {
     Log::write(kSeparator);
-    Log::write(QStringLiteral("🔗 [DeepLink] application(_:open:) fired with %1 URL(s)").arg(urls.size()));
+    Log::write(QStringLiteral("🔗 [DeepLink] URL hand-over fired with %1 URL(s)").arg(urls.size()));
     activateApplication();
     for (const QUrl& url : urls) {
         Log::write(QStringLiteral("🔗 [DeepLink] Full URL: ") + MaskedUrl::text(url));

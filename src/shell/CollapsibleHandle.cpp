@@ -1,5 +1,6 @@
 #include "shell/CollapsibleHandle.h"
 
+#include "model/GlobalHotkey.h"
 #include "shell/WindowManager.h"
 #include "ui/components/PanelShape.h"
 #include "ui/components/ShellPalette.h"
@@ -29,8 +30,8 @@ CollapsibleHandle::Look CollapsibleHandle::lookFor(PanelState state, Appearance 
         .chevronPointsLeft = expanded,
         .chevron = ShellPalette::toQColor(ShellPalette::secondary().resolved(appearance)),
         // Names the default shortcut whatever shortcut is configured.
-        .toolTip = expanded ? QStringLiteral("Collapse Panel (Super+\\)")
-                            : QStringLiteral("Expand Panel (Super+\\)"),
+        .toolTip = (expanded ? QStringLiteral("Collapse Panel (%1)") : QStringLiteral("Expand Panel (%1)"))
+                       .arg(GlobalHotkey().displayText()),
     };
 }
 

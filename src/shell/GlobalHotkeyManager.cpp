@@ -21,7 +21,7 @@ GlobalHotkeyManager::GlobalHotkeyManager(platform::GlobalShortcut* shortcut, Win
         connect(m_shortcut, &platform::GlobalShortcut::activated, this, &GlobalHotkeyManager::togglePanel,
                 Qt::QueuedConnection);
         connect(m_shortcut, &platform::GlobalShortcut::restarted, this, [] {
-            Log::write(QStringLiteral("⌨️ [Hotkey] CGEvent tap re-enabled after system disable"));
+            Log::write(QStringLiteral("⌨️ [Hotkey] X11 key grab re-enabled after keyboard map change"));
         });
     }
 }
@@ -59,18 +59,17 @@ platform::GlobalShortcut::StartResult GlobalHotkeyManager::start()
     stop();
     m_refused = false;
     if (!isTrusted()) {
-        Log::write(
-            QStringLiteral("⌨️ [Hotkey] Cannot start CGEvent tap - grant Accessibility access first"));
+        Log::write(QStringLiteral("⌨️ [Hotkey] Cannot start X11 key grab - no X11 display"));
         return StartResult::Unsupported;
     }
     const StartResult result = m_shortcut->start(m_currentHotkey);
     if (result != StartResult::Ok) {
         m_refused = result == StartResult::Conflict;
         Log::write(QStringLiteral(
-            "⌨️ [Hotkey] CGEvent.tapCreate returned nil - check Accessibility permission"));
+            "⌨️ [Hotkey] XGrabKey failed - check whether another program holds the shortcut"));
         return result;
     }
-    Log::write(QStringLiteral("⌨️ [Hotkey] CGEvent tap running - ") + m_currentHotkey.displayText() +
+    Log::write(QStringLiteral("⌨️ [Hotkey] X11 key grab running - ") + m_currentHotkey.displayText() +
                QStringLiteral(" toggles panel system-wide"));
     return result;
 }
@@ -115,7 +114,7 @@ void GlobalHotkeyManager::retryOnActivation()
     if (isTrusted()) {
         start();
     } else {
-        Log::write(QStringLiteral("⌨️ [Hotkey] Accessibility not granted - CGEvent tap skipped"));
+        Log::write(QStringLiteral("⌨️ [Hotkey] No X11 display - X11 key grab skipped"));
     }
 }
 

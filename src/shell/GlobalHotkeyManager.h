@@ -14,7 +14,7 @@ namespace lirn {
 
 class WindowManager;
 
-// The shortcut that toggles the main panel (⌘\ unless the user chose another): system-wide
+// The shortcut that toggles the main panel (Super+\ unless the user chose another): system-wide
 // through the platform's key grab when it can be had, otherwise through a key monitor that
 // sees the shortcut while one of our windows has the keyboard. Main thread only.
 class GlobalHotkeyManager : public QObject

@@ -1,6 +1,7 @@
 #include "shell/SlidingPanelWindow.h"
 
-#include <QFontDatabase>
+#include "ui/components/Fonts.h"
+
 #include <QVBoxLayout>
 #include <QVariantAnimation>
 
@@ -15,7 +16,7 @@ SlidingPanelWindow::SlidingPanelWindow(const QString& id, QWidget* content, QWid
     , m_revealedWidth(0)
 {
     setWindowTitle(QStringLiteral("Lirn ") + id);
-    setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+    setFont(Fonts::font(13));
     setCorners(kCornerRadius, PanelShape::RightCorners);
     auto* layout = new QVBoxLayout(body());
     layout->setContentsMargins(0, 0, 0, 0);

@@ -208,7 +208,7 @@ QCoro::Task<> AuthManager::handleCallbackURL(QUrl url)
     // opened by any program or web page, and must not be able to slip its own session in.
     const std::optional<QString> verifier = co_await loadVerifier();
     if (!verifier) {
-        Log::write(QStringLiteral("❌ [Auth] No PKCE verifier in Keychain"));
+        Log::write(QStringLiteral("❌ [Auth] No PKCE verifier in the secret service"));
         co_return;
     }
     co_await deleteSecret(kPkceVerifierAccount);

@@ -170,7 +170,7 @@ TEST(AppEndToEnd, AUrlGivenToTheFirstLaunchIsOpenedOnceStartUpIsOver)
         << app.output().toStdString();
     const QString output = app.output();
     EXPECT_LT(output.indexOf(QStringLiteral("✅ App startup complete")),
-              output.indexOf(QStringLiteral("application(_:open:) fired with 1 URL(s)")));
+              output.indexOf(QStringLiteral("URL hand-over fired with 1 URL(s)")));
     EXPECT_EQ(app.terminate(), 0);
     EXPECT_FALSE(app.output().contains(QStringLiteral("first-launch-secret")));
 }

@@ -121,7 +121,7 @@ TEST_F(AppGroupRepositoryTest, ImportsLegacyGroupsOnce)
     storeLegacy({group(1, "Social", {"chat"}), group(2, "News", {"reader"}), removed});
     LogCapture log;
     groups.migrateFromUserDefaultsIfNeeded();
-    EXPECT_TRUE(log.contains("📦 [AppGroups] Migrated 3 group(s) from UserDefaults to SQLite"));
+    EXPECT_TRUE(log.contains("📦 [AppGroups] Migrated 3 group(s) from the settings file to SQLite"));
     EXPECT_EQ(listedNames(), (QStringList{"News", "Social"})) << "a deleted legacy group stays deleted";
     EXPECT_EQ(groups.fetchAll().value(1).createdAt, utcTime(2025, 3, 1, 0, 0, 1));
     EXPECT_EQ(row("app_groups", idText(3)).text("deleted_at"), "2025-02-01T00:00:00.000Z");

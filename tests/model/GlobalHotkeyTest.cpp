@@ -39,13 +39,14 @@ TEST(GlobalHotkey, KeyNamesTable)
         const char* name;
     };
     const Case cases[] = {
-        {49, "Space"}, {48, "⇥"},    {36, "↩"},  {51, "⌫"},  {53, "⎋"},   {117, "⌦"},  {123, "←"},
-        {124, "→"},    {125, "↓"},   {126, "↑"}, {116, "⇞"}, {121, "⇟"},  {115, "↖"},  {119, "↘"},
-        {42, "\\"},    {39, "'"},    {50, "`"},  {27, "-"},  {24, "="},   {33, "["},   {30, "]"},
-        {41, ";"},     {43, ","},    {47, "."},  {44, "/"},  {122, "F1"}, {120, "F2"}, {99, "F3"},
-        {118, "F4"},   {96, "F5"},   {97, "F6"}, {98, "F7"}, {100, "F8"}, {101, "F9"}, {109, "F10"},
-        {103, "F11"},  {111, "F12"}, {0, "A"},   {11, "B"},  {6, "Z"},    {1, "S"},    {18, "1"},
-        {22, "6"},     {23, "5"},    {25, "9"},  {29, "0"},
+        {49, "Space"}, {48, "Tab"},    {36, "Enter"}, {51, "Backspace"}, {53, "Esc"},      {117, "Delete"},
+        {123, "Left"}, {124, "Right"}, {125, "Down"}, {126, "Up"},       {116, "Page Up"}, {121, "Page Down"},
+        {115, "Home"}, {119, "End"},   {42, "\\"},    {39, "'"},         {50, "`"},        {27, "-"},
+        {24, "="},     {33, "["},      {30, "]"},     {41, ";"},         {43, ","},        {47, "."},
+        {44, "/"},     {122, "F1"},    {120, "F2"},   {99, "F3"},        {118, "F4"},      {96, "F5"},
+        {97, "F6"},    {98, "F7"},     {100, "F8"},   {101, "F9"},       {109, "F10"},     {103, "F11"},
+        {111, "F12"},  {0, "A"},       {11, "B"},     {6, "Z"},          {1, "S"},         {18, "1"},
+        {22, "6"},     {23, "5"},      {25, "9"},     {29, "0"},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(names.value(c.code), QString::fromUtf8(c.name)) << c.code;
@@ -65,41 +66,64 @@ TEST(GlobalHotkey, KeyNamesTable)
     EXPECT_EQ(letters, "ABCDEFGHIJKLMNOPQRSTUVWXYZ");
 }
 
-TEST(GlobalHotkey, ModifierSymbolsInFixedOrder)
+TEST(GlobalHotkey, ModifierNamesInFixedOrder)
 {
     struct Case
     {
         quint64 flags;
-        const char* symbols;
+        const char* names;
     };
     const Case cases[] = {
         {0, ""},
         {kCapsLock | kNumericPad | kDeviceBits, ""},
-        {kCommand, "⌘"},
-        {kCommand | kShift, "⇧⌘"},
-        {kOption | kControl, "⌃⌥"},
-        {kShift | kCommand | kOption | kControl, "⌃⌥⇧⌘"},
-        {kCommand | kCapsLock, "⌘"},
+        {kCommand, "Super"},
+        {kCommand | kShift, "Shift+Super"},
+        {kOption | kControl, "Ctrl+Alt"},
+        {kShift | kCommand | kOption | kControl, "Ctrl+Alt+Shift+Super"},
+        {kCommand | kCapsLock, "Super"},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(GlobalHotkey::modifierSymbolsForFlags(c.flags), QString::fromUtf8(c.symbols)) << c.flags;
-        EXPECT_EQ((GlobalHotkey{0, c.flags}.modifierSymbols()), QString::fromUtf8(c.symbols)) << c.flags;
+        EXPECT_EQ(GlobalHotkey::modifierSymbolsForFlags(c.flags), QString::fromUtf8(c.names)) << c.flags;
+        EXPECT_EQ((GlobalHotkey{0, c.flags}.modifierSymbols()), QString::fromUtf8(c.names)) << c.flags;
     }
 }
 
-TEST(GlobalHotkey, DisplayText)
+TEST(GlobalHotkey, DisplayTextUsesLinuxKeyNames)
 {
-    EXPECT_EQ(GlobalHotkey{}.displayText(), "⌘\\");
-    EXPECT_EQ(GlobalHotkey::displayText(82, kCommand), "⌘?");
-    EXPECT_EQ(GlobalHotkey::displayText(49, kControl | kOption), "⌃⌥Space");
-    EXPECT_EQ(GlobalHotkey::displayText(0, 0), "A");
+    struct Case
+    {
+        GlobalHotkey hotkey;
+        const char* text;
+    };
+    const Case cases[] = {
+        {GlobalHotkey{}, "Super+\\"},
+        {{42, kCommand}, "Super+\\"},
+        {{38, kControl | kOption}, "Ctrl+Alt+J"},
+        {{122, kShift | kCommand}, "Shift+Super+F1"},
+        {{49, kControl | kOption}, "Ctrl+Alt+Space"},
+        {{126, kCommand | kOption | kShift | kControl}, "Ctrl+Alt+Shift+Super+Up"},
+        {{116, kControl | kCapsLock}, "Ctrl+Page Up"},
+        {{82, kCommand}, "Super+?"},
+        {{0, 0}, "A"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(c.hotkey.displayText(), QString::fromUtf8(c.text)) << c.text;
+        EXPECT_EQ(GlobalHotkey::displayText(c.hotkey.keyCode, c.hotkey.modifiers), QString::fromUtf8(c.text));
+    }
+    // No text a user sees carries a Mac key glyph.
+    const QString glyphs = QStringLiteral("⌘⌥⌃⇧⇥↩⌫⎋⌦←→↓↑⇞⇟↖↘");
+    for (const QString& name : GlobalHotkey::keyNames()) {
+        for (const QChar glyph : glyphs) {
+            EXPECT_FALSE(name.contains(glyph)) << name.toStdString();
+        }
+    }
 }
 
 TEST(GlobalHotkey, Validation)
 {
     const QString modifiersOnly = "Include a regular key, not just modifiers";
-    const QString noModifier = "Include at least one modifier: ⌘ ⌥ ⌃ ⇧";
-    const QString reserved = "Reserved by macOS";
+    const QString noModifier = "Include at least one modifier: Ctrl, Alt, Shift or Super";
+    const QString reserved = "Reserved by the desktop";
     struct Case
     {
         qint64 keyCode;
@@ -189,6 +213,19 @@ TEST(GlobalHotkey, SaveAndLoadKeepEveryBit)
 
     GlobalHotkey{}.save();
     EXPECT_EQ(settings->dataValue(kKey), QByteArray(R"({"keyCode":42,"modifiers":1048576})"));
+}
+
+TEST(GlobalHotkey, ShortcutStoredBeforeTheLinuxNamesStillLoads)
+{
+    TempSettings settings;
+    // The stored form never held display text: key code and raw flags, as before.
+    settings->setValue(kKey, QByteArray(R"({"keyCode":38,"modifiers":786432})"));
+    const GlobalHotkey loaded = GlobalHotkey::load();
+    EXPECT_EQ(loaded, (GlobalHotkey{38, kControl | kOption}));
+    EXPECT_EQ(loaded.displayText(), "Ctrl+Alt+J");
+    loaded.save();
+    EXPECT_EQ(settings->dataValue(kKey), QByteArray(R"({"keyCode":38,"modifiers":786432})"))
+        << "saving writes the same form back";
 }
 
 TEST(GlobalHotkey, UnencodableModifiersStoreNothing)

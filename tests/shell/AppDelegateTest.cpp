@@ -53,7 +53,7 @@ TEST_F(AppDelegateTest, StartsUpInOrderAndRestoresTheSavedSignInAfterwards)
         "step preloadSound",
         "preload sound",
         "step setupGlobalHotkey",
-        "log ⌨️ [Hotkey] CGEvent tap running - ⌘\\ toggles panel system-wide",
+        "log ⌨️ [Hotkey] X11 key grab running - Super+\\ toggles panel system-wide",
         "step setupKeyRestoreMonitor",
         "step setupDistributedObservers",
         "step registerObservers",
@@ -207,7 +207,7 @@ TEST_F(AppDelegateTest, BecomingActiveSyncsSignedInSessionsAndRetriesTheShortcut
     startQuietly();
 
     delegate->handleDidBecomeActive();
-    EXPECT_EQ(events, QStringList{"log ⌨️ [Hotkey] Accessibility not granted - CGEvent tap skipped"})
+    EXPECT_EQ(events, QStringList{"log ⌨️ [Hotkey] No X11 display - X11 key grab skipped"})
         << "the placeholder has no sync engine; the shortcut retry still happens";
 
     restoreAs(sessionFor(kUserA));
@@ -217,7 +217,7 @@ TEST_F(AppDelegateTest, BecomingActiveSyncsSignedInSessionsAndRetriesTheShortcut
     EXPECT_EQ(
         events,
         (QStringList{"log 🖥️ [Sync] App became active - triggering foreground sync", kIdA + ": sync",
-                     "log ⌨️ [Hotkey] CGEvent tap running - ⌘\\ toggles panel system-wide"}));
+                     "log ⌨️ [Hotkey] X11 key grab running - Super+\\ toggles panel system-wide"}));
     EXPECT_TRUE(shortcut.isRunning());
 }
 
@@ -297,7 +297,7 @@ TEST_F(AppDelegateTest, ForwardedUrlsAreLoggedMaskedAndOnlyLirnOnesGoToSignIn)
     ASSERT_EQ(primary.acquire(), platform::InstanceGuard::Role::primary);
     startQuietly();
     delegate->applicationWillFinishLaunching(&primary);
-    EXPECT_EQ(events, QStringList{"log 🔗 [DeepLink] NSAppleEventManager URL handler registered"});
+    EXPECT_EQ(events, QStringList{"log 🔗 [DeepLink] Single-instance socket URL handler registered"});
     secrets->put(kPkceVerifierAccount, "verifier");
     events.clear();
 
@@ -320,7 +320,7 @@ TEST_F(AppDelegateTest, ForwardedUrlsAreLoggedMaskedAndOnlyLirnOnesGoToSignIn)
     EXPECT_EQ(deepLinkEvents,
               (QStringList{
                   separator,
-                  "log 🔗 [DeepLink] application(_:open:) fired with 2 URL(s)",
+                  "log 🔗 [DeepLink] URL hand-over fired with 2 URL(s)",
                   "log 🔗 [DeepLink] Full URL: https://example.com/welcome?ref=***",
                   "log 🔗 [DeepLink] Scheme:   https",
                   "log 🔗 [DeepLink] Host:     example.com",

@@ -1,6 +1,7 @@
 // The panel shortcut: the match rule, the key mapping to X11, the grab and the key monitor.
 #include "ShellFixture.h"
 
+#include "core/Settings.h"
 #include "platform/X11KeyMap.h"
 #include "shell/GlobalHotkeyManager.h"
 #include "support/FakeGlobalShortcut.h"
@@ -48,16 +49,16 @@ TEST(GlobalHotkeyMatch, ComparesTheKeyAndTheFourModifiersOnly)
         bool matches;
     };
     const Case cases[] = {
-        {"⌘\\", commandBackslash, 42, GlobalHotkey::kCommand, true},
-        {"⌘\\ with caps lock", commandBackslash, 42, GlobalHotkey::kCommand | kCapsLock, true},
-        {"⌘\\ with fn, keypad and side bits", commandBackslash, 42,
+        {"Super+\\", commandBackslash, 42, GlobalHotkey::kCommand, true},
+        {"Super+\\ with Caps Lock", commandBackslash, 42, GlobalHotkey::kCommand | kCapsLock, true},
+        {"Super+\\ with fn, keypad and side bits", commandBackslash, 42,
          GlobalHotkey::kCommand | kFunction | kNumericPad | kLeftCommandSide, true},
-        {"⇧⌘\\", commandBackslash, 42, GlobalHotkey::kCommand | GlobalHotkey::kShift, false},
-        {"⌃⌘\\", commandBackslash, 42, GlobalHotkey::kCommand | GlobalHotkey::kControl, false},
+        {"Shift+Super+\\", commandBackslash, 42, GlobalHotkey::kCommand | GlobalHotkey::kShift, false},
+        {"Ctrl+Super+\\", commandBackslash, 42, GlobalHotkey::kCommand | GlobalHotkey::kControl, false},
         {"\\ alone", commandBackslash, 42, 0, false},
-        {"⌘]", commandBackslash, 30, GlobalHotkey::kCommand, false},
-        {"⌥⇧K", optionShiftK, 40, GlobalHotkey::kOption | GlobalHotkey::kShift, true},
-        {"⌥K", optionShiftK, 40, GlobalHotkey::kOption, false},
+        {"Super+]", commandBackslash, 30, GlobalHotkey::kCommand, false},
+        {"Alt+Shift+K", optionShiftK, 40, GlobalHotkey::kOption | GlobalHotkey::kShift, true},
+        {"Alt+K", optionShiftK, 40, GlobalHotkey::kOption, false},
         {"stored with extra bits",
          GlobalHotkey{.keyCode = 42, .modifiers = GlobalHotkey::kCommand | kCapsLock}, 42,
          GlobalHotkey::kCommand, true},
@@ -67,6 +68,22 @@ TEST(GlobalHotkeyMatch, ComparesTheKeyAndTheFourModifiersOnly)
                   c.matches)
             << c.name;
     }
+}
+
+TEST_F(GlobalHotkeyTest, ShortcutStoredInTheEarlierFormStillMatchesTheSameKeyPress)
+{
+    // Written by an earlier version, when the display still used Mac glyphs: Super+backslash.
+    Settings::instance().setValue(QString::fromLatin1(GlobalHotkey::kSettingsKey),
+                                  QByteArray(R"({"keyCode":42,"modifiers":1048576})"));
+    GlobalHotkeyManager manager(&shortcut, &windows);
+    EXPECT_EQ(manager.currentHotkey(), (GlobalHotkey{.keyCode = 42, .modifiers = GlobalHotkey::kCommand}));
+    EXPECT_EQ(manager.currentHotkey().displayText(), QStringLiteral("Super+\\"));
+    EXPECT_TRUE(GlobalHotkeyManager::matches(manager.currentHotkey(),
+                                             GlobalShortcut::KeyPress{42, GlobalHotkey::kCommand}));
+    manager.start();
+    EXPECT_EQ(shortcut.running, manager.currentHotkey()) << "the grab asks for the same combination";
+    EXPECT_EQ(X11KeyMap::keysymForKeyCode(42), std::optional<quint32>(0x5c)) << "backslash";
+    EXPECT_EQ(X11KeyMap::x11ModifiersForFlags(manager.currentHotkey().modifiers), X11KeyMap::kMod4Mask);
 }
 
 TEST(X11KeyMapping, KeyCodesBecomeUnshiftedKeysyms)
@@ -142,11 +159,11 @@ TEST_F(GlobalHotkeyTest, StartGrabsTheStoredShortcutAndLogsIt)
     };
     const Case cases[] = {
         {"default", std::nullopt,
-         QStringLiteral("⌨️ [Hotkey] CGEvent tap running - ⌘\\ toggles panel system-wide")},
+         QStringLiteral("⌨️ [Hotkey] X11 key grab running - Super+\\ toggles panel system-wide")},
         {"chosen", GlobalHotkey{.keyCode = 40, .modifiers = GlobalHotkey::kControl | GlobalHotkey::kOption},
-         QStringLiteral("⌨️ [Hotkey] CGEvent tap running - ⌃⌥K toggles panel system-wide")},
+         QStringLiteral("⌨️ [Hotkey] X11 key grab running - Ctrl+Alt+K toggles panel system-wide")},
         {"unnamed key", GlobalHotkey{.keyCode = 10, .modifiers = GlobalHotkey::kCommand},
-         QStringLiteral("⌨️ [Hotkey] CGEvent tap running - ⌘? toggles panel system-wide")},
+         QStringLiteral("⌨️ [Hotkey] X11 key grab running - Super+? toggles panel system-wide")},
     };
     for (const Case& c : cases) {
         if (c.stored) {
@@ -184,11 +201,13 @@ TEST_F(GlobalHotkeyTest, FailuresAreLoggedAndLeaveNoGrab)
     };
     const Case cases[] = {
         {"no X11", false, GlobalShortcut::StartResult::Unsupported,
-         QStringLiteral("⌨️ [Hotkey] Cannot start CGEvent tap - grant Accessibility access first")},
+         QStringLiteral("⌨️ [Hotkey] Cannot start X11 key grab - no X11 display")},
         {"held by another client", true, GlobalShortcut::StartResult::Conflict,
-         QStringLiteral("⌨️ [Hotkey] CGEvent.tapCreate returned nil - check Accessibility permission")},
+         QStringLiteral(
+             "⌨️ [Hotkey] XGrabKey failed - check whether another program holds the shortcut")},
         {"untypable key", true, GlobalShortcut::StartResult::Unsupported,
-         QStringLiteral("⌨️ [Hotkey] CGEvent.tapCreate returned nil - check Accessibility permission")},
+         QStringLiteral(
+             "⌨️ [Hotkey] XGrabKey failed - check whether another program holds the shortcut")},
     };
     for (const Case& c : cases) {
         shortcut.available = c.available;
@@ -230,14 +249,14 @@ TEST_F(GlobalHotkeyTest, SetupAndActivationRetryStartTheGrabWhenMissing)
     GlobalHotkeyManager manager(&shortcut, &windows);
     manager.setupGlobalHotkey();
     EXPECT_EQ(log.lines(),
-              QStringList{QStringLiteral("⌨️ [Hotkey] Accessibility not granted - CGEvent tap skipped")});
+              QStringList{QStringLiteral("⌨️ [Hotkey] No X11 display - X11 key grab skipped")});
 
     shortcut.available = true;
     log.clear();
     manager.retryOnActivation();
     EXPECT_TRUE(manager.hasEventTap());
     EXPECT_EQ(log.lines(), QStringList{QStringLiteral(
-                               "⌨️ [Hotkey] CGEvent tap running - ⌘\\ toggles panel system-wide")});
+                               "⌨️ [Hotkey] X11 key grab running - Super+\\ toggles panel system-wide")});
 
     log.clear();
     manager.retryOnActivation();
@@ -273,7 +292,7 @@ TEST_F(GlobalHotkeyTest, KeyMonitorServesOnlyWithoutTheGrab)
     QKeyEvent shifted(QEvent::KeyPress, Qt::Key_Bar, Qt::MetaModifier | Qt::ShiftModifier, 42, 0,
                       quint32(GlobalHotkey::kCommand | GlobalHotkey::kShift));
     QApplication::sendEvent(panel.get(), &shifted);
-    EXPECT_EQ(windows.currentState(), PanelState::expanded) << "⇧⌘\\ is another shortcut";
+    EXPECT_EQ(windows.currentState(), PanelState::expanded) << "Shift+Super+\\ is another shortcut";
 
     press(42, quint32(GlobalHotkey::kCommand | kCapsLock));
     EXPECT_EQ(windows.currentState(), PanelState::collapsed) << "toggled at once";
@@ -320,6 +339,6 @@ TEST_F(GlobalHotkeyTest, RegrabIsLogged)
 {
     GlobalHotkeyManager manager(&shortcut, &windows);
     emit shortcut.restarted();
-    EXPECT_EQ(log.lines(),
-              QStringList{QStringLiteral("⌨️ [Hotkey] CGEvent tap re-enabled after system disable")});
+    EXPECT_EQ(log.lines(), QStringList{QStringLiteral(
+                               "⌨️ [Hotkey] X11 key grab re-enabled after keyboard map change")});
 }

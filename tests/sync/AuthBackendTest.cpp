@@ -126,7 +126,7 @@ TEST_F(AuthBackendTest, ExchangeFailsWithAWrongVerifierAndWithAReusedCode)
 
     m_log.clear();
     run(m_auth->handleCallbackURL(callback));
-    EXPECT_EQ(m_log.lines(), QStringList{"❌ [Auth] No PKCE verifier in Keychain"});
+    EXPECT_EQ(m_log.lines(), QStringList{"❌ [Auth] No PKCE verifier in the secret service"});
     m_store->put(kPkceVerifierAccount, verifier);
     m_log.clear();
     run(m_auth->handleCallbackURL(callback));
@@ -148,7 +148,7 @@ TEST_F(AuthBackendTest, CallbackWithAnotherAccountsLiveTokensNeverSignsIn)
     QObject::connect(&m_network, &QNetworkAccessManager::finished, [&requests] { ++requests; });
 
     run(m_auth->handleCallbackURL(forged));
-    EXPECT_EQ(m_log.lines(), QStringList{"❌ [Auth] No PKCE verifier in Keychain"});
+    EXPECT_EQ(m_log.lines(), QStringList{"❌ [Auth] No PKCE verifier in the secret service"});
 
     run(m_auth->startSignIn());
     m_log.clear();

@@ -202,18 +202,18 @@ TEST_F(AuthManagerTest, CallbacksWithoutAPendingSignInAreIgnored)
     for (const char* url : urls) {
         m_log.clear();
         run(m_auth->handleCallbackURL(QUrl(url)));
-        EXPECT_EQ(m_log.lines(), QStringList{"❌ [Auth] No PKCE verifier in Keychain"}) << url;
+        EXPECT_EQ(m_log.lines(), QStringList{"❌ [Auth] No PKCE verifier in the secret service"}) << url;
     }
     m_store->put(kPkceVerifierAccount, "\xff\xfe not UTF-8");
     m_log.clear();
     run(m_auth->handleCallbackURL(QUrl("lirn://cb?code=c")));
-    EXPECT_EQ(m_log.lines(), QStringList{"❌ [Auth] No PKCE verifier in Keychain"});
+    EXPECT_EQ(m_log.lines(), QStringList{"❌ [Auth] No PKCE verifier in the secret service"});
 
     m_store->put(kPkceVerifierAccount, kVerifier);
     m_store->failWith(SecretStatus::TimedOut);
     m_log.clear();
     run(m_auth->handleCallbackURL(QUrl("lirn://cb?access_token=a&refresh_token=r")));
-    EXPECT_EQ(m_log.lines(), QStringList{"❌ [Auth] No PKCE verifier in Keychain"})
+    EXPECT_EQ(m_log.lines(), QStringList{"❌ [Auth] No PKCE verifier in the secret service"})
         << "an unreadable store is no pending sign-in";
 
     EXPECT_TRUE(m_requests.isEmpty());

@@ -17,6 +17,8 @@
 #include <QScrollBar>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace lirn {
 
 namespace {
@@ -167,7 +169,13 @@ int MomentumExplainerView::idealHeight() const
 {
     QWidget* body = widget();
     body->layout()->activate();
-    return body->hasHeightForWidth() ? body->heightForWidth(kWidth) : body->sizeHint().height();
+    if (!body->hasHeightForWidth()) {
+        return body->sizeHint().height();
+    }
+    // Tall enough also for the width beside a scroll bar: a scroll area that once showed its bar
+    // keeps it while the content needs that height at the narrower width.
+    const int narrower = kWidth - verticalScrollBar()->sizeHint().width();
+    return std::max(body->heightForWidth(kWidth), body->heightForWidth(narrower));
 }
 
 QWidget* MomentumExplainerView::buildHeader()

@@ -1,6 +1,7 @@
 #include "ui/components/DateText.h"
 
 #include <QLocale>
+#include <QRegularExpression>
 
 namespace lirn {
 
@@ -9,6 +10,14 @@ namespace {
 QString format(const QDate& date, const QString& pattern)
 {
     return QLocale().toString(date, pattern);
+}
+
+// The locale's short time of day, hours and minutes only: some locales (C among them) put seconds
+// in their short form, which would make one kind of time read two ways across the screens.
+QString shortTimePattern()
+{
+    static const QRegularExpression seconds(QStringLiteral("[:.]s{1,2}"));
+    return QLocale().timeFormat(QLocale::ShortFormat).remove(seconds);
 }
 
 } // namespace
@@ -31,8 +40,7 @@ QString DateText::monthDay(const QDate& date)
 QString DateText::mediumDateTime(const QDateTime& instant)
 {
     const QDateTime local = instant.toLocalTime();
-    return mediumDate(local.date()) + QStringLiteral(" at ") +
-           QLocale().toString(local.time(), QStringLiteral("h:mm AP"));
+    return mediumDate(local.date()) + QStringLiteral(" at ") + shortTime(instant);
 }
 
 QString DateText::longDate(const QDate& date)
@@ -47,7 +55,7 @@ QString DateText::monthYear(const QDate& date)
 
 QString DateText::shortTime(const QDateTime& instant)
 {
-    return QLocale().toString(instant.toLocalTime().time(), QLocale::ShortFormat);
+    return QLocale().toString(instant.toLocalTime().time(), shortTimePattern());
 }
 
 } // namespace lirn

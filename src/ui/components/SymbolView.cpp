@@ -5,8 +5,6 @@
 
 #include <QPainter>
 
-#include <cmath>
-
 namespace lirn {
 
 SymbolView::SymbolView(const QString& symbol, qreal pixelSize, const AdaptiveColor& color,
@@ -17,7 +15,7 @@ SymbolView::SymbolView(const QString& symbol, qreal pixelSize, const AdaptiveCol
     , m_color(color)
     , m_weight(weight)
 {
-    const int side = int(std::ceil(pixelSize));
+    const int side = Symbols::side(pixelSize);
     setFixedSize(side, side);
     setAttribute(Qt::WA_TransparentForMouseEvents);
     Theme::repaintOnAppearanceChange(this);

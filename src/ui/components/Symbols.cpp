@@ -17,6 +17,20 @@ namespace lirn {
 namespace {
 
 const QString kResourceFolder = QStringLiteral(":/icons/");
+const QString kSmallFolder = QStringLiteral(":/icons/small/");
+
+// The pixel drawings: 11 pixels square, every stroke a whole pixel, details a small size cannot
+// hold left out. They serve a 1x screen from 8 to 13 pixels; a 2x screen has the pixels for the
+// full drawing.
+constexpr int kSmallGrid = 11;
+constexpr int kSmallFrom = 8;
+constexpr int kSmallUpTo = 13;
+
+bool usesSmallDrawing(const QString& name, int side, qreal devicePixelRatio)
+{
+    return devicePixelRatio == 1.0 && side >= kSmallFrom && side <= kSmallUpTo &&
+           QFile::exists(kSmallFolder + name + QStringLiteral(".svg"));
+}
 
 // The drawings' strokes are 2 units wide at the regular weight.
 qreal strokeScale(QFont::Weight weight)
@@ -63,15 +77,17 @@ RendererCache& cache()
     return instance;
 }
 
-std::shared_ptr<QSvgRenderer> rendererFor(const QString& name, QFont::Weight weight)
+// The pixel drawings keep their one-pixel strokes at every weight.
+std::shared_ptr<QSvgRenderer> rendererFor(const QString& name, QFont::Weight weight, bool small)
 {
-    const qreal scale = strokeScale(weight);
-    const QString key = name + QLatin1Char('@') + QString::number(scale);
+    const qreal scale = small ? 1.0 : strokeScale(weight);
+    const QString key =
+        name + (small ? QStringLiteral("@small") : QStringLiteral("@")) + QString::number(scale);
     auto& renderers = cache().renderers;
     if (const auto found = renderers.constFind(key); found != renderers.constEnd()) {
         return *found;
     }
-    QFile file(kResourceFolder + name + QStringLiteral(".svg"));
+    QFile file((small ? kSmallFolder : kResourceFolder) + name + QStringLiteral(".svg"));
     std::shared_ptr<QSvgRenderer> renderer;
     if (file.open(QIODevice::ReadOnly)) {
         renderer = std::make_shared<QSvgRenderer>(withStrokeScale(file.readAll(), scale));
@@ -112,6 +128,12 @@ bool Symbols::contains(const QString& name)
     return !name.isEmpty() && QFile::exists(kResourceFolder + name + QStringLiteral(".svg"));
 }
 
+int Symbols::side(qreal pixelSize)
+{
+    const int side = int(std::ceil(pixelSize));
+    return side >= kSmallFrom && side <= kSmallUpTo ? std::max(side, kSmallGrid) : side;
+}
+
 QStringList Symbols::names()
 {
     QStringList result;
@@ -139,16 +161,22 @@ QPixmap Symbols::pixmap(const QString& name, qreal pixelSize, const QColor& colo
     if (const auto found = pixmaps.constFind(key); found != pixmaps.constEnd()) {
         return *found;
     }
-    const std::shared_ptr<QSvgRenderer> renderer = rendererFor(name, weight);
+    const bool small = usesSmallDrawing(name, side, devicePixelRatio);
+    const std::shared_ptr<QSvgRenderer> renderer = rendererFor(name, weight, small);
     if (!renderer) {
         return {};
     }
-    QImage drawing(side, side, QImage::Format_ARGB32_Premultiplied);
+    // A pixel drawing keeps its pixels: one drawing pixel is one screen pixel, centred on whole
+    // pixels, in a square at least as large as the drawing.
+    const int canvas = small ? std::max(side, kSmallGrid) : side;
+    const int inset = (canvas - kSmallGrid) / 2;
+    QImage drawing(canvas, canvas, QImage::Format_ARGB32_Premultiplied);
     drawing.fill(Qt::transparent);
     {
         QPainter painter(&drawing);
-        painter.setRenderHint(QPainter::Antialiasing);
-        renderer->render(&painter, QRectF(0, 0, side, side));
+        painter.setRenderHint(QPainter::Antialiasing, !small);
+        renderer->render(&painter,
+                         small ? QRectF(inset, inset, kSmallGrid, kSmallGrid) : QRectF(0, 0, side, side));
     }
     QPixmap pixmap = QPixmap::fromImage(tinted(drawing, color));
     pixmap.setDevicePixelRatio(devicePixelRatio);
@@ -164,8 +192,15 @@ void Symbols::paint(QPainter& painter, const QRectF& rect, const QString& name, 
     if (image.isNull()) {
         return;
     }
-    const QSizeF size(pixelSize, pixelSize);
-    const QPointF topLeft = rect.center() - QPointF(size.width() / 2, size.height() / 2);
+    const QSizeF size = image.deviceIndependentSize();
+    QPointF topLeft = rect.center() - QPointF(size.width() / 2, size.height() / 2);
+    // On whole device pixels: a drawing placed across a pixel edge is smeared over two. A turned
+    // or scaled painter (a rotating chevron) is left as it is.
+    if (painter.transform().type() <= QTransform::TxTranslate) {
+        const QPointF device = painter.transform().map(topLeft);
+        const QPointF snapped(std::round(device.x() * ratio) / ratio, std::round(device.y() * ratio) / ratio);
+        topLeft += snapped - device;
+    }
     painter.drawPixmap(QRectF(topLeft, size), image, QRectF(image.rect()));
 }
 

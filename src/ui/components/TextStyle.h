@@ -7,8 +7,8 @@
 
 namespace lirn {
 
-// The two families text is set in. Text is monospaced unless a view asks for the other one (the
-// "rounded" numbers of the ring and the streak badge, dates without a design of their own).
+// The two families text is set in. Text is monospaced, also where a view gives no design of its
+// own, unless it asks for the other one (the "rounded" numbers of the ring and the streak badge).
 enum class FontDesign
 {
     monospaced,

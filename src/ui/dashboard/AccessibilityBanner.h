@@ -32,7 +32,7 @@ public:
     // wayland: the session; grabRunning: the system-wide grab is in place; refused: the last
     // attempt to start it was turned down because another program holds the keys.
     static Reason reasonFor(bool wayland, bool grabRunning, bool refused);
-    // The banner's text for the current shortcut's display text ("⌘\").
+    // The banner's text for the current shortcut's display text ("Super+\").
     static QString textFor(Reason reason, const QString& shortcut);
 
     AccessibilityBanner(std::function<void()> onOpenSettings, std::function<void()> onDismiss,

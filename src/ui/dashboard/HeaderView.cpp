@@ -31,9 +31,7 @@ HeaderView::HeaderView(const ViewContext& context, Actions actions, QWidget* par
     : QWidget(parent)
 {
     auto* title = new StyledLabel(tr("Lirn"), TextStyles::title3().withWeight(QFont::DemiBold), this);
-    m_date = new StyledLabel(
-        todayText(), TextStyles::plain(12).withDesign(FontDesign::sansSerif).withColor(Theme::kMutedText),
-        this);
+    m_date = new StyledLabel(todayText(), TextStyles::plain(12).withColor(Theme::kMutedText), this);
     auto* texts = new QVBoxLayout();
     texts->setSpacing(2);
     texts->setContentsMargins(0, 0, 0, 0);

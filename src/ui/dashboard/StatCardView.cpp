@@ -21,8 +21,7 @@ constexpr qreal kCornerRadius = 10;
 StatCardView::StatCardView(const QString& title, const QString& value, const std::optional<QString>& subtitle,
                            QWidget* parent)
     : QWidget(parent)
-    , m_title(new StyledLabel(
-          title, TextStyles::plain(10).withDesign(FontDesign::sansSerif).withColor(Theme::kMutedText), this))
+    , m_title(new StyledLabel(title, TextStyles::plain(10).withColor(Theme::kMutedText), this))
     , m_value(new StyledLabel(value, TextStyles::plain(18, QFont::Bold), this))
 {
     auto* valueRow = new QHBoxLayout();

@@ -40,11 +40,12 @@ FocusSessionListView::FocusSessionListView(std::function<void(const FocusSession
     Theme::repaintOnAppearanceChange(this);
 }
 
-void FocusSessionListView::setSessions(QList<FocusSession> sessions)
+void FocusSessionListView::setSessions(QList<FocusSession> sessions, bool showsDays)
 {
     qDeleteAll(m_rows);
     m_rows.clear();
     m_sessions = std::move(sessions);
+    m_showsDays = showsDays;
     m_content->setFixedHeight(contentHeight());
     setFixedHeight(std::min(contentHeight(), kMaxHeight) + 2);
     updateGeometry();
@@ -92,6 +93,7 @@ void FocusSessionListView::makeVisibleRows()
             continue;
         }
         auto* row = new FocusSessionRowView(m_sessions.at(index), m_showDetail, m_content);
+        row->setShowsDay(m_showsDays);
         row->setGeometry(0, index * stride, m_content->width(), m_rowHeight);
         row->show();
         m_rows.insert(index, row);

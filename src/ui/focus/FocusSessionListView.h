@@ -28,7 +28,9 @@ public:
     explicit FocusSessionListView(std::function<void(const FocusSession&)> showDetail,
                                   QWidget* parent = nullptr);
 
-    void setSessions(QList<FocusSession> sessions);
+    // showsDays: the rows name the day of a session that did not start today (the list holds
+    // sessions of many days).
+    void setSessions(QList<FocusSession> sessions, bool showsDays = false);
     const QList<FocusSession>& sessions() const { return m_sessions; }
     // The row of the session at index once it has been made; null before it scrolled into view.
     FocusSessionRowView* rowAt(int index) const { return m_rows.value(index); }
@@ -51,6 +53,7 @@ private:
 
     std::function<void(const FocusSession&)> m_showDetail;
     QList<FocusSession> m_sessions;
+    bool m_showsDays = false;
     QHash<int, FocusSessionRowView*> m_rows;
     QWidget* m_content;
     QScrollArea* m_scroll;

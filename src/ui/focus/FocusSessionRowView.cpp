@@ -1,5 +1,6 @@
 #include "ui/focus/FocusSessionRowView.h"
 
+#include "core/DayCalendar.h"
 #include "ui/components/Animations.h"
 #include "ui/components/DateText.h"
 #include "ui/components/Symbols.h"
@@ -101,9 +102,22 @@ QString FocusSessionRowView::durationText(const FocusSession& session)
     return session.formattedDuration();
 }
 
-QString FocusSessionRowView::startTimeText(const FocusSession& session)
+QString FocusSessionRowView::startTimeText(const FocusSession& session, bool withDay)
 {
-    return DateText::shortTime(session.startTime);
+    const QString time = DateText::shortTime(session.startTime);
+    const QDate day = DayCalendar::localDay(session.startTime);
+    const QDate today = DayCalendar::today();
+    if (!withDay || day == today) {
+        return time;
+    }
+    const QString date = day.year() == today.year() ? DateText::monthDay(day) : DateText::mediumDate(day);
+    return date + QStringLiteral(", ") + time;
+}
+
+void FocusSessionRowView::setShowsDay(bool showsDay)
+{
+    m_showsDay = showsDay;
+    update();
 }
 
 void FocusSessionRowView::setHoverProgress(qreal progress)
@@ -163,7 +177,7 @@ void FocusSessionRowView::paintEvent(QPaintEvent*)
     painter.setPen(Theme::resolve(time.color));
     painter.drawText(
         QRectF(inner.left(), titleLine.bottom() + kLineSpacing, titleLine.width(), lineHeight(time)),
-        Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, startTimeText(m_session));
+        Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, startTimeText(m_session, m_showsDay));
 
     const QRectF durationLine(inner.left(), inner.top(), inner.width(), lineHeight(duration));
     painter.setFont(duration.font());

@@ -36,8 +36,13 @@ public:
     static QString markText(Mark mark);
     // "12:34" below an hour, "1:02:05" from an hour on; live while the session runs.
     static QString durationText(const FocusSession& session);
-    // The start time of day, "9:41 AM".
-    static QString startTimeText(const FocusSession& session);
+    // The start time of day, "9:41 AM"; with withDay, a start on another day than today also
+    // names its day, "Jan 5, 9:41 AM" ("Dec 30, 2025, 9:41 AM" in another year).
+    static QString startTimeText(const FocusSession& session, bool withDay = false);
+
+    // Rows of a list of many days name the day of a session that did not start today.
+    void setShowsDay(bool showsDay);
+    bool showsDay() const { return m_showsDay; }
 
     const FocusSession& session() const { return m_session; }
     bool isHovered() const { return m_hovered; }
@@ -58,6 +63,7 @@ private:
     void paintMark(QPainter& painter, const QRectF& line) const;
 
     FocusSession m_session;
+    bool m_showsDay = false;
     std::function<void(const FocusSession&)> m_showDetail;
     bool m_hovered = false;
     qreal m_hoverProgress = 0;

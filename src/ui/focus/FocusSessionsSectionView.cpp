@@ -102,7 +102,8 @@ void FocusSessionsSectionView::refresh()
     m_message->setText(m_display.emptyMessage);
     m_message->setVisible(sessions.isEmpty());
     m_list->setVisible(!sessions.isEmpty());
-    m_list->setSessions(sessions);
+    // "All Sessions" spans many days; a chosen day is named in the header already.
+    m_list->setSessions(sessions, !(store && store->selectedDate()));
 }
 
 void FocusSessionsSectionView::rebuildHeader()

@@ -14,7 +14,7 @@ FocusSymbolView::FocusSymbolView(const QString& symbol, qreal pixelSize, const A
     , m_pixelSize(pixelSize)
     , m_color(color)
 {
-    const int side = int(std::ceil(pixelSize));
+    const int side = Symbols::side(pixelSize);
     setFixedSize(side, side);
     Theme::repaintOnAppearanceChange(this);
 }

@@ -1,5 +1,6 @@
 #include "ui/focus/StatCard.h"
 
+#include "ui/components/ShrinkToFit.h"
 #include "ui/components/Symbols.h"
 #include "ui/components/TextStyles.h"
 #include "ui/components/Theme.h"
@@ -22,8 +23,7 @@ TextStyle valueStyle()
 
 TextStyle labelStyle()
 {
-    // The proportional face, so that "Distractions" fits a fifth of the panel.
-    return TextStyles::caption2().withColor(Theme::kSecondaryText).withDesign(FontDesign::sansSerif);
+    return TextStyles::caption2().withColor(Theme::kSecondaryText);
 }
 
 qreal symbolSize()
@@ -31,16 +31,8 @@ qreal symbolSize()
     return TextStyles::title3().pixelSize;
 }
 
-// The style's font, a little smaller where the text would not fit a narrow tile otherwise.
-QFont fitted(const TextStyle& style, const QString& text, qreal width)
-{
-    constexpr qreal kSmallest = 8;
-    QFont font = style.font();
-    while (QFontMetricsF(font).horizontalAdvance(text) > width && font.pixelSize() > kSmallest) {
-        font.setPixelSize(font.pixelSize() - 1);
-    }
-    return font;
-}
+// A fifth of the panel is narrow: "Distractions" shrinks a little to fit, and elides past that.
+constexpr qreal kSmallestScale = 0.8;
 
 } // namespace
 
@@ -85,13 +77,15 @@ void StatCard::paintEvent(QPaintEvent*)
                    Theme::resolve(m_color));
     top += symbolSize() + kSpacing;
     for (const auto& [text, style] : {std::pair{m_value, valueStyle()}, std::pair{m_label, labelStyle()}}) {
-        const QFont font = fitted(style, text, width() - 2);
-        const QFontMetricsF metrics(font);
+        const ShrinkFit fit = shrinkToFit(text, style.font(), width() - 2, kSmallestScale);
+        QFont font = style.font();
+        font.setPixelSize(qRound(font.pixelSize() * fit.scale));
+        const QFontMetricsF metrics(style.font());
         painter.setFont(font);
         painter.setPen(Theme::resolve(style.color));
         painter.drawText(QRectF(1, top, width() - 2, metrics.height()), Qt::AlignCenter | Qt::TextSingleLine,
-                         metrics.elidedText(text, Qt::ElideRight, width() - 2));
-        top += QFontMetricsF(style.font()).height() + kSpacing;
+                         fit.text);
+        top += metrics.height() + kSpacing;
     }
 }
 

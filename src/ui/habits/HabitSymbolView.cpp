@@ -5,8 +5,6 @@
 
 #include <QPainter>
 
-#include <cmath>
-
 namespace lirn {
 
 HabitSymbolView::HabitSymbolView(const QString& symbol, qreal pixelSize, const AdaptiveColor& color,
@@ -29,7 +27,7 @@ void HabitSymbolView::setColor(const AdaptiveColor& color)
 
 QSize HabitSymbolView::sizeHint() const
 {
-    const int side = int(std::ceil(m_pixelSize));
+    const int side = Symbols::side(m_pixelSize);
     return QSize(side, side);
 }
 

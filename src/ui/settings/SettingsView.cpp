@@ -200,9 +200,7 @@ QList<QWidget*> SettingsView::generalSection()
     auto* darkMode = new SettingsToggleRow(
         tr("Dark Mode"), std::nullopt,
         {[] { return currentAppearance() == Appearance::dark; }, [this](bool dark) { setDarkMode(dark); }});
-    // Written as "⌘ + \": the modifiers, then the key.
-    const QString shortcut = m_currentHotkey.modifierSymbols() + QStringLiteral(" + ") +
-                             GlobalHotkey::keyNames().value(m_currentHotkey.keyCode, QStringLiteral("?"));
+    const QString shortcut = m_currentHotkey.displayText();
     auto* handle = new SettingsToggleRow(
         tr("Show panel handle"),
         tr("Clickable tab on the panel edge - use %1 to toggle instead").arg(shortcut),

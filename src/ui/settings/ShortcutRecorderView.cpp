@@ -224,7 +224,8 @@ QString ShortcutRecorderView::displayText(bool isRecording, const GlobalHotkey& 
         return hotkey.displayText();
     }
     const QString symbols = GlobalHotkey::modifierSymbolsForFlags(pendingModifiers);
-    return symbols.isEmpty() ? tr("Press keys…") : symbols + QStringLiteral("…");
+    // "Ctrl+Alt+…": the key that completes the combination is still to come.
+    return symbols.isEmpty() ? tr("Press keys…") : symbols + QStringLiteral("+…");
 }
 
 QString ShortcutRecorderView::takenMessage()

@@ -36,7 +36,7 @@ public:
                          GlobalHotkeyManager* hotkeyManager, QWidget* parent = nullptr);
     ~ShortcutRecorderView() override;
 
-    // The chip's text: the shortcut while idle; while recording the held modifiers and "…", or
+    // The chip's text: the shortcut while idle; while recording the held modifiers and "+…", or
     // "Press keys…" when none is held.
     static QString displayText(bool isRecording, const GlobalHotkey& hotkey, quint64 pendingModifiers);
     static QString takenMessage();

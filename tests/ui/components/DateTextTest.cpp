@@ -21,6 +21,32 @@ TEST(DateText, SharedFormsInEnglish)
               QStringLiteral("Jan 5, 2026 at 12:05 AM"));
 }
 
+TEST(DateText, OneShortTimeOfDayPerLocaleWithoutSeconds)
+{
+    const QLocale saved;
+    const QDateTime instant = test::localTime(2026, 1, 5, 16, 18);
+    struct Case
+    {
+        QLocale locale;
+        const char* time;
+    };
+    const Case cases[] = {
+        {QLocale(QStringLiteral("en_US")), "4:18 PM"},
+        {QLocale::c(), "16:18"},
+        {QLocale(QStringLiteral("de_DE")), "16:18"},
+        {QLocale(QStringLiteral("en_GB")), "16:18"},
+    };
+    for (const Case& c : cases) {
+        QLocale::setDefault(c.locale);
+        EXPECT_EQ(DateText::shortTime(instant.addSecs(6)), QString::fromUtf8(c.time))
+            << c.locale.name().toStdString();
+        EXPECT_TRUE(DateText::mediumDateTime(instant).endsWith(QString::fromUtf8(c.time)))
+            << "a date with its time reads the time the same way: "
+            << DateText::mediumDateTime(instant).toStdString();
+    }
+    QLocale::setDefault(saved);
+}
+
 TEST(DateText, WordsComeFromTheLocale)
 {
     const QLocale saved;

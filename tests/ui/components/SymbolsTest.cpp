@@ -1,4 +1,6 @@
 #include "ui/components/Symbols.h"
+#include "ui/components/SymbolView.h"
+#include "ui/components/Theme.h"
 
 #include <QPainter>
 
@@ -121,6 +123,98 @@ TEST(Symbols, EveryUsedSymbolPaintsInItsTintAtBothSizes)
         }
     }
     EXPECT_EQ(Symbols::names().size(), qsizetype(std::size(kUsedSymbols)));
+}
+
+// How much of a drawing's ink sits on whole pixels: fully inked pixels against the half-covered
+// ones that make a stroke look soft.
+struct Solidity
+{
+    int solid = 0;
+    int partial = 0;
+};
+
+Solidity solidityOf(const QImage& image)
+{
+    Solidity result;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            const int alpha = qAlpha(image.pixel(x, y));
+            if (alpha == 255) {
+                ++result.solid;
+            } else if (alpha > 0) {
+                ++result.partial;
+            }
+        }
+    }
+    return result;
+}
+
+TEST(Symbols, SmallSymbolsOnAPlainScreenHaveSolidStrokes)
+{
+    // The symbols the screens draw at 9 to 13 pixels.
+    const char* const small[] = {"chevron.left",
+                                 "chevron.right",
+                                 "chevron.up.chevron.down",
+                                 "gearshape",
+                                 "chart.bar",
+                                 "power",
+                                 "flame.fill",
+                                 "bolt.fill",
+                                 "star.circle.fill",
+                                 "pause.circle.fill",
+                                 "brain.head.profile",
+                                 "app.badge.checkmark",
+                                 "xmark",
+                                 "calendar"};
+    for (const char* name : small) {
+        for (const int size : {10, 12, 13}) {
+            const QImage image = Symbols::pixmap(QString::fromLatin1(name), size, Qt::black).toImage();
+            const Solidity solidity = solidityOf(image);
+            EXPECT_GT(solidity.solid, 8) << name << " at " << size;
+            EXPECT_EQ(solidity.partial, 0) << name << " at " << size << " has soft pixels";
+        }
+    }
+    // A 12-pixel chevron: a stroke of solid pixels, at least one full column wide on every row
+    // it covers.
+    const QImage chevron = Symbols::pixmap(QStringLiteral("chevron.left"), 12, Qt::black).toImage();
+    int rows = 0;
+    for (int y = 0; y < chevron.height(); ++y) {
+        int solidInRow = 0;
+        for (int x = 0; x < chevron.width(); ++x) {
+            solidInRow += qAlpha(chevron.pixel(x, y)) == 255;
+        }
+        if (solidInRow > 0) {
+            ++rows;
+            EXPECT_GE(solidInRow, 2) << "row " << y;
+        }
+    }
+    EXPECT_GE(rows, 7) << "the chevron is as tall as its size allows";
+}
+
+TEST(Symbols, APixelDrawingIsNeverCutAndPaintsOnWholePixels)
+{
+    EXPECT_EQ(Symbols::pixmap(QStringLiteral("chevron.right"), 9, Qt::black).size(), QSize(11, 11));
+    EXPECT_EQ(Symbols::pixmap(QStringLiteral("chevron.right"), 12, Qt::black).size(), QSize(12, 12));
+    EXPECT_EQ(Symbols::pixmap(QStringLiteral("chevron.right"), 12, Qt::black, QFont::Normal, 2.0).size(),
+              QSize(24, 24))
+        << "a sharp screen gets the full drawing";
+
+    // A view of a small symbol is as large as what it draws, so no edge of the drawing is cut.
+    EXPECT_EQ(Symbols::side(9), 11);
+    EXPECT_EQ(Symbols::side(10.5), 11);
+    EXPECT_EQ(Symbols::side(12), 12);
+    EXPECT_EQ(Symbols::side(14), 14);
+    EXPECT_EQ(Symbols::side(26), 26);
+    EXPECT_EQ(SymbolView(QStringLiteral("pause.circle.fill"), 10, Theme::kAmber).size(), QSize(11, 11));
+
+    // Asked for at a fractional position, the drawing still lands on whole pixels.
+    QImage canvas(24, 24, QImage::Format_ARGB32_Premultiplied);
+    canvas.fill(Qt::transparent);
+    QPainter painter(&canvas);
+    Symbols::paint(painter, QRectF(3.5, 4.5, 12, 12), QStringLiteral("chevron.left"), 12, Qt::black);
+    painter.end();
+    EXPECT_EQ(solidityOf(canvas).partial, 0);
+    EXPECT_GT(solidityOf(canvas).solid, 8);
 }
 
 TEST(Symbols, CutOutsShowWhatIsBehind)

@@ -1,8 +1,11 @@
 #include "ui/components/Theme.h"
 #include "support/UiTestEnvironment.h"
+#include "ui/components/Fonts.h"
 #include "ui/components/HexColor.h"
 #include "ui/components/TextStyles.h"
 
+#include <QFontDatabase>
+#include <QFontInfo>
 #include <QPainter>
 #include <QWidget>
 
@@ -102,6 +105,67 @@ TEST(TextStyles, SectionLabelIsSmallTrackedUpperCaseInTheMutedGrey)
     EXPECT_EQ(caption.display(QStringLiteral("3/5")), QStringLiteral("3/5"));
     EXPECT_EQ(caption.font().pixelSize(), 10);
     EXPECT_TRUE(QFontInfo(caption.font()).fixedPitch()) << "counters keep their digits in place";
+}
+
+TEST(Fonts, MonospacedDesignIsJetBrainsMonoWithItsOwnWeights)
+{
+    ASSERT_TRUE(QFontDatabase::families().contains(QStringLiteral("JetBrains Mono")))
+        << "scripts/bootstrap installs fonts-jetbrains-mono";
+    EXPECT_EQ(Fonts::family(FontDesign::monospaced), QStringLiteral("JetBrains Mono"));
+    struct Case
+    {
+        QFont::Weight weight;
+        const char* face;
+    };
+    const Case cases[] = {
+        {QFont::Normal, "Regular"},
+        {QFont::Medium, "Medium"},
+        {QFont::DemiBold, "SemiBold"},
+        {QFont::Bold, "Bold"},
+    };
+    for (const Case& c : cases) {
+        // The face the text is drawn with, not the weight asked for: a synthesised weight would
+        // report the regular face.
+        const QFontInfo info(TextStyles::plain(12, c.weight).font());
+        EXPECT_EQ(info.family(), QStringLiteral("JetBrains Mono")) << c.face;
+        EXPECT_EQ(info.styleName(), QString::fromLatin1(c.face));
+        EXPECT_TRUE(info.fixedPitch()) << c.face;
+    }
+    EXPECT_EQ(QFontInfo(TextStyles::headline().font()).styleName(), QStringLiteral("SemiBold"));
+}
+
+TEST(Fonts, MonospacedTextIsAsWideAsItIsMeasured)
+{
+    // Views size themselves with QFontMetrics, which rounds; a fractional advance would leave a
+    // text a fraction of a pixel wider than its view and elide it.
+    const QString text = QStringLiteral("No Goal");
+    for (int pixels = 8; pixels <= 26; ++pixels) {
+        for (const QFont::Weight weight : {QFont::Normal, QFont::DemiBold, QFont::Bold}) {
+            const QFont font = TextStyles::plain(pixels, weight).font();
+            const qreal exact = QFontMetricsF(font).horizontalAdvance(text);
+            EXPECT_EQ(exact, std::round(exact)) << pixels << " px";
+            EXPECT_EQ(QFontMetrics(font).elidedText(text, Qt::ElideRight,
+                                                    QFontMetrics(font).horizontalAdvance(text)),
+                      text)
+                << pixels << " px";
+        }
+    }
+}
+
+TEST(Fonts, WithoutJetBrainsMonoTheDejaVuFacesServe)
+{
+    const QString fallback =
+        Fonts::monospacedFamily({QStringLiteral("DejaVu Sans"), QStringLiteral("DejaVu Sans Mono")});
+    EXPECT_EQ(fallback, QStringLiteral("DejaVu Sans Mono"));
+    EXPECT_EQ(Fonts::monospacedFamily({QStringLiteral("jetbrains mono")}), QStringLiteral("JetBrains Mono"));
+
+    QFont semibold(fallback);
+    semibold.setPixelSize(12);
+    semibold.setWeight(QFont::DemiBold);
+    const QFontInfo info(semibold);
+    EXPECT_EQ(info.family(), fallback);
+    EXPECT_TRUE(QFontDatabase::styles(fallback).contains(info.styleName()))
+        << info.styleName().toStdString() << " is a face of the family";
 }
 
 TEST(TextStyles, SizesInPixels)

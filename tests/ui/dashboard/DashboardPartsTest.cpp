@@ -75,8 +75,8 @@ TEST(AccessibilityBannerReason, OnlyWaylandOrARefusedGrabNeedTheBanner)
         EXPECT_EQ(AccessibilityBanner::reasonFor(c.wayland, c.running, c.refused), c.expected)
             << c.wayland << c.running << c.refused;
     }
-    EXPECT_EQ(AccessibilityBanner::textFor(Reason::taken, QStringLiteral("⌃⌥L")),
-              QStringLiteral("⌃⌥L is taken by another program; choose another in Settings."));
+    EXPECT_EQ(AccessibilityBanner::textFor(Reason::taken, QStringLiteral("Ctrl+Alt+L")),
+              QStringLiteral("Ctrl+Alt+L is taken by another program; choose another in Settings."));
 }
 
 TEST(TipPlacement, RightAlignedBelowTheAnchorWithTheArrowOverItsCentre)

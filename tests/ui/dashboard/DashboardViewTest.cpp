@@ -194,7 +194,7 @@ TEST_F(DashboardBannerTest, ARefusedGrabShowsTheTakenText)
     build();
     ASSERT_TRUE(bannerShown());
     EXPECT_EQ(column()->banner()->text(),
-              QStringLiteral("⌘\\ is taken by another program; choose another in Settings."));
+              QStringLiteral("Super+\\ is taken by another program; choose another in Settings."));
 
     // Freed later: the next check starts it and the banner goes.
     shortcut.nextResult = platform::GlobalShortcut::StartResult::Ok;
@@ -209,7 +209,7 @@ TEST_F(DashboardBannerTest, WaylandShowsItsTextAndOpenSettingsOpensLirnsSettings
     build();
     ASSERT_TRUE(bannerShown());
     EXPECT_EQ(column()->banner()->text(),
-              QStringLiteral("On Wayland, ⌘\\ works only while Lirn has the keyboard."));
+              QStringLiteral("On Wayland, Super+\\ works only while Lirn has the keyboard."));
     column()->banner()->openSettingsButton()->click();
     EXPECT_EQ(dashboard().mode(), Mode::settings);
 }

@@ -44,6 +44,16 @@ TEST(FocusSessionRowTexts, DurationStartTimeAndMark)
         EXPECT_EQ(FocusSessionRowView::mark(c.session), c.mark) << title.toStdString();
     }
     EXPECT_EQ(FocusSessionRowView::startTimeText(cases[0].session), QStringLiteral("9:41 AM"));
+    // A list of many days names the day of a session that did not start today.
+    const std::pair<QDateTime, const char*> withDay[] = {
+        {localTime(2026, 2, 10, 9, 41), "9:41 AM"},
+        {localTime(2026, 2, 9, 9, 41), "Feb 9, 9:41 AM"},
+        {localTime(2025, 12, 30, 21, 5), "Dec 30, 2025, 9:05 PM"},
+    };
+    for (const auto& [when, text] : withDay) {
+        EXPECT_EQ(FocusSessionRowView::startTimeText(FocusFixture::finished("S", when, 60), true),
+                  QString::fromUtf8(text));
+    }
     EXPECT_EQ(FocusSessionRowView::markText(Mark::active), QStringLiteral("Active"));
     EXPECT_EQ(FocusSessionRowView::markText(Mark::paused), QStringLiteral("Paused"));
     EXPECT_EQ(FocusSessionRowView::markText(Mark::chevron), QString());
@@ -138,6 +148,8 @@ TEST_F(FocusSessionsSectionTest, FollowsTheStoreFromEmptyToADayAndItsRows)
     ASSERT_TRUE(section.list()->isVisibleTo(&section));
     EXPECT_EQ(section.list()->sessions().size(), 3);
     EXPECT_EQ(section.list()->separatorOffsets().size(), 2) << "none after the last row";
+    ASSERT_NE(section.list()->rowAt(0), nullptr);
+    EXPECT_TRUE(section.list()->rowAt(0)->showsDay()) << "All Sessions spans many days";
 
     store().setSelectedDate(now);
     EXPECT_EQ(section.headerTexts(),
@@ -153,6 +165,7 @@ TEST_F(FocusSessionsSectionTest, FollowsTheStoreFromEmptyToADayAndItsRows)
 
     store().setSelectedDate(now.addDays(-1));
     ASSERT_EQ(section.list()->sessions().size(), 1);
+    EXPECT_FALSE(section.list()->rowAt(0)->showsDay()) << "the header names the chosen day";
     EXPECT_TRUE(section.list()->separatorOffsets().isEmpty());
     QTest::mouseClick(section.list()->rowAt(0), Qt::LeftButton);
     EXPECT_EQ(detailsShown, QStringList{QStringLiteral("Yesterday")});

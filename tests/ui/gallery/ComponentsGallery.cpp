@@ -24,36 +24,54 @@ namespace lirn::test {
 
 namespace {
 
-// Every symbol at 12 and 24 px with its name.
+// Every symbol at every size the screens draw symbols at, with its name. At a pixel ratio of 2 each
+// symbol is the image a 2x screen shows, one image pixel to one sheet pixel.
 class SymbolSheet : public QWidget
 {
 public:
-    static constexpr int kColumns = 6;
-    static constexpr int kCellWidth = 140;
-    static constexpr int kCellHeight = 40;
+    static constexpr int kNameWidth = 190;
+    static constexpr int kSizes[] = {8, 9, 10, 11, 12, 13, 14, 15, 16, 18, 20, 22, 26};
 
-    SymbolSheet() { setFixedSize(kColumns * kCellWidth, rows() * kCellHeight); }
+    explicit SymbolSheet(int ratio)
+        : m_ratio(ratio)
+    {
+        setFixedSize(kNameWidth + int(std::size(kSizes)) * cell(),
+                     (int(Symbols::names().size()) + 1) * cell());
+    }
 
 protected:
     void paintEvent(QPaintEvent*) override
     {
         QPainter painter(this);
         const QStringList names = Symbols::names();
-        painter.setFont(TextStyles::plain(9).font());
-        for (int i = 0; i < names.size(); ++i) {
-            const QRectF cell((i % kColumns) * kCellWidth, (i / kColumns) * kCellHeight, kCellWidth,
-                              kCellHeight);
-            const QColor ink = Theme::resolve(Theme::kPrimaryText);
-            Symbols::paint(painter, QRectF(cell.left() + 4, cell.top() + 6, 12, 12), names[i], 12, ink);
-            Symbols::paint(painter, QRectF(cell.left() + 22, cell.top() + 2, 24, 24), names[i], 24,
-                           Theme::resolve(Theme::kGreen));
+        painter.setFont(TextStyles::plain(10).font());
+        painter.setPen(Theme::resolve(Theme::kSecondaryText));
+        for (int column = 0; column < int(std::size(kSizes)); ++column) {
+            painter.drawText(QRect(kNameWidth + column * cell(), 0, cell(), cell()), Qt::AlignCenter,
+                             QString::number(kSizes[column]));
+        }
+        const QColor ink = Theme::resolve(Theme::kPrimaryText);
+        for (int row = 0; row < names.size(); ++row) {
+            const int top = (row + 1) * cell();
             painter.setPen(Theme::resolve(Theme::kSecondaryText));
-            painter.drawText(cell.adjusted(4, 28, -2, 0), Qt::AlignLeft | Qt::AlignTop, names[i]);
+            painter.drawText(QRect(4, top, kNameWidth - 8, cell()), Qt::AlignLeft | Qt::AlignVCenter,
+                             names[row]);
+            for (int column = 0; column < int(std::size(kSizes)); ++column) {
+                QImage image =
+                    Symbols::pixmap(names[row], kSizes[column], ink, QFont::Normal, m_ratio).toImage();
+                // One image pixel to one sheet pixel, on whole pixels.
+                image.setDevicePixelRatio(1);
+                const QPoint at(kNameWidth + column * cell() + (cell() - image.width()) / 2,
+                                top + (cell() - image.height()) / 2);
+                painter.drawImage(at, image);
+            }
         }
     }
 
 private:
-    static int rows() { return int((Symbols::names().size() + kColumns - 1) / kColumns); }
+    int cell() const { return 30 * m_ratio; }
+
+    int m_ratio;
 };
 
 StreakData streak(const QString& name, HabitColor colour, qint64 current, double rate)
@@ -169,7 +187,8 @@ QList<GalleryEntry> componentsGallery()
 {
     const QString area = QStringLiteral("components");
     return {
-        {area, "Symbols", "sheet", {}, [](GalleryFixture&) { return new SymbolSheet; }},
+        {area, "Symbols", "sheet-1x", {}, [](GalleryFixture&) { return new SymbolSheet(1); }},
+        {area, "Symbols", "sheet-2x", {}, [](GalleryFixture&) { return new SymbolSheet(2); }},
         {area, "ProgressRingView", "states", {}, [](GalleryFixture&) { return ringRow(); }},
         {area, "StreakBadgeView", "list", QSize(300, 0), [](GalleryFixture&) { return streakList(); }},
         {area, "MomentumBadge", "all", {}, [](GalleryFixture&) { return momentumRow(); }},

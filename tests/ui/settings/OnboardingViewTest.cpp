@@ -201,10 +201,10 @@ TEST_F(OnboardingViewTest, TheShortcutStepNamesTheCurrentShortcutInBold)
     auto view = makeView();
     walkTo(*view, kAccessibilityStep);
     const QString body = view->accessibilityStep()->bodyText();
-    EXPECT_TRUE(body.contains(QStringLiteral("<b>⌃⌥K</b>"))) << body.toStdString();
+    EXPECT_TRUE(body.contains(QStringLiteral("<b>Ctrl+Alt+K</b>"))) << body.toStdString();
     EXPECT_FALSE(body.contains(QStringLiteral("**")));
-    EXPECT_TRUE(
-        AccessibilityStepView::bodyHtml(GlobalHotkey{}.displayText()).contains(QStringLiteral("<b>⌘\\</b>")));
+    EXPECT_TRUE(AccessibilityStepView::bodyHtml(GlobalHotkey{}.displayText())
+                    .contains(QStringLiteral("<b>Super+\\</b>")));
 }
 
 TEST_F(OnboardingViewTest, OpenSystemSettingsExplainsThatNothingNeedsGranting)

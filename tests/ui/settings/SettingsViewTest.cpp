@@ -181,7 +181,7 @@ TEST_F(SettingsViewTest, TheHandleDescriptionNamesTheCurrentShortcut)
         texts.append(label->fullText());
     }
     EXPECT_TRUE(
-        texts.contains(QStringLiteral("Clickable tab on the panel edge - use ⌃⌥ + K to toggle instead")))
+        texts.contains(QStringLiteral("Clickable tab on the panel edge - use Ctrl+Alt+K to toggle instead")))
         << texts.join(QLatin1Char('|')).toStdString();
 }
 
@@ -194,7 +194,7 @@ TEST_F(SettingsViewTest, SavingAShortcutMovesARunningGrabAndOnlyStoresOtherwise)
         EXPECT_EQ(GlobalHotkey::load(), controlOptionK);
         EXPECT_EQ(hotkey.currentHotkey(), controlOptionK);
         EXPECT_TRUE(shortcut.starts.isEmpty()) << "no grab runs, so none is started";
-        EXPECT_EQ(view->shortcutRecorder()->chipText(), QStringLiteral("⌃⌥K"));
+        EXPECT_EQ(view->shortcutRecorder()->chipText(), QStringLiteral("Ctrl+Alt+K"));
     }
     hotkey.start();
     auto view = makeView();

@@ -89,12 +89,17 @@ TEST(ShortcutRecorderText, ShowsTheShortcutOrWhatIsHeld)
         QString text;
     };
     const Case cases[] = {
-        {false, GlobalHotkey{}, 0, QStringLiteral("⌘\\")},
-        {false, GlobalHotkey{42, kShift | kCommand}, 0, QStringLiteral("⇧⌘\\")},
-        {false, GlobalHotkey{82, kControl}, 0, QStringLiteral("⌃?")},
+        {false, GlobalHotkey{}, 0, QStringLiteral("Super+\\")},
+        {false, GlobalHotkey{42, kShift | kCommand}, 0, QStringLiteral("Shift+Super+\\")},
+        {false, GlobalHotkey{38, kControl | kOption}, 0, QStringLiteral("Ctrl+Alt+J")},
+        {false, GlobalHotkey{122, kShift | kCommand}, 0, QStringLiteral("Shift+Super+F1")},
+        {false, GlobalHotkey{82, kControl}, 0, QStringLiteral("Ctrl+?")},
         {true, GlobalHotkey{}, 0, QStringLiteral("Press keys…")},
-        {true, GlobalHotkey{}, kShift | kCommand, QStringLiteral("⇧⌘…")},
-        {true, GlobalHotkey{}, kCommand | kOption | kControl, QStringLiteral("⌃⌥⌘…")},
+        {true, GlobalHotkey{}, kCommand, QStringLiteral("Super+…")},
+        {true, GlobalHotkey{}, kShift | kCommand, QStringLiteral("Shift+Super+…")},
+        {true, GlobalHotkey{}, kCommand | kOption | kControl, QStringLiteral("Ctrl+Alt+Super+…")},
+        {true, GlobalHotkey{}, kCommand | kOption | kControl | kShift,
+         QStringLiteral("Ctrl+Alt+Shift+Super+…")},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(ShortcutRecorderView::displayText(c.recording, c.hotkey, c.pending), c.text)
@@ -104,16 +109,16 @@ TEST(ShortcutRecorderText, ShowsTheShortcutOrWhatIsHeld)
 
 TEST_F(ShortcutRecorderTest, IdleShowsEditAndResetOnlyForAShortcutOtherThanTheDefault)
 {
-    EXPECT_EQ(recorder->chipText(), QStringLiteral("⌘\\"));
+    EXPECT_EQ(recorder->chipText(), QStringLiteral("Super+\\"));
     EXPECT_FALSE(recorder->editButton()->isHidden());
     EXPECT_TRUE(recorder->resetButton()->isHidden());
     EXPECT_TRUE(recorder->messageArea()->isHidden());
     EXPECT_EQ(recorder->editButton()->toolTip(), QStringLiteral("Edit shortcut"));
 
     makeRecorder(GlobalHotkey{42, kShift | kCommand});
-    EXPECT_EQ(recorder->chipText(), QStringLiteral("⇧⌘\\"));
+    EXPECT_EQ(recorder->chipText(), QStringLiteral("Shift+Super+\\"));
     ASSERT_FALSE(recorder->resetButton()->isHidden());
-    EXPECT_EQ(recorder->resetButton()->toolTip(), QStringLiteral("Reset to default (⌘\\)"));
+    EXPECT_EQ(recorder->resetButton()->toolTip(), QStringLiteral("Reset to default (Super+\\)"));
     recorder->resetButton()->click();
     EXPECT_EQ(resets, 1);
     EXPECT_FALSE(recorder->isRecording());
@@ -134,9 +139,9 @@ TEST_F(ShortcutRecorderTest, RecordingFollowsTheHeldModifiers)
     // X11 reports the modifiers held before the key itself.
     modifierKey(QEvent::KeyPress, Qt::Key_Control, Qt::NoModifier);
     modifierKey(QEvent::KeyPress, Qt::Key_Alt, Qt::ControlModifier);
-    EXPECT_EQ(recorder->chipText(), QStringLiteral("⌃⌥…"));
+    EXPECT_EQ(recorder->chipText(), QStringLiteral("Ctrl+Alt+…"));
     modifierKey(QEvent::KeyRelease, Qt::Key_Alt, Qt::ControlModifier | Qt::AltModifier);
-    EXPECT_EQ(recorder->chipText(), QStringLiteral("⌃…"));
+    EXPECT_EQ(recorder->chipText(), QStringLiteral("Ctrl+…"));
     modifierKey(QEvent::KeyRelease, Qt::Key_Control, Qt::ControlModifier);
     EXPECT_EQ(recorder->chipText(), QStringLiteral("Press keys…"));
 
@@ -149,9 +154,9 @@ TEST_F(ShortcutRecorderTest, RejectedCombinationsShowWhyAndAnAcceptedOneIsSavedO
 {
     recorder->beginRecording();
     press(Qt::Key_K, kKeyK, 0);
-    EXPECT_EQ(message(), QStringLiteral("Include at least one modifier: ⌘ ⌥ ⌃ ⇧"));
+    EXPECT_EQ(message(), QStringLiteral("Include at least one modifier: Ctrl, Alt, Shift or Super"));
     press(Qt::Key_Space, kSpace, kCommand, Qt::MetaModifier);
-    EXPECT_EQ(message(), QStringLiteral("Reserved by macOS"));
+    EXPECT_EQ(message(), QStringLiteral("Reserved by the desktop"));
     press(Qt::Key_A, 56, kShift, Qt::ShiftModifier);
     EXPECT_EQ(message(), QStringLiteral("Include a regular key, not just modifiers"));
     EXPECT_TRUE(recorder->isRecording());
@@ -176,9 +181,10 @@ TEST_F(ShortcutRecorderTest, EscapeStopsWithoutSavingAndKeepsTheLastMessage)
         press(Qt::Key_K, kKeyK, 0);
         press(Qt::Key_Escape, ShortcutRecorderView::kEscapeKeyCode, flags);
         EXPECT_FALSE(recorder->isRecording()) << flags;
-        EXPECT_EQ(message(), QStringLiteral("Include at least one modifier: ⌘ ⌥ ⌃ ⇧")) << flags;
+        EXPECT_EQ(message(), QStringLiteral("Include at least one modifier: Ctrl, Alt, Shift or Super"))
+            << flags;
         EXPECT_TRUE(recorder->hintLabel()->isHidden());
-        EXPECT_EQ(recorder->chipText(), QStringLiteral("⌘\\"));
+        EXPECT_EQ(recorder->chipText(), QStringLiteral("Super+\\"));
     }
     recorder->beginRecording();
     recorder->cancelButton()->click();
