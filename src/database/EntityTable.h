@@ -3,6 +3,7 @@
 #include "database/DatabaseManager.h"
 #include "database/TableColumns.h"
 
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <QUuid>
@@ -45,8 +46,13 @@ public:
 
     // The row as sync sends it (every column of the list, by the id as stored), soft-deleted or not.
     std::optional<SqlRow> pushRow(const QString& storedId) const;
+    // The same for many ids in one statement, by id; an id without a row is absent.
+    QHash<QString, SqlRow> pushRows(const QStringList& storedIds) const;
     // The stored updated_at text of any row with that id.
     std::optional<QString> storedUpdatedAt(const QString& storedId) const;
+    // The same for many ids in one statement: every id that has a row, with its updated_at (no
+    // value where it is not text).
+    QHash<QString, std::optional<QString>> storedUpdatedAts(const QStringList& storedIds) const;
     // Inserts the remote row, or overwrites the stored one but for the insert-only columns, and
     // marks it synced. values holds every column of the list (the kept-when-absent ones may be
     // missing) and nothing else; otherwise nothing is written and the fault is logged.
