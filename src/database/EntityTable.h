@@ -1,11 +1,14 @@
 #pragma once
 
+#include "core/RunOnPool.h"
 #include "database/DatabaseManager.h"
 #include "database/TableColumns.h"
 
+#include <QCoreApplication>
 #include <QHash>
 #include <QList>
 #include <QString>
+#include <QThread>
 #include <QUuid>
 
 #include <functional>
@@ -70,6 +73,32 @@ public:
             } else {
                 logSkipped(row, reason);
             }
+        }
+        return records;
+    }
+
+    // The same for a table of many rows: on the main thread, slices of them are decoded on the
+    // global pool while this thread decodes the first (a user's whole focus history at start-up).
+    // Decode must be safe to run on several threads at once. Elsewhere the rows are decoded here.
+    template<typename Record, typename Decode>
+    QList<Record> decodeManyRows(const QList<SqlRow>& rows, Decode decode) const
+    {
+        constexpr qsizetype kSlice = 2'000;
+        if (rows.size() <= kSlice || !QCoreApplication::instance() ||
+            QThread::currentThread() != QCoreApplication::instance()->thread()) {
+            return decodeRows<Record>(rows, decode);
+        }
+        const auto slice = [this, &rows, decode](qsizetype start) {
+            return decodeRows<Record>(rows.mid(start, kSlice), decode);
+        };
+        QList<QFuture<QList<Record>>> others;
+        for (qsizetype start = kSlice; start < rows.size(); start += kSlice) {
+            others.append(runOnPool(*QThreadPool::globalInstance(), [slice, start] { return slice(start); }));
+        }
+        QList<Record> records = slice(0);
+        records.reserve(rows.size());
+        for (QFuture<QList<Record>>& other : others) {
+            records.append(other.result());
         }
         return records;
     }
