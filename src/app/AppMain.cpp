@@ -1,5 +1,6 @@
 #include "app/AppMain.h"
 
+#include "app/FirstDataPaint.h"
 #include "core/Log.h"
 #include "platform/DesktopUrlOpener.h"
 #include "platform/DisplaySession.h"
@@ -136,6 +137,7 @@ int AppMain::run(int argc, char* argv[], const Options& options)
     delegate.applicationWillFinishLaunching(&guard);
     delegate.applicationDidFinishLaunching();
     noteWaylandSession();
+    FirstDataPaint firstDataPaint(*delegate.myWindow(), AuthManager::shared());
     // Tool windows do not count for quit-on-last-window-closed, so closing the panel quits here.
     QObject::connect(delegate.myWindow(), &LirnPanel::closed, &app, &QApplication::quit);
 
