@@ -27,11 +27,14 @@ if [ "${1:-}" = --signed-in ]; then
 fi
 runs=${1:-10}
 
-if [ ! -x "$lirn" ]; then
-    echo "startup_bench: $lirn not found; build it first (scripts/run builds it there)" >&2
-    exit 1
+# The signed-in run builds what it lacks first (below).
+if [ "$signed_in" = 0 ] || [ -n "${LIRN_BENCH_INSIDE:-}" ]; then
+    if [ ! -x "$lirn" ]; then
+        echo "startup_bench: $lirn not found; build it first (scripts/run builds it there)" >&2
+        exit 1
+    fi
+    command -v xdotool >/dev/null || { echo "startup_bench: xdotool is not installed" >&2; exit 1; }
 fi
-command -v xdotool >/dev/null || { echo "startup_bench: xdotool is not installed" >&2; exit 1; }
 
 now_ms() { echo $(($(date +%s%N) / 1000000)); }
 median() { printf '%s\n' "$@" | sort -n | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
@@ -205,10 +208,15 @@ if [ "$signed_in" = 0 ]; then
     LIRN_BENCH_INSIDE=1 exec "$root/tests/support/with-xvfb.sh" "$0" "$runs"
 fi
 
-for program in bench/startup_seed bench/empty_window bench/lirn_timer_bench_app backend/lirn-backend; do
+# From a fresh clone: the packages and the optimised build that scripts/bench uses.
+for program in src/app/lirn bench/startup_seed bench/empty_window bench/lirn_timer_bench_app backend/lirn-backend; do
     if [ ! -x "$build/$program" ]; then
-        echo "startup_bench: $build/$program not found; build the target lirn_startup_bench" >&2
-        exit 1
+        echo "building the start-up benchmark in $build ..."
+        "$root/scripts/bootstrap"
+        cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DLIRN_SANITIZE=OFF \
+            -DLIRN_BUILD_TESTS=ON -DLIRN_BUILD_BENCHMARKS=ON >/dev/null
+        cmake --build "$build" --parallel "$(nproc)" --target lirn_startup_bench
+        break
     fi
 done
 command -v curl >/dev/null || { echo "startup_bench: curl is not installed" >&2; exit 1; }
