@@ -1,6 +1,7 @@
 #include "app/AppMain.h"
 
 #include "app/AppInstance.h"
+#include "app/FirstDataPaint.h"
 
 #include "core/Log.h"
 #include "platform/DesktopUrlOpener.h"
@@ -120,6 +121,7 @@ int AppMain::run(int argc, char* argv[], const Options& options)
         AppInstance instance(std::move(instanceOptions));
         AppDelegate& delegate = instance.delegate();
         noteWaylandSession();
+        FirstDataPaint firstDataPaint(*delegate.myWindow(), AuthManager::shared());
         // Tool windows do not count for quit-on-last-window-closed, so closing the panel quits here.
         QObject::connect(delegate.myWindow(), &LirnPanel::closed, &app, &QApplication::quit);
 

@@ -11,11 +11,15 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
 #include <QScopeGuard>
 #include <QStandardPaths>
 #include <QThread>
 
 #include <sqlite3.h>
+
+#include <algorithm>
 
 namespace lirn {
 
@@ -456,6 +460,45 @@ void DatabaseManager::markSynced(const SyncQueueItem& item)
                 {item.recordId});
     }
     transaction.commit();
+}
+
+bool DatabaseManager::markSynced(const QString& tableName, const QList<SyncQueueItem>& items)
+{
+    const bool oneTable = std::all_of(items.cbegin(), items.cend(),
+                                      [&](const SyncQueueItem& item) { return item.tableName == tableName; });
+    if (!isEntityTable(tableName) || !oneTable) {
+        Log::write(QStringLiteral("❌ [Queue] Refused to mark %1 entries synced: not all of one record table")
+                       .arg(items.size()));
+        noteFailure();
+        return false;
+    }
+    if (items.isEmpty()) {
+        return true;
+    }
+    QJsonArray entries;
+    QJsonArray ids;
+    for (const SyncQueueItem& item : items) {
+        entries.append(QJsonArray{item.rowId, item.recordId});
+        ids.append(item.recordId);
+    }
+    const auto json = [](const QJsonArray& array) {
+        return QString::fromUtf8(QJsonDocument(array).toJson(QJsonDocument::Compact));
+    };
+    Transaction transaction(*this);
+    // Both statements start from the given entries (CROSS JOIN keeps json_each the outer loop) and look
+    // each one up by key: no scan of the queue.
+    execute(QStringLiteral("DELETE FROM sync_queue WHERE rowid IN (SELECT q.rowid FROM json_each(?1) AS e\n"
+                           "CROSS JOIN sync_queue AS q ON q.rowid = json_extract(e.value, '$[0]')\n"
+                           "AND q.table_name = ?2 AND q.record_id = json_extract(e.value, '$[1]'))"),
+            {json(entries), tableName});
+    // A record queued again meanwhile keeps its newer entry and its pending state.
+    execute(QStringLiteral(
+                "UPDATE %1 SET sync_status = 'synced' WHERE id IN (SELECT e.value FROM json_each(?1) AS e\n"
+                "WHERE NOT EXISTS (SELECT 1 FROM sync_queue AS q\n"
+                "WHERE q.table_name = ?2 AND q.record_id = e.value))")
+                .arg(tableName),
+            {json(ids), tableName});
+    return transaction.commit();
 }
 
 void DatabaseManager::recordSyncFailure(const QString& tableName, const QString& recordId,

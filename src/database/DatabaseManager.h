@@ -86,6 +86,9 @@ public:
     // Removes this entry and marks the row synced, unless the record was queued again since the
     // entry was read: then the newer entry stays and so does the row's pending state.
     void markSynced(const SyncQueueItem& item);
+    // The same for many entries of one table, in two statements; inside a Transaction, a failure
+    // here spoils it. Entries of another table are refused (logged) and nothing is written.
+    bool markSynced(const QString& tableName, const QList<SyncQueueItem>& items);
     void recordSyncFailure(const QString& tableName, const QString& recordId, const QString& error);
 
 private:

@@ -6,7 +6,21 @@
 #include "core/UuidText.h"
 #include "database/Transaction.h"
 
+#include <QJsonArray>
+#include <QJsonDocument>
+
 namespace lirn {
+
+namespace {
+
+// Many ids as one parameter, read back with json_each: one statement text whatever their number,
+// so that the prepared statement is reused.
+SqlValue idList(const QStringList& ids)
+{
+    return QString::fromUtf8(QJsonDocument(QJsonArray::fromStringList(ids)).toJson(QJsonDocument::Compact));
+}
+
+} // namespace
 
 EntityTable::EntityTable(std::shared_ptr<DatabaseManager> db, const TableColumns& columns)
     : m_db(std::move(db))
@@ -72,6 +86,44 @@ std::optional<SqlRow> EntityTable::pushRow(const QString& storedId) const
                         .arg(m_columns.names.join(QStringLiteral(", ")), m_columns.table),
                     {storedId});
     return rows.isEmpty() ? std::nullopt : std::optional(rows.first());
+}
+
+QHash<QString, SqlRow> EntityTable::pushRows(const QStringList& storedIds) const
+{
+    QHash<QString, SqlRow> byId;
+    if (storedIds.isEmpty()) {
+        return byId;
+    }
+    const QList<SqlRow> rows =
+        m_db->query(QStringLiteral("SELECT %1 FROM %2 WHERE id IN (SELECT value FROM json_each(?))")
+                        .arg(m_columns.names.join(QStringLiteral(", ")), m_columns.table),
+                    {idList(storedIds)});
+    byId.reserve(rows.size());
+    for (const SqlRow& row : rows) {
+        if (const std::optional<QString> id = row.text(QStringLiteral("id"))) {
+            byId.insert(*id, row);
+        }
+    }
+    return byId;
+}
+
+QHash<QString, std::optional<QString>> EntityTable::storedUpdatedAts(const QStringList& storedIds) const
+{
+    QHash<QString, std::optional<QString>> byId;
+    if (storedIds.isEmpty()) {
+        return byId;
+    }
+    const QList<SqlRow> rows = m_db->query(
+        QStringLiteral("SELECT id, updated_at FROM %1 WHERE id IN (SELECT value FROM json_each(?))")
+            .arg(m_columns.table),
+        {idList(storedIds)});
+    byId.reserve(rows.size());
+    for (const SqlRow& row : rows) {
+        if (const std::optional<QString> id = row.text(QStringLiteral("id"))) {
+            byId.insert(*id, row.text(QStringLiteral("updated_at")));
+        }
+    }
+    return byId;
 }
 
 std::optional<QString> EntityTable::storedUpdatedAt(const QString& storedId) const

@@ -59,10 +59,10 @@ const TableColumns& FocusSessionRepository::columns()
 
 QList<FocusSession> FocusSessionRepository::fetchAll() const
 {
-    return m_table.decodeRows<FocusSession>(db().query(QStringLiteral("SELECT * FROM focus_sessions\n"
-                                                                      "WHERE deleted_at IS NULL\n"
-                                                                      "ORDER BY start_time DESC")),
-                                            decodeRow);
+    return m_table.decodeManyRows<FocusSession>(db().query(QStringLiteral("SELECT * FROM focus_sessions\n"
+                                                                          "WHERE deleted_at IS NULL\n"
+                                                                          "ORDER BY start_time DESC")),
+                                                decodeRow);
 }
 
 std::optional<FocusSession> FocusSessionRepository::fetchById(const QUuid& id) const

@@ -183,6 +183,37 @@ RemoteRowMerger::RemoteRowMerger(std::shared_ptr<DatabaseManager> db)
     : m_repositories(std::move(db))
 {}
 
+void RemoteRowMerger::prefetchStoredTimes(const QString& table, const QList<QJsonObject>& rows)
+{
+    const EntityTable* records = m_repositories.table(table);
+    if (!records) {
+        return;
+    }
+    QStringList ids;
+    ids.reserve(rows.size());
+    for (const QJsonObject& row : rows) {
+        if (const QJsonValue id = row.value(QStringLiteral("id")); id.isString()) {
+            ids.append(RemoteRow::storedId(id.toString()));
+        }
+    }
+    const qint64 failuresBefore = records->db().failureCount();
+    QHash<QString, std::optional<QString>> times = records->storedUpdatedAts(ids);
+    // No rows because the read failed is no answer: each row then asks for itself.
+    if (records->db().failureCount() != failuresBefore) {
+        return;
+    }
+    m_prefetchedTable = table;
+    m_prefetched = std::move(times);
+}
+
+std::optional<QString> RemoteRowMerger::storedUpdatedAt(const QString& table, const QString& id) const
+{
+    if (table != m_prefetchedTable) {
+        return m_repositories.table(table)->storedUpdatedAt(id);
+    }
+    return m_prefetched.value(id);
+}
+
 bool RemoteRowMerger::applyRemoteRow(const QString& table, const QJsonObject& json)
 {
     // The table name reaches SQL text below.
@@ -211,7 +242,7 @@ bool RemoteRowMerger::applyRemoteRow(const QString& table, const QJsonObject& js
     }
 
     const RemoteRow row(json);
-    const std::optional<QString> localText = m_repositories.table(table)->storedUpdatedAt(id);
+    const std::optional<QString> localText = storedUpdatedAt(table, id);
     const std::optional<QDateTime> localInstant =
         localText ? IsoDate::parse(*localText, IsoDate::Fraction::Optional) : std::nullopt;
     if (!localInstant) {
@@ -237,6 +268,11 @@ bool RemoteRowMerger::upsertRemoteRow(const QString& table, const RemoteRow& row
     }
     if (!m_repositories.applyRemoteRow(table, *values)) {
         return false;
+    }
+    if (table == m_prefetchedTable) {
+        const SqlValue written = values->value(QStringLiteral("updated_at"));
+        const QString* text = std::get_if<QString>(&written);
+        m_prefetched.insert(id, text ? std::optional<QString>(*text) : std::nullopt);
     }
     logUnusableValues(table, id, row);
     return true;

@@ -2,7 +2,9 @@
 
 #include "database/RecordRepositories.h"
 
+#include <QHash>
 #include <QJsonObject>
+#include <QList>
 #include <QString>
 
 #include <memory>
@@ -21,6 +23,9 @@ class RemoteRowMerger
 public:
     explicit RemoteRowMerger(std::shared_ptr<DatabaseManager> db);
 
+    // Reads the stored updated_at of every row of a page in one statement, for the merges of those
+    // rows that follow (the rows' own lookups otherwise cost a statement each).
+    void prefetchStoredTimes(const QString& table, const QList<QJsonObject>& rows);
     // True when the row was written.
     bool applyRemoteRow(const QString& table, const QJsonObject& row);
     // id: the row's id in the stored (upper-case) form.
@@ -32,7 +37,12 @@ public:
                                                    const QString& id);
 
 private:
+    std::optional<QString> storedUpdatedAt(const QString& table, const QString& id) const;
+
     RecordRepositories m_repositories;
+    // The prefetched page: its table and, for every id that has a local row, that row's updated_at.
+    QString m_prefetchedTable;
+    QHash<QString, std::optional<QString>> m_prefetched;
 };
 
 } // namespace lirn

@@ -110,8 +110,9 @@ QCoro::Task<bool> SyncPull::pullTable(const SupabaseAPIClient& client, QString t
     const QDateTime started = Clock::now();
     std::optional<SupabaseAPIClient::Since> since = watermark.start();
     qint64 offset = 0;
+    QCoro::Task<SupabaseAPIClient::FetchResult> fetching = client.fetch(table, since, offset);
     for (bool first = true;; first = false) {
-        const SupabaseAPIClient::FetchResult page = co_await client.fetch(table, since, offset);
+        const SupabaseAPIClient::FetchResult page = co_await fetching;
         if (page.error) {
             Log::write(QStringLiteral("❌ [Pull] %1: fetch failed - %2")
                            .arg(table, Log::printable(page.error->errorDescription())));
@@ -133,19 +134,28 @@ QCoro::Task<bool> SyncPull::pullTable(const SupabaseAPIClient& client, QString t
         }
         const QString last = times->last();
         watermark.advance(last, Clock::now());
+        const bool full = page.rows.size() >= SupabaseAPIClient::kPageSize;
+        if (full) {
+            // The next page starts at the last server time; rows of that very time already read are
+            // skipped by offset (the order within one time is by id). It is asked for now and
+            // arrives while this page is merged.
+            const qint64 atLast = std::count(times->cbegin(), times->cend(), last);
+            offset = since && since->inclusive && since->serverTime == last ? offset + atLast : atLast;
+            since = SupabaseAPIClient::Since{last, true};
+            fetching = client.fetch(table, since, offset);
+        }
         const std::optional<int> applied = applyPage(table, page.rows, watermark);
         if (!applied) {
+            if (full) {
+                // Nothing outlives the cycle's client: the request in flight ends first.
+                co_await fetching;
+            }
             co_return false;
         }
         m_applied += *applied;
-        if (page.rows.size() < SupabaseAPIClient::kPageSize) {
+        if (!full) {
             break;
         }
-        // The next page starts at the last server time; rows of that very time already read are
-        // skipped by offset (the order within one time is by id).
-        const qint64 atLast = std::count(times->cbegin(), times->cend(), last);
-        offset = since && since->inclusive && since->serverTime == last ? offset + atLast : atLast;
-        since = SupabaseAPIClient::Since{last, true};
     }
     watermark.noteCompleteFetch(started);
     watermark.save(*m_db);
@@ -173,6 +183,7 @@ std::optional<int> SyncPull::applyPage(const QString& table, const QList<QJsonOb
 int SyncPull::mergeRows(const QString& table, const QList<QJsonObject>& rows, const PullWatermark& watermark)
 {
     RemoteRowMerger merger(m_db);
+    merger.prefetchStoredTimes(table, rows);
     int applied = 0;
     for (const QJsonObject& row : rows) {
         if (merger.applyRemoteRow(table, row)) {

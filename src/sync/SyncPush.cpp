@@ -103,7 +103,11 @@ std::optional<QJsonObject> SyncPush::buildPayload(const QString& table, const QS
     if (!stored) {
         return std::nullopt;
     }
-    const SqlRow& row = *stored;
+    return payloadOf(table, recordId, *stored);
+}
+
+QJsonObject SyncPush::payloadOf(const QString& table, const QString& recordId, const SqlRow& row) const
+{
     const QStringList columns = row.columnNames();
     QJsonObject payload;
     for (qsizetype i = 0; i < columns.size(); ++i) {
@@ -150,37 +154,58 @@ QCoro::Task<int> SyncPush::push(const SupabaseAPIClient& client)
 QCoro::Task<> SyncPush::pushTable(const SupabaseAPIClient& client, QString table, QList<SyncQueueItem> items)
 {
     logPush(QStringLiteral("%1: preparing %2 record(s)").arg(table).arg(items.size()));
+    PreparedChunk next = prepareChunk(table, items.mid(0, kChunkSize));
     for (qsizetype start = 0; start < items.size(); start += kChunkSize) {
-        co_await uploadChunk(client, table, items.mid(start, kChunkSize));
+        const PreparedChunk current = std::move(next);
+        const QList<SyncQueueItem> following = items.mid(start + kChunkSize, kChunkSize);
+        if (current.kept.isEmpty()) {
+            next = prepareChunk(table, following);
+            continue;
+        }
+        logPush(
+            QStringLiteral("%1: uploading %2 record(s) to Supabase…").arg(table).arg(current.kept.size()));
+        QCoro::Task<std::optional<SupabaseAPIError>> upload = client.upsert(table, current.rows);
+        // The request is on its way: the next batch is read and built while the server takes this one.
+        next = prepareChunk(table, following);
+        const std::optional<SupabaseAPIError> error = co_await std::move(upload);
+        co_await settleChunk(client, table, current, error);
     }
 }
 
-QCoro::Task<> SyncPush::uploadChunk(const SupabaseAPIClient& client, QString table,
-                                    QList<SyncQueueItem> items)
+SyncPush::PreparedChunk SyncPush::prepareChunk(const QString& table, const QList<SyncQueueItem>& items)
 {
-    QList<SyncQueueItem> kept;
-    QJsonArray rows;
+    PreparedChunk chunk;
+    // The whole batch in one read.
+    QStringList ids;
+    ids.reserve(items.size());
+    for (const SyncQueueItem& item : items) {
+        ids.append(item.recordId);
+    }
+    const EntityTable* records = m_repositories.table(table);
+    const QHash<QString, SqlRow> stored = records ? records->pushRows(ids) : QHash<QString, SqlRow>{};
     for (const SyncQueueItem& item : items) {
         const QString id = Log::printable(item.recordId);
-        std::optional<QJsonObject> payload = buildPayload(table, item.recordId);
-        if (!payload) {
+        const auto row = stored.constFind(item.recordId);
+        if (row == stored.cend()) {
             logPush(QStringLiteral("%1/%2 - record missing locally, removing from queue").arg(table, id));
             m_db->markSynced(item);
             continue;
         }
-        kept.append(item);
-        rows.append(std::move(*payload));
+        chunk.kept.append(item);
+        chunk.rows.append(payloadOf(table, item.recordId, *row));
         logPush(QStringLiteral("%1/%2 - payload ready").arg(table, id));
     }
-    if (kept.isEmpty()) {
-        co_return;
-    }
-    logPush(QStringLiteral("%1: uploading %2 record(s) to Supabase…").arg(table).arg(kept.size()));
-    const std::optional<SupabaseAPIError> error = co_await client.upsert(table, rows);
+    return chunk;
+}
+
+QCoro::Task<> SyncPush::settleChunk(const SupabaseAPIClient& client, QString table, PreparedChunk chunk,
+                                    std::optional<SupabaseAPIError> error)
+{
     if (!error) {
-        markChunkSynced(table, kept);
-        Log::write(
-            QStringLiteral("✅ [Push] %1: %2 record(s) pushed successfully").arg(table).arg(kept.size()));
+        markChunkSynced(table, chunk.kept);
+        Log::write(QStringLiteral("✅ [Push] %1: %2 record(s) pushed successfully")
+                       .arg(table)
+                       .arg(chunk.kept.size()));
         co_return;
     }
     // A conflict, or one row the server cannot read, must not hold back the others.
@@ -188,12 +213,12 @@ QCoro::Task<> SyncPush::uploadChunk(const SupabaseAPIClient& client, QString tab
         logPush(QStringLiteral("%1: %2 in batch - retrying individually")
                     .arg(table,
                          error->isHttpStatus(409) ? QStringLiteral("409 conflict") : QStringLiteral("400")));
-        co_await pushRecordsIndividually(client, table, kept, rows);
+        co_await pushRecordsIndividually(client, table, chunk.kept, chunk.rows);
         co_return;
     }
     ++m_failedRequests;
     const QString description = error->errorDescription();
-    markChunkFailed(table, kept, description);
+    markChunkFailed(table, chunk.kept, description);
     Log::write(QStringLiteral("❌ [Push] %1: upload failed - %2").arg(table, Log::printable(description)));
 }
 
@@ -254,8 +279,8 @@ QCoro::Task<> SyncPush::pushRecordsIndividually(const SupabaseAPIClient& client,
 void SyncPush::markChunkSynced(const QString& table, const QList<SyncQueueItem>& items)
 {
     Transaction transaction(*m_db);
+    m_db->markSynced(table, items);
     for (const SyncQueueItem& item : items) {
-        m_db->markSynced(item);
         logPush(QStringLiteral("%1/%2 - marked synced ✓").arg(table, Log::printable(item.recordId)));
     }
     if (!transaction.commit()) {

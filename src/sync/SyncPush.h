@@ -2,6 +2,7 @@
 
 #include "database/RecordRepositories.h"
 #include "database/SyncQueueItem.h"
+#include "sync/SupabaseAPIError.h"
 
 #include <QJsonArray>
 #include <QJsonObject>
@@ -38,8 +39,19 @@ public:
     std::optional<QJsonObject> buildPayload(const QString& table, const QString& recordId);
 
 private:
+    // One upload's rows, built, and the queue entries they stand for (missing records already gone).
+    struct PreparedChunk
+    {
+        QList<SyncQueueItem> kept;
+        QJsonArray rows;
+    };
+
+    QJsonObject payloadOf(const QString& table, const QString& recordId, const SqlRow& row) const;
     QCoro::Task<> pushTable(const SupabaseAPIClient& client, QString table, QList<SyncQueueItem> items);
-    QCoro::Task<> uploadChunk(const SupabaseAPIClient& client, QString table, QList<SyncQueueItem> items);
+    PreparedChunk prepareChunk(const QString& table, const QList<SyncQueueItem>& items);
+    // Records on the queue what the upload's answer means for each of its rows.
+    QCoro::Task<> settleChunk(const SupabaseAPIClient& client, QString table, PreparedChunk chunk,
+                              std::optional<SupabaseAPIError> error);
     QCoro::Task<> pushRecordsIndividually(const SupabaseAPIClient& client, QString table,
                                           QList<SyncQueueItem> items, QJsonArray rows);
     void markChunkSynced(const QString& table, const QList<SyncQueueItem>& items);

@@ -189,6 +189,55 @@ TEST_F(SyncBackendTest, MoreThanAThousandChangedRowsArePulledCompletely)
     EXPECT_EQ(m_b.count("FROM tasks WHERE sync_status = 'synced'"), kTasks);
 }
 
+// Every insert and update of a record table from here on, as "table:id" rows of a temporary table of
+// the device's own connection (the one the pull writes through).
+void countRecordWrites(DatabaseManager& db)
+{
+    ASSERT_TRUE(db.execute("CREATE TEMP TABLE record_writes (what TEXT)"));
+    for (const QString& table : DatabaseManager::entityTables()) {
+        for (const QString& event : {QStringLiteral("INSERT"), QStringLiteral("UPDATE")}) {
+            ASSERT_TRUE(
+                db.execute(QStringLiteral("CREATE TEMP TRIGGER written_%1_%2 AFTER %2 ON main.%1 "
+                                          "BEGIN INSERT INTO record_writes VALUES ('%1:' || new.id); END")
+                               .arg(table, event)));
+        }
+    }
+}
+
+TEST_F(SyncBackendTest, APulledRowIdenticalToTheStoredOneIsNotWrittenAgain)
+{
+    const Habit habit = m_a.saveHabit(SyncDevice::newHabit("Read"));
+    ASSERT_TRUE(HabitCompletionRepository(m_a.sharedDb()).addCompletion(habit.id, Clock::now()));
+    const AppTask task = m_a.saveTask(SyncDevice::newTask("unchanged"));
+    const AppTask edited = m_a.saveTask(SyncDevice::newTask("edited elsewhere"));
+    m_a.saveGoal(SyncDevice::newGoal("Ship 1.0"));
+    m_a.initialSync();
+    ASSERT_EQ(m_a.queued(), 0);
+
+    // Every row comes back from the server as this device sent it: none is written again.
+    countRecordWrites(m_a.db());
+    SyncPull::requestFullPull(m_a.db());
+    m_a.sync();
+    EXPECT_TRUE(m_log.contains("⬇️ [Pull] tasks: 2 row(s) received"));
+    EXPECT_TRUE(m_log.containsPrefix(
+        QStringLiteral("⬇️ [Pull] tasks/%1 - local (").arg(UuidText::format(task.id))));
+    EXPECT_EQ(m_a.texts("SELECT what FROM record_writes"), QStringList());
+    EXPECT_EQ(m_a.count("FROM tasks WHERE sync_status = 'synced'"), 2);
+
+    // A row changed on another device is the one written.
+    m_b.initialSync();
+    AppTask changed = *m_b.task(edited.id);
+    changed.title = "edited on b";
+    changed.updatedAt = Clock::now().addSecs(1);
+    m_b.saveTask(changed);
+    m_b.sync();
+    SyncPull::requestFullPull(m_a.db());
+    m_a.sync();
+    EXPECT_EQ(m_a.texts("SELECT what FROM record_writes"),
+              QStringList{"tasks:" + UuidText::format(edited.id)});
+    EXPECT_EQ(m_a.task(edited.id)->title, "edited on b");
+}
+
 TEST_F(SyncBackendTest, AFailedFetchDoesNotSkipItsRowsLater)
 {
     ServerDatabase server;
