@@ -148,3 +148,31 @@ TEST(ShellGeometry, PanelShapeRoundsOnlyTheChosenCorners)
     EXPECT_TRUE(PanelShape::region(QSize(100, 100), 0, PanelShape::AllCorners).isEmpty())
         << "no mask when square";
 }
+
+// The mask and the antialiased fill must take the same curve, or the corner shows a step where
+// the fill's edge is cut: a pixel belongs to the mask exactly when its centre lies in the outline.
+TEST(ShellGeometry, PanelShapeMaskFollowsTheOutlinesCurve)
+{
+    const struct
+    {
+        QSize size;
+        qreal radius;
+        int corners;
+    } cases[] = {
+        {QSize(400, 120), 30, PanelShape::RightCorners},
+        {QSize(360, 90), 30, PanelShape::TopRight},
+        {QSize(120, 61), 12.5, PanelShape::AllCorners},
+        {QSize(40, 15), 30, PanelShape::AllCorners},
+    };
+    for (const auto& c : cases) {
+        const QRegion mask = PanelShape::region(c.size, c.radius, c.corners);
+        const QPainterPath outline = PanelShape::path(QSizeF(c.size), c.radius, c.corners);
+        int mismatches = 0;
+        for (int y = 0; y < c.size.height(); ++y) {
+            for (int x = 0; x < c.size.width(); ++x) {
+                mismatches += mask.contains(QPoint(x, y)) != outline.contains(QPointF(x + 0.5, y + 0.5));
+            }
+        }
+        EXPECT_EQ(mismatches, 0) << c.size.width() << "x" << c.size.height() << " radius " << c.radius;
+    }
+}

@@ -7,15 +7,37 @@
 
 namespace lirn {
 
+namespace {
+
+QPainterPath cardShape(const QRectF& rect, qreal cornerRadius)
+{
+    QPainterPath shape;
+    shape.addRoundedRect(rect.adjusted(0.5, 0.5, -0.5, -0.5), cornerRadius, cornerRadius);
+    return shape;
+}
+
+} // namespace
+
 void paintCardBackground(QPainter& painter, const QRectF& rect, qreal cornerRadius)
+{
+    paintCardFill(painter, rect, cornerRadius);
+    paintCardOutline(painter, rect, cornerRadius);
+}
+
+void paintCardFill(QPainter& painter, const QRectF& rect, qreal cornerRadius)
 {
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
-    QPainterPath shape;
-    shape.addRoundedRect(rect.adjusted(0.5, 0.5, -0.5, -0.5), cornerRadius, cornerRadius);
-    painter.fillPath(shape, Theme::resolve(Theme::kCardFill));
+    painter.fillPath(cardShape(rect, cornerRadius), Theme::resolve(Theme::kCardFill));
+    painter.restore();
+}
+
+void paintCardOutline(QPainter& painter, const QRectF& rect, qreal cornerRadius)
+{
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
     painter.setPen(QPen(Theme::resolve(Theme::kHairline), 1));
-    painter.drawPath(shape);
+    painter.drawPath(cardShape(rect, cornerRadius));
     painter.restore();
 }
 

@@ -9,5 +9,8 @@ namespace lirn {
 
 // The cards' look: card fill in a rounded rectangle outlined by a 1 px hairline that sits inside it.
 void paintCardBackground(QPainter& painter, const QRectF& rect, qreal cornerRadius);
+// The same look in two layers, for a card whose content must lie between its fill and its outline.
+void paintCardFill(QPainter& painter, const QRectF& rect, qreal cornerRadius);
+void paintCardOutline(QPainter& painter, const QRectF& rect, qreal cornerRadius);
 
 } // namespace lirn

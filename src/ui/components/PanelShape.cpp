@@ -2,23 +2,77 @@
 
 #include "ui/components/RoundedCorners.h"
 
+#include <QList>
+
 #include <algorithm>
+#include <cmath>
 
 namespace lirn {
 
-QPainterPath PanelShape::path(const QSizeF& size, qreal radius, int corners)
+namespace {
+
+qreal clampedRadius(const QSizeF& size, qreal radius)
 {
     // A window's corners never meet: the radius stops at half the shorter side.
-    const qreal clamped = std::clamp(radius, 0.0, std::min(size.width(), size.height()) / 2);
-    return RoundedCorners{clamped, corners}.path(QRectF(QPointF(0, 0), size));
+    return std::clamp(radius, 0.0, std::min(size.width(), size.height()) / 2);
+}
+
+// How many pixels of a row a rounded corner cuts away: those whose centre lies outside the arc,
+// so the mask follows the curve of the antialiased fill drawn inside it. Row 0 is the one at the
+// corner.
+int cornerInset(qreal radius, int rowFromCorner)
+{
+    const qreal fromCenter = radius - (rowFromCorner + 0.5);
+    if (fromCenter <= 0) {
+        return 0;
+    }
+    const qreal arcX = radius - std::sqrt(radius * radius - fromCenter * fromCenter);
+    return std::max(0, int(std::ceil(arcX - 0.5)));
+}
+
+} // namespace
+
+QPainterPath PanelShape::path(const QSizeF& size, qreal radius, int corners)
+{
+    return RoundedCorners{clampedRadius(size, radius), corners}.path(QRectF(QPointF(0, 0), size));
 }
 
 QRegion PanelShape::region(const QSize& size, qreal radius, int corners)
 {
-    if (radius <= 0 || corners == 0 || size.isEmpty()) {
+    const qreal r = clampedRadius(QSizeF(size), radius);
+    if (r <= 0 || corners == 0 || size.isEmpty()) {
         return QRegion();
     }
-    return QRegion(path(QSizeF(size), radius, corners).toFillPolygon().toPolygon());
+    // Row by row rather than from the flattened outline, whose chords lie inside the arc and
+    // leave a flat step where the corner begins.
+    const int width = size.width();
+    const int height = size.height();
+    const int cornerRows = std::min(int(std::ceil(r)), height);
+    const auto row = [&](int y) {
+        const int fromTop = y;
+        const int fromBottom = height - 1 - y;
+        const auto inset = [&](int topCorner, int bottomCorner) {
+            return std::max((corners & topCorner) ? cornerInset(r, fromTop) : 0,
+                            (corners & bottomCorner) ? cornerInset(r, fromBottom) : 0);
+        };
+        const int left = inset(TopLeft, BottomLeft);
+        return QRect(left, y, width - left - inset(TopRight, BottomRight), 1);
+    };
+    QList<QRect> bands;
+    for (int y = 0; y < cornerRows; ++y) {
+        bands.append(row(y));
+    }
+    const int bottomStart = std::max(cornerRows, height - cornerRows);
+    if (bottomStart > cornerRows) {
+        bands.append(QRect(0, cornerRows, width, bottomStart - cornerRows));
+    }
+    for (int y = bottomStart; y < height; ++y) {
+        bands.append(row(y));
+    }
+    bands.removeIf([](const QRect& band) { return band.isEmpty(); });
+    QRegion shape;
+    shape.setRects(bands.constData(), int(bands.size()));
+    return shape;
 }
 
 } // namespace lirn

@@ -23,6 +23,9 @@ SettingsHoverRow::SettingsHoverRow(QWidget* parent)
     m_content->setSpacing(12);
     setFocusPolicy(Qt::NoFocus);
     setAttribute(Qt::WA_Hover);
+    // A button will not shrink below its size hint, and a wrapped description's hint is as wide
+    // as its whole text: the row would push its card past the panel.
+    setSizePolicy(QSizePolicy::Preferred, sizePolicy().verticalPolicy());
     Theme::repaintOnAppearanceChange(this);
 }
 

@@ -137,12 +137,32 @@ private:
     bool m_active = false;
 };
 
+// The list's outline, over the rows so that a goal bar lies inside the card's border.
+class ListOutline : public QWidget
+{
+public:
+    explicit ListOutline(QWidget* card)
+        : QWidget(card)
+    {
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+        Theme::repaintOnAppearanceChange(this);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter painter(this);
+        paintCardOutline(painter, rect(), kCardRadius);
+    }
+};
+
 // The list's card: card fill behind the rows, a hairline around them.
 class ListCard : public QWidget
 {
 public:
     explicit ListCard(QWidget* parent)
         : QWidget(parent)
+        , m_outline(new ListOutline(this))
     {
         Theme::repaintOnAppearanceChange(this);
     }
@@ -151,8 +171,18 @@ protected:
     void paintEvent(QPaintEvent*) override
     {
         QPainter painter(this);
-        paintCardBackground(painter, rect(), kCardRadius);
+        paintCardFill(painter, rect(), kCardRadius);
     }
+
+    void resizeEvent(QResizeEvent* event) override
+    {
+        QWidget::resizeEvent(event);
+        m_outline->setGeometry(rect());
+        m_outline->raise();
+    }
+
+private:
+    ListOutline* m_outline;
 };
 
 } // namespace

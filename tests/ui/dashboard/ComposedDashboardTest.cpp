@@ -3,6 +3,8 @@
 #include "DashboardFixture.h"
 #include "app/AppViews.h"
 #include "core/Clock.h"
+#include "shell/WindowManager.h"
+#include "support/LayoutAudit.h"
 #include "support/QtPrinters.h"
 #include "support/WidgetAudit.h"
 #include "ui/components/CollapsibleSection.h"
@@ -15,6 +17,9 @@
 namespace lirn::test {
 namespace {
 
+// The width the main panel's window gives the root view.
+constexpr int kMainPanelWidth = int(WindowManager::kPanelWidth);
+
 class ComposedDashboardTest : public DashboardFixture
 {
 protected:
@@ -24,11 +29,11 @@ protected:
         signIn();
     }
 
-    void build()
+    void build(int width = kMainPanelWidth)
     {
         root = std::make_unique<ContentView>(context(), AppViews::panelViews(), AppViews::modeViews(),
                                              AppViews::sectionViews());
-        root->resize(376, 800);
+        root->resize(width, 800);
         root->show();
         for (CollapsibleSection* section : sections()) {
             if (!section->isExpanded()) {
@@ -187,6 +192,19 @@ TEST_F(ComposedDashboardTest, SectionsFollowTheirContentWithinOneTurnOfTheEventL
         change.apply();
         QCoreApplication::processEvents();
         EXPECT_EQ(layoutFaults(), QStringList()) << "after " << change.change;
+    }
+}
+
+TEST_F(ComposedDashboardTest, SettingsFitsTheMainPanelWithoutScrollingSideways)
+{
+    // The panel's own width first, then the wider one the views were first drawn at.
+    for (const int width : {kMainPanelWidth, 376}) {
+        build(width);
+        root->dashboard()->setShowSettings(true);
+        settle();
+        EXPECT_EQ(LayoutAudit::widgetsPastWindowEdge(root.get()), QStringList()) << "at " << width << " px";
+        EXPECT_EQ(LayoutAudit::labelsCutWithoutEllipsis(root.get()), QStringList())
+            << "at " << width << " px";
     }
 }
 

@@ -219,6 +219,22 @@ TEST_F(TasksSectionViewTest, ShowsTenRowsAndCountsTheFilteredRestInTheCaption)
     EXPECT_TRUE(view->filterButton()->isVisible());
 }
 
+// The card's hairline lies over the rows, so a goal's bar sits inside the card's border.
+TEST_F(TasksSectionViewTest, TheListsOutlineIsDrawnOverAGoalsBar)
+{
+    const Goal goal = addGoal(QStringLiteral("Ship"), QStringLiteral("#FF0000"));
+    addTask(QStringLiteral("Linked"), std::nullopt, std::nullopt, std::nullopt, goal.id);
+    auto view = section();
+    ASSERT_EQ(view->rows().size(), 1);
+    const TaskRowView* row = view->rows().first();
+    const QImage image = view->grab().toImage();
+    const QPoint middle = row->mapTo(view.get(), QPoint(0, row->height() / 2));
+    const QColor edge = image.pixelColor(middle);
+    const QColor inside = image.pixelColor(middle + QPoint(3, 0));
+    EXPECT_EQ(inside, QColor(Qt::red)) << "the bar";
+    EXPECT_LT(edge.red(), 230) << "the hairline over the bar at the card's edge";
+}
+
 TEST_F(TasksSectionViewTest, EmptyStateFollowsTheFilter)
 {
     auto view = section();
