@@ -2,6 +2,7 @@
 #include "GalleryRegistry.h"
 #include "GallerySizes.h"
 #include "analytics/AnalyticsStore.h"
+#include "app/AppViews.h"
 #include "core/Clock.h"
 #include "core/Settings.h"
 #include "shell/AppDelegate.h"
@@ -108,7 +109,9 @@ ContentView* rootView(GalleryFixture& fixture, const Setup& setup)
     if (setup.shortcutTaken) {
         context.hotkey = &hotkey(true);
     }
-    auto* root = new ContentView(context);
+    // Sections with the areas' views in them, as the app composes the panel.
+    auto* root = new ContentView(context, SidePanelViews::stubs(), DashboardModeViews::stubs(),
+                                 AppViews::sectionViews());
     auth->setParent(root);
     return root;
 }

@@ -15,6 +15,7 @@
 #include "ui/focus/StartFocusSessionSheet.h"
 
 #include <QLineEdit>
+#include <QTest>
 
 namespace lirn::test {
 
@@ -182,6 +183,23 @@ QList<GalleryEntry> focusGallery()
                        apps.loadInstalledApps();
                        sheet.groupState()->startNewGroup();
                    }),
+        [] {
+            // Opened while the scan runs, shown once the list has come.
+            GalleryEntry entry =
+                sheetEntry(QStringLiteral("addingListArrived"),
+                           [](GalleryFixture& fixture, StartFocusSessionSheet& sheet) {
+                               seedChoices(fixture);
+                               DistractingAppsManager& apps = DistractingAppsManager::shared();
+                               apps.setInstalledAppSource(std::make_shared<GalleryAppSource>(200));
+                               apps.loadInstalledApps();
+                               sheet.groupState()->startNewGroup();
+                           });
+            entry.prepareShown = [](QWidget*) {
+                QTest::qWaitFor([] { return !DistractingAppsManager::shared().isLoadingApps(); }, 5000);
+                QCoreApplication::processEvents();
+            };
+            return entry;
+        }(),
         overlayEntry(QStringLiteral("dot"), {.state = State::dot}),
         overlayEntry(QStringLiteral("dot-paused"), {.paused = true, .state = State::dot}),
         overlayEntry(QStringLiteral("dot-warned"), {.distraction = warning, .state = State::dot}),
