@@ -30,7 +30,6 @@
 #include "support/LayoutAudit.h"
 #include "support/TempSettings.h"
 #include "support/TestBackend.h"
-#include "support/WidgetAudit.h"
 #include "support/X11Server.h"
 #include "sync/AuthManager.h"
 #include "sync/SupabaseSession.h"

@@ -3,8 +3,10 @@
 #include "ui/components/StyledLabel.h"
 
 #include <QAbstractScrollArea>
+#include <QGraphicsEffect>
 #include <QHash>
 #include <QLabel>
+#include <QLayout>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QStyle>
@@ -249,6 +251,155 @@ QStringList rowsOverlappingOrCut(const QList<QWidget*>& rows, const QWidget* car
             }
         }
     }
+    return faults;
+}
+
+namespace {
+
+bool isLayer(const QWidget* widget, const QStringList& layerClasses)
+{
+    static const char* const kDragLayers[] = {"lirn::DragLayoutLayer", "lirn::DragPreviewLayer"};
+    for (const char* name : kDragLayers) {
+        if (widget->inherits(name)) {
+            return true;
+        }
+    }
+    for (const QString& name : layerClasses) {
+        if (widget->inherits(name.toLatin1().constData())) {
+            return true;
+        }
+    }
+    return false;
+}
+
+bool holds(const QLayout* layout, const QWidget* widget)
+{
+    for (int i = 0; i < layout->count(); ++i) {
+        QLayoutItem* item = layout->itemAt(i);
+        if (item->widget() == widget || (item->layout() && holds(item->layout(), widget))) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// A widget placed by hand over what its parent lays out (an outline, a floating button, a
+// callout) lies over its siblings on purpose.
+bool isPlacedOverLayout(const QWidget* child)
+{
+    const QLayout* layout = child->parentWidget()->layout();
+    return layout && !holds(layout, child);
+}
+
+// The children of a widget that a user sees side by side.
+QList<const QWidget*> shownChildren(const QWidget* parent, const QStringList& layerClasses)
+{
+    QList<const QWidget*> shown;
+    for (const QObject* object : parent->children()) {
+        const auto* child = qobject_cast<const QWidget*>(object);
+        if (child && !child->isWindow() && child->isVisibleTo(parent) && !child->size().isEmpty() &&
+            !isLayer(child, layerClasses) && !isPlacedOverLayout(child)) {
+            shown.append(child);
+        }
+    }
+    return shown;
+}
+
+bool hasEnabledEffect(const QWidget* widget)
+{
+    const QGraphicsEffect* effect = widget->graphicsEffect();
+    return effect != nullptr && effect->isEnabled();
+}
+
+// Shown once its window shows: a hidden widget paints nothing.
+bool paints(const QWidget* widget)
+{
+    return widget->isWindow() || widget->isVisibleTo(widget->window());
+}
+
+const QWidget* effectAncestor(const QWidget* widget)
+{
+    for (const QWidget* inner = widget; !inner->isWindow() && inner->parentWidget() != nullptr;
+         inner = inner->parentWidget()) {
+        const QWidget* parent = inner->parentWidget();
+        if (hasEnabledEffect(parent) && paints(parent)) {
+            return parent;
+        }
+    }
+    return nullptr;
+}
+
+QStringList prefixed(const QString& rule, const QStringList& faults)
+{
+    QStringList lines;
+    for (const QString& fault : faults) {
+        lines.append(rule + QStringLiteral(": ") + fault);
+    }
+    return lines;
+}
+
+} // namespace
+
+QStringList overlappingSiblings(const QWidget* root, const QStringList& layerClasses)
+{
+    QStringList faults;
+    QList<const QWidget*> parents{root};
+    for (const QWidget* widget : root->findChildren<QWidget*>()) {
+        if (!widget->isWindow() && widget->isVisibleTo(root->window())) {
+            parents.append(widget);
+        }
+    }
+    for (const QWidget* parent : std::as_const(parents)) {
+        // A scroll area's viewport and bars are its own business, and so is what it pins over
+        // its content (a sticky header).
+        const auto* area = qobject_cast<const QAbstractScrollArea*>(parent->parentWidget());
+        if (qobject_cast<const QAbstractScrollArea*>(parent) || (area && area->viewport() == parent)) {
+            continue;
+        }
+        const QList<const QWidget*> children = shownChildren(parent, layerClasses);
+        for (qsizetype i = 0; i < children.size(); ++i) {
+            for (qsizetype j = i + 1; j < children.size(); ++j) {
+                const QRect overlap = children[i]->geometry() & children[j]->geometry();
+                if (overlap.width() > kTolerance && overlap.height() > kTolerance) {
+                    faults.append(describe(children[i]) + QStringLiteral(" overlaps ") +
+                                  describe(children[j]) +
+                                  QStringLiteral(" by %1x%2 px").arg(overlap.width()).arg(overlap.height()));
+                }
+            }
+        }
+    }
+    return faults;
+}
+
+QStringList nestedGraphicsEffects(const QWidget* root)
+{
+    QStringList nested;
+    if (root == nullptr) {
+        return nested;
+    }
+    QList<const QWidget*> widgets{root};
+    for (const QWidget* child : root->findChildren<QWidget*>()) {
+        widgets << child;
+    }
+    for (const QWidget* widget : std::as_const(widgets)) {
+        if (!hasEnabledEffect(widget) || !paints(widget)) {
+            continue;
+        }
+        if (const QWidget* outer = effectAncestor(widget)) {
+            nested << describe(widget) + QStringLiteral(" inside ") + describe(outer);
+        }
+    }
+    return nested;
+}
+
+QStringList auditWindow(const QWidget* window, const QStringList& warnings)
+{
+    QStringList faults;
+    faults << prefixed(QStringLiteral("past the window's edge"), widgetsPastWindowEdge(window));
+    faults << prefixed(QStringLiteral("cut label"), labelsCutWithoutEllipsis(window));
+    faults << prefixed(QStringLiteral("overlapping siblings"), overlappingSiblings(window));
+    faults << prefixed(QStringLiteral("effect inside an effect"), nestedGraphicsEffects(window));
+    faults << prefixed(QStringLiteral("Qt warning"), warnings);
     return faults;
 }
 

@@ -29,6 +29,23 @@ QStringList labelsCutWithoutEllipsis(const QWidget* root);
 // Rows of one list that overlap one another or reach outside their card.
 QStringList rowsOverlappingOrCut(const QList<QWidget*>& rows, const QWidget* card);
 
+// Visible sibling widgets under root (root's own children included) that overlap one another.
+// Layers made to lie over their siblings are left out: the drag layers, widgets that inherit one of
+// layerClasses, widgets placed by hand over what their parent lays out, and what a scroll area
+// builds itself or pins over its content.
+QStringList overlappingSiblings(const QWidget* root, const QStringList& layerClasses = {});
+
+// Qt paints no graphics effect inside another: the inner one draws nothing and the painter
+// warns. Names each widget under root (root included) with an enabled graphics effect that one of
+// its ancestors in the same window (above root too) also has, as "ClassName#objectName inside
+// ClassName#objectName" (the object name only when set). Hidden widgets, which paint nothing, are
+// left out; widgets not yet shown count as they would show with their window.
+QStringList nestedGraphicsEffects(const QWidget* root);
+
+// Every rule above on one window, each fault line prefixed with the rule it breaks: past the
+// window's edge, cut labels, overlapping siblings, nested effects, and the warnings given.
+QStringList auditWindow(const QWidget* window, const QStringList& warnings = {});
+
 // A widget's rectangle in global coordinates.
 QRect globalRect(const QWidget* widget);
 // The part of a widget that its parents up to its window leave visible, in global coordinates.

@@ -6,7 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <mutex>
+#include <utility>
 
 namespace lirn::test {
 
@@ -46,6 +48,8 @@ bool isHeadlessPlatformNotice(const QString& message)
            message.startsWith(QLatin1String("This plugin does not support"));
 }
 
+CollectedQtWarnings* g_collector = nullptr;
+
 void failOnWarning(QtMsgType type, const QMessageLogContext& context, const QString& message)
 {
     if (g_previousHandler != nullptr) {
@@ -82,6 +86,38 @@ AllowedQtWarnings::~AllowedQtWarnings()
     for (const QString& prefix : std::as_const(m_prefixes)) {
         allowedPrefixes().removeOne(prefix);
     }
+}
+
+CollectedQtWarnings::CollectedQtWarnings()
+    : m_previous(qInstallMessageHandler(&CollectedQtWarnings::collect))
+{
+    g_collector = this;
+}
+
+CollectedQtWarnings::~CollectedQtWarnings()
+{
+    g_collector = nullptr;
+    qInstallMessageHandler(m_previous);
+}
+
+QStringList CollectedQtWarnings::take()
+{
+    return std::exchange(m_messages, {});
+}
+
+void CollectedQtWarnings::collect(QtMsgType type, const QMessageLogContext& context, const QString& message)
+{
+    CollectedQtWarnings* collector = g_collector;
+    const bool warning = type == QtWarningMsg || type == QtCriticalMsg;
+    if (collector == nullptr || !warning || isHeadlessPlatformNotice(message) || isAllowed(message)) {
+        if (collector != nullptr && collector->m_previous != nullptr) {
+            collector->m_previous(type, context, message);
+        }
+        return;
+    }
+    const QString category = QString::fromLatin1(context.category != nullptr ? context.category : "default");
+    std::fprintf(stderr, "Qt warning [%s]: %s\n", qPrintable(category), qPrintable(message));
+    collector->m_messages.append(QStringLiteral("[%1] %2").arg(category, message));
 }
 
 } // namespace lirn::test

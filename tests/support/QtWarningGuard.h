@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QStringList>
+#include <QtGlobal>
 
 namespace lirn::test {
 
@@ -22,6 +23,28 @@ public:
 
 private:
     QStringList m_prefixes;
+};
+
+// While it lives, Qt warnings and critical messages are collected here instead of failing the
+// test at once (they still print), so that a check can name what was being built when they came.
+// The headless platform's notices and allowed prefixes pass as above. Main thread only; one at a
+// time.
+class CollectedQtWarnings
+{
+public:
+    CollectedQtWarnings();
+    ~CollectedQtWarnings();
+    CollectedQtWarnings(const CollectedQtWarnings&) = delete;
+    CollectedQtWarnings& operator=(const CollectedQtWarnings&) = delete;
+
+    // The messages so far, and none from then on until the next one comes.
+    QStringList take();
+
+private:
+    static void collect(QtMsgType type, const QMessageLogContext& context, const QString& message);
+
+    QtMessageHandler m_previous;
+    QStringList m_messages;
 };
 
 } // namespace lirn::test

@@ -76,8 +76,8 @@ AccessibilityBanner::AccessibilityBanner(std::function<void()> onOpenSettings,
     : QWidget(parent)
     , m_text(new StyledLabel(QString(), TextStyles::caption().withColor(Theme::kSecondaryText), this))
 {
+    // Wraps to the lines it needs: the Linux texts run to three lines in the panel's column.
     m_text->setElided(false);
-    m_text->setMaximumHeight(m_text->fontMetrics().lineSpacing() * 2 + 2);
     m_text->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
 
     auto* openSettings = textButton(tr("Open Settings"), this);
@@ -106,7 +106,7 @@ AccessibilityBanner::AccessibilityBanner(std::function<void()> onOpenSettings,
     layout->addSpacing(4);
     layout->addWidget(m_openSettings);
     layout->addWidget(m_close);
-    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
     Theme::repaintOnAppearanceChange(this);
 }
 
@@ -133,6 +133,11 @@ QSize AccessibilityBanner::sizeHint() const
     QSize full = QWidget::sizeHint();
     full.setHeight(qRound(full.height() * m_reveal));
     return full;
+}
+
+int AccessibilityBanner::heightForWidth(int width) const
+{
+    return qRound(QWidget::heightForWidth(width) * m_reveal);
 }
 
 QSize AccessibilityBanner::minimumSizeHint() const

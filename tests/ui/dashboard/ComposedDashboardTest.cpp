@@ -6,7 +6,6 @@
 #include "shell/WindowManager.h"
 #include "support/LayoutAudit.h"
 #include "support/QtPrinters.h"
-#include "support/WidgetAudit.h"
 #include "ui/components/CollapsibleSection.h"
 #include "ui/components/DragLayoutLayer.h"
 #include "ui/components/DraggableList.h"
@@ -153,10 +152,10 @@ TEST_F(ComposedDashboardTest, NoGraphicsEffectSitsInsideAnotherAtRestOrWhileASec
 {
     seed();
     build();
-    EXPECT_EQ(nestedGraphicsEffects(root.get()), QStringList());
+    EXPECT_EQ(LayoutAudit::nestedGraphicsEffects(root.get()), QStringList());
     for (CollapsibleSection* section : sections()) {
         section->setReveal(0.5);
-        EXPECT_EQ(nestedGraphicsEffects(root.get()), QStringList());
+        EXPECT_EQ(LayoutAudit::nestedGraphicsEffects(root.get()), QStringList());
         section->setReveal(1);
     }
 }

@@ -1,5 +1,6 @@
 #include "GalleryFixture.h"
 #include "GalleryRegistry.h"
+#include "GallerySizes.h"
 #include "analytics/AnalyticsStore.h"
 #include "core/DayCalendar.h"
 #include "database/FocusSessionRepository.h"
@@ -21,8 +22,8 @@ namespace lirn::test {
 
 namespace {
 
-// The width of a card in the 500 px analytics panel.
-const QSize kCardSize(472, 0);
+// The width of a card in the analytics panel's column.
+const QSize kCardSize = GallerySizes::column(GallerySizes::sidePanel(SidePanels::analytics).width() - 2 * 14);
 
 struct HabitSeed
 {

@@ -1,5 +1,6 @@
 #include "GalleryFixture.h"
 #include "GalleryRegistry.h"
+#include "GallerySizes.h"
 #include "analytics/AnalyticsStore.h"
 #include "core/Clock.h"
 #include "core/UuidText.h"
@@ -23,8 +24,8 @@ namespace lirn::test {
 namespace {
 
 const QString kArea = QStringLiteral("analytics");
-// The panel's column: 500 less 14 on each side.
-constexpr int kCardWidth = 472;
+// The panel's column: the panel less 14 on each side.
+const int kCardWidth = GallerySizes::sidePanel(SidePanels::analytics).width() - 2 * 14;
 
 // Holds a view at a size of its own.
 class FixedSize : public QWidget
@@ -157,15 +158,23 @@ template<typename Card> QList<GalleryEntry> cardEntries(const QString& view)
             cardEntry<Card>(view, QStringLiteral("empty"), false)};
 }
 
-GalleryEntry panelEntry(const QString& state, QSize size, bool withData)
+GalleryEntry panelEntry(const QString& state, bool withData,
+                        AnalyticsTimeRange range = AnalyticsTimeRange::week, bool toEnd = false)
 {
-    return GalleryEntry{kArea, QStringLiteral("AnalyticsView"), state, size,
-                        [withData](GalleryFixture& fixture) -> QWidget* {
-                            if (withData) {
-                                seedWithData(fixture);
-                            }
-                            return new AnalyticsView(sessionViewContext(fixture.session()));
-                        }};
+    GalleryEntry entry{kArea, QStringLiteral("AnalyticsView"), state,
+                       GallerySizes::sidePanel(SidePanels::analytics),
+                       [withData, range](GalleryFixture& fixture) -> QWidget* {
+                           if (withData) {
+                               seedWithData(fixture);
+                           }
+                           auto* view = new AnalyticsView(sessionViewContext(fixture.session()));
+                           view->selectTimeRange(range);
+                           return view;
+                       }};
+    if (toEnd) {
+        entry.prepareShown = scrollToEnd;
+    }
+    return entry;
 }
 
 } // namespace
@@ -173,9 +182,12 @@ GalleryEntry panelEntry(const QString& state, QSize size, bool withData)
 QList<GalleryEntry> analyticsGallery()
 {
     QList<GalleryEntry> entries{
-        panelEntry(QStringLiteral("panel"), QSize(500, 760), true),
-        panelEntry(QStringLiteral("allCards"), QSize(500, 3000), true),
-        panelEntry(QStringLiteral("allCardsEmpty"), QSize(500, 2400), false),
+        panelEntry(QStringLiteral("panel"), true),
+        panelEntry(QStringLiteral("end"), true, AnalyticsTimeRange::week, true),
+        panelEntry(QStringLiteral("30D"), true, AnalyticsTimeRange::month),
+        panelEntry(QStringLiteral("3M"), true, AnalyticsTimeRange::quarter),
+        panelEntry(QStringLiteral("empty"), false),
+        panelEntry(QStringLiteral("emptyEnd"), false, AnalyticsTimeRange::week, true),
         GalleryEntry{kArea, QStringLiteral("MomentumExplainerView"), QStringLiteral("default"), QSize(),
                      [](GalleryFixture&) -> QWidget* {
                          auto* explainer = new MomentumExplainerView;

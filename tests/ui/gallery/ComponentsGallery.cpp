@@ -1,5 +1,6 @@
 #include "GalleryFixture.h"
 #include "GalleryRegistry.h"
+#include "GallerySizes.h"
 #include "ui/components/AppFilterCalendarView.h"
 #include "ui/components/AuthGateView.h"
 #include "ui/components/CollapsibleSection.h"
@@ -193,26 +194,28 @@ QList<GalleryEntry> componentsGallery()
         {area, "StreakBadgeView", "list", QSize(300, 0), [](GalleryFixture&) { return streakList(); }},
         {area, "MomentumBadge", "all", {}, [](GalleryFixture&) { return momentumRow(); }},
         {area, "IconButton", "rest-hover-quit", {}, [](GalleryFixture&) { return buttonRow(); }},
-        {area, "PanelHeader", "subtitle", QSize(320, 0),
+        {area, "PanelHeader", "subtitle",
+         GallerySizes::column(GallerySizes::sidePanel(SidePanels::addTask).width()),
          [](GalleryFixture&) { return new PanelHeader("Add Task", QString("Tasks · Today"), [] {}); }},
-        {area, "PanelHeader", "long", QSize(260, 0),
+        {area, "PanelHeader", "long",
+         GallerySizes::column(GallerySizes::sidePanel(SidePanels::addTask).width()),
          [](GalleryFixture&) {
              return new PanelHeader("A task title long enough to wrap onto a second line",
                                     QString("A subtitle far too long to fit on its single line"), [] {});
          }},
-        {area, "CollapsibleSection", "collapsed", QSize(320, 0),
+        {area, "CollapsibleSection", "collapsed", GallerySizes::column(GallerySizes::kMainColumnWidth),
          [](GalleryFixture&) { return sectionWith(false, true); }},
-        {area, "CollapsibleSection", "expanded", QSize(320, 0),
+        {area, "CollapsibleSection", "expanded", GallerySizes::column(GallerySizes::kMainColumnWidth),
          [](GalleryFixture&) { return sectionWith(true, true); }},
-        {area, "CollapsibleSection", "no-accessory", QSize(320, 0),
+        {area, "CollapsibleSection", "no-accessory", GallerySizes::column(GallerySizes::kMainColumnWidth),
          [](GalleryFixture&) { return sectionWith(true, false); }},
         {area, "AppFilterCalendarView", "today-selected", QSize(260, 0),
          [](GalleryFixture&) { return calendar(QDate(2026, 2, 10), false); }},
         {area, "AppFilterCalendarView", "data", QSize(260, 0),
          [](GalleryFixture&) { return calendar(QDate(2026, 2, 18), true); }},
-        {area, "AuthGateView", "signed-out", QSize(360, 560),
+        {area, "AuthGateView", "signed-out", GallerySizes::mainPanel(),
          [](GalleryFixture& f) { return gate(f, false); }},
-        {area, "AuthGateView", "no-browser", QSize(360, 560),
+        {area, "AuthGateView", "no-browser", GallerySizes::mainPanel(),
          [](GalleryFixture& f) { return gate(f, true); }},
     };
 }

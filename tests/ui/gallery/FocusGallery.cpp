@@ -1,7 +1,9 @@
 #include "GalleryFixture.h"
 #include "GalleryRegistry.h"
+#include "GallerySizes.h"
 #include "core/Clock.h"
 #include "stores/AppGroupStore.h"
+#include "stores/DistractingAppsManager.h"
 #include "stores/FocusSessionPresetStore.h"
 #include "stores/FocusSessionStore.h"
 #include "stores/HabitStore.h"
@@ -13,12 +15,11 @@
 #include "ui/focus/StartFocusSessionSheet.h"
 
 #include <QLineEdit>
+#include <QTest>
 
 namespace lirn::test {
 
 namespace {
-
-const QSize kSheetSize(400, 760);
 
 void advance(double seconds)
 {
@@ -75,7 +76,8 @@ void seedChoices(GalleryFixture& fixture)
 GalleryEntry sheetEntry(const QString& state,
                         std::function<void(GalleryFixture&, StartFocusSessionSheet&)> prepare)
 {
-    return {QStringLiteral("focus"), QStringLiteral("StartFocusSessionSheet"), state, kSheetSize,
+    return {QStringLiteral("focus"), QStringLiteral("StartFocusSessionSheet"), state,
+            GallerySizes::sidePanel(SidePanels::startFocusSession),
             [prepare](GalleryFixture& fixture) -> QWidget* {
                 auto* sheet = new StartFocusSessionSheet(focusContext(fixture));
                 prepare(fixture, *sheet);
@@ -173,7 +175,35 @@ QList<GalleryEntry> focusGallery()
                        sheet.quickSelect()->togglePresetEntry();
                        sheet.groupState()->startNewGroup();
                    }),
+        sheetEntry(QStringLiteral("addingWhileLoading"),
+                   [](GalleryFixture& fixture, StartFocusSessionSheet& sheet) {
+                       seedChoices(fixture);
+                       DistractingAppsManager& apps = DistractingAppsManager::shared();
+                       apps.setInstalledAppSource(std::make_shared<GalleryAppSource>(400));
+                       apps.loadInstalledApps();
+                       sheet.groupState()->startNewGroup();
+                   }),
+        [] {
+            // Opened while the scan runs, shown once the list has come.
+            GalleryEntry entry =
+                sheetEntry(QStringLiteral("addingListArrived"),
+                           [](GalleryFixture& fixture, StartFocusSessionSheet& sheet) {
+                               seedChoices(fixture);
+                               DistractingAppsManager& apps = DistractingAppsManager::shared();
+                               apps.setInstalledAppSource(std::make_shared<GalleryAppSource>(200));
+                               apps.loadInstalledApps();
+                               sheet.groupState()->startNewGroup();
+                           });
+            entry.prepareShown = [](QWidget*) {
+                QTest::qWaitFor([] { return !DistractingAppsManager::shared().isLoadingApps(); }, 5000);
+                QCoreApplication::processEvents();
+            };
+            return entry;
+        }(),
         overlayEntry(QStringLiteral("dot"), {.state = State::dot}),
+        overlayEntry(QStringLiteral("dot-paused"), {.paused = true, .state = State::dot}),
+        overlayEntry(QStringLiteral("dot-warned"), {.distraction = warning, .state = State::dot}),
+        overlayEntry(QStringLiteral("dot-goal-reached"), {.goalReached = true, .state = State::dot}),
         overlayEntry(QStringLiteral("pill-running"), {}),
         overlayEntry(QStringLiteral("pill-paused"), {.paused = true}),
         overlayEntry(QStringLiteral("pill-warned"), {.distraction = warning}),
@@ -184,6 +214,8 @@ QList<GalleryEntry> focusGallery()
         overlayEntry(QStringLiteral("card-7-tasks"), {.tasks = 7, .state = State::expanded}),
         overlayEntry(QStringLiteral("card-banners"),
                      {.distraction = warning, .goalReached = true, .tasks = 2, .state = State::expanded}),
+        overlayEntry(QStringLiteral("card-distracted"),
+                     {.distraction = distracted, .tasks = 2, .state = State::expanded}),
         overlayEntry(QStringLiteral("card-paused"), {.paused = true, .tasks = 2, .state = State::expanded}),
     };
 }

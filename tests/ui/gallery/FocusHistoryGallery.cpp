@@ -1,5 +1,6 @@
 #include "GalleryFixture.h"
 #include "GalleryRegistry.h"
+#include "GallerySizes.h"
 #include "core/Clock.h"
 #include "platform/InstalledAppSource.h"
 #include "stores/AppGroupStore.h"
@@ -22,7 +23,6 @@
 #include <QLineEdit>
 #include <QSignalSpy>
 #include <QTest>
-#include <QThread>
 
 namespace lirn::test {
 
@@ -30,8 +30,14 @@ namespace {
 
 using Type = FocusSessionEvent::EventType;
 
-const QSize kPanelSize(400, 760);
-const QSize kSectionSize(340, 320);
+const QSize kDetailSize = GallerySizes::sidePanel(SidePanels::sessionDetail);
+const QSize kSummarySize = GallerySizes::sidePanel(SidePanels::sessionSummary);
+// The summary's column, which holds the habit's result.
+constexpr int kSummaryPadding = 20;
+const QSize kSectionSize = GallerySizes::column(GallerySizes::kSectionContentWidth);
+// The start sheet's column, which holds the app-group editor.
+const QSize kSheetColumn =
+    GallerySizes::column(GallerySizes::sidePanel(SidePanels::startFocusSession).width() - 2 * 20);
 
 ViewContext focusContext(GalleryFixture& fixture)
 {
@@ -155,43 +161,6 @@ QWidget* filter(GalleryFixture& fixture, std::optional<QDateTime> day)
     return new FocusSessionFilterPanel(focusContext(fixture), QDate(2026, 2, 10));
 }
 
-// A machine's applications; the scan takes its time when asked to.
-class GalleryAppSource : public platform::InstalledAppSource
-{
-public:
-    explicit GalleryAppSource(int delayMs)
-        : m_delayMs(delayMs)
-    {}
-
-    QList<platform::InstalledApp> scanInstalledApplications() const override
-    {
-        QThread::msleep(m_delayMs);
-        const std::pair<const char*, const char*> apps[] = {
-            {"Slack", "Social Networking"},
-            {"Discord", "Social Networking"},
-            {"Steam", "Games"},
-            {"Minecraft", "Games"},
-            {"Spotify", "Music"},
-            {"YouTube", "Video"},
-            {"Firefox", "Other"},
-            {"Thunderbird", "Other"},
-            {"GIMP", "Graphics & Design"},
-            {"Visual Studio Code", "Developer Tools"},
-            {"Terminal", "Developer Tools"},
-        };
-        QList<platform::InstalledApp> found;
-        for (const auto& [name, category] : apps) {
-            const QString title = QString::fromLatin1(name);
-            found.append({title, QStringLiteral("org.example.") + title.toLower().remove(QLatin1Char(' ')),
-                          QString(), QString::fromLatin1(category)});
-        }
-        return found;
-    }
-
-private:
-    int m_delayMs;
-};
-
 // The editor open in its box, over a scan that has ended (or, loading, one still running).
 QWidget* groupEditor(GalleryFixture& fixture, bool loading, const QString& search)
 {
@@ -230,8 +199,7 @@ QList<GalleryEntry> focusHistoryGallery()
     FocusSession paused = session(QStringLiteral("Spanish practice"), localTime(2026, 2, 9, 19), 1800);
     paused.isPaused = true;
     const FocusSession ended = session(QStringLiteral("Inbox zero"), localTime(2026, 2, 10, 7, 30), 754.9);
-    // Rows at their own size: fonts cannot be measured before the application exists.
-    const QSize rowSize;
+    const QSize rowSize = kSectionSize;
     return {
         {area, "FocusSessionsSectionView", "all", kSectionSize,
          [](GalleryFixture& f) { return section(f, {}, true); }},
@@ -243,6 +211,18 @@ QList<GalleryEntry> focusHistoryGallery()
          [](GalleryFixture& f) { return section(f, localTime(2026, 1, 5, 12), true); }},
         {area, "FocusSessionsSectionView", "many", kSectionSize,
          [](GalleryFixture& f) { return section(f, {}, true, 60); }},
+        {area, "FocusSessionsSectionView", "noneToday", kSectionSize,
+         [today](GalleryFixture& f) {
+             f.session().focusSessionStore().setSessions(
+                 {session(QStringLiteral("Spanish practice"), localTime(2026, 2, 9, 19), 1800)});
+             return section(f, today, false);
+         }},
+        {area, "FocusSessionsSectionView", "single", kSectionSize,
+         [](GalleryFixture& f) {
+             f.session().focusSessionStore().setSessions(
+                 {session(QStringLiteral("Inbox zero"), localTime(2026, 2, 10, 7, 30), 754.9)});
+             return section(f, {}, false);
+         }},
         {area, "FocusSessionRowView", "ended", rowSize,
          [ended](GalleryFixture&) { return row(ended, false); }},
         {area, "FocusSessionRowView", "hovered", rowSize,
@@ -251,29 +231,36 @@ QList<GalleryEntry> focusHistoryGallery()
          [paused](GalleryFixture&) { return row(paused, false); }},
         {area, "FocusSessionRowView", "running", rowSize,
          [running](GalleryFixture&) { return row(running, false); }},
-        {area, "FocusSessionSummaryView", "noHabit", kPanelSize,
+        {area, "FocusSessionSummaryView", "noHabit", kSummarySize,
          [](GalleryFixture& f) { return summary(f, false, false); }},
-        {area, "FocusSessionSummaryView", "habitCompleted", kPanelSize,
+        {area, "FocusSessionSummaryView", "habitCompleted", kSummarySize,
          [](GalleryFixture& f) { return summary(f, true, true); }},
-        {area, "FocusSessionSummaryView", "habitNotCompleted", kPanelSize,
+        {area, "FocusSessionSummaryView", "habitNotCompleted", kSummarySize,
          [](GalleryFixture& f) { return summary(f, true, false); }},
-        {area, "FocusSessionSummaryView", "deleteConfirmation", kPanelSize,
+        {area, "FocusSessionSummaryView", "scrolledToDone", kSummarySize,
+         [](GalleryFixture& f) { return summary(f, true, true); }, scrollToEnd},
+        {area, "FocusSessionSummaryView", "oneEvent", kSummarySize,
+         [ended](GalleryFixture& f) -> QWidget* {
+             return new FocusSessionSummaryView(ended, focusContext(f));
+         }},
+        {area, "FocusSessionSummaryView", "deleteConfirmation", kDetailSize,
          [](GalleryFixture& f) {
              auto* view = static_cast<FocusSessionSummaryView*>(summary(f, false, false));
              view->deleteButton()->click();
              return static_cast<QWidget*>(view);
          }},
-        {area, "HabitResultBlock", "checking", QSize(360, 0),
+        {area, "HabitResultBlock", "checking",
+         GallerySizes::column(kSummarySize.width() - 2 * kSummaryPadding),
          [](GalleryFixture& f) { return new HabitResultBlock(addHabit(f)); }},
-        {area, "AppGroupEditorView", "loading", QSize(376, 0),
+        {area, "AppGroupEditorView", "loading", kSheetColumn,
          [](GalleryFixture& f) { return groupEditor(f, true, {}); }},
-        {area, "AppGroupEditorView", "picks", QSize(376, 0),
+        {area, "AppGroupEditorView", "picks", kSheetColumn,
          [](GalleryFixture& f) { return groupEditor(f, false, {}); }},
-        {area, "AppGroupEditorView", "search", QSize(376, 0),
+        {area, "AppGroupEditorView", "search", kSheetColumn,
          [](GalleryFixture& f) { return groupEditor(f, false, QStringLiteral("s")); }},
-        {area, "FocusSessionFilterPanel", "noDate", kPanelSize,
+        {area, "FocusSessionFilterPanel", "noDate", GallerySizes::sidePanel(SidePanels::focusFilter),
          [](GalleryFixture& f) { return filter(f, {}); }},
-        {area, "FocusSessionFilterPanel", "dayWithSessions", kPanelSize,
+        {area, "FocusSessionFilterPanel", "dayWithSessions", GallerySizes::sidePanel(SidePanels::focusFilter),
          [](GalleryFixture& f) { return filter(f, localTime(2026, 2, 9, 10)); }},
     };
 }

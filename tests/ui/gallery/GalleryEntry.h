@@ -4,6 +4,7 @@
 #include <QString>
 
 #include <functional>
+#include <ostream>
 
 class QWidget;
 
@@ -17,11 +18,20 @@ struct GalleryEntry
     QString area;
     QString view;
     QString state;
-    // The size to render at; empty: the view's size hint.
+    // The size the app's window gives the view (GallerySizes); a width alone: a column of that
+    // width, the view as tall as it wants to be there; empty: a kit demo at its own size.
     QSize size;
     std::function<QWidget*(GalleryFixture&)> build;
+    // What can only be done once the view stands in its window (a scroll to the end, a hover).
+    std::function<void(QWidget*)> prepareShown = {};
     // One flat surface by design (a placeholder): not failed as blank.
     bool blankByDesign = false;
 };
+
+// Names the entry in GoogleTest's output.
+inline void PrintTo(const GalleryEntry& entry, std::ostream* out)
+{
+    *out << (entry.area + QLatin1Char('/') + entry.view + QLatin1Char('-') + entry.state).toStdString();
+}
 
 } // namespace lirn::test

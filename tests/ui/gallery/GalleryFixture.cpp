@@ -1,17 +1,98 @@
 #include "GalleryFixture.h"
 
+#include "stores/DistractingAppsManager.h"
+#include "stores/FocusSessionStore.h"
 #include "stores/TaskStore.h"
+#include "support/UiTestEnvironment.h"
+
+#include <QColor>
+#include <QImage>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTest>
+#include <QThread>
 
 namespace lirn::test {
 
+namespace {
+
+// One small square per application, written once for the whole program.
+QString iconFile(const QString& name, int index)
+{
+    static QTemporaryDir folder;
+    const QString path = folder.filePath(name + QStringLiteral(".png"));
+    if (!QFile::exists(path)) {
+        QImage icon(32, 32, QImage::Format_ARGB32);
+        icon.fill(QColor::fromHsv((index * 47) % 360, 150, 210));
+        icon.save(path);
+    }
+    return path;
+}
+
+} // namespace
+
+GalleryAppSource::GalleryAppSource(int delayMs)
+    : m_delayMs(delayMs)
+{}
+
+QList<platform::InstalledApp> GalleryAppSource::scanInstalledApplications() const
+{
+    QThread::msleep(m_delayMs);
+    const std::pair<const char*, const char*> apps[] = {
+        {"Slack", "Social Networking"},
+        {"Discord", "Social Networking"},
+        {"Steam", "Games"},
+        {"Minecraft", "Games"},
+        {"Spotify", "Music"},
+        {"YouTube", "Video"},
+        {"Firefox", "Other"},
+        {"Thunderbird", "Other"},
+        {"GIMP", "Graphics & Design"},
+        {"Visual Studio Code", "Developer Tools"},
+        {"Terminal", "Developer Tools"},
+    };
+    QList<platform::InstalledApp> found;
+    int index = 0;
+    for (const auto& [name, category] : apps) {
+        const QString title = QString::fromLatin1(name);
+        const QString id = QStringLiteral("org.example.") + title.toLower().remove(QLatin1Char(' '));
+        found.append({title, id, iconFile(id, index++), QString::fromLatin1(category)});
+    }
+    return found;
+}
+
 GalleryFixture::GalleryFixture()
-    : m_session(UserSession::initPlaceholder())
+    : m_settings(m_settingsDir.filePath(QStringLiteral("settings.ini")))
+    , m_previousSettings(&Settings::instance())
     , m_auth(AuthManager::Dependencies{
           std::make_shared<FakeSecretStore>(), std::make_shared<RecordingUrlOpener>(), nullptr,
           BackendConfig{QUrl(QStringLiteral("http://127.0.0.1:9")), QStringLiteral("gallery-key"),
                         QUrl(QStringLiteral("https://lirn.example"))}})
 {
+    Settings::setInstance(&m_settings);
+    m_session = UserSession::initPlaceholder();
+    UiTestEnvironment::clock().set(UiTestEnvironment::now());
+    // Every picture starts with the gallery's applications listed and no scan running.
+    DistractingAppsManager& apps = DistractingAppsManager::shared();
+    apps.setInstalledAppSource(std::make_shared<GalleryAppSource>());
+    if (apps.installedApps().isEmpty() && !apps.isLoadingApps()) {
+        apps.loadInstalledApps();
+    }
+    QTest::qWaitFor([&apps] { return !apps.isLoadingApps(); }, 5000);
     seed();
+}
+
+GalleryFixture::~GalleryFixture()
+{
+    m_session.reset();
+    Settings::setInstance(m_previousSettings);
+}
+
+void scrollToEnd(QWidget* view)
+{
+    for (QScrollArea* area : view->findChildren<QScrollArea*>()) {
+        area->verticalScrollBar()->setValue(area->verticalScrollBar()->maximum());
+    }
 }
 
 void GalleryFixture::seed()

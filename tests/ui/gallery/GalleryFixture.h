@@ -1,20 +1,41 @@
 #pragma once
 
+#include "core/Settings.h"
+#include "platform/InstalledAppSource.h"
 #include "session/UserSession.h"
 #include "support/FakeSecretStore.h"
 #include "support/RecordingUrlOpener.h"
 #include "sync/AuthManager.h"
 
+#include <QTemporaryDir>
+
 #include <memory>
 
 namespace lirn::test {
 
-// What the gallery's views are built from: a signed-out session on an in-memory database with a
-// few records, and a sign-in manager on fakes. Areas add their records in seed().
+// A machine's applications, each with an icon of its own colour from a folder of the gallery's,
+// so that no picture shows what this machine has installed. The scan takes its time when asked to.
+class GalleryAppSource : public platform::InstalledAppSource
+{
+public:
+    explicit GalleryAppSource(int delayMs = 0);
+    QList<platform::InstalledApp> scanInstalledApplications() const override;
+
+private:
+    int m_delayMs;
+};
+
+// What one gallery picture is built from: a signed-out session on a fresh in-memory database with
+// a few records, a sign-in manager on fakes, fresh settings, the clock back at the test
+// environment's instant, and the gallery's applications as the installed ones. Built anew for each
+// rendering, light and dark alike, so that nothing one picture adds shows in another.
 class GalleryFixture
 {
 public:
     GalleryFixture();
+    ~GalleryFixture();
+    GalleryFixture(const GalleryFixture&) = delete;
+    GalleryFixture& operator=(const GalleryFixture&) = delete;
 
     UserSession& session() const { return *m_session; }
     AuthManager& authManager() { return m_auth; }
@@ -22,8 +43,14 @@ public:
 private:
     void seed();
 
-    std::unique_ptr<UserSession> m_session;
+    QTemporaryDir m_settingsDir;
+    Settings m_settings;
+    Settings* m_previousSettings;
     AuthManager m_auth;
+    std::unique_ptr<UserSession> m_session;
 };
+
+// Scrolls every scroll area under view to its end, as a user reading to the bottom would.
+void scrollToEnd(QWidget* view);
 
 } // namespace lirn::test

@@ -1,5 +1,7 @@
 #include "GalleryFixture.h"
 #include "GalleryRegistry.h"
+#include "support/LayoutAudit.h"
+#include "support/QtWarningGuard.h"
 #include "support/UiTestEnvironment.h"
 #include "ui/components/Theme.h"
 
@@ -12,26 +14,46 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 
 namespace lirn::test {
 namespace {
 
-// The panel the views stand on, so transparent parts show what the app shows behind them.
-class GalleryHost : public QWidget
+// The window a view stands in, at the size the app's window or column gives it, on the panel's
+// background so that transparent parts show what the app shows behind them.
+class GalleryWindow : public QWidget
 {
 public:
-    explicit GalleryHost(QWidget* view)
+    GalleryWindow(QWidget* view, const QSize& size, const QString& title)
     {
+        setWindowTitle(title);
         auto* layout = new QVBoxLayout(this);
-        layout->setContentsMargins(12, 12, 12, 12);
+        layout->setContentsMargins(0, 0, 0, 0);
         layout->addWidget(view);
+        setFixedSize(sizeFor(view, size));
     }
 
 protected:
     void paintEvent(QPaintEvent*) override
     {
         QPainter(this).fillRect(rect(), Theme::resolve(Theme::kPanelBackground));
+    }
+
+private:
+    // A window's size as given; in a column, as tall as the view wants to be at the column's width;
+    // a kit demo that no window holds, at its own size.
+    static QSize sizeFor(QWidget* view, const QSize& size)
+    {
+        if (size.width() > 0 && size.height() > 0) {
+            return size;
+        }
+        if (size.width() > 0) {
+            const int height =
+                view->hasHeightForWidth() ? view->heightForWidth(size.width()) : view->sizeHint().height();
+            return QSize(size.width(), std::max(height, view->minimumSizeHint().height()));
+        }
+        return view->sizeHint().expandedTo(view->minimumSizeHint()).expandedTo(view->minimumSize());
     }
 };
 
@@ -52,32 +74,38 @@ int distinctColours(const QImage& image)
 class Gallery : public ::testing::TestWithParam<GalleryEntry>
 {};
 
-TEST_P(Gallery, RendersInLightAndDark)
+TEST_P(Gallery, RendersInLightAndDarkAndPassesTheLayoutAudit)
 {
     const GalleryEntry& entry = GetParam();
-    GalleryFixture fixture;
     const QString folder = QStringLiteral(LIRN_GALLERY_DIR "/") + entry.area;
     ASSERT_TRUE(QDir().mkpath(folder));
     for (const bool dark : {false, true}) {
+        const QString picture =
+            QStringLiteral("%1-%2-%3")
+                .arg(entry.view, entry.state, dark ? QStringLiteral("dark") : QStringLiteral("light"));
+        GalleryFixture fixture;
         setDarkMode(dark);
+        CollectedQtWarnings warnings;
         QWidget* view = entry.build(fixture);
         ASSERT_NE(view, nullptr) << entry.view.toStdString() << " cannot be built";
-        GalleryHost host(view);
-        const QSize size = entry.size.isValid()         ? entry.size
-                           : view->sizeHint().isValid() ? view->sizeHint()
-                                                        : view->size();
-        view->setMinimumSize(size);
-        host.resize(host.sizeHint().expandedTo(size + QSize(24, 24)));
-        host.show();
+        GalleryWindow window(view, entry.size, picture);
+        window.show();
+        // Twice: what the first turn schedules (a deferred layout, a drag placed once shown) lands.
         QCoreApplication::processEvents();
-        const QImage image = host.grab().toImage();
-        const QString file = QStringLiteral("%1/%2-%3-%4.png")
-                                 .arg(folder, entry.view, entry.state,
-                                      dark ? QStringLiteral("dark") : QStringLiteral("light"));
+        QCoreApplication::processEvents();
+        if (entry.prepareShown) {
+            entry.prepareShown(view);
+            QCoreApplication::processEvents();
+        }
+        const QImage image = window.grab().toImage();
+        const QString file = folder + QLatin1Char('/') + picture + QStringLiteral(".png");
         EXPECT_TRUE(image.save(file)) << file.toStdString();
         if (!entry.blankByDesign) {
             EXPECT_GT(distinctColours(view->grab().toImage()), 1) << file.toStdString() << " is blank";
         }
+        const QStringList faults = LayoutAudit::auditWindow(&window, warnings.take());
+        EXPECT_TRUE(faults.isEmpty()) << picture.toStdString() << " fails the layout audit:\n  "
+                                      << faults.join(QStringLiteral("\n  ")).toStdString();
     }
     setDarkMode(true);
 }

@@ -1,5 +1,6 @@
 #include "GalleryFixture.h"
 #include "GalleryRegistry.h"
+#include "GallerySizes.h"
 #include "stores/GoalStore.h"
 #include "stores/TaskStore.h"
 #include "support/UiTestEnvironment.h"
@@ -20,8 +21,9 @@ namespace lirn::test {
 
 namespace {
 
-const QSize kSectionSize(340, 0);
-const QSize kPanelSize(400, 760);
+const QSize kSectionSize = GallerySizes::column(GallerySizes::kSectionContentWidth);
+const QSize kAddSize = GallerySizes::sidePanel(SidePanels::addGoal);
+const QSize kEditSize = GallerySizes::sidePanel(SidePanels::editGoal);
 
 QDateTime dueIn(int days)
 {
@@ -185,6 +187,13 @@ QList<GalleryEntry> goalsGallery()
               [](GalleryFixture& f) { return section(f, true, false); }),
         entry(QStringLiteral("GoalsSectionView"), QStringLiteral("completed"), kSectionSize,
               [](GalleryFixture& f) { return section(f, true, true); }),
+        entry(QStringLiteral("GoalsSectionView"), QStringLiteral("noCompletedGoals"), kSectionSize,
+              [](GalleryFixture& f) {
+                  addGoal(f, QStringLiteral("Plan the garden"), dueIn(5), QStringLiteral("#34C759"));
+                  auto* view = new GoalsSectionView(contextOf(f));
+                  view->setShowCompleted(true);
+                  return view;
+              }),
         entry(QStringLiteral("GoalsSectionView"), QStringLiteral("empty"), kSectionSize,
               [](GalleryFixture& f) { return section(f, false, false); }),
         entry(QStringLiteral("GoalCardView"), QStringLiteral("dueTints"), kSectionSize, dueTints),
@@ -194,9 +203,9 @@ QList<GalleryEntry> goalsGallery()
               [](GalleryFixture& f) { return rowCard(f, QStringLiteral("hovered")); }),
         entry(QStringLiteral("GoalRowView"), QStringLiteral("completedExpanded"), kSectionSize,
               [](GalleryFixture& f) { return rowCard(f, QStringLiteral("completed")); }),
-        entry(QStringLiteral("AddGoalSheet"), QStringLiteral("empty"), kPanelSize,
+        entry(QStringLiteral("AddGoalSheet"), QStringLiteral("empty"), kAddSize,
               [](GalleryFixture& f) -> QWidget* { return new AddGoalSheet(contextOf(f)); }),
-        entry(QStringLiteral("AddGoalSheet"), QStringLiteral("filled"), kPanelSize,
+        entry(QStringLiteral("AddGoalSheet"), QStringLiteral("filled"), kAddSize,
               [](GalleryFixture& f) -> QWidget* {
                   auto* sheet = new AddGoalSheet(contextOf(f));
                   sheet->form()->titleField()->setText(QStringLiteral("Run a half marathon"));
@@ -205,7 +214,17 @@ QList<GalleryEntry> goalsGallery()
                   sheet->form()->chooseColor(QStringLiteral("#FF9500"));
                   return sheet;
               }),
-        entry(QStringLiteral("EditGoalSheet"), QStringLiteral("linkedTasks"), kPanelSize, editSheet),
+        entry(QStringLiteral("EditGoalSheet"), QStringLiteral("linkedTasks"), kEditSize, editSheet),
+        entry(QStringLiteral("EditGoalSheet"), QStringLiteral("completedGoal"), kEditSize,
+              [](GalleryFixture& f) -> QWidget* {
+                  seedGoals(f);
+                  for (const Goal& goal : f.session().goalStore().goals()) {
+                      if (goal.isCompleted) {
+                          return new EditGoalSheet(contextOf(f), goal);
+                      }
+                  }
+                  return nullptr;
+              }),
         entry(QStringLiteral("EditGoalSheet"), QStringLiteral("deleteAlert"), QSize(), deleteAlert),
     };
 }

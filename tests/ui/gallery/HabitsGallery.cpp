@@ -1,5 +1,6 @@
 #include "GalleryFixture.h"
 #include "GalleryRegistry.h"
+#include "GallerySizes.h"
 #include "core/Clock.h"
 #include "core/DayCalendar.h"
 #include "database/FocusSessionRepository.h"
@@ -20,8 +21,10 @@ namespace lirn::test {
 
 namespace {
 
-const QSize kPanelSize(400, 760);
-const QSize kSectionSize(352, 0);
+const QSize kSectionSize = GallerySizes::column(GallerySizes::kSectionContentWidth);
+// The detail panel's column, which holds the calendar and the year grid.
+const QSize kDetailColumn =
+    GallerySizes::column(GallerySizes::sidePanel(SidePanels::habitDetail).width() - 2 * 14);
 
 struct SeedHabit
 {
@@ -125,9 +128,9 @@ GalleryEntry sectionEntry(const QString& state, int habits)
 
 GalleryEntry rowEntry(const QString& state, int seed, bool hovered = false)
 {
-    return entry(QStringLiteral("CompactHabitRow"), state, QSize(352, 0),
+    return entry(QStringLiteral("CompactHabitRow"), state, kSectionSize,
                  [seed, hovered](GalleryFixture& fixture) {
-                     const Habit habit = seedHabits(fixture, 3)[seed];
+                     const Habit habit = seedHabits(fixture, std::max(3, seed + 1))[seed];
                      auto* row = new CompactHabitRow(habitContext(fixture), habit, false);
                      if (hovered) {
                          QEnterEvent enter(QPointF(5, 5), QPointF(5, 5), QPointF(5, 5));
@@ -139,10 +142,11 @@ GalleryEntry rowEntry(const QString& state, int seed, bool hovered = false)
 
 GalleryEntry detailEntry(const QString& state, int seed)
 {
-    return entry(QStringLiteral("HabitDetailView"), state, QSize(400, 1400), [seed](GalleryFixture& fixture) {
-        const Habit habit = seedHabits(fixture, 3)[seed];
-        return new HabitDetailView(habitContext(fixture), habit);
-    });
+    return entry(QStringLiteral("HabitDetailView"), state, GallerySizes::sidePanel(SidePanels::habitDetail),
+                 [seed](GalleryFixture& fixture) {
+                     const Habit habit = seedHabits(fixture, 3)[seed];
+                     return new HabitDetailView(habitContext(fixture), habit);
+                 });
 }
 
 } // namespace
@@ -150,9 +154,11 @@ GalleryEntry detailEntry(const QString& state, int seed)
 QList<GalleryEntry> habitsGallery()
 {
     return {
-        entry(QStringLiteral("CreateHabitSheet"), QStringLiteral("new"), kPanelSize,
+        entry(QStringLiteral("CreateHabitSheet"), QStringLiteral("new"),
+              GallerySizes::sidePanel(SidePanels::createHabit),
               [](GalleryFixture& fixture) { return new CreateHabitSheet(habitContext(fixture)); }),
-        entry(QStringLiteral("EditHabitSheet"), QStringLiteral("habit"), kPanelSize,
+        entry(QStringLiteral("EditHabitSheet"), QStringLiteral("habit"),
+              GallerySizes::sidePanel(SidePanels::editHabit),
               [](GalleryFixture& fixture) {
                   return new EditHabitSheet(habitContext(fixture), seedHabits(fixture, 3)[1]);
               }),
@@ -163,24 +169,26 @@ QList<GalleryEntry> habitsGallery()
         rowEntry(QStringLiteral("doneByHand"), 0),
         rowEntry(QStringLiteral("fromFocus"), 1),
         rowEntry(QStringLiteral("hovered"), 2, true),
+        rowEntry(QStringLiteral("longName"), 5),
         detailEntry(QStringLiteral("withFocus"), 1),
         detailEntry(QStringLiteral("withoutFocus"), 0),
-        entry(QStringLiteral("CompactCalendarView"), QStringLiteral("now"), QSize(372, 0),
+        detailEntry(QStringLiteral("withoutAutoComplete"), 2),
+        entry(QStringLiteral("CompactCalendarView"), QStringLiteral("now"), kDetailColumn,
               [](GalleryFixture& fixture) {
                   return new CompactCalendarView(&fixture.session().habitStore(), seedHabits(fixture, 3)[0]);
               }),
-        entry(QStringLiteral("CompactCalendarView"), QStringLiteral("earlier"), QSize(372, 0),
+        entry(QStringLiteral("CompactCalendarView"), QStringLiteral("earlier"), kDetailColumn,
               [](GalleryFixture& fixture) {
                   auto* calendar =
                       new CompactCalendarView(&fixture.session().habitStore(), seedHabits(fixture, 3)[0]);
                   calendar->changeMonth(-3);
                   return calendar;
               }),
-        entry(QStringLiteral("HabitYearGridView"), QStringLiteral("now"), QSize(372, 0),
+        entry(QStringLiteral("HabitYearGridView"), QStringLiteral("now"), kDetailColumn,
               [](GalleryFixture& fixture) {
                   return new HabitYearGridView(&fixture.session().habitStore(), seedHabits(fixture, 3)[0]);
               }),
-        entry(QStringLiteral("HabitYearGridView"), QStringLiteral("earlier"), QSize(372, 0),
+        entry(QStringLiteral("HabitYearGridView"), QStringLiteral("earlier"), kDetailColumn,
               [](GalleryFixture& fixture) {
                   auto* grid =
                       new HabitYearGridView(&fixture.session().habitStore(), seedHabits(fixture, 3)[0]);

@@ -1,6 +1,7 @@
 // The first-run explainer's eight steps and the settings panel.
 #include "GalleryFixture.h"
 #include "GalleryRegistry.h"
+#include "GallerySizes.h"
 #include "shell/GlobalHotkeyManager.h"
 #include "support/FakeGlobalShortcut.h"
 #include "support/FakeLoginItem.h"
@@ -23,10 +24,6 @@ namespace lirn::test {
 
 namespace {
 
-const QSize kPanelSize(376, 760);
-// Tall enough for every section at once.
-const QSize kFullSettingsSize(376, 1240);
-
 // The shortcut on a fake grab, available or not.
 GlobalHotkeyManager& hotkey(bool available)
 {
@@ -36,14 +33,19 @@ GlobalHotkeyManager& hotkey(bool available)
     return manager;
 }
 
+FakeLoginItem& loginItem()
+{
+    static FakeLoginItem item;
+    return item;
+}
+
 ViewContext context(GalleryFixture& fixture, bool shortcutAvailable = true)
 {
-    static FakeLoginItem loginItem;
     static RecordingUrlOpener urls;
     ViewContext context;
     context.syncStore = &fixture.session().syncStore();
     context.hotkey = &hotkey(shortcutAvailable);
-    context.loginItem = &loginItem;
+    context.loginItem = &loginItem();
     context.urlOpener = &urls;
     return context;
 }
@@ -52,8 +54,8 @@ GalleryEntry onboardingEntry(int step, bool denied = false)
 {
     const QString state =
         QStringLiteral("step%1%2").arg(step).arg(denied ? QStringLiteral("-denied") : QString());
-    return GalleryEntry{QStringLiteral("settings"), QStringLiteral("OnboardingView"), state, kPanelSize,
-                        [step, denied](GalleryFixture& fixture) -> QWidget* {
+    return GalleryEntry{QStringLiteral("settings"), QStringLiteral("OnboardingView"), state,
+                        GallerySizes::mainPanel(), [step, denied](GalleryFixture& fixture) -> QWidget* {
                             auto* view = new OnboardingView(context(fixture, !denied), {});
                             while (view->currentStep() < step) {
                                 view->goNext();
@@ -69,13 +71,16 @@ enum class SettingsState
 {
     idle,
     recording,
+    heldModifiers,
+    customShortcut,
+    launchAtLogin,
     syncing,
 };
 
 GalleryEntry settingsEntry(const QString& state, SettingsState settingsState)
 {
-    return GalleryEntry{QStringLiteral("settings"), QStringLiteral("SettingsView"), state, kFullSettingsSize,
-                        [settingsState](GalleryFixture& fixture) -> QWidget* {
+    return GalleryEntry{QStringLiteral("settings"), QStringLiteral("SettingsView"), state,
+                        GallerySizes::mainPanel(), [settingsState](GalleryFixture& fixture) -> QWidget* {
                             auto secrets = std::make_shared<FakeSecretStore>();
                             auto* auth = new AuthManager(
                                 AuthManager::Dependencies{secrets, nullptr, nullptr, BackendConfig{}});
@@ -90,6 +95,12 @@ GalleryEntry settingsEntry(const QString& state, SettingsState settingsState)
                             sync.setLastSyncAt(settingsState == SettingsState::idle
                                                    ? std::nullopt
                                                    : std::optional(UiTestEnvironment::now().addSecs(-7200)));
+                            loginItem().enabled = settingsState == SettingsState::launchAtLogin;
+                            // Ctrl+Alt+J.
+                            hotkey(true).setCurrentHotkey(
+                                settingsState == SettingsState::customShortcut
+                                    ? GlobalHotkey{38, GlobalHotkey::kControl | GlobalHotkey::kOption}
+                                    : GlobalHotkey{});
                             ViewContext viewContext = context(fixture);
                             viewContext.auth = auth;
                             auto* view = new SettingsView(viewContext, [] {});
@@ -100,6 +111,13 @@ GalleryEntry settingsEntry(const QString& state, SettingsState settingsState)
                                 // K alone: rejected, so the recorder shows why and goes on recording.
                                 QKeyEvent letter(QEvent::KeyPress, Qt::Key_K, Qt::NoModifier, 40, 0, 0);
                                 QApplication::sendEvent(recorder, &letter);
+                            }
+                            if (settingsState == SettingsState::heldModifiers) {
+                                ShortcutRecorderView* recorder = view->shortcutRecorder();
+                                recorder->beginRecording();
+                                QKeyEvent held(QEvent::KeyPress, Qt::Key_Alt,
+                                               Qt::ControlModifier | Qt::AltModifier, 64, 0, 0);
+                                QApplication::sendEvent(recorder, &held);
                             }
                             return view;
                         }};
@@ -116,7 +134,13 @@ QList<GalleryEntry> settingsGallery()
     entries.append(onboardingEntry(6, true));
     entries.append(settingsEntry(QStringLiteral("idle"), SettingsState::idle));
     entries.append(settingsEntry(QStringLiteral("recording"), SettingsState::recording));
+    entries.append(settingsEntry(QStringLiteral("heldModifiers"), SettingsState::heldModifiers));
+    entries.append(settingsEntry(QStringLiteral("customShortcut"), SettingsState::customShortcut));
+    entries.append(settingsEntry(QStringLiteral("launchAtLogin"), SettingsState::launchAtLogin));
     entries.append(settingsEntry(QStringLiteral("syncing"), SettingsState::syncing));
+    GalleryEntry end = settingsEntry(QStringLiteral("scrolledToEnd"), SettingsState::idle);
+    end.prepareShown = scrollToEnd;
+    entries.append(end);
     return entries;
 }
 

@@ -1,5 +1,6 @@
 #include "GalleryFixture.h"
 #include "GalleryRegistry.h"
+#include "GallerySizes.h"
 #include "core/Clock.h"
 #include "stores/GoalStore.h"
 #include "stores/TaskStore.h"
@@ -18,8 +19,8 @@ namespace lirn::test {
 
 namespace {
 
-const QSize kSectionSize(352, 560);
-const QSize kPanelSize(400, 820);
+// The tasks section's content, and a row in its card.
+const QSize kSectionSize = GallerySizes::column(GallerySizes::kSectionContentWidth);
 
 // The tasks and goals the task screens show, added once per fixture.
 void seedTasks(GalleryFixture& fixture)
@@ -88,7 +89,7 @@ AppTask firstTask(GalleryFixture& fixture, bool completed)
 // One row as the section shows it, in a card-coloured strip.
 GalleryEntry rowEntry(const QString& state, bool completed, const QString& title, bool hovered)
 {
-    return GalleryEntry{QStringLiteral("tasks"), QStringLiteral("TaskRowView"), state, QSize(340, 0),
+    return GalleryEntry{QStringLiteral("tasks"), QStringLiteral("TaskRowView"), state, kSectionSize,
                         [=](GalleryFixture& fixture) -> QWidget* {
                             seedTasks(fixture);
                             AppTask task = firstTask(fixture, completed);
@@ -105,7 +106,6 @@ GalleryEntry rowEntry(const QString& state, bool completed, const QString& title
                             }
                             auto* row = new TaskRowView(task, goal, {}, {}, nullptr);
                             row->setHovered(hovered);
-                            row->setMinimumHeight(row->heightForWidth(340));
                             return row;
                         }};
 }
@@ -154,6 +154,26 @@ QList<GalleryEntry> tasksGallery()
                          view.filter()->setDay(QDate(2025, 1, 5));
                          view.filter()->setShowCompleted(true);
                      }),
+        GalleryEntry{QStringLiteral("tasks"), QStringLiteral("TasksSectionView"),
+                     QStringLiteral("emptyUnfiltered"), kSectionSize,
+                     [](GalleryFixture& fixture) -> QWidget* {
+                         TaskStore& tasks = fixture.session().taskStore();
+                         while (!tasks.tasks().isEmpty()) {
+                             tasks.deleteTask(tasks.tasks().first().id);
+                         }
+                         return new TasksSectionView(contextOf(fixture));
+                     }},
+        GalleryEntry{QStringLiteral("tasks"), QStringLiteral("TasksSectionView"),
+                     QStringLiteral("rowHovered"), kSectionSize,
+                     [](GalleryFixture& fixture) -> QWidget* {
+                         seedTasks(fixture);
+                         return new TasksSectionView(contextOf(fixture));
+                     },
+                     [](QWidget* view) {
+                         if (auto* row = view->findChild<TaskRowView*>()) {
+                             row->setHovered(true);
+                         }
+                     }},
         rowEntry(QStringLiteral("openDueTagChipGoal"), false, QStringLiteral("Write the landing page copy"),
                  false),
         rowEntry(QStringLiteral("hovered"), false, QStringLiteral("Write the landing page copy"), true),
@@ -162,13 +182,13 @@ QList<GalleryEntry> tasksGallery()
                  QStringLiteral("Long run, 16 km along the river and back through the park"), false),
         rowEntry(QStringLiteral("completed"), true, QString(), false),
         GalleryEntry{QStringLiteral("tasks"), QStringLiteral("AddTaskSheet"), QStringLiteral("empty"),
-                     kPanelSize,
+                     GallerySizes::sidePanel(SidePanels::addTask),
                      [](GalleryFixture& fixture) -> QWidget* {
                          seedTasks(fixture);
                          return new AddTaskSheet(contextOf(fixture));
                      }},
         GalleryEntry{QStringLiteral("tasks"), QStringLiteral("AddTaskSheet"), QStringLiteral("filled"),
-                     kPanelSize,
+                     GallerySizes::sidePanel(SidePanels::addTask),
                      [](GalleryFixture& fixture) -> QWidget* {
                          seedTasks(fixture);
                          auto* sheet = new AddTaskSheet(contextOf(fixture));
@@ -177,7 +197,7 @@ QList<GalleryEntry> tasksGallery()
                          return sheet;
                      }},
         GalleryEntry{QStringLiteral("tasks"), QStringLiteral("TaskDetailPanel"), QStringLiteral("open"),
-                     kPanelSize,
+                     GallerySizes::sidePanel(SidePanels::taskDetail),
                      [](GalleryFixture& fixture) -> QWidget* {
                          seedTasks(fixture);
                          AppTask task;
@@ -189,7 +209,7 @@ QList<GalleryEntry> tasksGallery()
                          return new TaskDetailPanel(contextOf(fixture), task);
                      }},
         GalleryEntry{QStringLiteral("tasks"), QStringLiteral("TaskDetailPanel"),
-                     QStringLiteral("completedEdited"), kPanelSize,
+                     QStringLiteral("completedEdited"), GallerySizes::sidePanel(SidePanels::taskDetail),
                      [](GalleryFixture& fixture) -> QWidget* {
                          seedTasks(fixture);
                          auto* panel = new TaskDetailPanel(contextOf(fixture), firstTask(fixture, true));
@@ -197,7 +217,7 @@ QList<GalleryEntry> tasksGallery()
                          return panel;
                      }},
         GalleryEntry{QStringLiteral("tasks"), QStringLiteral("TaskFilterPanel"), QStringLiteral("choices"),
-                     QSize(400, 1100),
+                     GallerySizes::sidePanel(SidePanels::taskFilter),
                      [](GalleryFixture& fixture) -> QWidget* {
                          seedTasks(fixture);
                          auto* holder = new QWidget;
@@ -211,7 +231,18 @@ QList<GalleryEntry> tasksGallery()
                          return holder;
                      }},
         GalleryEntry{QStringLiteral("tasks"), QStringLiteral("TaskFilterPanel"),
-                     QStringLiteral("nothingChosen"), QSize(400, 1100),
+                     QStringLiteral("completedNoGoals"), GallerySizes::sidePanel(SidePanels::taskFilter),
+                     [](GalleryFixture& fixture) -> QWidget* {
+                         auto* holder = new QWidget;
+                         auto* filter = new TaskFilterState(holder);
+                         filter->setShowCompleted(true);
+                         auto* layout = new QVBoxLayout(holder);
+                         layout->setContentsMargins(0, 0, 0, 0);
+                         layout->addWidget(new TaskFilterPanel(contextOf(fixture), filter));
+                         return holder;
+                     }},
+        GalleryEntry{QStringLiteral("tasks"), QStringLiteral("TaskFilterPanel"),
+                     QStringLiteral("nothingChosen"), GallerySizes::sidePanel(SidePanels::taskFilter),
                      [](GalleryFixture& fixture) -> QWidget* {
                          seedTasks(fixture);
                          auto* holder = new QWidget;
