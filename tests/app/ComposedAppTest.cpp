@@ -677,8 +677,12 @@ TEST_F(ComposedAppTest, ShortcutAndHandleBringThePanelBackFromEveryState)
          },
          2, 500},
         {"hidden by show-desktop",
-         [] {
+         [this] {
              xdotool({QStringLiteral("key"), QStringLiteral("super+d")});
+             // The window manager hides the panel in its own time; a press before that would be
+             // answered before the desktop is shown at all.
+             ASSERT_TRUE(eventually([this] { return !serverWindow(app().panel()).viewable; }))
+                 << "show-desktop did not hide the panel; " << panelState().toStdString();
          },
          1, 0},
     };
@@ -692,7 +696,6 @@ TEST_F(ComposedAppTest, ShortcutAndHandleBringThePanelBackFromEveryState)
             ASSERT_TRUE(eventually([&] { return panelIsBack(); }))
                 << name << ": not on screen before; " << panelState().toStdString();
             state.leave();
-            QTest::qWait(showDesktop ? 300 : 0);
             for (int press = 0; press < state.presses; ++press) {
                 if (press > 0) {
                     QTest::qWait(state.pauseMs);
