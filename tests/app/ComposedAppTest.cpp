@@ -49,7 +49,6 @@
 
 #include <QApplication>
 #include <QDir>
-#include <QMessageBox>
 #include <QNetworkAccessManager>
 #include <QProcess>
 #include <QScreen>
