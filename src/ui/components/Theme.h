@@ -56,6 +56,9 @@ public:
     static constexpr AdaptiveColor kDeepGreen{{0.086, 0.396, 0.204, 1}, {0.086, 0.396, 0.204, 1}};
     // The platform's standard red of destructive buttons (not the screens' muted danger red).
     static constexpr AdaptiveColor kSystemRed{{1.0, 0.271, 0.227, 1}, {1.0, 0.231, 0.188, 1}};
+    // The outline of a control that must be found on every surface (an empty check box): the hairline
+    // fades into the cards, the muted grey stands out at 3:1 at least.
+    static constexpr AdaptiveColor kControlOutline = kMutedText;
 
     static QColor toQColor(const Rgba& rgba);
     // The colour for the appearance chosen in the settings, its opacity multiplied by the given one.
