@@ -1,4 +1,5 @@
 #include "ui/components/AuthGateView.h"
+#include "ui/components/RoundedTextField.h"
 #include "support/FakeSecretStore.h"
 #include "support/RecordingUrlOpener.h"
 #include "support/UiTestEnvironment.h"
