@@ -1,10 +1,10 @@
 #include "ui/components/AuthGateView.h"
-#include "ui/components/RoundedTextField.h"
 #include "support/FakeSecretStore.h"
 #include "support/RecordingUrlOpener.h"
 #include "support/UiTestEnvironment.h"
 #include "sync/AuthManager.h"
 #include "ui/components/QuitButton.h"
+#include "ui/components/RoundedTextField.h"
 #include "ui/components/Theme.h"
 
 #include <QApplication>
