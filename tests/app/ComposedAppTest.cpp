@@ -48,7 +48,6 @@
 
 #include <QApplication>
 #include <QDir>
-#include <QMessageBox>
 #include <QNetworkAccessManager>
 #include <QProcess>
 #include <QScreen>

@@ -224,7 +224,7 @@ void FocusHeatmapView::paintCells(QPainter& painter) const
         }
     }
     if (m_hoverTarget) {
-        QPen stroke(QColor(255, 255, 255, int(0.3 * 255)), 1);
+        QPen stroke(Theme::resolve(Theme::kHoverOutline), 1);
         painter.setPen(stroke);
         painter.setBrush(Qt::NoBrush);
         painter.drawRoundedRect(
@@ -264,8 +264,17 @@ void FocusHeatmapView::paintLegend(QPainter& painter) const
     painter.drawText(QRectF(0, top, metrics.horizontalAdvance(less), kSwatchSide), Qt::AlignVCenter, less);
     qreal x = metrics.horizontalAdvance(less) + 6;
     for (const double level : kLegendLevels) {
-        const QColor fill = level > 0 ? greenAt(level) : Theme::resolve(Theme::kHairline, 0.5);
-        fillRounded(painter, QRectF(x, top, kSwatchSide, kSwatchSide), fill);
+        const QRectF swatch(x, top, kSwatchSide, kSwatchSide);
+        if (level > 0) {
+            fillRounded(painter, swatch, greenAt(level));
+        } else {
+            // The empty swatch is outlined, or it vanishes into the card.
+            fillRounded(painter, swatch, Theme::resolve(Theme::kHairline, 0.5));
+            painter.setPen(QPen(Theme::resolve(Theme::kControlOutline), 1));
+            painter.setBrush(Qt::NoBrush);
+            painter.drawRoundedRect(swatch.adjusted(0.5, 0.5, -0.5, -0.5), kCornerRadius, kCornerRadius);
+            painter.setPen(Theme::resolve(Theme::kSecondaryText));
+        }
         x += kSwatchSide + 2;
     }
     x += 6 - 2;

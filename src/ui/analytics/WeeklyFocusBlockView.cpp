@@ -414,13 +414,11 @@ void WeeklyFocusGrid::paintEvent(QPaintEvent* event)
 
 void WeeklyFocusGrid::paintLines(QPainter& painter, const QRectF& shown) const
 {
-    // The lines are white in both appearances, as the dark card was drawn for.
-    painter.setPen(QPen(QColor::fromRgbF(1, 1, 1, 0.06f), 0.5));
+    painter.setPen(QPen(Theme::resolve(Theme::kGridLine), 0.5));
     for (int hour = 0; hour <= 24; ++hour) {
         const qreal y = hour * WeeklyFocusBlockView::kHourHeight;
         painter.drawLine(QPointF(0, y), QPointF(width(), y));
     }
-    painter.setPen(QPen(QColor::fromRgbF(1, 1, 1, 0.05f), 0.5));
     for (int day = 0; day <= 7; ++day) {
         const qreal x = WeeklyFocusBlockView::kTimeColWidth + day * dayWidth();
         painter.drawLine(QPointF(x, 0), QPointF(x, kDayHeight));

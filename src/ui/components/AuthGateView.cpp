@@ -4,6 +4,7 @@
 #include "ui/components/FilledButton.h"
 #include "ui/components/QuitButton.h"
 #include "ui/components/RoundedCorners.h"
+#include "ui/components/RoundedTextField.h"
 #include "ui/components/StyledLabel.h"
 #include "ui/components/TextStyles.h"
 #include "ui/components/Theme.h"
@@ -11,7 +12,6 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QHBoxLayout>
-#include <QLineEdit>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPushButton>
@@ -109,9 +109,9 @@ QWidget* AuthGateView::buildCard()
     linkLayout->addWidget(
         centredLabel(tr("Your browser could not be opened. Open this link in a browser to sign in:"),
                      TextStyles::plain(11).withColor(Theme::kAmber), m_linkPanel));
-    m_link = new QLineEdit(m_linkPanel);
+    m_link = new RoundedTextField(QString(), QString(), TextStyles::plain(11), m_linkPanel);
     m_link->setReadOnly(true);
-    m_link->setFont(TextStyles::plain(11).font());
+    m_link->setAccessibleName(tr("Sign-in link"));
     linkLayout->addWidget(m_link);
     TextStyle copyStyle = TextStyles::plain(12, QFont::DemiBold);
     m_copy = new FilledButton(tr("Copy link"), copyStyle, Theme::kControlFill, m_linkPanel);

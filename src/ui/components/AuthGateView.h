@@ -6,13 +6,13 @@
 
 #include <functional>
 
-class QLineEdit;
 class QPushButton;
 
 namespace lirn {
 
 class AuthManager;
 class QuitButton;
+class RoundedTextField;
 class StyledLabel;
 
 // What the main panel shows while nobody is signed in: the product name, "Sign in to continue", a
@@ -30,7 +30,7 @@ public:
     QuitButton* quitButton() const { return m_quit; }
     // The sign-in link and its copy button; shown only after the browser could not be opened.
     QWidget* linkPanel() const { return m_linkPanel; }
-    QLineEdit* linkField() const { return m_link; }
+    RoundedTextField* linkField() const { return m_link; }
     QPushButton* copyLinkButton() const { return m_copy; }
 
     // Starts a new sign-in; each press opens the page again.
@@ -48,7 +48,7 @@ private:
     QuitButton* m_quit = nullptr;
     QPushButton* m_login = nullptr;
     QWidget* m_linkPanel = nullptr;
-    QLineEdit* m_link = nullptr;
+    RoundedTextField* m_link = nullptr;
     QPushButton* m_copy = nullptr;
 };
 

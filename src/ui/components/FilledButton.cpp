@@ -57,7 +57,8 @@ void FilledButton::paintEvent(QPaintEvent*)
     QPainterPath shape;
     shape.addRoundedRect(QRectF(rect()), kCornerRadius, kCornerRadius);
     painter.fillPath(shape, Theme::resolve(m_fill, fillOpacity()));
-    painter.setPen(Theme::resolve(m_style.color));
+    // A disabled label dims with its fill: a bright label on a dimmed fill still reads as enabled.
+    painter.setPen(Theme::resolve(m_style.color, isEnabled() ? 1.0 : m_disabledFillOpacity));
     painter.drawText(rect(), Qt::AlignCenter, text());
 }
 

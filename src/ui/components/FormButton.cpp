@@ -70,7 +70,9 @@ void FormButton::paintEvent(QPaintEvent*)
     const QString shown = metrics.elidedText(text(), Qt::ElideRight, available);
     const int contentWidth = symbolWidth + metrics.horizontalAdvance(shown);
     qreal x = (width() - contentWidth) / 2.0;
-    const QColor foreground = Theme::resolve(m_look.style.color);
+    // A disabled label dims with its fill: a bright label on a dimmed fill still reads as enabled.
+    const QColor foreground =
+        Theme::resolve(m_look.style.color, isEnabled() ? 1.0 : m_look.disabledFillOpacity);
     if (!m_symbol.isEmpty()) {
         Symbols::paint(painter, QRectF(x, (height() - symbolSize) / 2, symbolSize, symbolSize), m_symbol,
                        symbolSize, foreground, m_look.style.weight);

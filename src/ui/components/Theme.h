@@ -57,6 +57,25 @@ public:
     // The platform's standard red of destructive buttons (not the screens' muted danger red).
     static constexpr AdaptiveColor kSystemRed{{1.0, 0.271, 0.227, 1}, {1.0, 0.231, 0.188, 1}};
 
+    // Marks and controls that must be found reach 3:1 against the card or the panel, text 4.5:1;
+    // where a screen's own colour falls short, these are the nearest of its colours that pass.
+    // The outline of an empty check box and of an empty legend swatch (the hairline fades into the
+    // cards).
+    static constexpr AdaptiveColor kControlOutline = kMutedText;
+    // The empty part of a progress bar.
+    static constexpr AdaptiveColor kTrack{{0.55, 0.55, 0.58, 0.8}, {0.443, 0.443, 0.478, 0.8}};
+    // A chart's grid lines: white on the dark card, ink on the light one.
+    static constexpr AdaptiveColor kGridLine{{1, 1, 1, 0.35}, {0.035, 0.035, 0.043, 0.45}};
+    // The outline round a hovered cell.
+    static constexpr AdaptiveColor kHoverOutline{{1, 1, 1, 0.35}, {0.035, 0.035, 0.043, 0.45}};
+    // The ring round a chosen swatch.
+    static constexpr AdaptiveColor kSelectionRing{{1, 1, 1, 1}, {0.035, 0.035, 0.043, 1}};
+    // The timer's session title and chevrons: white on the dark surface, ink on the light one.
+    static constexpr AdaptiveColor kTimerTitle{{1, 1, 1, 0.5}, {0.035, 0.035, 0.043, 0.6}};
+    static constexpr AdaptiveColor kTimerChevron{{1, 1, 1, 0.35}, {0.035, 0.035, 0.043, 0.45}};
+    // Green text on a green wash: the green in dark, the deep green in light.
+    static constexpr AdaptiveColor kGreenText{{0.133, 0.773, 0.369, 1}, {0.086, 0.396, 0.204, 1}};
+
     static QColor toQColor(const Rgba& rgba);
     // The colour for the appearance chosen in the settings, its opacity multiplied by the given one.
     static QColor resolve(const AdaptiveColor& color, double opacity = 1.0);

@@ -1,6 +1,7 @@
 #include "ui/focus/SessionTaskRow.h"
 
 #include "ui/components/Animations.h"
+#include "ui/components/CheckBox.h"
 #include "ui/components/CheckOffSequence.h"
 #include "ui/components/CheckmarkPath.h"
 #include "ui/components/TextStyles.h"
@@ -179,21 +180,7 @@ void SessionTaskRow::paintEvent(QPaintEvent*)
     painter.setOpacity(std::clamp(m_rowOpacity, 0.0, 1.0));
 
     const QRectF box(kBoxLeading, bounds.center().y() - kBoxSide / 2, kBoxSide, kBoxSide);
-    QPainterPath boxShape;
-    boxShape.addRoundedRect(box.adjusted(0.5, 0.5, -0.5, -0.5), 3, 3);
-    if (m_checkAnimating) {
-        painter.fillPath(boxShape, QColor::fromRgbF(0.086f, 0.396f, 0.204f, 0.3f));
-    }
-    QPen border(m_checkAnimating ? Theme::resolve(Theme::kGreen, 0.5) : Theme::resolve(Theme::kHairline), 1);
-    border.setCapStyle(Qt::FlatCap);
-    border.setJoinStyle(Qt::MiterJoin);
-    border.setMiterLimit(10);
-    painter.setPen(border);
-    painter.setBrush(Qt::NoBrush);
-    painter.drawPath(boxShape);
-    if (m_checkAnimating) {
-        CheckmarkPath::paint(painter, box, Theme::resolve(Theme::kGreen), m_checkProgress);
-    }
+    CheckBox::paintRowBox(painter, box, CheckBox::Tint::task(), m_checkAnimating, m_checkProgress);
 
     const QRectF title = titleRect();
     painter.setFont(titleFont());

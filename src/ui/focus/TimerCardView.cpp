@@ -23,10 +23,6 @@ namespace lirn {
 
 namespace {
 
-// Title and chevrons are white in both appearances.
-constexpr AdaptiveColor kTitleWhite{{1, 1, 1, 0.45}, {1, 1, 1, 0.45}};
-constexpr AdaptiveColor kChevronWhite{{1, 1, 1, 0.28}, {1, 1, 1, 0.28}};
-
 // The header's 6 px status dot with its glow.
 class StatusDot : public QWidget
 {
@@ -196,11 +192,11 @@ QWidget* TimerCardView::buildHeader()
     row->setSpacing(6);
     m_statusDot = new StatusDot(this, header);
     row->addWidget(m_statusDot);
-    m_title = passiveLabel(QString(), TextStyles::plain(11).withColor(kTitleWhite), header);
+    m_title = passiveLabel(QString(), TextStyles::plain(11).withColor(Theme::kTimerTitle), header);
     row->addWidget(m_title, 1);
-    m_collapse =
-        new IconButton(QStringLiteral("chevron.down"), tr("Collapse"),
-                       IconButton::Look::bare(16, 10, QFont::DemiBold, kChevronWhite, kChevronWhite), header);
+    m_collapse = new IconButton(
+        QStringLiteral("chevron.down"), tr("Collapse"),
+        IconButton::Look::bare(16, 10, QFont::DemiBold, Theme::kTimerChevron, Theme::kTimerChevron), header);
     connect(m_collapse, &IconButton::clicked, m_overlay, &FocusSessionTimerOverlay::collapseCard);
     row->addWidget(m_collapse);
     return header;

@@ -314,7 +314,7 @@ void TimerPillView::paintEvent(QPaintEvent*)
         break;
     }
     }
-    items.append(symbolItem(QStringLiteral("chevron.up"), 9, QColor(255, 255, 255, int(0.28 * 255))));
+    items.append(symbolItem(QStringLiteral("chevron.up"), 9, Theme::resolve(Theme::kTimerChevron)));
 
     qreal total = kSpacing * (items.size() - 1);
     for (const PillItem& item : items) {

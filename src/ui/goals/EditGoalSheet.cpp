@@ -13,10 +13,7 @@
 #include "ui/goals/GoalLinkedTaskRow.h"
 #include "ui/goals/GoalRowContent.h"
 
-#include <QLabel>
-#include <QMessageBox>
 #include <QPainter>
-#include <QPushButton>
 #include <QVBoxLayout>
 
 namespace lirn {
@@ -153,29 +150,19 @@ void EditGoalSheet::confirmDelete()
     dismiss();
 }
 
-QMessageBox* EditGoalSheet::buildDeleteConfirmation()
+ConfirmationDialog* EditGoalSheet::buildDeleteConfirmation()
 {
     delete m_confirmation.data();
-    auto* box = new QMessageBox(this);
-    box->setAttribute(Qt::WA_DeleteOnClose);
-    // The title is the user's text: never read as markup.
-    box->setTextFormat(Qt::PlainText);
-    box->setIcon(QMessageBox::Warning);
-    box->setWindowTitle(tr("Delete Goal?"));
-    box->setText(tr("Delete Goal?"));
-    box->setInformativeText(
-        tr("This will permanently delete \"%1\" and cannot be undone.").arg(m_goal.title));
-    if (auto* informative = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_informativelabel"))) {
-        informative->setTextFormat(Qt::PlainText);
-    }
-    QPushButton* remove = box->addButton(tr("Delete"), QMessageBox::DestructiveRole);
-    box->setDefaultButton(box->addButton(tr("Cancel"), QMessageBox::RejectRole));
-    connect(remove, &QAbstractButton::clicked, this, &EditGoalSheet::confirmDelete);
-    m_confirmation = box;
-    return box;
+    auto* dialog = new ConfirmationDialog(
+        tr("Delete Goal?"), tr("This will permanently delete \"%1\" and cannot be undone.").arg(m_goal.title),
+        tr("Delete"), this);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    connect(dialog, &ConfirmationDialog::confirmed, this, &EditGoalSheet::confirmDelete);
+    m_confirmation = dialog;
+    return dialog;
 }
 
-QMessageBox* EditGoalSheet::deleteConfirmation() const
+ConfirmationDialog* EditGoalSheet::deleteConfirmation() const
 {
     return m_confirmation;
 }

@@ -1,13 +1,12 @@
 #pragma once
 
 #include "model/Goal.h"
+#include "ui/components/ConfirmationDialog.h"
 #include "ui/components/ViewContext.h"
 #include "ui/goals/GoalSheetFrame.h"
 
 #include <QList>
 #include <QPointer>
-
-class QMessageBox;
 
 namespace lirn {
 
@@ -35,10 +34,10 @@ public:
     void confirmDelete();
 
     // The alert naming the title at opening, not yet shown; Delete runs confirmDelete.
-    QMessageBox* buildDeleteConfirmation();
+    ConfirmationDialog* buildDeleteConfirmation();
     // Shows it without blocking.
     void showDeleteConfirmation();
-    QMessageBox* deleteConfirmation() const;
+    ConfirmationDialog* deleteConfirmation() const;
 
     GoalFormButton* completeButton() const { return m_complete; }
     GoalFormButton* deleteButton() const { return m_delete; }
@@ -56,7 +55,7 @@ private:
     GoalFormButton* m_delete = nullptr;
     QWidget* m_tasksBlock = nullptr;
     QWidget* m_tasksCard = nullptr;
-    QPointer<QMessageBox> m_confirmation;
+    QPointer<ConfirmationDialog> m_confirmation;
 };
 
 } // namespace lirn

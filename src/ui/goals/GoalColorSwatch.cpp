@@ -1,6 +1,7 @@
 #include "ui/goals/GoalColorSwatch.h"
 
 #include "ui/components/HexColor.h"
+#include "ui/components/Theme.h"
 
 #include <QPainter>
 
@@ -20,6 +21,7 @@ GoalColorSwatch::GoalColorSwatch(const QString& hex, QWidget* parent)
     setCursor(Qt::PointingHandCursor);
     setAccessibleName(hex);
     setToolTip(hex);
+    Theme::repaintOnAppearanceChange(this);
 }
 
 void GoalColorSwatch::setRinged(bool ringed)
@@ -40,7 +42,8 @@ void GoalColorSwatch::paintEvent(QPaintEvent*)
     painter.drawEllipse(circle);
     if (m_ringed) {
         // Stroked inside the edge: the pen's centre line runs half its width in.
-        QPen ring(Qt::white, kRingWidth, Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin);
+        QPen ring(Theme::resolve(Theme::kSelectionRing), kRingWidth, Qt::SolidLine, Qt::FlatCap,
+                  Qt::MiterJoin);
         ring.setMiterLimit(10);
         painter.setPen(ring);
         painter.setBrush(Qt::NoBrush);

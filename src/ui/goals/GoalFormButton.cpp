@@ -36,7 +36,9 @@ QColor GoalFormButton::backgroundColor() const
 
 QColor GoalFormButton::foregroundColor() const
 {
-    return Theme::resolve(m_look.style.color, m_look.foregroundOpacity);
+    // A disabled label dims with its fill: a bright label on a dimmed fill still reads as enabled.
+    return Theme::resolve(m_look.style.color,
+                          m_look.foregroundOpacity * (isEnabled() ? 1.0 : kDisabledOpacity));
 }
 
 QSize GoalFormButton::sizeHint() const

@@ -47,7 +47,7 @@ void GoalProgressBar::paintEvent(QPaintEvent*)
     const QRectF track(rect());
     QPainterPath trackShape;
     trackShape.addRoundedRect(track, 1, 1);
-    painter.fillPath(trackShape, Theme::resolve(Theme::kHairline));
+    painter.fillPath(trackShape, Theme::resolve(Theme::kTrack));
     // A spring may overshoot; the fill never leaves the track.
     const qreal width = track.width() * std::clamp(m_shown, 0.0, 1.0);
     if (width > 0) {

@@ -5,6 +5,7 @@
 #include "stores/GoalStore.h"
 #include "stores/TaskStore.h"
 #include "ui/components/Animations.h"
+#include "ui/components/CheckBox.h"
 #include "ui/components/CheckOffSequence.h"
 #include "ui/components/CheckmarkPath.h"
 #include "ui/components/HexColor.h"
@@ -12,7 +13,6 @@
 #include "ui/components/StyledLabel.h"
 #include "ui/components/TextStyles.h"
 #include "ui/components/Theme.h"
-#include "ui/goals/GoalCheckBox.h"
 #include "ui/goals/GoalProgressBar.h"
 #include "ui/goals/GoalRowContent.h"
 #include "ui/goals/GoalSymbolView.h"
@@ -95,7 +95,7 @@ GoalRowView::GoalRowView(const ViewContext& context, const Goal& goal, bool isDr
 
     m_content = new QWidget(this);
 
-    m_checkBox = new GoalCheckBox(m_content);
+    m_checkBox = new CheckBox(CheckBox::Look::row, QString(), m_content);
     connect(m_checkBox, &QAbstractButton::clicked, this, &GoalRowView::toggleCompletion);
 
     auto* details = new QVBoxLayout();
@@ -340,7 +340,7 @@ void GoalRowView::refresh()
 {
     m_title->setText(m_goal.title);
     static_cast<ColorDot*>(m_dot)->setColor(colorFromHex(m_goal.color));
-    m_checkBox->setGoalColor(colorFromHex(m_goal.color));
+    m_checkBox->setTint(CheckBox::Tint::of(colorFromHex(m_goal.color)));
     m_checkBox->setToolTip(m_goal.isCompleted ? tr("Mark as active") : tr("Complete goal"));
     m_checkBox->setAccessibleName(m_checkBox->toolTip());
 
@@ -364,7 +364,7 @@ void GoalRowView::refreshLook()
     QFont titleFont = m_title->font();
     titleFont.setStrikeOut(completedLook);
     m_title->setFont(titleFont);
-    m_checkBox->setLooksCompleted(completedLook);
+    m_checkBox->setChecked(completedLook);
     QColor fill = colorFromHex(m_goal.color);
     fill.setAlphaF(completedLook ? 0.4f : 1.0f);
     m_progressBar->setFillColor(fill);
@@ -395,14 +395,14 @@ void GoalRowView::refreshDetails()
 void GoalRowView::drawCheckIn()
 {
     if (m_isDragging) {
-        m_checkBox->setProgress(1);
+        m_checkBox->setTickProgress(1);
         return;
     }
-    m_checkBox->setProgress(0);
-    const QPointer<GoalCheckBox> box(m_checkBox);
+    m_checkBox->setTickProgress(0);
+    const QPointer<CheckBox> box(m_checkBox);
     CheckmarkPath::animateIn(m_checkBox, [box](double progress) {
         if (box) {
-            box->setProgress(progress);
+            box->setTickProgress(progress);
         }
     });
 }

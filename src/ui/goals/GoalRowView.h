@@ -10,7 +10,7 @@ class QMenu;
 namespace lirn {
 
 class CheckOffSequence;
-class GoalCheckBox;
+class CheckBox;
 class GoalProgressBar;
 class StyledLabel;
 class GoalSymbolView;
@@ -47,7 +47,7 @@ public:
     double hoverProgress() const { return m_hoverProgress; }
     bool isHovered() const { return m_hovered; }
 
-    GoalCheckBox* checkBox() const { return m_checkBox; }
+    CheckBox* checkBox() const { return m_checkBox; }
     StyledLabel* titleLabel() const { return m_title; }
     StyledLabel* dueLabel() const { return m_due; }
     GoalSymbolView* chevron() const { return m_chevron; }
@@ -99,7 +99,7 @@ private:
     CheckOffSequence* m_sequence;
 
     QWidget* m_content = nullptr;
-    GoalCheckBox* m_checkBox = nullptr;
+    CheckBox* m_checkBox = nullptr;
     QWidget* m_dot = nullptr;
     StyledLabel* m_title = nullptr;
     StyledLabel* m_due = nullptr;

@@ -4,6 +4,7 @@
 #include "core/DayCalendar.h"
 #include "stores/HabitStore.h"
 #include "ui/components/Animations.h"
+#include "ui/components/CheckBox.h"
 #include "ui/components/CheckmarkPath.h"
 #include "ui/components/MomentumBadge.h"
 #include "ui/components/StyledLabel.h"
@@ -24,70 +25,9 @@ namespace {
 
 const Spring kHoverSpring{0.22, 0.85};
 constexpr qreal kHoverOpacity = 0.3;
-constexpr qreal kBoxRadius = 3;
-constexpr qreal kDoneBorderOpacity = 0.6;
-constexpr qreal kDoneFillOpacity = 0.18;
 constexpr int kDaysPerWeek = 7;
 
 } // namespace
-
-HabitCheckButton::HabitCheckButton(HabitColor color, QWidget* parent)
-    : QAbstractButton(parent)
-    , m_color(color)
-{
-    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Expanding);
-    setCursor(Qt::PointingHandCursor);
-    Theme::repaintOnAppearanceChange(this);
-}
-
-void HabitCheckButton::setDone(bool done)
-{
-    m_done = done;
-    setToolTip(done ? tr("Mark incomplete") : tr("Mark complete"));
-    setAccessibleName(toolTip());
-    update();
-}
-
-void HabitCheckButton::setCheckProgress(double progress)
-{
-    m_checkProgress = progress;
-    update();
-}
-
-QRectF HabitCheckButton::boxRect() const
-{
-    return QRectF(kLeading, (height() - kBox) / 2.0, kBox, kBox);
-}
-
-QSize HabitCheckButton::sizeHint() const
-{
-    return QSize(kLeading + kBox, kBox);
-}
-
-void HabitCheckButton::paintEvent(QPaintEvent*)
-{
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
-    const QRectF box = boxRect().adjusted(0.5, 0.5, -0.5, -0.5);
-    QPainterPath shape;
-    shape.addRoundedRect(box, kBoxRadius, kBoxRadius);
-    if (m_done) {
-        painter.fillPath(shape, Theme::habitColor(m_color, kDoneFillOpacity));
-    }
-    painter.setPen(
-        QPen(m_done ? Theme::habitColor(m_color, kDoneBorderOpacity) : Theme::resolve(Theme::kHairline), 1));
-    painter.setBrush(Qt::NoBrush);
-    painter.drawPath(shape);
-    if (m_done) {
-        CheckmarkPath::paint(painter, boxRect(), Theme::habitColor(m_color), m_checkProgress);
-    }
-}
-
-void HabitCheckButton::mouseDoubleClickEvent(QMouseEvent* event)
-{
-    // The first click of the pair has toggled already; the second press must not toggle back.
-    event->accept();
-}
 
 CompactHabitRow::State CompactHabitRow::State::read(const HabitStore& store, const Habit& habit,
                                                     const QDateTime& now)
@@ -126,7 +66,8 @@ CompactHabitRow::CompactHabitRow(const ViewContext& context, const Habit& habit,
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 10, 0, 10);
     layout->setSpacing(0);
-    m_check = new HabitCheckButton(habit.color, this);
+    m_check = new CheckBox(CheckBox::Look::row, QString(), this);
+    m_check->setTint(CheckBox::Tint::of(color(habit.color)));
     layout->addWidget(m_check);
 
     auto* info = new QHBoxLayout;
@@ -184,7 +125,9 @@ void CompactHabitRow::refresh()
     const bool wasDone = m_state.done;
     const bool first = m_state.weekDays.isEmpty();
     m_state = State::read(*m_context.habitStore, m_habit, Clock::now());
-    m_check->setDone(m_state.done);
+    m_check->setChecked(m_state.done);
+    m_check->setToolTip(m_state.done ? tr("Mark incomplete") : tr("Mark complete"));
+    m_check->setAccessibleName(m_check->toolTip());
     m_bolt->setVisible(m_state.automatic);
     m_dots->setWeekDays(m_state.weekDays);
     m_badge->setState(m_state.momentum);
@@ -197,13 +140,13 @@ void CompactHabitRow::refresh()
 void CompactHabitRow::drawCheckIn()
 {
     if (m_isDragging) {
-        m_check->setCheckProgress(1);
+        m_check->setTickProgress(1);
         return;
     }
-    const QPointer<HabitCheckButton> check(m_check);
+    const QPointer<CheckBox> check(m_check);
     CheckmarkPath::animateIn(m_check, [check](double progress) {
         if (check) {
-            check->setCheckProgress(progress);
+            check->setTickProgress(progress);
         }
     });
 }

@@ -10,42 +10,12 @@
 
 namespace lirn {
 
+class CheckBox;
 class HabitStore;
 class MomentumBadge;
 class StyledLabel;
 class HabitSymbolView;
 class WeekDotGrid;
-
-// The check-off box of a habit row: a 14 × 14 rounded box 16 px in from the left, tinted and
-// ticked in the habit's colour when done. A double click toggles once.
-class HabitCheckButton : public QAbstractButton
-{
-    Q_OBJECT
-
-public:
-    static constexpr int kBox = 14;
-    static constexpr int kLeading = 16;
-
-    HabitCheckButton(HabitColor color, QWidget* parent = nullptr);
-
-    void setDone(bool done);
-    bool isDone() const { return m_done; }
-    // The drawn share of the tick, 0 to 1.
-    void setCheckProgress(double progress);
-    double checkProgress() const { return m_checkProgress; }
-    QRectF boxRect() const;
-
-    QSize sizeHint() const override;
-
-protected:
-    void paintEvent(QPaintEvent* event) override;
-    void mouseDoubleClickEvent(QMouseEvent* event) override;
-
-private:
-    HabitColor m_color;
-    bool m_done = false;
-    double m_checkProgress = 0;
-};
 
 // One habit of the habits section: the check-off box for today, the name (with a bolt when today's
 // completion came from focus time), this week's dots from Sunday, the momentum, "done/goal" and a
@@ -78,7 +48,7 @@ public:
 
     const Habit& habit() const { return m_habit; }
     const State& state() const { return m_state; }
-    HabitCheckButton* checkButton() const { return m_check; }
+    CheckBox* checkButton() const { return m_check; }
     StyledLabel* nameLabel() const { return m_name; }
     HabitSymbolView* bolt() const { return m_bolt; }
     WeekDotGrid* weekDots() const { return m_dots; }
@@ -109,7 +79,7 @@ private:
     Habit m_habit;
     bool m_isDragging;
     State m_state;
-    HabitCheckButton* m_check = nullptr;
+    CheckBox* m_check = nullptr;
     StyledLabel* m_name = nullptr;
     HabitSymbolView* m_bolt = nullptr;
     WeekDotGrid* m_dots = nullptr;

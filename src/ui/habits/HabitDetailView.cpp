@@ -14,10 +14,8 @@
 #include "ui/habits/HabitYearGridView.h"
 
 #include <QAbstractButton>
-#include <QMessageBox>
 #include <QPainter>
 #include <QPainterPath>
-#include <QPushButton>
 #include <QScrollArea>
 #include <QVBoxLayout>
 
@@ -195,16 +193,10 @@ void HabitDetailView::askToDelete()
     if (m_confirmation) {
         return;
     }
-    m_confirmation = new QMessageBox(this);
+    m_confirmation =
+        new ConfirmationDialog(tr("Delete Habit"), deleteMessage(m_habit.name), tr("Delete"), this);
     m_confirmation->setAttribute(Qt::WA_DeleteOnClose);
-    m_confirmation->setWindowTitle(tr("Delete Habit"));
-    m_confirmation->setIcon(QMessageBox::Warning);
-    // The name is the user's text: never read as markup.
-    m_confirmation->setTextFormat(Qt::PlainText);
-    m_confirmation->setText(deleteMessage(m_habit.name));
-    QPushButton* remove = m_confirmation->addButton(tr("Delete"), QMessageBox::DestructiveRole);
-    m_confirmation->addButton(tr("Cancel"), QMessageBox::RejectRole);
-    connect(remove, &QPushButton::clicked, this, &HabitDetailView::deleteHabit);
+    connect(m_confirmation, &ConfirmationDialog::confirmed, this, &HabitDetailView::deleteHabit);
     m_confirmation->open();
 }
 

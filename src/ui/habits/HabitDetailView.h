@@ -1,10 +1,10 @@
 #pragma once
 
 #include "model/Habit.h"
+#include "ui/components/ConfirmationDialog.h"
 #include "ui/components/SidePanelFrame.h"
 #include "ui/components/ViewContext.h"
 
-#include <QMessageBox>
 #include <QPointer>
 
 class QAbstractButton;
@@ -35,7 +35,7 @@ public:
     QAbstractButton* deleteButton() const { return m_delete; }
     StyledLabel* failureLabel() const { return m_failure; }
     // The open "Delete Habit" confirmation, if any.
-    QMessageBox* deleteConfirmation() const { return m_confirmation; }
+    ConfirmationDialog* deleteConfirmation() const { return m_confirmation; }
 
     // "Edit habit": every panel closes, then the edit panel opens for the habit.
     void editHabit();
@@ -61,7 +61,7 @@ private:
     QAbstractButton* m_edit = nullptr;
     QAbstractButton* m_delete = nullptr;
     StyledLabel* m_failure = nullptr;
-    QPointer<QMessageBox> m_confirmation;
+    QPointer<ConfirmationDialog> m_confirmation;
 };
 
 } // namespace lirn

@@ -1,12 +1,12 @@
 #include "ui/habits/HabitFormView.h"
 
+#include "ui/components/CheckBox.h"
 #include "ui/components/GreenSwitchToggle.h"
 #include "ui/components/IconButton.h"
 #include "ui/components/StyledLabel.h"
 #include "ui/components/TextStyles.h"
 #include "ui/habits/ColorOption.h"
 #include "ui/habits/FormFieldStyle.h"
-#include "ui/habits/GreenCheckBox.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -96,7 +96,7 @@ HabitFormView::HabitFormView(Kind kind, const HabitForm& initial, QWidget* paren
     if (create) {
         m_autoComplete = new GreenSwitchToggle(autoLabel, this);
     } else {
-        m_autoComplete = new GreenCheckBox(autoLabel, this);
+        m_autoComplete = new CheckBox(CheckBox::Look::form, autoLabel, this);
     }
     m_autoComplete->setChecked(m_form.autoCompleteFromFocus);
     connect(m_autoComplete, &QAbstractButton::toggled, this, [this](bool on) {

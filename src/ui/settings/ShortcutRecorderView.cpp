@@ -145,7 +145,7 @@ protected:
             painter.drawPath(shape);
         }
         painter.setFont(font());
-        painter.setPen(m_recording ? Theme::resolve(Theme::kDeepGreen) : Theme::resolve(Theme::kPrimaryText));
+        painter.setPen(m_recording ? Theme::resolve(Theme::kGreenText) : Theme::resolve(Theme::kPrimaryText));
         painter.drawText(rect(), Qt::AlignCenter | Qt::TextSingleLine, m_text);
     }
 

@@ -4,6 +4,7 @@
 #include "core/TextTrim.h"
 #include "stores/GoalStore.h"
 #include "stores/TaskStore.h"
+#include "ui/components/CheckBox.h"
 #include "ui/components/CustomDatePicker.h"
 #include "ui/components/DatePickerPopover.h"
 #include "ui/components/DateText.h"
@@ -22,7 +23,6 @@
 #include "ui/tasks/GoalPickerButton.h"
 #include "ui/tasks/TaskRowView.h"
 
-#include <QCheckBox>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -135,7 +135,7 @@ TaskDetailPanel::TaskDetailPanel(const ViewContext& context, const AppTask& task
     connect(m_priority, &SegmentedPicker::activated, this, &TaskDetailPanel::updateState);
     connect(m_goal, &GoalPickerButton::selectedGoalIdChanged, this, &TaskDetailPanel::updateState);
     connect(m_dueDate, &CustomDatePicker::dateChanged, this, &TaskDetailPanel::updateState);
-    connect(m_tagToggle, &QCheckBox::toggled, this, &TaskDetailPanel::updateState);
+    connect(m_tagToggle, &QAbstractButton::toggled, this, &TaskDetailPanel::updateState);
     connect(m_tag, &QLineEdit::textChanged, this, &TaskDetailPanel::updateState);
     if (m_context.goalStore) {
         connect(m_context.goalStore, &GoalStore::goalsChanged, this,
@@ -170,11 +170,7 @@ QWidget* TaskDetailPanel::buildForm()
     auto* tagLayout = new QVBoxLayout(tagBlock);
     tagLayout->setContentsMargins(0, 0, 0, 0);
     tagLayout->setSpacing(6);
-    m_tagToggle = new QCheckBox(tr("Set Project Tag"), tagBlock);
-    m_tagToggle->setFont(TextStyles::body().font());
-    QPalette colors = m_tagToggle->palette();
-    colors.setColor(QPalette::WindowText, Theme::resolve(Theme::kPrimaryText));
-    m_tagToggle->setPalette(colors);
+    m_tagToggle = new CheckBox(CheckBox::Look::form, tr("Set Project Tag"), tagBlock);
     m_tagToggle->setChecked(m_task.projectTag.has_value());
     m_tag = new RoundedTextField(m_task.projectTag.value_or(QString()), tr("e.g., Work, Personal"),
                                  TextStyles::body(), tagBlock);

@@ -7,10 +7,9 @@
 
 #include <optional>
 
-class QCheckBox;
-
 namespace lirn {
 
+class CheckBox;
 class CustomDatePicker;
 class FormButton;
 class GoalPickerButton;
@@ -56,7 +55,7 @@ public:
     SegmentedPicker* priorityPicker() const { return m_priority; }
     GoalPickerButton* goalPicker() const { return m_goal; }
     CustomDatePicker* dueDatePicker() const { return m_dueDate; }
-    QCheckBox* tagToggle() const { return m_tagToggle; }
+    CheckBox* tagToggle() const { return m_tagToggle; }
     RoundedTextField* tagField() const { return m_tag; }
     FormButton* saveButton() const { return m_save; }
     FormButton* completionButton() const { return m_completion; }
@@ -90,7 +89,7 @@ private:
     SegmentedPicker* m_priority = nullptr;
     GoalPickerButton* m_goal = nullptr;
     CustomDatePicker* m_dueDate = nullptr;
-    QCheckBox* m_tagToggle = nullptr;
+    CheckBox* m_tagToggle = nullptr;
     RoundedTextField* m_tag = nullptr;
     StyledLabel* m_status = nullptr;
     QList<StyledLabel*> m_dates;

@@ -2,6 +2,7 @@
 
 #include "core/Clock.h"
 #include "ui/components/Animations.h"
+#include "ui/components/CheckBox.h"
 #include "ui/components/CheckOffSequence.h"
 #include "ui/components/CheckmarkPath.h"
 #include "ui/components/DateText.h"
@@ -26,7 +27,6 @@ constexpr qreal kChevronSize = 9;
 constexpr int kChipPaddingX = 6;
 constexpr int kChipPaddingY = 3;
 constexpr qreal kChipRadius = 4;
-constexpr qreal kBoxRadius = 3;
 constexpr qreal kTagShift = 8;
 constexpr int kTitleMaxLines = 2;
 const Spring kHoverSpring{0.22, 0.85};
@@ -282,17 +282,7 @@ void TaskRowView::paintEvent(QPaintEvent*)
     painter.setOpacity(std::clamp(m_rowOpacity, 0.0, 1.0));
 
     const bool completedLook = looksCompleted();
-    QPainterPath box;
-    box.addRoundedRect(layout.box.adjusted(0.5, 0.5, -0.5, -0.5), kBoxRadius, kBoxRadius);
-    if (completedLook) {
-        painter.fillPath(box, Theme::resolve(Theme::kDeepGreen, 0.3));
-    }
-    painter.setPen(QPen(completedLook ? Theme::resolve(Theme::kGreen, 0.5) : Theme::resolve(Theme::kHairline),
-                        1, Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin));
-    painter.drawPath(box);
-    if (completedLook) {
-        CheckmarkPath::paint(painter, layout.box, Theme::resolve(Theme::kGreen), m_checkProgress);
-    }
+    CheckBox::paintRowBox(painter, layout.box, CheckBox::Tint::task(), completedLook, m_checkProgress);
 
     painter.setFont(titleFont(completedLook));
     painter.setPen(Theme::resolve(completedLook ? Theme::kMutedText : Theme::kSecondaryText));

@@ -3,6 +3,7 @@
 #include "model/AdaptiveColor.h"
 #include "model/AppTask.h"
 #include "model/Goal.h"
+#include "ui/components/CheckBox.h"
 
 #include <QDateTime>
 #include <QPointer>
@@ -42,8 +43,8 @@ public:
     using OnToggle = std::function<bool()>;
 
     static constexpr int kVerticalPadding = 10;
-    static constexpr int kCheckBoxLeading = 16;
-    static constexpr int kCheckBoxSide = 14;
+    static constexpr int kCheckBoxLeading = CheckBox::kRowLeading;
+    static constexpr int kCheckBoxSide = CheckBox::kBoxSide;
     static constexpr int kGoalBarWidth = 4;
 
     // The label of an open task due at or before three days from now, the days added in local

@@ -4,6 +4,7 @@
 #include "support/UiTestEnvironment.h"
 #include "sync/AuthManager.h"
 #include "ui/components/QuitButton.h"
+#include "ui/components/RoundedTextField.h"
 #include "ui/components/Theme.h"
 
 #include <QApplication>

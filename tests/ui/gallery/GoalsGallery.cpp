@@ -13,7 +13,6 @@
 
 #include <QEnterEvent>
 #include <QLineEdit>
-#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QVBoxLayout>
 
@@ -170,7 +169,7 @@ QWidget* editSheet(GalleryFixture& fixture)
 QWidget* deleteAlert(GalleryFixture& fixture)
 {
     auto* sheet = static_cast<EditGoalSheet*>(editSheet(fixture));
-    QMessageBox* alert = sheet->buildDeleteConfirmation();
+    ConfirmationDialog* alert = sheet->buildDeleteConfirmation();
     alert->setAttribute(Qt::WA_DeleteOnClose, false);
     alert->setParent(nullptr);
     sheet->setParent(alert);

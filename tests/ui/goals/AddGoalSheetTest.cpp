@@ -48,6 +48,7 @@ TEST_F(AddGoalSheetTest, AddGoalIsDisabledAndDimmedWhileTheTitleIsBlank)
     QTest::keyClicks(view->form()->titleField(), "  \t ");
     EXPECT_FALSE(add->isEnabled());
     EXPECT_NEAR(add->backgroundColor().alphaF(), 0.4, 0.01);
+    EXPECT_NEAR(add->foregroundColor().alphaF(), 0.4, 0.01) << "the label dims too, or it reads as enabled";
     QTest::mouseClick(add, Qt::LeftButton);
     view->addGoal();
     EXPECT_TRUE(goals.goals().isEmpty());
@@ -55,6 +56,7 @@ TEST_F(AddGoalSheetTest, AddGoalIsDisabledAndDimmedWhileTheTitleIsBlank)
     QTest::keyClicks(view->form()->titleField(), "x");
     EXPECT_TRUE(add->isEnabled());
     EXPECT_NEAR(add->backgroundColor().alphaF(), 1.0, 0.01);
+    EXPECT_NEAR(add->foregroundColor().alphaF(), 1.0, 0.01);
 }
 
 TEST_F(AddGoalSheetTest, AddsTheTrimmedTitleWithThePresetColourAndCloses)

@@ -2,6 +2,7 @@
 #include "GoalsFixture.h"
 #include "ui/components/CustomDatePicker.h"
 #include "ui/components/DatePickerPopover.h"
+#include "ui/components/FilledButton.h"
 #include "ui/components/StyledLabel.h"
 #include "ui/components/Theme.h"
 #include "ui/goals/GoalColorSwatch.h"
@@ -11,7 +12,6 @@
 
 #include <QLabel>
 #include <QLineEdit>
-#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
@@ -37,16 +37,6 @@ protected:
         QLineEdit* field = view.form()->titleField();
         field->selectAll();
         QTest::keyClicks(field, title);
-    }
-
-    static QPushButton* alertButton(QMessageBox& box, const QString& text)
-    {
-        for (QAbstractButton* button : box.buttons()) {
-            if (button->text() == text) {
-                return qobject_cast<QPushButton*>(button);
-            }
-        }
-        return nullptr;
     }
 };
 
@@ -132,21 +122,17 @@ TEST_F(EditGoalSheetTest, TheAlertNamesTheTitleAtOpeningAsPlainText)
     const Goal goal = addGoal("<b>Old</b> title");
     auto view = sheet(goal);
     retitle(*view, "New title");
-    QMessageBox* alert = view->buildDeleteConfirmation();
-    EXPECT_EQ(alert->text(), "Delete Goal?");
-    EXPECT_EQ(alert->informativeText(),
-              "This will permanently delete \"<b>Old</b> title\" and cannot be undone.");
-    EXPECT_EQ(alert->textFormat(), Qt::PlainText);
-    auto* informative = alert->findChild<QLabel*>("qt_msgbox_informativelabel");
-    ASSERT_NE(informative, nullptr);
-    EXPECT_EQ(informative->textFormat(), Qt::PlainText);
+    ConfirmationDialog* alert = view->buildDeleteConfirmation();
+    EXPECT_EQ(alert->title(), "Delete Goal?");
+    EXPECT_EQ(alert->message(), "This will permanently delete \"<b>Old</b> title\" and cannot be undone.");
+    EXPECT_EQ(alert->messageLabel()->textFormat(), Qt::PlainText);
 
-    alertButton(*alert, "Cancel")->click();
+    alert->cancelButton()->click();
     EXPECT_TRUE(find(goal.id).has_value());
     EXPECT_EQ(dismissals, 0);
 
-    QMessageBox* again = view->buildDeleteConfirmation();
-    alertButton(*again, "Delete")->click();
+    ConfirmationDialog* again = view->buildDeleteConfirmation();
+    again->destructiveButton()->click();
     EXPECT_FALSE(find(goal.id).has_value());
     EXPECT_EQ(dismissals, 1);
 }

@@ -1,7 +1,7 @@
 #include "ui/goals/GoalRowView.h"
 #include "GoalsFixture.h"
+#include "ui/components/CheckBox.h"
 #include "ui/components/StyledLabel.h"
-#include "ui/goals/GoalCheckBox.h"
 #include "ui/goals/GoalProgressBar.h"
 #include "ui/goals/GoalSymbolView.h"
 
@@ -228,8 +228,8 @@ TEST_F(GoalRowViewTest, TheDraggedCopyShowsItsCheckMarkWhole)
 {
     Animations::setDurationScale(1);
     const Goal goal = addCompletedGoal("Dragged", inDays(-1));
-    EXPECT_DOUBLE_EQ(rowFor(goal, true)->checkBox()->progress(), 1.0);
-    EXPECT_LT(rowFor(goal, false)->checkBox()->progress(), 1.0) << "a listed row draws its mark in";
+    EXPECT_DOUBLE_EQ(rowFor(goal, true)->checkBox()->tickProgress(), 1.0);
+    EXPECT_LT(rowFor(goal, false)->checkBox()->tickProgress(), 1.0) << "a listed row draws its mark in";
 }
 
 } // namespace

@@ -1,10 +1,10 @@
 #include "ui/goals/GoalsSectionView.h"
 #include "GoalsFixture.h"
+#include "ui/components/CheckBox.h"
 #include "ui/components/DraggableList.h"
 #include "ui/components/StyledLabel.h"
 #include "ui/components/Theme.h"
 #include "ui/goals/GoalCardView.h"
-#include "ui/goals/GoalCheckBox.h"
 #include "ui/goals/GoalRowView.h"
 #include "ui/goals/GoalSymbolView.h"
 

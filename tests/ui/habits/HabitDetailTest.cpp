@@ -11,7 +11,6 @@
 #include "ui/habits/HabitYearGridView.h"
 
 #include <QAbstractButton>
-#include <QMessageBox>
 #include <QPushButton>
 
 namespace lirn::test {
@@ -156,12 +155,12 @@ TEST_F(HabitDetailViewTest, TheDeleteConfirmationShowsTheNameAsPlainText)
 {
     const auto shown = detail(habit);
     shown->deleteButton()->click();
-    QMessageBox* box = shown->deleteConfirmation();
-    ASSERT_NE(box, nullptr);
-    EXPECT_EQ(box->windowTitle(), QStringLiteral("Delete Habit"));
-    EXPECT_EQ(box->textFormat(), Qt::PlainText);
+    ConfirmationDialog* dialog = shown->deleteConfirmation();
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(dialog->title(), QStringLiteral("Delete Habit"));
+    EXPECT_EQ(dialog->messageLabel()->textFormat(), Qt::PlainText);
     EXPECT_EQ(
-        box->text(),
+        dialog->message(),
         QStringLiteral("This will permanently delete 'Tom's \"daily\" <b>read</b>' and all its history."));
 }
 
@@ -170,26 +169,12 @@ TEST_F(HabitDetailViewTest, CancelKeepsTheHabitAndDeleteRemovesItAndCloses)
     const auto shown = detail(habit);
     shown->deleteButton()->click();
     ASSERT_NE(shown->deleteConfirmation(), nullptr);
-    QAbstractButton* cancel = nullptr;
-    for (QAbstractButton* button : shown->deleteConfirmation()->buttons()) {
-        if (button->text() == QStringLiteral("Cancel")) {
-            cancel = button;
-        }
-    }
-    ASSERT_NE(cancel, nullptr);
-    cancel->click();
+    shown->deleteConfirmation()->cancelButton()->click();
     EXPECT_EQ(store().habits().size(), 1);
     EXPECT_EQ(dismissals, 0);
 
     shown->deleteButton()->click();
-    QAbstractButton* remove = nullptr;
-    for (QAbstractButton* button : shown->deleteConfirmation()->buttons()) {
-        if (button->text() == QStringLiteral("Delete")) {
-            remove = button;
-        }
-    }
-    ASSERT_NE(remove, nullptr);
-    remove->click();
+    shown->deleteConfirmation()->destructiveButton()->click();
     EXPECT_TRUE(store().habits().isEmpty());
     EXPECT_EQ(dismissals, 1);
 }

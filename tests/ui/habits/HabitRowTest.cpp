@@ -1,4 +1,5 @@
 #include "HabitsFixture.h"
+#include "ui/components/CheckBox.h"
 #include "ui/components/DraggableList.h"
 #include "ui/components/MomentumBadge.h"
 #include "ui/components/StyledLabel.h"
@@ -58,7 +59,7 @@ TEST_F(CompactHabitRowTest, DoneByHandOrFromFocusTime)
             completeOn(habit, DayCalendar::today(), *c.automatic);
         }
         const auto shown = row();
-        EXPECT_EQ(shown->checkButton()->isDone(), c.automatic.has_value()) << c.what;
+        EXPECT_EQ(shown->checkButton()->isChecked(), c.automatic.has_value()) << c.what;
         EXPECT_EQ(shown->checkButton()->toolTip(), c.toolTip) << c.what;
         EXPECT_EQ(!shown->bolt()->isHidden(), c.bolt) << c.what;
         EXPECT_EQ(shown->countLabel()->fullText(),
@@ -73,15 +74,15 @@ TEST_F(CompactHabitRowTest, TheBoxRemovesAnAutomaticCompletionAndAddsAManualOne)
     const auto shown = row();
     shown->checkButton()->click();
     EXPECT_FALSE(store().isCompleted(habit, Clock::now()));
-    EXPECT_FALSE(shown->checkButton()->isDone());
+    EXPECT_FALSE(shown->checkButton()->isChecked());
     EXPECT_TRUE(shown->bolt()->isHidden());
     EXPECT_EQ(shown->countLabel()->fullText(), QStringLiteral("0/5"));
 
     shown->checkButton()->click();
     EXPECT_TRUE(store().isCompleted(habit, Clock::now()));
     EXPECT_FALSE(store().isAutoCompletedToday(habit));
-    EXPECT_TRUE(shown->checkButton()->isDone());
-    EXPECT_DOUBLE_EQ(shown->checkButton()->checkProgress(), 1.0) << "the tick has drawn itself in";
+    EXPECT_TRUE(shown->checkButton()->isChecked());
+    EXPECT_DOUBLE_EQ(shown->checkButton()->tickProgress(), 1.0) << "the tick has drawn itself in";
 }
 
 TEST_F(CompactHabitRowTest, ADoubleClickOnTheBoxTogglesOnce)
@@ -123,7 +124,7 @@ TEST_F(CompactHabitRowTest, TheWeekRunsFromSundayInEveryLocale)
 TEST_F(CompactHabitRowTest, WhileDraggedADoneRowShowsItsTickAtOnce)
 {
     store().completeToday(habit);
-    EXPECT_DOUBLE_EQ(row(true)->checkButton()->checkProgress(), 1.0);
+    EXPECT_DOUBLE_EQ(row(true)->checkButton()->tickProgress(), 1.0);
 }
 
 TEST_F(CompactHabitRowTest, HoverFadesTheFillInAndOut)

@@ -11,7 +11,7 @@
 #include "ui/tasks/GoalPickerView.h"
 #include "ui/tasks/TaskDetailPanel.h"
 
-#include <QCheckBox>
+#include "ui/components/CheckBox.h"
 #include <QTest>
 
 using namespace lirn;

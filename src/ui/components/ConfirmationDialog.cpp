@@ -1,0 +1,87 @@
+#include "ui/components/ConfirmationDialog.h"
+
+#include "ui/components/FilledButton.h"
+#include "ui/components/StyledLabel.h"
+#include "ui/components/TextStyles.h"
+#include "ui/components/Theme.h"
+
+#include <QDialogButtonBox>
+#include <QPainter>
+#include <QVBoxLayout>
+
+namespace lirn {
+
+namespace {
+
+constexpr int kPadding = 20;
+constexpr int kSpacing = 8;
+constexpr int kButtonGap = 16;
+constexpr AdaptiveColor kOnRed{{1, 1, 1, 1}, {1, 1, 1, 1}};
+
+// White on the system red reaches the large-text contrast only at 14 px bold.
+TextStyle buttonStyle(const AdaptiveColor& color)
+{
+    return TextStyles::plain(14, QFont::Bold).withColor(color);
+}
+
+} // namespace
+
+ConfirmationDialog::ConfirmationDialog(const QString& title, const QString& message,
+                                       const QString& destructiveText, QWidget* parent)
+    : QDialog(parent)
+{
+    setWindowTitle(title);
+    setModal(true);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(kPadding, kPadding, kPadding, kPadding);
+    layout->setSpacing(kSpacing);
+
+    m_title = new StyledLabel(title, TextStyles::title3().withWeight(QFont::Bold), this);
+    m_title->setElided(false);
+    m_message = new StyledLabel(message, TextStyles::body().withColor(Theme::kSecondaryText), this);
+    m_message->setElided(false);
+    m_message->setFixedWidth(kMessageWidth);
+    m_title->setFixedWidth(kMessageWidth);
+    layout->addWidget(m_title);
+    layout->addWidget(m_message);
+    layout->addSpacing(kButtonGap - kSpacing);
+
+    m_cancel = new FilledButton(tr("Cancel"), buttonStyle(Theme::kPrimaryText), Theme::kControlFill, this);
+    m_destructive = new FilledButton(destructiveText, buttonStyle(kOnRed), Theme::kSystemRed, this);
+    m_buttons = new QDialogButtonBox(this);
+    m_buttons->addButton(m_destructive, QDialogButtonBox::DestructiveRole);
+    m_buttons->addButton(m_cancel, QDialogButtonBox::RejectRole);
+    layout->addWidget(m_buttons);
+
+    // Return must never delete by accident: only Cancel answers it.
+    m_destructive->setAutoDefault(false);
+    m_cancel->setAutoDefault(true);
+    m_cancel->setDefault(true);
+    m_cancel->setFocus();
+
+    connect(m_buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    connect(m_destructive, &QAbstractButton::clicked, this, [this] {
+        accept();
+        emit confirmed();
+    });
+    Theme::repaintOnAppearanceChange(this);
+}
+
+QString ConfirmationDialog::title() const
+{
+    return m_title->fullText();
+}
+
+QString ConfirmationDialog::message() const
+{
+    return m_message->fullText();
+}
+
+void ConfirmationDialog::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    painter.fillRect(rect(), Theme::resolve(Theme::kCardFill));
+}
+
+} // namespace lirn

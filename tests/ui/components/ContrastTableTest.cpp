@@ -1,0 +1,116 @@
+#include "support/UiTestEnvironment.h"
+#include "ui/components/Theme.h"
+
+#include <QColor>
+
+#include <cmath>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+namespace lirn {
+namespace {
+
+constexpr double kText = 4.5;
+// Text of 14 px bold and above, and every control or mark a user must find.
+constexpr double kLargeOrMark = 3.0;
+constexpr AdaptiveColor kWhite{{1, 1, 1, 1}, {1, 1, 1, 1}};
+
+double channel(double value)
+{
+    return value <= 0.04045 ? value / 12.92 : std::pow((value + 0.055) / 1.055, 2.4);
+}
+
+double luminance(const QColor& color)
+{
+    return 0.2126 * channel(color.redF()) + 0.7152 * channel(color.greenF()) +
+           0.0722 * channel(color.blueF());
+}
+
+QColor over(const QColor& top, const QColor& below)
+{
+    const double a = top.alphaF();
+    return QColor::fromRgbF(float(top.redF() * a + below.redF() * (1 - a)),
+                            float(top.greenF() * a + below.greenF() * (1 - a)),
+                            float(top.blueF() * a + below.blueF() * (1 - a)));
+}
+
+double contrast(const QColor& a, const QColor& b)
+{
+    const double la = luminance(a);
+    const double lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+struct Pair
+{
+    const char* what;
+    AdaptiveColor foreground;
+    // What it sits on, the bottom layer first; a translucent layer is laid over the ones below.
+    std::vector<AdaptiveColor> background;
+    double minimum;
+};
+
+// The panel, and a card on it: what nearly every view draws on.
+const std::vector<AdaptiveColor> kOnPanel{Theme::kPanelBackground};
+const std::vector<AdaptiveColor> kOnCard{Theme::kPanelBackground, Theme::kCardFill};
+
+const Pair kPairs[] = {
+    {"primary text on the panel", Theme::kPrimaryText, kOnPanel, kText},
+    {"primary text on a card", Theme::kPrimaryText, kOnCard, kText},
+    {"primary text on a control", Theme::kPrimaryText, {Theme::kPanelBackground, Theme::kControlFill}, kText},
+    {"secondary text on a card", Theme::kSecondaryText, kOnCard, kText},
+    {"muted text on a card", Theme::kMutedText, kOnCard, kText},
+    {"empty check box on a card", Theme::kControlOutline, kOnCard, kLargeOrMark},
+    {"empty check box on the panel", Theme::kControlOutline, kOnPanel, kLargeOrMark},
+    {"empty legend swatch's outline on a card", Theme::kControlOutline, kOnCard, kLargeOrMark},
+    {"progress track on a card", Theme::kTrack, kOnCard, kLargeOrMark},
+    {"progress track on the panel", Theme::kTrack, kOnPanel, kLargeOrMark},
+    {"chart grid line on a card", Theme::kGridLine, kOnCard, kLargeOrMark},
+    {"hovered cell's outline on a card", Theme::kHoverOutline, kOnCard, kLargeOrMark},
+    {"chosen swatch's ring on a card", Theme::kSelectionRing, kOnCard, kLargeOrMark},
+    {"timer's session title on its surface", Theme::kTimerTitle, kOnPanel, kText},
+    {"timer's chevrons on its surface", Theme::kTimerChevron, kOnPanel, kLargeOrMark},
+    {"recording shortcut's text on its green wash",
+     Theme::kGreenText,
+     {Theme::kPanelBackground, Theme::kCardFill,
+      AdaptiveColor::fixed(Theme::kDeepGreen.dark.withAlpha(0.12))},
+     kText},
+    {"confirmation's 14 px bold label on the system red",
+     kWhite,
+     {Theme::kCardFill, Theme::kSystemRed},
+     kLargeOrMark},
+    {"confirmation's message on its card", Theme::kSecondaryText, kOnCard, kText},
+};
+
+QColor flatten(const std::vector<AdaptiveColor>& layers, Appearance appearance)
+{
+    QColor below = Qt::black;
+    for (const AdaptiveColor& layer : layers) {
+        below = over(Theme::resolve(layer, appearance), below);
+    }
+    return below;
+}
+
+TEST(ContrastTable, EveryPairTheViewsCombineIsLegibleInBothAppearances)
+{
+    for (const Pair& pair : kPairs) {
+        for (const Appearance appearance : {Appearance::dark, Appearance::light}) {
+            const QColor background = flatten(pair.background, appearance);
+            const QColor foreground = over(Theme::resolve(pair.foreground, appearance), background);
+            EXPECT_GE(contrast(foreground, background), pair.minimum)
+                << pair.what << (appearance == Appearance::dark ? " (dark)" : " (light)");
+        }
+    }
+}
+
+TEST(ContrastTable, TheRatioFollowsTheStandardFormula)
+{
+    EXPECT_DOUBLE_EQ(contrast(Qt::white, Qt::black), 21.0);
+    EXPECT_DOUBLE_EQ(contrast(Qt::gray, Qt::gray), 1.0);
+    EXPECT_NEAR(contrast(QColor(0x76, 0x76, 0x76), Qt::white), 4.54, 0.01);
+    EXPECT_EQ(over(QColor(255, 255, 255, 0), Qt::black).rgb(), QColor(Qt::black).rgb());
+}
+
+} // namespace
+} // namespace lirn
