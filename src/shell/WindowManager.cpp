@@ -33,6 +33,9 @@ QPropertyAnimation* frameAnimation(ShellPanel* window, const QRect& frame)
     return animation;
 }
 
+constexpr int kBroughtForwardCheckMs = 400;
+constexpr int kBringForwardRetries = 2;
+
 } // namespace
 
 WindowManager::WindowManager(SlidingPanelWindowManager* sidePanels, QObject* parent)
@@ -41,6 +44,9 @@ WindowManager::WindowManager(SlidingPanelWindowManager* sidePanels, QObject* par
 {
     m_delayedCollapse.setSingleShot(true);
     m_delayedCollapse.setInterval(kCollapseDelayMs);
+    m_broughtForwardCheck.setSingleShot(true);
+    m_broughtForwardCheck.setInterval(kBroughtForwardCheckMs);
+    connect(&m_broughtForwardCheck, &QTimer::timeout, this, &WindowManager::checkBroughtForward);
 }
 
 WindowManager::~WindowManager() = default;
@@ -86,6 +92,7 @@ void WindowManager::setPanelState(PanelState target)
     if (m_currentState == target) {
         // Expanded, yet the desktop may have hidden or minimised the window behind our back.
         if (target == PanelState::expanded && !m_window->isShownOnScreen()) {
+            m_bringForwardRetries = kBringForwardRetries;
             bringForward(*m_window);
         }
         return;
@@ -167,7 +174,20 @@ void WindowManager::bringForward(ShellPanel& window)
     if (m_handleWindow && isHandleEnabled()) {
         m_handleWindow->orderAbove(&window);
     }
+    if (m_bringForwardRetries > 0) {
+        m_broughtForwardCheck.start();
+    }
     emit panelShown();
+}
+
+void WindowManager::checkBroughtForward()
+{
+    if (!m_window || m_currentState != PanelState::expanded || isAnimating() || m_window->isShownOnScreen()) {
+        m_bringForwardRetries = 0;
+        return;
+    }
+    --m_bringForwardRetries;
+    bringForward(*m_window);
 }
 
 bool WindowManager::isAnimating() const

@@ -100,6 +100,7 @@ private:
     void animatePanel(PanelState target, ShellPanel* window, const MainScreen& screen);
     void finishAnimation(PanelState target);
     void bringForward(ShellPanel& window);
+    void checkBroughtForward();
     SlidingPanelWindowManager& sidePanels();
 
     PanelState m_currentState = PanelState::expanded;
@@ -110,6 +111,11 @@ private:
     QPointer<platform::WorkspaceMonitor> m_workspace;
 
     QTimer m_delayedCollapse;
+    // Leaving show-desktop and mapping the panel again travel on two connections to the window
+    // manager, which may take them in either order and hide the panel once more; a look shortly
+    // after tells, and maps it again.
+    QTimer m_broughtForwardCheck;
+    int m_bringForwardRetries = 0;
     QPointer<QParallelAnimationGroup> m_animation;
     PanelState m_animationTarget = PanelState::expanded;
 };
