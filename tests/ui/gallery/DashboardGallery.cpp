@@ -68,7 +68,7 @@ GlobalHotkeyManager& hotkey(bool taken)
 
 struct Setup
 {
-    Flags flags;
+    Flags flags = {};
     bool signedIn = true;
     bool restoring = false;
     bool wayland = false;

@@ -195,7 +195,9 @@ QList<GalleryEntry> focusGallery()
                                sheet.groupState()->startNewGroup();
                            });
             entry.prepareShown = [](QWidget*) {
-                QTest::qWaitFor([] { return !DistractingAppsManager::shared().isLoadingApps(); }, 5000);
+                EXPECT_TRUE(
+                    QTest::qWaitFor([] { return !DistractingAppsManager::shared().isLoadingApps(); }, 5000))
+                    << "the fake application list never arrived";
                 QCoreApplication::processEvents();
             };
             return entry;
