@@ -11,6 +11,15 @@
 using lirn::LogCapture;
 using lirn::platform::QtSoundPlayer;
 
+// What Qt Multimedia says, from its own thread and at a time of its choosing, on a machine without
+// an audio device, as test machines are.
+namespace {
+QStringList noAudioDevice()
+{
+    return {QStringLiteral("PulseAudioService:"), QStringLiteral("No audio device detected")};
+}
+} // namespace
+
 TEST(QtSoundPlayerTest, BundlesASynthesisedGlassSound)
 {
     const QString path = QtSoundPlayer::resourcePath(QStringLiteral("Glass"));
@@ -49,8 +58,7 @@ TEST(QtSoundPlayerTest, BundlesASynthesisedGlassSound)
 TEST(QtSoundPlayerTest, PlayingNeverWaitsForTheAudioSystem)
 {
     // Test machines have no audio device: play must return, and the program go on, all the same.
-    const lirn::test::AllowedQtWarnings noAudio(
-        {QStringLiteral("PulseAudioService:"), QStringLiteral("No audio device detected")});
+    const lirn::test::AllowedQtWarnings noAudio(noAudioDevice());
     QtSoundPlayer player;
     player.play(QStringLiteral("Glass"));
     player.play(QStringLiteral("Glass"));
@@ -71,6 +79,7 @@ TEST(QtSoundPlayerTest, UnknownSoundPlaysNothing)
 
 TEST(QtSoundPlayerTest, PreloadingPreparesASoundWithoutPlayingIt)
 {
+    const lirn::test::AllowedQtWarnings noAudio(noAudioDevice());
     LogCapture log;
     QtSoundPlayer player;
     EXPECT_FALSE(player.isPrepared(QStringLiteral("Glass")));
