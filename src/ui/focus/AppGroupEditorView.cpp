@@ -6,12 +6,12 @@
 #include "stores/FocusSessionStore.h"
 #include "ui/components/IconButton.h"
 #include "ui/components/StyledLabel.h"
+#include "ui/components/SymbolView.h"
 #include "ui/components/TextStyles.h"
 #include "ui/components/Theme.h"
 #include "ui/focus/AppGroupEditorState.h"
 #include "ui/focus/FilledBox.h"
 #include "ui/focus/FocusFilledButton.h"
-#include "ui/focus/FocusSymbolView.h"
 #include "ui/focus/InstalledAppGrouping.h"
 #include "ui/focus/InstalledAppPickerList.h"
 #include "ui/focus/LoadingSpinner.h"
@@ -128,7 +128,7 @@ QWidget* AppGroupEditorView::buildSearchBar()
             m_state->setGroupSearchText(QString());
         }
     });
-    layout->addWidget(new FocusSymbolView(QStringLiteral("magnifyingglass"), 10, Theme::kSecondaryText, bar));
+    layout->addWidget(new SymbolView(QStringLiteral("magnifyingglass"), 10, Theme::kSecondaryText, bar));
     layout->addWidget(m_search, 1);
     layout->addWidget(m_clearSearch);
     return bar;

@@ -6,13 +6,13 @@
 #include "ui/components/AppFilterCalendarView.h"
 #include "ui/components/DateText.h"
 #include "ui/components/StyledLabel.h"
+#include "ui/components/SymbolView.h"
 #include "ui/components/TextStyles.h"
 #include "ui/components/Theme.h"
 #include "ui/focus/ClearScrollArea.h"
 #include "ui/focus/DividerLine.h"
 #include "ui/focus/FilledBox.h"
 #include "ui/focus/FocusFilledButton.h"
-#include "ui/focus/FocusSymbolView.h"
 #include "ui/focus/QuickFilterButton.h"
 
 #include <QHBoxLayout>
@@ -230,7 +230,7 @@ void FocusSessionFilterPanel::rebuildCard()
                                           TextStyles::subheadline().withColor(Theme::kSecondaryText), card));
     } else {
         auto* dayRow = new QHBoxLayout();
-        dayRow->addWidget(new FocusSymbolView(QStringLiteral("calendar"), 13, Theme::kGreen, card));
+        dayRow->addWidget(new SymbolView(QStringLiteral("calendar"), 13, Theme::kGreen, card));
         dayRow->addWidget(
             new StyledLabel(DateText::longDate(DayCalendar::localDay(*selected)), TextStyles::body(), card),
             1);
@@ -238,7 +238,7 @@ void FocusSessionFilterPanel::rebuildCard()
         const QList<FocusSession> listed = store->filteredSessions();
         if (!listed.isEmpty()) {
             auto* countRow = new QHBoxLayout();
-            countRow->addWidget(new FocusSymbolView(QStringLiteral("clock.fill"), 10, Theme::kGreen, card));
+            countRow->addWidget(new SymbolView(QStringLiteral("clock.fill"), 10, Theme::kGreen, card));
             countRow->addWidget(new StyledLabel(countText(listed.size(), store->filteredTotalDurationText()),
                                                 TextStyles::caption().withColor(Theme::kGreen), card),
                                 1);

@@ -10,12 +10,12 @@
 #include "ui/components/HexColor.h"
 #include "ui/components/OpacityFade.h"
 #include "ui/components/StyledLabel.h"
+#include "ui/components/SymbolView.h"
 #include "ui/components/TextStyles.h"
 #include "ui/components/Theme.h"
 #include "ui/goals/GoalCheckBox.h"
 #include "ui/goals/GoalProgressBar.h"
 #include "ui/goals/GoalRowContent.h"
-#include "ui/goals/GoalSymbolView.h"
 
 #include <QContextMenuEvent>
 #include <QHBoxLayout>
@@ -75,7 +75,7 @@ QWidget* iconLine(const QString& symbol, const AdaptiveColor& color, StyledLabel
     auto* layout = new QHBoxLayout(line);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(5);
-    layout->addWidget(new GoalSymbolView(symbol, 10, color, line));
+    layout->addWidget(new SymbolView(symbol, color, SymbolView::Look::padded(10), line));
     label->setParent(line);
     layout->addWidget(label, 1);
     return line;
@@ -137,7 +137,8 @@ QWidget* GoalRowView::buildHeaderLine()
     m_dot = new ColorDot(line);
     m_title = new StyledLabel(QString(), TextStyles::plain(12, QFont::Medium), line);
     m_due = new StyledLabel(QString(), TextStyles::plain(10), line);
-    m_chevron = new GoalSymbolView(QStringLiteral("chevron.right"), 9, Theme::kMutedText, line);
+    m_chevron =
+        new SymbolView(QStringLiteral("chevron.right"), Theme::kMutedText, SymbolView::Look::padded(9), line);
     layout->addWidget(m_dot, 0, Qt::AlignVCenter);
     layout->addWidget(m_title, 1);
     layout->addWidget(m_due, 0, Qt::AlignVCenter);

@@ -13,7 +13,7 @@ class CheckOffSequence;
 class GoalCheckBox;
 class GoalProgressBar;
 class StyledLabel;
-class GoalSymbolView;
+class SymbolView;
 
 // One goal in the goals section: the check box in the goal's colour, the dot, the title, the due
 // label and a chevron; the progress over the linked tasks; and, for a completed goal the user has
@@ -50,7 +50,7 @@ public:
     GoalCheckBox* checkBox() const { return m_checkBox; }
     StyledLabel* titleLabel() const { return m_title; }
     StyledLabel* dueLabel() const { return m_due; }
-    GoalSymbolView* chevron() const { return m_chevron; }
+    SymbolView* chevron() const { return m_chevron; }
     QWidget* progressLine() const { return m_progressLine; }
     GoalProgressBar* progressBar() const { return m_progressBar; }
     StyledLabel* countLabel() const { return m_count; }
@@ -103,7 +103,7 @@ private:
     QWidget* m_dot = nullptr;
     StyledLabel* m_title = nullptr;
     StyledLabel* m_due = nullptr;
-    GoalSymbolView* m_chevron = nullptr;
+    SymbolView* m_chevron = nullptr;
     QWidget* m_progressLine = nullptr;
     GoalProgressBar* m_progressBar = nullptr;
     StyledLabel* m_count = nullptr;

@@ -13,7 +13,7 @@ namespace lirn {
 class HabitStore;
 class MomentumBadge;
 class StyledLabel;
-class HabitSymbolView;
+class SymbolView;
 class WeekDotGrid;
 
 // The check-off box of a habit row: a 14 × 14 rounded box 16 px in from the left, tinted and
@@ -80,7 +80,7 @@ public:
     const State& state() const { return m_state; }
     HabitCheckButton* checkButton() const { return m_check; }
     StyledLabel* nameLabel() const { return m_name; }
-    HabitSymbolView* bolt() const { return m_bolt; }
+    SymbolView* bolt() const { return m_bolt; }
     WeekDotGrid* weekDots() const { return m_dots; }
     MomentumBadge* momentumBadge() const { return m_badge; }
     StyledLabel* countLabel() const { return m_count; }
@@ -111,7 +111,7 @@ private:
     State m_state;
     HabitCheckButton* m_check = nullptr;
     StyledLabel* m_name = nullptr;
-    HabitSymbolView* m_bolt = nullptr;
+    SymbolView* m_bolt = nullptr;
     WeekDotGrid* m_dots = nullptr;
     MomentumBadge* m_badge = nullptr;
     StyledLabel* m_count = nullptr;

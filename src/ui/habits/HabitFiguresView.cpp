@@ -1,12 +1,12 @@
 #include "ui/habits/HabitFiguresView.h"
 
 #include "ui/components/StyledLabel.h"
+#include "ui/components/SymbolView.h"
 #include "ui/components/TextStyles.h"
 #include "ui/components/Theme.h"
 #include "ui/habits/HabitDivider.h"
 #include "ui/habits/HabitFigureTile.h"
 #include "ui/habits/HabitProgressBar.h"
-#include "ui/habits/HabitSymbolView.h"
 
 #include <QHBoxLayout>
 #include <QPainter>
@@ -224,7 +224,7 @@ void HabitFiguresView::buildFocus(QVBoxLayout* layout)
     auto* capsuleLayout = new QHBoxLayout(capsule);
     capsuleLayout->setContentsMargins(6, 2, 6, 2);
     capsuleLayout->setSpacing(3);
-    capsuleLayout->addWidget(new HabitSymbolView(QStringLiteral("bolt.fill"), 9, Theme::kAmber, capsule));
+    capsuleLayout->addWidget(new SymbolView(QStringLiteral("bolt.fill"), 9, Theme::kAmber, capsule));
     capsuleLayout->addWidget(
         new StyledLabel(tr("Auto-complete on"), TextStyles::caption2().withColor(Theme::kAmber), capsule));
     m_capsule = capsule;

@@ -191,7 +191,7 @@ QWidget* OnboardingStepViews::iconTile(const QString& icon, const AdaptiveColor&
     tile->setFixedSize(kTileSide, kTileSide);
     auto* layout = new QHBoxLayout(tile);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(new SymbolView(icon, 26, color, QFont::Normal, tile), 0, Qt::AlignCenter);
+    layout->addWidget(new SymbolView(icon, 26, color, tile), 0, Qt::AlignCenter);
     return tile;
 }
 

@@ -3,9 +3,9 @@
 #include "ui/analytics/AnalyticsEmptyState.h"
 #include "ui/analytics/AnalyticsSectionCard.h"
 #include "ui/analytics/ShrinkingLabel.h"
-#include "ui/analytics/SymbolTile.h"
 #include "ui/analytics/TintedPill.h"
 #include "ui/components/StyledLabel.h"
+#include "ui/components/SymbolView.h"
 #include "ui/components/TextStyles.h"
 #include "ui/components/Theme.h"
 

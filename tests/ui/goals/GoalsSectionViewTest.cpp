@@ -2,11 +2,11 @@
 #include "GoalsFixture.h"
 #include "ui/components/DraggableList.h"
 #include "ui/components/StyledLabel.h"
+#include "ui/components/SymbolView.h"
 #include "ui/components/Theme.h"
 #include "ui/goals/GoalCardView.h"
 #include "ui/goals/GoalCheckBox.h"
 #include "ui/goals/GoalRowView.h"
-#include "ui/goals/GoalSymbolView.h"
 
 #include <QAbstractButton>
 #include <QTest>
