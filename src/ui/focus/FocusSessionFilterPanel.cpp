@@ -5,6 +5,7 @@
 #include "stores/FocusSessionStore.h"
 #include "ui/components/AppFilterCalendarView.h"
 #include "ui/components/DateText.h"
+#include "ui/components/FilledButton.h"
 #include "ui/components/StyledLabel.h"
 #include "ui/components/SymbolView.h"
 #include "ui/components/TextStyles.h"
@@ -12,7 +13,6 @@
 #include "ui/focus/ClearScrollArea.h"
 #include "ui/focus/DividerLine.h"
 #include "ui/focus/FilledBox.h"
-#include "ui/focus/FocusFilledButton.h"
 #include "ui/focus/QuickFilterButton.h"
 
 #include <QHBoxLayout>
@@ -114,11 +114,11 @@ QWidget* FocusSessionFilterPanel::buildContent(const QDate& displayedMonth)
     auto* dateHeader = new QHBoxLayout();
     dateHeader->setContentsMargins(0, 0, 0, 0);
     dateHeader->addWidget(captionLabel(tr("Filter by Date"), content), 1);
-    FocusFilledButton::Look clearLook;
-    clearLook.style = TextStyles::caption().withColor(Theme::kGreen);
-    clearLook.fill = AdaptiveColor{{0, 0, 0, 0}, {0, 0, 0, 0}};
-    clearLook.padding = QMargins();
-    m_clear = new FocusFilledButton(tr("Clear"), clearLook, content);
+    const FilledButton::Look clearLook{.style = TextStyles::caption().withColor(Theme::kGreen),
+                                       .fill = AdaptiveColor{{0, 0, 0, 0}, {0, 0, 0, 0}},
+                                       .padding = {},
+                                       .stretches = false};
+    m_clear = new FilledButton(tr("Clear"), clearLook, content);
     connect(m_clear, &QAbstractButton::clicked, this, [this] { choose(QuickFilter::all); });
     dateHeader->addWidget(m_clear);
 

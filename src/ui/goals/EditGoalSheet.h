@@ -40,8 +40,8 @@ public:
     void showDeleteConfirmation();
     QMessageBox* deleteConfirmation() const;
 
-    GoalFormButton* completeButton() const { return m_complete; }
-    GoalFormButton* deleteButton() const { return m_delete; }
+    FilledButton* completeButton() const { return m_complete; }
+    FilledButton* deleteButton() const { return m_delete; }
     // Hidden while no task is linked.
     QWidget* tasksBlock() const { return m_tasksBlock; }
     QString tasksLabel() const;
@@ -52,8 +52,8 @@ private:
 
     ViewContext m_context;
     Goal m_goal;
-    GoalFormButton* m_complete = nullptr;
-    GoalFormButton* m_delete = nullptr;
+    FilledButton* m_complete = nullptr;
+    FilledButton* m_delete = nullptr;
     QWidget* m_tasksBlock = nullptr;
     QWidget* m_tasksCard = nullptr;
     QPointer<QMessageBox> m_confirmation;

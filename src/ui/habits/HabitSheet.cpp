@@ -12,11 +12,7 @@
 
 namespace lirn {
 
-namespace {
-
-constexpr AdaptiveColor kWhite{{1, 1, 1, 1}, {1, 1, 1, 1}};
-
-} // namespace
+namespace {} // namespace
 
 HabitSheet::HabitSheet(const Look& look, const HabitForm& initial, std::function<void()> dismissPanel,
                        QWidget* parent)
@@ -54,9 +50,8 @@ HabitSheet::HabitSheet(const Look& look, const HabitForm& initial, std::function
     auto* buttons = new QHBoxLayout;
     buttons->setContentsMargins(16, 12, 16, 12);
     buttons->setSpacing(10);
-    m_cancel = new FilledButton(tr("Cancel"), TextStyles::headline(), Theme::kControlFill, content);
-    m_submit =
-        new FilledButton(look.submitText, TextStyles::headline().withColor(kWhite), Theme::kGreen, content);
+    m_cancel = new FilledButton(tr("Cancel"), FilledButton::Look::cancel(), content);
+    m_submit = new FilledButton(look.submitText, FilledButton::Look::submit(), content);
     m_submit->setDisabledFillOpacity(look.disabledFillOpacity);
     buttons->addWidget(m_cancel, 1);
     buttons->addWidget(m_submit, 1);

@@ -5,7 +5,7 @@
 #include "stores/TaskStore.h"
 #include "ui/components/AppFilterCalendarView.h"
 #include "ui/components/DateText.h"
-#include "ui/components/FormButton.h"
+#include "ui/components/FilledButton.h"
 #include "ui/components/HexColor.h"
 #include "ui/components/PlainScrollArea.h"
 #include "ui/components/Separator.h"
@@ -321,9 +321,9 @@ TaskFilterPanel::TaskFilterPanel(const ViewContext& context, QPointer<TaskFilter
     m_tagBody->addWidget(buildHeaderRow(kTagSection, tr("Filter by Tag"), m_tagSection));
     layout->addWidget(m_tagSection);
 
-    m_done = new FormButton(
-        QString(), tr("Done"),
-        FormButton::Look{TextStyles::body().withColor(Theme::kGreen), Theme::kGreenTint, 10}, content);
+    m_done = new FilledButton(
+        tr("Done"), FilledButton::Look::action(Theme::kGreen, Theme::kGreenTint).withPadding(10, 10),
+        content);
     connect(m_done, &QAbstractButton::clicked, this, [this] { m_context.actions.dismissPanel(); });
     layout->addWidget(m_done);
     layout->addStretch(1);

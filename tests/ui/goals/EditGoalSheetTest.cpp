@@ -2,10 +2,10 @@
 #include "GoalsFixture.h"
 #include "ui/components/CustomDatePicker.h"
 #include "ui/components/DatePickerPopover.h"
+#include "ui/components/FilledButton.h"
 #include "ui/components/StyledLabel.h"
 #include "ui/components/Theme.h"
 #include "ui/goals/GoalColorSwatch.h"
-#include "ui/goals/GoalFormButton.h"
 #include "ui/goals/GoalFormView.h"
 #include "ui/goals/GoalLinkedTaskRow.h"
 
