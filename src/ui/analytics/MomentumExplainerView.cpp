@@ -2,10 +2,10 @@
 
 #include "analytics/MomentumState.h"
 #include "model/HabitColor.h"
-#include "ui/analytics/AnalyticsDivider.h"
 #include "ui/analytics/RoundedFill.h"
 #include "ui/analytics/TintedPill.h"
 #include "ui/components/MomentumBadge.h"
+#include "ui/components/Separator.h"
 #include "ui/components/StyledLabel.h"
 #include "ui/components/SymbolView.h"
 #include "ui/components/TextStyles.h"
@@ -157,9 +157,9 @@ MomentumExplainerView::MomentumExplainerView(QWidget* parent)
     layout->setContentsMargins(kInset, kInset, kInset, kInset);
     layout->setSpacing(20);
     layout->addWidget(buildHeader());
-    layout->addWidget(new AnalyticsDivider);
+    layout->addWidget(new Separator(Separator::Look::faint()));
     layout->addWidget(buildDailyScore());
-    layout->addWidget(new AnalyticsDivider);
+    layout->addWidget(new Separator(Separator::Look::faint()));
     layout->addWidget(buildMomentum());
     layout->addStretch();
     setWidget(body);

@@ -6,12 +6,12 @@
 #include "ui/components/AppFilterCalendarView.h"
 #include "ui/components/DateText.h"
 #include "ui/components/FilledButton.h"
+#include "ui/components/Separator.h"
 #include "ui/components/StyledLabel.h"
 #include "ui/components/SymbolView.h"
 #include "ui/components/TextStyles.h"
 #include "ui/components/Theme.h"
 #include "ui/focus/ClearScrollArea.h"
-#include "ui/focus/DividerLine.h"
 #include "ui/focus/FilledBox.h"
 #include "ui/focus/QuickFilterButton.h"
 
@@ -109,7 +109,7 @@ QWidget* FocusSessionFilterPanel::buildContent(const QDate& displayedMonth)
     layout->setContentsMargins(kPadding, kPadding, kPadding, kPadding);
     layout->setSpacing(12);
     layout->addWidget(buildQuickFilters());
-    layout->addWidget(new DividerLine(content));
+    layout->addWidget(new Separator(Separator::Look::control(), content));
 
     auto* dateHeader = new QHBoxLayout();
     dateHeader->setContentsMargins(0, 0, 0, 0);

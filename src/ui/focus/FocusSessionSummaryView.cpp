@@ -4,11 +4,11 @@
 #include "stores/HabitStore.h"
 #include "ui/components/DateText.h"
 #include "ui/components/FilledButton.h"
+#include "ui/components/Separator.h"
 #include "ui/components/StyledLabel.h"
 #include "ui/components/TextStyles.h"
 #include "ui/components/Theme.h"
 #include "ui/focus/ClearScrollArea.h"
-#include "ui/focus/DividerLine.h"
 #include "ui/focus/FilledBox.h"
 #include "ui/focus/HabitResultBlock.h"
 #include "ui/focus/SessionTimelineView.h"
@@ -113,10 +113,10 @@ QWidget* FocusSessionSummaryView::buildContent()
     m_contentLayout->setContentsMargins(kContentPadding, kContentPadding, kContentPadding, kContentPadding);
     m_contentLayout->setSpacing(kContentSpacing);
     m_contentLayout->addWidget(buildTileRow());
-    m_contentLayout->addWidget(new DividerLine(content));
+    m_contentLayout->addWidget(new Separator(Separator::Look::control(), content));
     m_timeline = new SessionTimelineView(m_session.events, content);
     m_contentLayout->addWidget(m_timeline);
-    m_contentLayout->addWidget(new DividerLine(content));
+    m_contentLayout->addWidget(new Separator(Separator::Look::control(), content));
     m_contentLayout->addWidget(buildButtons());
     m_contentLayout->addStretch(1);
     return content;

@@ -1,10 +1,10 @@
 #include "ui/habits/HabitFiguresView.h"
 
+#include "ui/components/Separator.h"
 #include "ui/components/StyledLabel.h"
 #include "ui/components/SymbolView.h"
 #include "ui/components/TextStyles.h"
 #include "ui/components/Theme.h"
-#include "ui/habits/HabitDivider.h"
 #include "ui/habits/HabitFigureTile.h"
 #include "ui/habits/HabitProgressBar.h"
 
@@ -148,14 +148,14 @@ HabitFiguresView::HabitFiguresView(const Habit& habit, QWidget* parent)
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(kBlockGap);
     buildGoals(layout);
-    layout->addWidget(new HabitDivider(this));
+    layout->addWidget(new Separator(Separator::Look::control(), this));
     buildMomentum(layout);
-    layout->addWidget(new HabitDivider(this));
+    layout->addWidget(new Separator(Separator::Look::control(), this));
     buildStatistics(layout);
-    m_focusDivider = new HabitDivider(this);
+    m_focusDivider = new Separator(Separator::Look::control(), this);
     layout->addWidget(m_focusDivider);
     buildFocus(layout);
-    layout->addWidget(new HabitDivider(this));
+    layout->addWidget(new Separator(Separator::Look::control(), this));
     buildWeek(layout);
 }
 

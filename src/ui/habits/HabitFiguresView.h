@@ -9,7 +9,7 @@ class QVBoxLayout;
 
 namespace lirn {
 
-class HabitDivider;
+class Separator;
 class HabitFigureTile;
 class HabitProgressBar;
 class MomentumRow;
@@ -54,7 +54,7 @@ private:
     HabitFigureTile* m_streak = nullptr;
     HabitFigureTile* m_week = nullptr;
     HabitFigureTile* m_completions = nullptr;
-    HabitDivider* m_focusDivider = nullptr;
+    Separator* m_focusDivider = nullptr;
     QWidget* m_focusBlock = nullptr;
     QWidget* m_capsule = nullptr;
     HabitFigureTile* m_today = nullptr;

@@ -1,9 +1,9 @@
 #include "ui/habits/HabitSheet.h"
 
 #include "ui/components/FilledButton.h"
+#include "ui/components/Separator.h"
 #include "ui/components/StyledLabel.h"
 #include "ui/components/TextStyles.h"
-#include "ui/habits/HabitDivider.h"
 
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -44,7 +44,7 @@ HabitSheet::HabitSheet(const Look& look, const HabitForm& initial, std::function
     layout->addWidget(m_failure);
 
     if (look.divider) {
-        layout->addWidget(new HabitDivider(content));
+        layout->addWidget(new Separator(Separator::Look::control(), content));
     }
 
     auto* buttons = new QHBoxLayout;
