@@ -6,12 +6,12 @@
 #include "ui/components/AppFilterCalendarView.h"
 #include "ui/components/DateText.h"
 #include "ui/components/FilledButton.h"
+#include "ui/components/PlainScrollArea.h"
 #include "ui/components/Separator.h"
 #include "ui/components/StyledLabel.h"
 #include "ui/components/SymbolView.h"
 #include "ui/components/TextStyles.h"
 #include "ui/components/Theme.h"
-#include "ui/focus/ClearScrollArea.h"
 #include "ui/focus/FilledBox.h"
 #include "ui/focus/QuickFilterButton.h"
 
@@ -93,7 +93,7 @@ FocusSessionFilterPanel::FocusSessionFilterPanel(const ViewContext& context, con
     : SidePanelFrame(tr("Filter Sessions"), std::nullopt, context.actions.dismissPanel, parent)
     , m_context(context)
 {
-    setContent(clearScrollArea(buildContent(displayedMonth), this));
+    setContent(new PlainScrollArea(buildContent(displayedMonth), this));
 
     if (FocusSessionStore* store = m_context.focusSessionStore) {
         connect(store, &FocusSessionStore::selectedDateChanged, this, &FocusSessionFilterPanel::refresh);

@@ -4,11 +4,11 @@
 #include "stores/HabitStore.h"
 #include "ui/components/DateText.h"
 #include "ui/components/FilledButton.h"
+#include "ui/components/PlainScrollArea.h"
 #include "ui/components/Separator.h"
 #include "ui/components/StyledLabel.h"
 #include "ui/components/TextStyles.h"
 #include "ui/components/Theme.h"
-#include "ui/focus/ClearScrollArea.h"
 #include "ui/focus/FilledBox.h"
 #include "ui/focus/HabitResultBlock.h"
 #include "ui/focus/SessionTimelineView.h"
@@ -90,7 +90,7 @@ FocusSessionSummaryView::FocusSessionSummaryView(const FocusSession& session, co
     , m_session(session)
     , m_context(context)
 {
-    m_scroll = clearScrollArea(buildContent(), this);
+    m_scroll = new PlainScrollArea(buildContent(), this);
     setContent(m_scroll);
     setFocusPolicy(Qt::StrongFocus);
 

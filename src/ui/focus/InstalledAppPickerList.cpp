@@ -1,7 +1,7 @@
 #include "ui/focus/InstalledAppPickerList.h"
 
+#include "ui/components/PlainScrollArea.h"
 #include "ui/components/Theme.h"
-#include "ui/focus/ClearScrollArea.h"
 #include "ui/focus/InstalledAppRow.h"
 
 #include <QEvent>
@@ -17,11 +17,11 @@ InstalledAppPickerList::InstalledAppPickerList(std::function<void(const QString&
     : FilledBox(Theme::kTileFill, kCornerRadius, parent)
     , m_toggle(std::move(toggle))
     , m_content(new QWidget())
-    , m_scroll(clearScrollArea(m_content, this))
+    , m_scroll(new PlainScrollArea(m_content, this))
     , m_pinned(new InstalledAppHeader(QString(), m_scroll->viewport()))
 {
     m_scroll->setWidgetResizable(false);
-    clipToRoundedRect(m_scroll, kCornerRadius);
+    PlainScrollArea::clipToRoundedRect(m_scroll, kCornerRadius);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_scroll);

@@ -5,6 +5,7 @@
 #include "stores/HabitStore.h"
 #include "ui/components/FilledButton.h"
 #include "ui/components/PanelHeader.h"
+#include "ui/components/PlainScrollArea.h"
 #include "ui/components/TextStyles.h"
 #include "ui/components/Theme.h"
 #include "ui/focus/AppGroupEditorState.h"
@@ -106,7 +107,7 @@ StartFocusSessionSheet::StartFocusSessionSheet(const ViewContext& context,
     sections->addWidget(m_groupSection);
     sections->addWidget(buildButtonRow());
     sections->addStretch(1);
-    setBareScrollContent(scroll, content);
+    PlainScrollArea::makePlain(scroll, content);
     root->addWidget(scroll, 1);
 
     if (m_context.habitStore) {

@@ -1,34 +1,16 @@
 #include "ui/goals/GoalSheetFrame.h"
 
 #include "ui/components/FilledButton.h"
+#include "ui/components/PlainScrollArea.h"
 #include "ui/components/StyledLabel.h"
 #include "ui/components/TextStyles.h"
 #include "ui/components/Theme.h"
 #include "ui/goals/GoalFormView.h"
 
 #include <QHBoxLayout>
-#include <QScrollArea>
 #include <QVBoxLayout>
 
 namespace lirn {
-
-namespace {
-
-QScrollArea* scrollViewFor(QWidget* content)
-{
-    auto* scroll = new QScrollArea();
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->setWidgetResizable(true);
-    scroll->setWidget(content);
-    // The panel's background shows through.
-    scroll->viewport()->setAutoFillBackground(false);
-    content->setAutoFillBackground(false);
-    return scroll;
-}
-
-} // namespace
 
 GoalSheetFrame::GoalSheetFrame(const QString& title, const QString& actionText, const GoalFormInput& initial,
                                std::function<void()> dismissPanel, QWidget* parent)
@@ -41,7 +23,7 @@ GoalSheetFrame::GoalSheetFrame(const QString& title, const QString& actionText, 
     layout->setSpacing(0);
 
     m_form = new GoalFormView(initial);
-    layout->addWidget(scrollViewFor(m_form), 1);
+    layout->addWidget(new PlainScrollArea(m_form), 1);
 
     m_buttons = new QVBoxLayout();
     m_buttons->setContentsMargins(16, 0, 16, 0);
