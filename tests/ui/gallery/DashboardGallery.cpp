@@ -3,6 +3,7 @@
 #include "analytics/AnalyticsStore.h"
 #include "core/Settings.h"
 #include "shell/AppDelegate.h"
+#include "shell/SessionViewContext.h"
 #include "stores/AppGroupStore.h"
 #include "stores/FocusSessionPresetStore.h"
 #include "stores/FocusSessionStore.h"
@@ -64,15 +65,7 @@ QWidget* rootView(GalleryFixture& fixture, bool signedIn, bool restoring, bool w
     auth->setIsRestoringSession(restoring);
 
     UserSession& user = fixture.session();
-    ViewContext context;
-    context.taskStore = &user.taskStore();
-    context.habitStore = &user.habitStore();
-    context.focusSessionStore = &user.focusSessionStore();
-    context.goalStore = &user.goalStore();
-    context.analyticsStore = &user.analyticsStore();
-    context.syncStore = &user.syncStore();
-    context.appGroupStore = &user.appGroupStore();
-    context.focusSessionPresetStore = &user.focusSessionPresetStore();
+    ViewContext context = sessionViewContext(user);
     context.auth = auth;
     context.displaySession = &session(wayland);
     auto* root = new ContentView(context);
