@@ -2,9 +2,9 @@
 
 #include "analytics/MomentumState.h"
 #include "model/HabitColor.h"
-#include "ui/analytics/RoundedFill.h"
 #include "ui/analytics/TintedPill.h"
 #include "ui/components/MomentumBadge.h"
+#include "ui/components/RoundedFill.h"
 #include "ui/components/Separator.h"
 #include "ui/components/StyledLabel.h"
 #include "ui/components/SymbolView.h"

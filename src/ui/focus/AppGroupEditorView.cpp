@@ -6,12 +6,12 @@
 #include "stores/FocusSessionStore.h"
 #include "ui/components/FilledButton.h"
 #include "ui/components/IconButton.h"
+#include "ui/components/RoundedFill.h"
 #include "ui/components/StyledLabel.h"
 #include "ui/components/SymbolView.h"
 #include "ui/components/TextStyles.h"
 #include "ui/components/Theme.h"
 #include "ui/focus/AppGroupEditorState.h"
-#include "ui/focus/FilledBox.h"
 #include "ui/focus/InstalledAppGrouping.h"
 #include "ui/focus/InstalledAppPickerList.h"
 #include "ui/focus/LoadingSpinner.h"
@@ -112,7 +112,7 @@ AppGroupEditorView::AppGroupEditorView(AppGroupEditorState* state, QPointer<AppG
 
 QWidget* AppGroupEditorView::buildSearchBar()
 {
-    auto* bar = new FilledBox(Theme::kTileFill, 8, this);
+    auto* bar = new RoundedFill(Theme::kTileFill, 8, 1, this);
     auto* layout = new QHBoxLayout(bar);
     layout->setContentsMargins(8, 5, 8, 5);
     layout->setSpacing(6);

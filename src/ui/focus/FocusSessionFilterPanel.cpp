@@ -7,12 +7,12 @@
 #include "ui/components/DateText.h"
 #include "ui/components/FilledButton.h"
 #include "ui/components/PlainScrollArea.h"
+#include "ui/components/RoundedFill.h"
 #include "ui/components/Separator.h"
 #include "ui/components/StyledLabel.h"
 #include "ui/components/SymbolView.h"
 #include "ui/components/TextStyles.h"
 #include "ui/components/Theme.h"
-#include "ui/focus/FilledBox.h"
 #include "ui/focus/QuickFilterButton.h"
 
 #include <QHBoxLayout>
@@ -221,7 +221,7 @@ void FocusSessionFilterPanel::rebuildCard()
     delete m_card;
     const FocusSessionStore* store = m_context.focusSessionStore;
     const std::optional<QDateTime> selected = store ? store->selectedDate() : std::nullopt;
-    auto* card = new FilledBox(selected ? Theme::kGreenTint : Theme::kTileFill, kCardRadius);
+    auto* card = new RoundedFill(selected ? Theme::kGreenTint : Theme::kTileFill, kCardRadius);
     auto* layout = new QVBoxLayout(card);
     layout->setContentsMargins(kCardPadding, kCardPadding, kCardPadding, kCardPadding);
     layout->setSpacing(8);

@@ -5,11 +5,11 @@
 #include "ui/components/DateText.h"
 #include "ui/components/FilledButton.h"
 #include "ui/components/PlainScrollArea.h"
+#include "ui/components/RoundedFill.h"
 #include "ui/components/Separator.h"
 #include "ui/components/StyledLabel.h"
 #include "ui/components/TextStyles.h"
 #include "ui/components/Theme.h"
-#include "ui/focus/FilledBox.h"
 #include "ui/focus/HabitResultBlock.h"
 #include "ui/focus/SessionTimelineView.h"
 #include "ui/focus/StatCard.h"
@@ -160,7 +160,7 @@ QWidget* FocusSessionSummaryView::buildButtons()
 
 QWidget* FocusSessionSummaryView::buildConfirmation()
 {
-    m_confirmation = new FilledBox(Theme::kTileFill, 10);
+    m_confirmation = new RoundedFill(Theme::kTileFill, 10);
     auto* layout = new QVBoxLayout(m_confirmation);
     layout->setContentsMargins(12, 10, 12, 12);
     layout->setSpacing(6);

@@ -14,7 +14,7 @@
 namespace lirn {
 
 InstalledAppPickerList::InstalledAppPickerList(std::function<void(const QString&)> toggle, QWidget* parent)
-    : FilledBox(Theme::kTileFill, kCornerRadius, parent)
+    : RoundedFill(Theme::kTileFill, kCornerRadius, 1, parent)
     , m_toggle(std::move(toggle))
     , m_content(new QWidget())
     , m_scroll(new PlainScrollArea(m_content, this))
@@ -139,7 +139,7 @@ bool InstalledAppPickerList::eventFilter(QObject* watched, QEvent* event)
     if (watched == m_scroll->viewport() && event->type() == QEvent::Resize) {
         relayout();
     }
-    return FilledBox::eventFilter(watched, event);
+    return RoundedFill::eventFilter(watched, event);
 }
 
 } // namespace lirn

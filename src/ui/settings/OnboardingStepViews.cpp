@@ -4,11 +4,11 @@
 #include "ui/components/Animations.h"
 #include "ui/components/MomentumBadge.h"
 #include "ui/components/OpacityFade.h"
+#include "ui/components/RoundedFill.h"
 #include "ui/components/StyledLabel.h"
 #include "ui/components/SymbolView.h"
 #include "ui/components/TextStyles.h"
 #include "ui/components/Theme.h"
-#include "ui/settings/RoundedFillView.h"
 #include "ui/settings/ShortcutAccessNote.h"
 #include "ui/settings/TextButton.h"
 
@@ -187,7 +187,7 @@ TextButton::Look wideButton(const AdaptiveColor& textColor, const AdaptiveColor&
 
 QWidget* OnboardingStepViews::iconTile(const QString& icon, const AdaptiveColor& color, QWidget* parent)
 {
-    auto* tile = new RoundedFillView(color, 14, 0.12, parent);
+    auto* tile = new RoundedFill(color, 14, 0.12, parent);
     tile->setFixedSize(kTileSide, kTileSide);
     auto* layout = new QHBoxLayout(tile);
     layout->setContentsMargins(0, 0, 0, 0);

@@ -1,9 +1,9 @@
 #include "ui/settings/SettingsPermissionsRow.h"
 
+#include "ui/components/RoundedFill.h"
 #include "ui/components/StyledLabel.h"
 #include "ui/components/TextStyles.h"
 #include "ui/components/Theme.h"
-#include "ui/settings/RoundedFillView.h"
 #include "ui/settings/SettingsHoverRow.h"
 #include "ui/settings/SettingsRowTexts.h"
 #include "ui/settings/ShortcutAccessNote.h"
@@ -24,7 +24,7 @@ QWidget* makeGrantedMark(QWidget* parent)
     auto* layout = new QHBoxLayout(mark);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(4);
-    auto* dot = new RoundedFillView(Theme::kGreen, -1, 1.0, mark);
+    auto* dot = new RoundedFill(Theme::kGreen, -1, 1.0, mark);
     dot->setFixedSize(kDotSide, kDotSide);
     layout->addWidget(dot, 0, Qt::AlignVCenter);
     layout->addWidget(new StyledLabel(SettingsPermissionsRow::tr("Granted"),

@@ -6,13 +6,14 @@
 
 namespace lirn {
 
-// A rounded rectangle of one colour: the thin colour bars, and the tinted backgrounds of rows
-// that lay their content out on it.
+// A rounded rectangle of one colour: the thin colour bars, the cards and wells of the panels, and
+// the tinted backgrounds of rows that lay their content out on it.
 class RoundedFill : public QWidget
 {
     Q_OBJECT
 
 public:
+    // A negative radius rounds into a capsule (a circle when square).
     RoundedFill(const AdaptiveColor& color, qreal cornerRadius, qreal opacity = 1, QWidget* parent = nullptr);
 
     QColor fillColor() const;
