@@ -9,12 +9,12 @@
 #include "ui/components/CheckmarkPath.h"
 #include "ui/components/HexColor.h"
 #include "ui/components/OpacityFade.h"
+#include "ui/components/ProgressBar.h"
 #include "ui/components/StyledLabel.h"
 #include "ui/components/SymbolView.h"
 #include "ui/components/TextStyles.h"
 #include "ui/components/Theme.h"
 #include "ui/goals/GoalCheckBox.h"
-#include "ui/goals/GoalProgressBar.h"
 #include "ui/goals/GoalRowContent.h"
 
 #include <QContextMenuEvent>
@@ -152,7 +152,7 @@ QWidget* GoalRowView::buildProgressLine()
     auto* layout = new QHBoxLayout(m_progressLine);
     layout->setContentsMargins(0, 5, 0, 0);
     layout->setSpacing(6);
-    m_progressBar = new GoalProgressBar(m_progressLine);
+    m_progressBar = new ProgressBar(ProgressBar::Look{}, m_progressLine);
     m_count = new StyledLabel(QString(), TextStyles::plain(10).withColor(Theme::kMutedText), m_progressLine);
     m_count->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     layout->addWidget(m_progressBar, 1, Qt::AlignVCenter);
@@ -366,9 +366,9 @@ void GoalRowView::refreshLook()
     titleFont.setStrikeOut(completedLook);
     m_title->setFont(titleFont);
     m_checkBox->setLooksCompleted(completedLook);
-    QColor fill = colorFromHex(m_goal.color);
-    fill.setAlphaF(completedLook ? 0.4f : 1.0f);
-    m_progressBar->setFillColor(fill);
+    const QColor fill = colorFromHex(m_goal.color);
+    m_progressBar->setFill(AdaptiveColor::fixed(Rgba{fill.redF(), fill.greenF(), fill.blueF(), 1}),
+                           completedLook ? 0.4 : 1.0);
 }
 
 void GoalRowView::refreshProgress()

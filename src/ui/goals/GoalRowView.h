@@ -11,7 +11,7 @@ namespace lirn {
 
 class CheckOffSequence;
 class GoalCheckBox;
-class GoalProgressBar;
+class ProgressBar;
 class StyledLabel;
 class SymbolView;
 
@@ -52,7 +52,7 @@ public:
     StyledLabel* dueLabel() const { return m_due; }
     SymbolView* chevron() const { return m_chevron; }
     QWidget* progressLine() const { return m_progressLine; }
-    GoalProgressBar* progressBar() const { return m_progressBar; }
+    ProgressBar* progressBar() const { return m_progressBar; }
     StyledLabel* countLabel() const { return m_count; }
     QWidget* detailsArea() const { return m_details; }
     StyledLabel* completedLabel() const { return m_completedLine; }
@@ -105,7 +105,7 @@ private:
     StyledLabel* m_due = nullptr;
     SymbolView* m_chevron = nullptr;
     QWidget* m_progressLine = nullptr;
-    GoalProgressBar* m_progressBar = nullptr;
+    ProgressBar* m_progressBar = nullptr;
     StyledLabel* m_count = nullptr;
     QWidget* m_details = nullptr;
     QWidget* m_completedRow = nullptr;

@@ -1,12 +1,12 @@
 #include "ui/habits/HabitFiguresView.h"
 
+#include "ui/components/ProgressBar.h"
 #include "ui/components/Separator.h"
 #include "ui/components/StyledLabel.h"
 #include "ui/components/SymbolView.h"
 #include "ui/components/TextStyles.h"
 #include "ui/components/Theme.h"
 #include "ui/habits/HabitFigureTile.h"
-#include "ui/habits/HabitProgressBar.h"
 
 #include <QHBoxLayout>
 #include <QPainter>
@@ -18,6 +18,16 @@ namespace lirn {
 namespace {
 
 constexpr int kBlockGap = 12;
+
+// The panel's bars: a control-grey track, and a fill never narrower than a stub.
+ProgressBar::Look barLook(int height, qreal cornerRadius)
+{
+    return ProgressBar::Look{.height = height,
+                             .cornerRadius = cornerRadius,
+                             .track = Theme::kControlFill,
+                             .minimumFill = 6,
+                             .spring = {0.4, 0.7}};
+}
 
 // A rounded wash behind a row of children; a capsule when the radius is negative.
 class WashedRow : public QWidget
@@ -244,7 +254,7 @@ void HabitFiguresView::buildFocus(QVBoxLayout* layout)
     auto* progress = new QVBoxLayout(m_focusProgress);
     progress->setContentsMargins(0, 0, 0, 0);
     progress->setSpacing(4);
-    m_focusBar = new HabitProgressBar(6, 4, m_focusProgress);
+    m_focusBar = new ProgressBar(barLook(6, 4), m_focusProgress);
     m_focusText = new StyledLabel(QString(), TextStyles::caption2(), m_focusProgress);
     progress->addWidget(m_focusBar);
     progress->addWidget(m_focusText);
@@ -256,7 +266,7 @@ void HabitFiguresView::buildWeek(QVBoxLayout* layout)
 {
     QVBoxLayout* week = block(layout, 10);
     week->addWidget(sectionLabel(tr("This Week"), this));
-    m_weekBar = new HabitProgressBar(8, 6, this);
+    m_weekBar = new ProgressBar(barLook(8, 6), this);
     week->addWidget(m_weekBar);
     auto* row = new QHBoxLayout;
     m_weekText = new StyledLabel(QString(), TextStyles::caption().withColor(Theme::kSecondaryText), this);
@@ -287,15 +297,17 @@ void HabitFiguresView::setFigures(const HabitFigures& figures)
     m_focusProgress->setVisible(figures.showFocusProgress);
     const AdaptiveColor habitColor = habitColorOf(m_habit);
     if (figures.focusGoalReached) {
-        m_focusBar->setProgress(figures.focusRatio, Theme::kGreen);
+        m_focusBar->setFill(Theme::kGreen);
     } else {
-        m_focusBar->setProgress(figures.focusRatio, habitColor, 0.8);
+        m_focusBar->setFill(habitColor, 0.8);
     }
+    m_focusBar->setProgress(figures.focusRatio);
     m_focusText->setTextStyle(
         m_focusText->textStyle().withColor(figures.focusGoalReached ? Theme::kGreen : Theme::kSecondaryText));
     m_focusText->setText(figures.focusProgressText);
 
-    m_weekBar->setProgress(figures.weekRatio, habitColor, 0.8);
+    m_weekBar->setFill(habitColor, 0.8);
+    m_weekBar->setProgress(figures.weekRatio);
     m_weekText->setText(figures.weekText);
     m_weekPercent->setText(figures.weekPercent);
 }

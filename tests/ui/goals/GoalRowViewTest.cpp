@@ -1,9 +1,9 @@
 #include "ui/goals/GoalRowView.h"
 #include "GoalsFixture.h"
+#include "ui/components/ProgressBar.h"
 #include "ui/components/StyledLabel.h"
 #include "ui/components/SymbolView.h"
 #include "ui/goals/GoalCheckBox.h"
-#include "ui/goals/GoalProgressBar.h"
 
 #include <QElapsedTimer>
 #include <QMenu>
