@@ -16,6 +16,13 @@ RoundedFill::RoundedFill(const AdaptiveColor& color, qreal cornerRadius, qreal o
     Theme::repaintOnAppearanceChange(this);
 }
 
+void RoundedFill::setColor(const AdaptiveColor& color, qreal opacity)
+{
+    m_color = color;
+    m_opacity = opacity;
+    update();
+}
+
 QColor RoundedFill::fillColor() const
 {
     return Theme::resolve(m_color, m_opacity);

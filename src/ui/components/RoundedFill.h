@@ -16,6 +16,7 @@ public:
     // A negative radius rounds into a capsule (a circle when square).
     RoundedFill(const AdaptiveColor& color, qreal cornerRadius, qreal opacity = 1, QWidget* parent = nullptr);
 
+    void setColor(const AdaptiveColor& color, qreal opacity = 1);
     QColor fillColor() const;
 
 protected:

@@ -10,6 +10,7 @@
 #include "ui/components/HexColor.h"
 #include "ui/components/OpacityFade.h"
 #include "ui/components/ProgressBar.h"
+#include "ui/components/RoundedFill.h"
 #include "ui/components/StyledLabel.h"
 #include "ui/components/SymbolView.h"
 #include "ui/components/TextStyles.h"
@@ -37,37 +38,6 @@ constexpr qreal kCardRadius = 10;
 constexpr double kHoverTintOpacity = 0.3;
 const Spring kRowSpring{0.22, 0.85};
 const Spring kExpandSpring{0.35, 0.8};
-
-// The goal's colour as a filled 8 px circle.
-class ColorDot : public QWidget
-{
-public:
-    explicit ColorDot(QWidget* parent)
-        : QWidget(parent)
-    {
-        setFixedSize(8, 8);
-        setAttribute(Qt::WA_TransparentForMouseEvents);
-    }
-
-    void setColor(const QColor& color)
-    {
-        m_color = color;
-        update();
-    }
-
-protected:
-    void paintEvent(QPaintEvent*) override
-    {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
-        painter.setPen(Qt::NoPen);
-        painter.setBrush(m_color);
-        painter.drawEllipse(QRectF(rect()));
-    }
-
-private:
-    QColor m_color;
-};
 
 QWidget* iconLine(const QString& symbol, const AdaptiveColor& color, StyledLabel* label, QWidget* parent)
 {
@@ -134,7 +104,9 @@ QWidget* GoalRowView::buildHeaderLine()
     auto* layout = new QHBoxLayout(line);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(6);
-    m_dot = new ColorDot(line);
+    m_dot = new RoundedFill(Theme::kTileFill, -1, 1, line);
+    m_dot->setFixedSize(8, 8);
+    m_dot->setAttribute(Qt::WA_TransparentForMouseEvents);
     m_title = new StyledLabel(QString(), TextStyles::plain(12, QFont::Medium), line);
     m_due = new StyledLabel(QString(), TextStyles::plain(10), line);
     m_chevron =
@@ -340,7 +312,8 @@ void GoalRowView::setExpanded(bool expanded)
 void GoalRowView::refresh()
 {
     m_title->setText(m_goal.title);
-    static_cast<ColorDot*>(m_dot)->setColor(colorFromHex(m_goal.color));
+    const QColor dot = colorFromHex(m_goal.color);
+    m_dot->setColor(AdaptiveColor::fixed(Rgba{dot.redF(), dot.greenF(), dot.blueF(), 1}));
     m_checkBox->setGoalColor(colorFromHex(m_goal.color));
     m_checkBox->setToolTip(m_goal.isCompleted ? tr("Mark as active") : tr("Complete goal"));
     m_checkBox->setAccessibleName(m_checkBox->toolTip());

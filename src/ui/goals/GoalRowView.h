@@ -12,6 +12,7 @@ namespace lirn {
 class CheckOffSequence;
 class GoalCheckBox;
 class ProgressBar;
+class RoundedFill;
 class StyledLabel;
 class SymbolView;
 
@@ -100,7 +101,7 @@ private:
 
     QWidget* m_content = nullptr;
     GoalCheckBox* m_checkBox = nullptr;
-    QWidget* m_dot = nullptr;
+    RoundedFill* m_dot = nullptr;
     StyledLabel* m_title = nullptr;
     StyledLabel* m_due = nullptr;
     SymbolView* m_chevron = nullptr;

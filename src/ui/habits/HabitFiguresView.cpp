@@ -1,6 +1,7 @@
 #include "ui/habits/HabitFiguresView.h"
 
 #include "ui/components/ProgressBar.h"
+#include "ui/components/RoundedFill.h"
 #include "ui/components/Separator.h"
 #include "ui/components/StyledLabel.h"
 #include "ui/components/SymbolView.h"
@@ -29,72 +30,6 @@ ProgressBar::Look barLook(int height, qreal cornerRadius)
                              .spring = {0.4, 0.7}};
 }
 
-// A rounded wash behind a row of children; a capsule when the radius is negative.
-class WashedRow : public QWidget
-{
-public:
-    WashedRow(qreal radius, QWidget* parent)
-        : QWidget(parent)
-        , m_radius(radius)
-    {
-        Theme::repaintOnAppearanceChange(this);
-    }
-
-    void setWash(const AdaptiveColor& color, qreal opacity)
-    {
-        m_color = color;
-        m_opacity = opacity;
-        update();
-    }
-
-protected:
-    void paintEvent(QPaintEvent*) override
-    {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
-        const QRectF box(rect());
-        const qreal radius = m_radius < 0 ? box.height() / 2 : m_radius;
-        QPainterPath shape;
-        shape.addRoundedRect(box, radius, radius);
-        painter.fillPath(shape, Theme::resolve(m_color, m_opacity));
-    }
-
-private:
-    qreal m_radius;
-    AdaptiveColor m_color = Theme::kTileFill;
-    qreal m_opacity = 1;
-};
-
-// A filled dot.
-class Dot : public QWidget
-{
-public:
-    Dot(int side, QWidget* parent)
-        : QWidget(parent)
-    {
-        setFixedSize(side, side);
-    }
-
-    void setColor(const AdaptiveColor& color)
-    {
-        m_color = color;
-        update();
-    }
-
-protected:
-    void paintEvent(QPaintEvent*) override
-    {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
-        painter.setPen(Qt::NoPen);
-        painter.setBrush(Theme::resolve(m_color));
-        painter.drawEllipse(QRectF(rect()));
-    }
-
-private:
-    AdaptiveColor m_color;
-};
-
 AdaptiveColor habitColorOf(const Habit& habit)
 {
     return color(habit.color);
@@ -115,16 +50,17 @@ QHBoxLayout* tileRow(std::initializer_list<QWidget*> tiles)
 
 // The momentum state: a dot and its name in the state's colour, its caption at the right, on a
 // wash of the state's colour.
-class MomentumRow : public WashedRow
+class MomentumRow : public RoundedFill
 {
 public:
     explicit MomentumRow(QWidget* parent)
-        : WashedRow(10, parent)
+        : RoundedFill(Theme::kTileFill, 10, 1, parent)
     {
         auto* layout = new QHBoxLayout(this);
         layout->setContentsMargins(10, 8, 10, 8);
         layout->setSpacing(8);
-        m_dot = new Dot(7, this);
+        m_dot = new RoundedFill(Theme::kTileFill, -1, 1, this);
+        m_dot->setFixedSize(7, 7);
         m_name = new StyledLabel(QString(), TextStyles::plain(12, QFont::DemiBold), this);
         m_caption = new StyledLabel(QString(), TextStyles::plain(11).withColor(Theme::kMutedText), this);
         layout->addWidget(m_dot);
@@ -139,13 +75,13 @@ public:
         m_name->setTextStyle(m_name->textStyle().withColor(state.color()));
         m_name->setText(state.rawValue());
         m_caption->setText(caption);
-        setWash(state.color(), 0.08);
+        setColor(state.color(), 0.08);
     }
 
     QString name() const { return m_name->fullText(); }
 
 private:
-    Dot* m_dot = nullptr;
+    RoundedFill* m_dot = nullptr;
     StyledLabel* m_name = nullptr;
     StyledLabel* m_caption = nullptr;
 };
@@ -229,8 +165,7 @@ void HabitFiguresView::buildFocus(QVBoxLayout* layout)
 
     auto* header = new QHBoxLayout;
     header->addWidget(sectionLabel(tr("Focus"), m_focusBlock));
-    auto* capsule = new WashedRow(-1, m_focusBlock);
-    capsule->setWash(Theme::kAmber, 0.12);
+    auto* capsule = new RoundedFill(Theme::kAmber, -1, 0.12, m_focusBlock);
     auto* capsuleLayout = new QHBoxLayout(capsule);
     capsuleLayout->setContentsMargins(6, 2, 6, 2);
     capsuleLayout->setSpacing(3);
