@@ -14,6 +14,7 @@ namespace {
 
 constexpr int kSymbolGap = 6;
 constexpr qreal kPressedOpacity = 0.8;
+constexpr qreal kTextPressedOpacity = 0.7;
 constexpr qreal kDisabledSubmitOpacity = 0.4;
 constexpr AdaptiveColor kWhite{{1, 1, 1, 1}, {1, 1, 1, 1}};
 
@@ -22,7 +23,7 @@ constexpr AdaptiveColor kWhite{{1, 1, 1, 1}, {1, 1, 1, 1}};
 FilledButton::Look FilledButton::Look::cancel()
 {
     return Look{
-        .style = TextStyles::headline(), .fill = Theme::kControlFill, .pressedFillOpacity = kPressedOpacity};
+        .style = TextStyles::headline(), .fill = Theme::kControlFill, .pressedOpacity = kPressedOpacity};
 }
 
 FilledButton::Look FilledButton::Look::submit()
@@ -30,7 +31,7 @@ FilledButton::Look FilledButton::Look::submit()
     return Look{.style = TextStyles::headline().withColor(kWhite),
                 .fill = Theme::kGreen,
                 .disabledFillOpacity = kDisabledSubmitOpacity,
-                .pressedFillOpacity = kPressedOpacity};
+                .pressedOpacity = kPressedOpacity};
 }
 
 FilledButton::Look FilledButton::Look::action(const AdaptiveColor& ink, const AdaptiveColor& fill,
@@ -40,6 +41,22 @@ FilledButton::Look FilledButton::Look::action(const AdaptiveColor& ink, const Ad
                 .fill = fill,
                 .symbol = symbol,
                 .padding = {12, 8, 12, 8}};
+}
+
+FilledButton::Look FilledButton::Look::plain(const TextStyle& style)
+{
+    return filled(style, AdaptiveColor{{0, 0, 0, 0}, {0, 0, 0, 0}}, QMargins(2, 2, 2, 2), 0);
+}
+
+FilledButton::Look FilledButton::Look::filled(const TextStyle& style, const AdaptiveColor& fill,
+                                              const QMargins& padding, qreal cornerRadius)
+{
+    return Look{.style = style,
+                .fill = fill,
+                .padding = padding,
+                .cornerRadius = cornerRadius,
+                .pressedOpacity = kTextPressedOpacity,
+                .stretches = false};
 }
 
 FilledButton::Look FilledButton::Look::withPadding(int horizontal, int vertical) const
@@ -61,7 +78,7 @@ FilledButton::FilledButton(const QString& text, const Look& look, QWidget* paren
 
 FilledButton::FilledButton(const QString& text, const TextStyle& style, const AdaptiveColor& fill,
                            QWidget* parent)
-    : FilledButton(text, Look{.style = style, .fill = fill, .pressedFillOpacity = kPressedOpacity}, parent)
+    : FilledButton(text, Look{.style = style, .fill = fill, .pressedOpacity = kPressedOpacity}, parent)
 {}
 
 void FilledButton::setLook(const Look& look)
@@ -90,13 +107,7 @@ void FilledButton::setDisabledFillOpacity(qreal opacity)
 
 QColor FilledButton::fillColor() const
 {
-    qreal state = 1;
-    if (!isEnabled()) {
-        state = m_look.disabledFillOpacity;
-    } else if (isDown()) {
-        state = m_look.pressedFillOpacity;
-    }
-    return Theme::resolve(m_look.fill, m_look.fillOpacity * state);
+    return Theme::resolve(m_look.fill, m_look.fillOpacity * (isEnabled() ? 1.0 : m_look.disabledFillOpacity));
 }
 
 QColor FilledButton::inkColor() const
@@ -139,6 +150,7 @@ void FilledButton::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
+    painter.setOpacity(isDown() ? m_look.pressedOpacity : 1.0);
     QPainterPath shape;
     shape.addRoundedRect(QRectF(rect()), m_look.cornerRadius, m_look.cornerRadius);
     painter.fillPath(shape, fillColor());

@@ -2,8 +2,8 @@
 
 #include "ui/components/TextStyle.h"
 
-#include <QPushButton>
 #include <QMargins>
+#include <QPushButton>
 
 namespace lirn {
 
@@ -29,9 +29,9 @@ public:
         qreal symbolSize = 0;
         QMargins padding{12, 10, 12, 10};
         qreal cornerRadius = 8;
-        // Take part of the fill's opacity while disabled or held down.
+        // Of the fill while disabled, and of the whole button while held down.
         qreal disabledFillOpacity = 1;
-        qreal pressedFillOpacity = 1;
+        qreal pressedOpacity = 1;
         // Takes the whole width offered instead of its content's.
         bool stretches = true;
 
@@ -41,6 +41,11 @@ public:
         static Look submit();
         // A panel's full-width action: a symbol and its text in one colour on a tint.
         static Look action(const AdaptiveColor& ink, const AdaptiveColor& fill, const QString& symbol = {});
+        // The text alone, as wide as it is ("Cancel", "Back").
+        static Look plain(const TextStyle& style);
+        // A text on a fill, as wide as it is ("Next", "Open Settings").
+        static Look filled(const TextStyle& style, const AdaptiveColor& fill, const QMargins& padding,
+                           qreal cornerRadius);
 
         Look withPadding(int horizontal, int vertical) const;
 
@@ -58,7 +63,7 @@ public:
     void setContent(const QString& symbol, const QString& text);
     void setDisabledFillOpacity(qreal opacity);
 
-    // As drawn now: pressed, disabled or at rest, in the current appearance.
+    // As drawn now, disabled or not, in the current appearance.
     QColor fillColor() const;
     QColor inkColor() const;
 

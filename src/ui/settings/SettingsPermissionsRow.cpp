@@ -1,4 +1,5 @@
 #include "ui/settings/SettingsPermissionsRow.h"
+#include "ui/components/FilledButton.h"
 
 #include "ui/components/RoundedFill.h"
 #include "ui/components/StyledLabel.h"
@@ -7,7 +8,6 @@
 #include "ui/settings/SettingsHoverRow.h"
 #include "ui/settings/SettingsRowTexts.h"
 #include "ui/settings/ShortcutAccessNote.h"
-#include "ui/settings/TextButton.h"
 
 #include <QHBoxLayout>
 #include <QVBoxLayout>
@@ -38,9 +38,9 @@ SettingsPermissionsRow::SettingsPermissionsRow(QWidget* parent)
     : QWidget(parent)
     , m_status(new StyledLabel(QString(), SettingsRowTexts::descriptionStyle(), this))
     , m_grantedMark(makeGrantedMark(this))
-    , m_openSettings(new TextButton(
+    , m_openSettings(new FilledButton(
           tr("How it works"),
-          TextButton::Look::filled(
+          FilledButton::Look::filled(
               TextStyles::plain(11, QFont::DemiBold).withColor(AdaptiveColor::fixed({1, 1, 1, 1})),
               Theme::kDeepGreen, QMargins(10, 5, 10, 5), 6),
           this))

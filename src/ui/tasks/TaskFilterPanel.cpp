@@ -70,38 +70,6 @@ private:
     AdaptiveColor m_fill;
 };
 
-// A plain text button: "Clear".
-class TextButton : public QAbstractButton
-{
-public:
-    TextButton(const QString& text, QWidget* parent)
-        : QAbstractButton(parent)
-    {
-        setText(text);
-        setAccessibleName(text);
-        setCursor(Qt::PointingHandCursor);
-        setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
-    }
-
-    QSize sizeHint() const override
-    {
-        const QFontMetrics metrics(style().font());
-        return QSize(metrics.horizontalAdvance(text()), metrics.height());
-    }
-
-protected:
-    void paintEvent(QPaintEvent*) override
-    {
-        QPainter painter(this);
-        painter.setFont(style().font());
-        painter.setPen(Theme::resolve(style().color));
-        painter.drawText(rect(), Qt::AlignCenter | Qt::TextSingleLine, text());
-    }
-
-private:
-    static TextStyle style() { return TextStyles::caption().withColor(Theme::kSecondaryText); }
-};
-
 // One of the two show options: a symbol and a word, green on the tint when chosen.
 class ShowOption : public QAbstractButton
 {
@@ -410,7 +378,10 @@ QWidget* TaskFilterPanel::buildHeaderRow(const QString& section, const QString& 
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(sectionTitle(title, row));
     layout->addStretch(1);
-    auto* clear = new TextButton(tr("Clear"), row);
+    auto* clear = new FilledButton(
+        tr("Clear"),
+        FilledButton::Look::plain(TextStyles::caption().withColor(Theme::kSecondaryText)).withPadding(0, 0),
+        row);
     connect(clear, &QAbstractButton::clicked, this, [this, section] {
         write([section](TaskFilterState& filter) {
             if (section == kDateSection) {

@@ -23,15 +23,25 @@ TEST(FilledButton, TheFormsLooksFadeWhileDisabledAndDimWhileHeld)
         {"cancel", FilledButton::Look::cancel(), 1.0, 0.8},
         {"submit", FilledButton::Look::submit(), 0.4, 0.8},
         {"a panel's action", FilledButton::Look::action(Theme::kGreen, Theme::kGreenTint), 1.0, 1.0},
+        {"a text on a fill", FilledButton::Look::filled({}, Theme::kGreen, QMargins(8, 8, 8, 8), 6), 1.0,
+         0.7},
+    };
+    const auto fillAlpha = [](FilledButton& button) {
+        QImage image(button.size(), QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::transparent);
+        button.render(&image, QPoint(), QRegion(), QWidget::DrawChildren);
+        return image.pixelColor(4, 4).alphaF();
     };
     for (const Case& c : cases) {
         FilledButton button(QStringLiteral("Save"), c.look);
-        const qreal rest = button.fillColor().alphaF();
+        button.resize(button.sizeHint());
+        const qreal rest = fillAlpha(button);
         button.setDown(true);
-        EXPECT_NEAR(button.fillColor().alphaF(), rest * c.pressed, 0.01) << c.what;
+        EXPECT_NEAR(fillAlpha(button), rest * c.pressed, 0.02) << c.what;
         button.setDown(false);
         button.setEnabled(false);
-        EXPECT_NEAR(button.fillColor().alphaF(), rest * c.disabled, 0.01) << c.what;
+        EXPECT_NEAR(fillAlpha(button), rest * c.disabled, 0.02) << c.what;
+        EXPECT_NEAR(button.fillColor().alphaF(), rest * c.disabled, 0.02) << c.what;
     }
 }
 

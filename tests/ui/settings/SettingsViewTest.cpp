@@ -7,6 +7,7 @@
 #include "shell/HandlePanel.h"
 #include "support/UiTestEnvironment.h"
 #include "sync/BackendConfig.h"
+#include "ui/components/FilledButton.h"
 #include "ui/components/GreenSwitchToggle.h"
 #include "ui/components/Separator.h"
 #include "ui/components/StyledLabel.h"
@@ -18,7 +19,6 @@
 #include "ui/settings/SettingsToggleRow.h"
 #include "ui/settings/SettingsView.h"
 #include "ui/settings/ShortcutRecorderView.h"
-#include "ui/settings/TextButton.h"
 
 #include <QApplication>
 #include <QKeyEvent>
