@@ -151,8 +151,9 @@ void FilledButton::paintEvent(QPaintEvent*)
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setOpacity(isDown() ? m_look.pressedOpacity : 1.0);
+    const qreal radius = m_look.cornerRadius < 0 ? height() / 2.0 : m_look.cornerRadius;
     QPainterPath shape;
-    shape.addRoundedRect(QRectF(rect()), m_look.cornerRadius, m_look.cornerRadius);
+    shape.addRoundedRect(QRectF(rect()), radius, radius);
     painter.fillPath(shape, fillColor());
 
     const QFontMetrics metrics(font());

@@ -28,6 +28,7 @@ public:
         // 0: the text's size.
         qreal symbolSize = 0;
         QMargins padding{12, 10, 12, 10};
+        // Negative: a capsule.
         qreal cornerRadius = 8;
         // Of the fill while disabled, and of the whole button while held down.
         qreal disabledFillOpacity = 1;
