@@ -10,6 +10,7 @@
 #include "platform/XdgAutostartLoginItem.h"
 #include "session/UserSession.h"
 #include "shell/GlobalHotkeyManager.h"
+#include "shell/SessionViewContext.h"
 #include "shell/SlidingPanelWindowManager.h"
 #include "shell/UpdaterManager.h"
 #include "shell/WindowManager.h"
@@ -48,15 +49,7 @@ namespace {
 
 ViewContext contextFor(UserSession& session, const RootViewServices& services)
 {
-    ViewContext context;
-    context.taskStore = &session.taskStore();
-    context.habitStore = &session.habitStore();
-    context.focusSessionStore = &session.focusSessionStore();
-    context.goalStore = &session.goalStore();
-    context.analyticsStore = &session.analyticsStore();
-    context.syncStore = &session.syncStore();
-    context.appGroupStore = &session.appGroupStore();
-    context.focusSessionPresetStore = &session.focusSessionPresetStore();
+    ViewContext context = sessionViewContext(session);
     context.auth = &services.auth;
     context.sidePanels = &SlidingPanelWindowManager::shared();
     context.windowManager = &services.windowManager;

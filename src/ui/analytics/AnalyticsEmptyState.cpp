@@ -1,7 +1,7 @@
 #include "ui/analytics/AnalyticsEmptyState.h"
 
-#include "ui/analytics/SymbolTile.h"
 #include "ui/components/StyledLabel.h"
+#include "ui/components/SymbolView.h"
 #include "ui/components/TextStyles.h"
 #include "ui/components/Theme.h"
 
@@ -17,9 +17,9 @@ constexpr qreal kSymbolOpacity = 0.35;
 
 AnalyticsEmptyState::AnalyticsEmptyState(const QString& icon, const QString& message, QWidget* parent)
     : QWidget(parent)
-    , m_icon(new SymbolTile(
+    , m_icon(new SymbolView(
           icon, Theme::kSecondaryText,
-          SymbolTile::Look::bare(TextStyles::title2().pixelSize, QFont::Normal, kSymbolOpacity)))
+          SymbolView::Look::padded(TextStyles::title2().pixelSize, QFont::Normal, kSymbolOpacity)))
     , m_message(new StyledLabel(message, TextStyles::caption().withColor(Theme::kSecondaryText)))
 {
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);

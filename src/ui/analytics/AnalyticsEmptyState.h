@@ -5,7 +5,7 @@
 namespace lirn {
 
 class StyledLabel;
-class SymbolTile;
+class SymbolView;
 
 // What a card shows when it has nothing to show: a faint symbol over a centred message, with
 // room above and below, across the card's width.
@@ -18,12 +18,12 @@ public:
 
     AnalyticsEmptyState(const QString& icon, const QString& message, QWidget* parent = nullptr);
 
-    SymbolTile* iconTile() const { return m_icon; }
+    SymbolView* iconTile() const { return m_icon; }
     StyledLabel* messageLabel() const { return m_message; }
     QString message() const;
 
 private:
-    SymbolTile* m_icon;
+    SymbolView* m_icon;
     StyledLabel* m_message;
 };
 

@@ -1,7 +1,7 @@
 #include "ui/analytics/AnalyticsSectionCard.h"
 
-#include "ui/analytics/SymbolTile.h"
 #include "ui/components/StyledLabel.h"
+#include "ui/components/SymbolView.h"
 #include "ui/components/TextStyles.h"
 #include "ui/components/Theme.h"
 
@@ -16,7 +16,7 @@ AnalyticsSectionCard::AnalyticsSectionCard(const QString& title, const QString& 
                                            const AdaptiveColor& iconColor, QWidget* parent)
     : QWidget(parent)
     , m_column(new QVBoxLayout(this))
-    , m_icon(new SymbolTile(icon, iconColor, SymbolTile::Look{}))
+    , m_icon(new SymbolView(icon, iconColor, SymbolView::Look::tile(24, 13, QFont::DemiBold, 4)))
     , m_title(new StyledLabel(title, TextStyles::plain(13, QFont::DemiBold)))
 {
     // As tall as its content, however much room the column offers.

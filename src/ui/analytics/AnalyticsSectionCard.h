@@ -10,7 +10,7 @@ class QVBoxLayout;
 namespace lirn {
 
 class StyledLabel;
-class SymbolTile;
+class SymbolView;
 
 // The frame every analytics card shares: a rounded card-background tile with a tinted symbol and
 // the title over the card's own content, all at the leading edge, spanning the column's width.
@@ -28,7 +28,7 @@ public:
                          QWidget* parent = nullptr);
 
     QString title() const;
-    SymbolTile* iconTile() const { return m_icon; }
+    SymbolView* iconTile() const { return m_icon; }
     StyledLabel* titleLabel() const { return m_title; }
 
     // Replaces the content under the header with these widgets, one under the other with the
@@ -44,7 +44,7 @@ protected:
 
 private:
     QVBoxLayout* m_column;
-    SymbolTile* m_icon;
+    SymbolView* m_icon;
     StyledLabel* m_title;
     QList<QWidget*> m_content;
 };

@@ -1,8 +1,8 @@
 #include "ui/analytics/AnalyticsStatTile.h"
 
 #include "ui/analytics/ShrinkingLabel.h"
-#include "ui/analytics/SymbolTile.h"
 #include "ui/components/StyledLabel.h"
+#include "ui/components/SymbolView.h"
 #include "ui/components/Theme.h"
 
 #include <QPainter>
@@ -24,8 +24,8 @@ AnalyticsStatTile::AnalyticsStatTile(const QString& value, const QString& label,
     column->setSpacing(look.spacing);
     if (look.symbol) {
         const Symbol& symbol = *look.symbol;
-        column->addWidget(new SymbolTile(symbol.name, symbol.color,
-                                         SymbolTile::Look::tile(symbol.side, symbol.size, QFont::Normal,
+        column->addWidget(new SymbolView(symbol.name, symbol.color,
+                                         SymbolView::Look::tile(symbol.side, symbol.size, QFont::Normal,
                                                                 symbol.cornerRadius),
                                          this),
                           0, Qt::AlignLeft);

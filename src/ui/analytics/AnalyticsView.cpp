@@ -4,7 +4,6 @@
 #include "model/HabitColor.h"
 #include "stores/HabitStore.h"
 #include "stores/TaskStore.h"
-#include "ui/analytics/AnalyticsDivider.h"
 #include "ui/analytics/AnalyticsSectionCard.h"
 #include "ui/analytics/ConsistencySection.h"
 #include "ui/analytics/DailyMomentumSection.h"
@@ -17,6 +16,7 @@
 #include "ui/analytics/TrendsSection.h"
 #include "ui/analytics/WeeklyFocusBlockSection.h"
 #include "ui/analytics/WeeklySummarySection.h"
+#include "ui/components/Separator.h"
 #include "ui/components/Theme.h"
 
 #include <QButtonGroup>
@@ -138,7 +138,7 @@ QWidget* AnalyticsView::buildBody()
     controlRow->setContentsMargins(14, 10, 14, 10);
     controlRow->addWidget(m_rangeControl);
     column->addLayout(controlRow);
-    column->addWidget(new AnalyticsDivider);
+    column->addWidget(new Separator(Separator::Look::faint()));
 
     m_scroll = new QScrollArea;
     m_scroll->setFrameShape(QFrame::NoFrame);

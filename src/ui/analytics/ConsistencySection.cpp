@@ -1,10 +1,10 @@
 #include "ui/analytics/ConsistencySection.h"
 
 #include "analytics/AnalyticsStore.h"
-#include "ui/analytics/AnalyticsDivider.h"
 #include "ui/analytics/AnalyticsEmptyState.h"
 #include "ui/analytics/BarChartView.h"
 #include "ui/analytics/ChartBlock.h"
+#include "ui/components/Separator.h"
 #include "ui/components/Theme.h"
 
 #include <QLocale>
@@ -31,7 +31,7 @@ ConsistencySection::ConsistencySection(const ViewContext& context, QWidget* pare
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(16);
     column->addWidget(buildWeekdaySection());
-    column->addWidget(new AnalyticsDivider);
+    column->addWidget(new Separator(Separator::Look::faint()));
     column->addWidget(buildWeeklySection());
     setContent({m_charts, m_empty});
     if (m_context.analyticsStore) {

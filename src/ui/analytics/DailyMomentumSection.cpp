@@ -4,13 +4,13 @@
 #include "analytics/AnalyticsStore.h"
 #include "core/Settings.h"
 #include "model/HabitColor.h"
-#include "ui/analytics/AnalyticsDivider.h"
 #include "ui/analytics/AnalyticsEmptyState.h"
 #include "ui/analytics/ExplainerPopover.h"
 #include "ui/analytics/ShrinkingLabel.h"
 #include "ui/components/Fonts.h"
 #include "ui/components/IconButton.h"
 #include "ui/components/ProgressRingView.h"
+#include "ui/components/Separator.h"
 #include "ui/components/StreakBadgeView.h"
 #include "ui/components/StyledLabel.h"
 #include "ui/components/TextStyles.h"
@@ -222,7 +222,8 @@ void DailyMomentumSection::toggleExplainer()
 void DailyMomentumSection::refresh()
 {
     const Display shown = display(m_analytics ? Figures::of(*m_analytics) : Figures{}, dailyGoalMinutes());
-    QList<QWidget*> blocks{buildScoreRow(shown), new AnalyticsDivider(kDividerPadding), buildRingsRow(shown)};
+    QList<QWidget*> blocks{buildScoreRow(shown), new Separator(Separator::Look::faint(kDividerPadding)),
+                           buildRingsRow(shown)};
     blocks += buildStreakBlock(shown);
     setContent(blocks);
 }
@@ -286,7 +287,7 @@ QWidget* DailyMomentumSection::buildRingsRow(const Display& shown)
 
 QList<QWidget*> DailyMomentumSection::buildStreakBlock(const Display& shown)
 {
-    QList<QWidget*> blocks{new AnalyticsDivider(kDividerPadding)};
+    QList<QWidget*> blocks{new Separator(Separator::Look::faint(kDividerPadding))};
     if (shown.streaks.isEmpty()) {
         blocks << new AnalyticsEmptyState(QStringLiteral("flame"),
                                           tr("Complete habits consistently to build streaks"));

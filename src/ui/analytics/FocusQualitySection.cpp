@@ -3,11 +3,11 @@
 #include "analytics/AnalyticsFormat.h"
 #include "analytics/AnalyticsStore.h"
 #include "core/DayCalendar.h"
-#include "ui/analytics/AnalyticsDivider.h"
 #include "ui/analytics/AnalyticsEmptyState.h"
 #include "ui/analytics/AnalyticsStatTile.h"
 #include "ui/analytics/BarChartView.h"
 #include "ui/analytics/ChartBlock.h"
+#include "ui/components/Separator.h"
 #include "ui/components/StyledLabel.h"
 #include "ui/components/TextStyles.h"
 #include "ui/components/Theme.h"
@@ -49,7 +49,7 @@ FocusQualitySection::FocusQualitySection(const ViewContext& context, QWidget* pa
     m_empty = new AnalyticsEmptyState(QStringLiteral("timer"),
                                       tr("Start focus sessions to see your patterns here"));
     m_dailyBlock = buildDailyBlock();
-    setContent({buildTileGrid(), new AnalyticsDivider(2), m_dailyBlock, m_empty});
+    setContent({buildTileGrid(), new Separator(Separator::Look::faint(2)), m_dailyBlock, m_empty});
     if (m_context.analyticsStore) {
         connect(m_context.analyticsStore, &AnalyticsStore::loadCompleted, this,
                 &FocusQualitySection::refresh);

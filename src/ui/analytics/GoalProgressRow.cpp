@@ -1,10 +1,10 @@
 #include "ui/analytics/GoalProgressRow.h"
 
 #include "model/DueStatus.h"
-#include "ui/analytics/RoundedFill.h"
 #include "ui/analytics/TintedPill.h"
 #include "ui/components/DateText.h"
 #include "ui/components/HexColor.h"
+#include "ui/components/RoundedFill.h"
 #include "ui/components/StyledLabel.h"
 #include "ui/components/TextStyles.h"
 #include "ui/components/Theme.h"

@@ -2,12 +2,12 @@
 
 #include "analytics/MomentumState.h"
 #include "model/HabitColor.h"
-#include "ui/analytics/AnalyticsDivider.h"
-#include "ui/analytics/RoundedFill.h"
-#include "ui/analytics/SymbolTile.h"
 #include "ui/analytics/TintedPill.h"
 #include "ui/components/MomentumBadge.h"
+#include "ui/components/RoundedFill.h"
+#include "ui/components/Separator.h"
 #include "ui/components/StyledLabel.h"
+#include "ui/components/SymbolView.h"
 #include "ui/components/TextStyles.h"
 #include "ui/components/Theme.h"
 
@@ -157,9 +157,9 @@ MomentumExplainerView::MomentumExplainerView(QWidget* parent)
     layout->setContentsMargins(kInset, kInset, kInset, kInset);
     layout->setSpacing(20);
     layout->addWidget(buildHeader());
-    layout->addWidget(new AnalyticsDivider);
+    layout->addWidget(new Separator(Separator::Look::faint()));
     layout->addWidget(buildDailyScore());
-    layout->addWidget(new AnalyticsDivider);
+    layout->addWidget(new Separator(Separator::Look::faint()));
     layout->addWidget(buildMomentum());
     layout->addStretch();
     setWidget(body);
@@ -184,8 +184,8 @@ QWidget* MomentumExplainerView::buildHeader()
     QVBoxLayout* layout = column(header, 6);
     auto* title = new QHBoxLayout;
     title->setSpacing(8);
-    title->addWidget(new SymbolTile(QStringLiteral("bolt.fill"), Theme::kAmber,
-                                    SymbolTile::Look::tile(24, 13, QFont::DemiBold, 5)));
+    title->addWidget(new SymbolView(QStringLiteral("bolt.fill"), Theme::kAmber,
+                                    SymbolView::Look::tile(24, 13, QFont::DemiBold, 5)));
     title->addWidget(text(tr("How Momentum Works"), 13, QFont::DemiBold, Theme::kPrimaryText));
     title->addStretch();
     layout->addLayout(title);

@@ -4,6 +4,7 @@
 #include "analytics/AnalyticsStore.h"
 #include "ui/analytics/AnalyticsEmptyState.h"
 #include "ui/analytics/DonutChartView.h"
+#include "ui/components/RoundedFill.h"
 #include "ui/components/StyledLabel.h"
 #include "ui/components/TextStyles.h"
 #include "ui/components/Theme.h"
@@ -17,46 +18,14 @@
 
 namespace lirn {
 
-namespace {
-
-// The legend's 8 px colour swatch.
-class Swatch : public QWidget
-{
-public:
-    Swatch()
-    {
-        setFixedSize(8, 8);
-        Theme::repaintOnAppearanceChange(this);
-    }
-
-    void setColor(const AdaptiveColor& color)
-    {
-        m_color = color;
-        update();
-    }
-
-protected:
-    void paintEvent(QPaintEvent*) override
-    {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
-        QPainterPath shape;
-        shape.addRoundedRect(QRectF(rect()), 2, 2);
-        painter.fillPath(shape, Theme::resolve(m_color));
-    }
-
-private:
-    AdaptiveColor m_color;
-};
-
-} // namespace
+namespace {} // namespace
 
 // One slice in the legend: swatch, name, and its duration over its share at the trailing edge.
 class TimeAllocationLegendRow : public QWidget
 {
 public:
     TimeAllocationLegendRow()
-        : m_swatch(new Swatch)
+        : m_swatch(new RoundedFill(Theme::kTileFill, 2))
         , m_name(new StyledLabel(QString(), TextStyles::caption()))
         , m_duration(new StyledLabel(QString(), TextStyles::caption2().withColor(Theme::kSecondaryText)))
         , m_share(new StyledLabel(QString(), TextStyles::plain(9).withColor(faintSecondaryText())))
@@ -64,6 +33,7 @@ public:
         auto* layout = new QHBoxLayout(this);
         layout->setContentsMargins(0, 0, 0, 0);
         layout->setSpacing(8);
+        m_swatch->setFixedSize(8, 8);
         layout->addWidget(m_swatch);
         layout->addWidget(m_name, 1);
         auto* figures = new QVBoxLayout;
@@ -97,7 +67,7 @@ private:
     }
 
     TimeAllocationSection::LegendRow m_row;
-    Swatch* m_swatch;
+    RoundedFill* m_swatch;
     StyledLabel* m_name;
     StyledLabel* m_duration;
     StyledLabel* m_share;

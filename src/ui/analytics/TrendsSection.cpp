@@ -3,11 +3,11 @@
 #include "analytics/AnalyticsFormat.h"
 #include "analytics/AnalyticsStore.h"
 #include "core/DayCalendar.h"
-#include "ui/analytics/AnalyticsDivider.h"
 #include "ui/analytics/AnalyticsEmptyState.h"
 #include "ui/analytics/AnalyticsStatTile.h"
 #include "ui/analytics/ChartBlock.h"
 #include "ui/analytics/LineAreaChartView.h"
+#include "ui/components/Separator.h"
 #include "ui/components/TextStyles.h"
 #include "ui/components/Theme.h"
 
@@ -52,7 +52,7 @@ TrendsSection::TrendsSection(const ViewContext& context, QWidget* parent)
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(16);
     column->addWidget(chartBlock(tr("Habit completion rate"), m_chart));
-    column->addWidget(new AnalyticsDivider);
+    column->addWidget(new Separator(Separator::Look::faint()));
     column->addWidget(buildTileRow());
     setContent({m_content, m_empty});
     if (m_context.analyticsStore) {

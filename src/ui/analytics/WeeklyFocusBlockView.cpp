@@ -461,7 +461,7 @@ void WeeklyFocusGrid::paintBlock(QPainter& painter, const FocusSession& session)
 // --- detail row ---
 
 WeeklyFocusDetailRow::WeeklyFocusDetailRow(QWidget* parent)
-    : QWidget(parent)
+    : RoundedFill(Theme::kControlFill, 8, 1, parent)
     , m_titleLabel(new StyledLabel(QString(), TextStyles::caption().withWeight(QFont::DemiBold), this))
     , m_startLabel(new StyledLabel(QString(), TextStyles::caption2().withColor(Theme::kSecondaryText), this))
     , m_durationLabel(new StyledLabel(
@@ -522,15 +522,6 @@ void WeeklyFocusDetailRow::fadeTo(qreal opacity)
                 hide();
             }
         });
-}
-
-void WeeklyFocusDetailRow::paintEvent(QPaintEvent*)
-{
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
-    QPainterPath shape;
-    shape.addRoundedRect(QRectF(rect()), 8, 8);
-    painter.fillPath(shape, Theme::resolve(Theme::kControlFill));
 }
 
 } // namespace lirn

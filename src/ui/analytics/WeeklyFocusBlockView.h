@@ -1,6 +1,7 @@
 #pragma once
 
 #include "model/FocusSession.h"
+#include "ui/components/RoundedFill.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -149,7 +150,7 @@ private:
 
 // The clicked session's name, start, duration and distracted time, with a close mark; fades in
 // and out.
-class WeeklyFocusDetailRow : public QWidget
+class WeeklyFocusDetailRow : public RoundedFill
 {
     Q_OBJECT
 
@@ -162,9 +163,6 @@ public:
 
 signals:
     void closeClicked();
-
-protected:
-    void paintEvent(QPaintEvent* event) override;
 
 private:
     void fadeTo(qreal opacity);

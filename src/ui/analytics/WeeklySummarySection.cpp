@@ -3,10 +3,10 @@
 #include "analytics/AnalyticsFormat.h"
 #include "analytics/AnalyticsStore.h"
 #include "ui/analytics/AnalyticsEmptyState.h"
-#include "ui/analytics/RoundedFill.h"
-#include "ui/analytics/SymbolTile.h"
 #include "ui/analytics/TintedPill.h"
+#include "ui/components/RoundedFill.h"
 #include "ui/components/StyledLabel.h"
+#include "ui/components/SymbolView.h"
 #include "ui/components/TextStyles.h"
 #include "ui/components/Theme.h"
 
@@ -68,8 +68,8 @@ QWidget* insightRow(const QString& insight)
     auto* layout = new QHBoxLayout(frame);
     layout->setContentsMargins(10, 8, 10, 8);
     layout->setSpacing(6);
-    layout->addWidget(new SymbolTile(QStringLiteral("lightbulb.fill"), Theme::kAmber,
-                                     SymbolTile::Look::bare(10, QFont::Normal)),
+    layout->addWidget(new SymbolView(QStringLiteral("lightbulb.fill"), Theme::kAmber,
+                                     SymbolView::Look::padded(10, QFont::Normal)),
                       0, Qt::AlignVCenter);
     auto* sentence = new StyledLabel(insight, TextStyles::caption().withColor(Theme::kSecondaryText));
     sentence->setElided(false);

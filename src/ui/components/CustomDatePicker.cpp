@@ -1,8 +1,8 @@
 #include "ui/components/CustomDatePicker.h"
 
-#include "ui/components/ChipButton.h"
 #include "ui/components/DatePickerPopover.h"
 #include "ui/components/DateText.h"
+#include "ui/components/FilledButton.h"
 #include "ui/components/Symbols.h"
 #include "ui/components/TextStyles.h"
 #include "ui/components/Theme.h"
@@ -37,10 +37,13 @@ CustomDatePicker::CustomDatePicker(const std::optional<QDateTime>& date, bool sh
     setCursor(Qt::PointingHandCursor);
     setFont(valueStyle(true).font());
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-    ChipButton::Look chip;
-    chip.style = TextStyles::plain(11).withColor(Theme::kMutedText);
-    chip.padding = QMargins(6, 2, 6, 2);
-    m_clear = new ChipButton(tr("Clear"), chip, this);
+    m_clear = new FilledButton(tr("Clear"),
+                               FilledButton::Look{.style = TextStyles::plain(11).withColor(Theme::kMutedText),
+                                                  .fill = Theme::kTileFill,
+                                                  .padding = {6, 2, 6, 2},
+                                                  .cornerRadius = -1,
+                                                  .stretches = false},
+                               this);
     connect(m_clear, &QAbstractButton::clicked, this, &CustomDatePicker::clearDate);
     connect(this, &QAbstractButton::clicked, this, &CustomDatePicker::togglePopover);
     setDate(date);

@@ -8,7 +8,7 @@
 
 namespace lirn {
 
-class ChipButton;
+class FilledButton;
 class DatePickerPopover;
 
 // The input for an optional date, with or without a time of day: a rounded field with a calendar
@@ -35,7 +35,7 @@ public:
 
     bool isPresented() const { return m_popover != nullptr; }
     DatePickerPopover* popover() const { return m_popover; }
-    ChipButton* clearChip() const { return m_clear; }
+    FilledButton* clearChip() const { return m_clear; }
     // What the field says: the date or the placeholder.
     QString shownText() const;
 
@@ -60,7 +60,7 @@ private:
     bool m_showTime;
     QString m_placeholder;
     QPointer<DatePickerPopover> m_popover;
-    ChipButton* m_clear = nullptr;
+    FilledButton* m_clear = nullptr;
 };
 
 } // namespace lirn

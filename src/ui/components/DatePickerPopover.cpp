@@ -2,9 +2,9 @@
 #include "ui/components/OpacityFade.h"
 
 #include "ui/components/Animations.h"
-#include "ui/components/ChipButton.h"
 #include "ui/components/DatePickerDayCell.h"
 #include "ui/components/DateText.h"
+#include "ui/components/FilledButton.h"
 #include "ui/components/GreenSwitchToggle.h"
 #include "ui/components/IconButton.h"
 #include "ui/components/PopupAnchor.h"
@@ -161,11 +161,14 @@ QWidget* DatePickerPopover::buildTimeRow()
     m_minuteField = buildTimeField(QStringLiteral("00"));
     auto* colon = new StyledLabel(
         QStringLiteral(":"), TextStyles::plain(14, QFont::DemiBold).withColor(Theme::kMutedText), timeRow);
-    ChipButton::Look chip;
-    chip.style = TextStyles::plain(11, QFont::DemiBold);
-    chip.fixedSize = QSize(34, 26);
-    chip.cornerRadius = 5;
-    m_amPm = new ChipButton(QString(), chip, timeRow);
+    m_amPm = new FilledButton(QString(),
+                              FilledButton::Look{.style = TextStyles::plain(11, QFont::DemiBold),
+                                                 .fill = Theme::kTileFill,
+                                                 .padding = {},
+                                                 .cornerRadius = 5,
+                                                 .stretches = false},
+                              timeRow);
+    m_amPm->setFixedSize(34, 26);
     row->addStretch();
     row->addWidget(m_hourField);
     row->addWidget(colon);
@@ -273,7 +276,7 @@ void DatePickerPopover::refreshTime()
     if (m_minuteField->text() != m_state.minuteText()) {
         m_minuteField->setText(m_state.minuteText());
     }
-    m_amPm->setText(m_state.isAM() ? tr("AM") : tr("PM"));
+    m_amPm->setContent(QString(), m_state.isAM() ? tr("AM") : tr("PM"));
 }
 
 void DatePickerPopover::selectDay(const CalendarEntry& entry)

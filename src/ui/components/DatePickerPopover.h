@@ -12,7 +12,7 @@ class QLineEdit;
 
 namespace lirn {
 
-class ChipButton;
+class FilledButton;
 class DatePickerDayCell;
 class GreenSwitchToggle;
 class IconButton;
@@ -44,7 +44,7 @@ public:
     GreenSwitchToggle* timeSwitch() const { return m_switch; }
     QLineEdit* hourField() const { return m_hourField; }
     QLineEdit* minuteField() const { return m_minuteField; }
-    ChipButton* amPmButton() const { return m_amPm; }
+    FilledButton* amPmButton() const { return m_amPm; }
     QWidget* timeRow() const { return m_timeArea; }
 
     // 0 hidden, 1 shown: the time row's height share, opacity and slide from the top.
@@ -85,7 +85,7 @@ private:
     QWidget* m_timeContent = nullptr;
     QLineEdit* m_hourField = nullptr;
     QLineEdit* m_minuteField = nullptr;
-    ChipButton* m_amPm = nullptr;
+    FilledButton* m_amPm = nullptr;
     qreal m_timeReveal = 0;
 };
 

@@ -1,5 +1,7 @@
 #include "ui/components/FilledButton.h"
 
+#include "ui/components/Symbols.h"
+#include "ui/components/TextStyles.h"
 #include "ui/components/Theme.h"
 
 #include <QEvent>
@@ -10,62 +12,173 @@ namespace lirn {
 
 namespace {
 
-constexpr int kVerticalPadding = 10;
-constexpr int kHorizontalPadding = 12;
-constexpr qreal kCornerRadius = 8;
+constexpr int kSymbolGap = 6;
 constexpr qreal kPressedOpacity = 0.8;
+constexpr qreal kTextPressedOpacity = 0.7;
+constexpr qreal kDisabledSubmitOpacity = 0.4;
+constexpr AdaptiveColor kWhite{{1, 1, 1, 1}, {1, 1, 1, 1}};
 
 } // namespace
 
+FilledButton::Look FilledButton::Look::cancel()
+{
+    return Look{
+        .style = TextStyles::headline(), .fill = Theme::kControlFill, .pressedOpacity = kPressedOpacity};
+}
+
+FilledButton::Look FilledButton::Look::submit()
+{
+    return Look{.style = TextStyles::headline().withColor(kWhite),
+                .fill = Theme::kGreen,
+                .disabledFillOpacity = kDisabledSubmitOpacity,
+                .pressedOpacity = kPressedOpacity};
+}
+
+FilledButton::Look FilledButton::Look::action(const AdaptiveColor& ink, const AdaptiveColor& fill,
+                                              const QString& symbol)
+{
+    return Look{.style = TextStyles::body().withColor(ink),
+                .fill = fill,
+                .symbol = symbol,
+                .padding = {12, 8, 12, 8}};
+}
+
+FilledButton::Look FilledButton::Look::plain(const TextStyle& style)
+{
+    return filled(style, AdaptiveColor{{0, 0, 0, 0}, {0, 0, 0, 0}}, QMargins(2, 2, 2, 2), 0);
+}
+
+FilledButton::Look FilledButton::Look::filled(const TextStyle& style, const AdaptiveColor& fill,
+                                              const QMargins& padding, qreal cornerRadius)
+{
+    return Look{.style = style,
+                .fill = fill,
+                .padding = padding,
+                .cornerRadius = cornerRadius,
+                .pressedOpacity = kTextPressedOpacity,
+                .stretches = false};
+}
+
+FilledButton::Look FilledButton::Look::withPadding(int horizontal, int vertical) const
+{
+    Look look = *this;
+    look.padding = QMargins(horizontal, vertical, horizontal, vertical);
+    return look;
+}
+
+FilledButton::FilledButton(const QString& text, const Look& look, QWidget* parent)
+    : QPushButton(text, parent)
+{
+    setAccessibleName(text);
+    setCursor(Qt::PointingHandCursor);
+    setFocusPolicy(Qt::TabFocus);
+    setLook(look);
+    Theme::repaintOnAppearanceChange(this);
+}
+
 FilledButton::FilledButton(const QString& text, const TextStyle& style, const AdaptiveColor& fill,
                            QWidget* parent)
-    : QPushButton(text, parent)
-    , m_style(style)
-    , m_fill(fill)
+    : FilledButton(text, Look{.style = style, .fill = fill, .pressedOpacity = kPressedOpacity}, parent)
+{}
+
+void FilledButton::setLook(const Look& look)
 {
-    setFont(style.font());
-    setCursor(Qt::PointingHandCursor);
-    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    m_look = look;
+    setFont(look.style.font());
+    setSizePolicy(look.stretches ? QSizePolicy::Expanding : QSizePolicy::Fixed, QSizePolicy::Fixed);
+    updateGeometry();
+    update();
+}
+
+void FilledButton::setContent(const QString& symbol, const QString& text)
+{
+    m_look.symbol = symbol;
+    setText(text);
     setAccessibleName(text);
-    Theme::repaintOnAppearanceChange(this);
+    updateGeometry();
+    update();
 }
 
 void FilledButton::setDisabledFillOpacity(qreal opacity)
 {
-    m_disabledFillOpacity = opacity;
+    m_look.disabledFillOpacity = opacity;
     update();
 }
 
-qreal FilledButton::fillOpacity() const
+QColor FilledButton::fillColor() const
 {
-    if (!isEnabled()) {
-        return m_disabledFillOpacity;
-    }
-    return isDown() ? kPressedOpacity : 1.0;
+    return Theme::resolve(m_look.fill, m_look.fillOpacity * (isEnabled() ? 1.0 : m_look.disabledFillOpacity));
+}
+
+QColor FilledButton::inkColor() const
+{
+    // A disabled label dims with its fill: a bright label on a dimmed fill still reads as enabled.
+    return Theme::resolve(m_look.style.color, m_look.inkOpacity * (isEnabled() ? 1.0 : m_look.disabledFillOpacity));
+}
+
+qreal FilledButton::symbolSize() const
+{
+    return m_look.symbolSize > 0 ? m_look.symbolSize : m_look.style.pixelSize;
+}
+
+int FilledButton::symbolWidth() const
+{
+    return m_look.symbol.isEmpty() ? 0 : int(symbolSize()) + kSymbolGap;
 }
 
 QSize FilledButton::sizeHint() const
 {
-    return QSize(fontMetrics().horizontalAdvance(text()) + 2 * kHorizontalPadding,
-                 fontMetrics().height() + 2 * kVerticalPadding);
+    const QFontMetrics metrics(font());
+    const int textWidth = metrics.horizontalAdvance(m_look.style.display(text()));
+    const int height = std::max(metrics.height(), m_look.symbol.isEmpty() ? 0 : int(symbolSize()));
+    return QSize(symbolWidth() + textWidth, height).grownBy(m_look.padding);
+}
+
+QSize FilledButton::minimumSizeHint() const
+{
+    if (!m_look.stretches) {
+        return sizeHint();
+    }
+    return QSize(m_look.padding.left() + m_look.padding.right(), sizeHint().height());
+}
+
+bool FilledButton::hitButton(const QPoint& position) const
+{
+    return rect().contains(position);
 }
 
 void FilledButton::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
+    painter.setOpacity(isDown() ? m_look.pressedOpacity : 1.0);
+    const qreal radius = m_look.cornerRadius < 0 ? height() / 2.0 : m_look.cornerRadius;
     QPainterPath shape;
-    shape.addRoundedRect(QRectF(rect()), kCornerRadius, kCornerRadius);
-    painter.fillPath(shape, Theme::resolve(m_fill, fillOpacity()));
-    // A disabled label dims with its fill: a bright label on a dimmed fill still reads as enabled.
-    painter.setPen(Theme::resolve(m_style.color, isEnabled() ? 1.0 : m_disabledFillOpacity));
-    painter.drawText(rect(), Qt::AlignCenter, text());
+    shape.addRoundedRect(QRectF(rect()), radius, radius);
+    painter.fillPath(shape, fillColor());
+
+    const QFontMetrics metrics(font());
+    const int available =
+        std::max(width() - m_look.padding.left() - m_look.padding.right() - symbolWidth(), 0);
+    const QString shown = metrics.elidedText(m_look.style.display(text()), Qt::ElideRight, available);
+    const int textWidth = metrics.horizontalAdvance(shown);
+    qreal x = (width() - symbolWidth() - textWidth) / 2.0;
+    const QColor ink = inkColor();
+    if (!m_look.symbol.isEmpty()) {
+        Symbols::paint(painter, QRectF(x, 0, symbolSize(), height()), m_look.symbol, symbolSize(), ink,
+                       m_look.style.weight);
+        x += symbolWidth();
+    }
+    painter.setPen(ink);
+    painter.drawText(QRectF(x, 0, textWidth + 1, height()),
+                     Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, shown);
 }
 
 void FilledButton::changeEvent(QEvent* event)
 {
     QPushButton::changeEvent(event);
     if (event->type() == QEvent::EnabledChange) {
+        setCursor(isEnabled() ? Qt::PointingHandCursor : Qt::ArrowCursor);
         update();
     }
 }

@@ -2,36 +2,85 @@
 
 #include "ui/components/TextStyle.h"
 
+#include <QMargins>
 #include <QPushButton>
 
 namespace lirn {
 
-// A button drawn only as its label on a rounded fill (radius 8, 10 px above and below the text),
-// the whole rectangle clickable; it stretches to the width it is given. The forms' Cancel, Create
-// and Save, the sign-in gate's Login.
+// A button drawn as an optional symbol and a text, centred on a rounded fill, the whole rectangle
+// clickable: the forms' Cancel, Save and Delete, the sign-in gate's Login, the focus screens' bar
+// buttons. The text is elided to the width given and is the accessible name. Tab reaches it; a
+// click leaves the focus where it was.
 class FilledButton : public QPushButton
 {
     Q_OBJECT
 
 public:
+    struct Look
+    {
+        // The text's style; its colour is the symbol's too.
+        TextStyle style;
+        AdaptiveColor fill;
+        qreal fillOpacity = 1;
+        qreal inkOpacity = 1;
+        // Drawn before the text; empty for none.
+        QString symbol{};
+        // 0: the text's size.
+        qreal symbolSize = 0;
+        QMargins padding{12, 10, 12, 10};
+        // Negative: a capsule.
+        qreal cornerRadius = 8;
+        // Of the fill while disabled, and of the whole button while held down.
+        qreal disabledFillOpacity = 1;
+        qreal pressedOpacity = 1;
+        // Takes the whole width offered instead of its content's.
+        bool stretches = true;
+
+        // A form's Cancel: its headline on the control fill.
+        static Look cancel();
+        // A form's Create, Add or Save: a white headline on green, faded while disabled.
+        static Look submit();
+        // A panel's full-width action: a symbol and its text in one colour on a tint.
+        static Look action(const AdaptiveColor& ink, const AdaptiveColor& fill, const QString& symbol = {});
+        // The text alone, as wide as it is ("Cancel", "Back").
+        static Look plain(const TextStyle& style);
+        // A text on a fill, as wide as it is ("Next", "Open Settings").
+        static Look filled(const TextStyle& style, const AdaptiveColor& fill, const QMargins& padding,
+                           qreal cornerRadius);
+
+        Look withPadding(int horizontal, int vertical) const;
+
+        bool operator==(const Look&) const = default;
+    };
+
+    FilledButton(const QString& text, const Look& look, QWidget* parent = nullptr);
+    // A form's stretching button in the style's colours, dimmed while held down.
     FilledButton(const QString& text, const TextStyle& style, const AdaptiveColor& fill,
                  QWidget* parent = nullptr);
 
-    // The fill's opacity while the button is disabled (1: it looks the same).
+    const Look& look() const { return m_look; }
+    void setLook(const Look& look);
+    QString symbol() const { return m_look.symbol; }
+    void setContent(const QString& symbol, const QString& text);
     void setDisabledFillOpacity(qreal opacity);
-    // The fill's opacity now: pressed, disabled or at rest.
-    qreal fillOpacity() const;
+
+    // As drawn now, disabled or not, in the current appearance.
+    QColor fillColor() const;
+    QColor inkColor() const;
 
     QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
 
 protected:
+    bool hitButton(const QPoint& position) const override;
     void paintEvent(QPaintEvent* event) override;
     void changeEvent(QEvent* event) override;
 
 private:
-    TextStyle m_style;
-    AdaptiveColor m_fill;
-    qreal m_disabledFillOpacity = 1;
+    qreal symbolSize() const;
+    int symbolWidth() const;
+
+    Look m_look;
 };
 
 } // namespace lirn

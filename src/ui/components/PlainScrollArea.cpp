@@ -1,18 +1,69 @@
 #include "ui/components/PlainScrollArea.h"
 
+#include <QEvent>
+#include <QPainterPath>
+#include <QRegion>
+
 namespace lirn {
+
+namespace {
+
+// Sets the viewport's mask to the rounded rectangle whenever the viewport changes size.
+class RoundedMask : public QObject
+{
+public:
+    RoundedMask(QWidget* viewport, qreal radius)
+        : QObject(viewport)
+        , m_viewport(viewport)
+        , m_radius(radius)
+    {
+        viewport->installEventFilter(this);
+        apply();
+    }
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched == m_viewport && event->type() == QEvent::Resize) {
+            apply();
+        }
+        return false;
+    }
+
+private:
+    void apply()
+    {
+        QPainterPath shape;
+        shape.addRoundedRect(QRectF(m_viewport->rect()), m_radius, m_radius);
+        m_viewport->setMask(QRegion(shape.toFillPolygon().toPolygon()));
+    }
+
+    QWidget* m_viewport;
+    qreal m_radius;
+};
+
+} // namespace
 
 PlainScrollArea::PlainScrollArea(QWidget* content, QWidget* parent)
     : QScrollArea(parent)
 {
-    setFrameShape(QFrame::NoFrame);
-    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    setWidgetResizable(true);
-    viewport()->setAutoFillBackground(false);
-    setWidget(content);
+    makePlain(this, content);
+}
+
+void PlainScrollArea::makePlain(QScrollArea* scroll, QWidget* content)
+{
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->setWidgetResizable(true);
+    scroll->viewport()->setAutoFillBackground(false);
+    scroll->setWidget(content);
     // setWidget turns the content's own background on.
     content->setAutoFillBackground(false);
+}
+
+void PlainScrollArea::clipToRoundedRect(QScrollArea* scroll, qreal radius)
+{
+    new RoundedMask(scroll->viewport(), radius);
 }
 
 } // namespace lirn

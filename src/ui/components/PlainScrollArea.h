@@ -4,14 +4,22 @@
 
 namespace lirn {
 
-// A vertical scroll view without frame, scroll indicators or background of its own: what lies
-// behind it shows through. Its content takes the full width.
+// A scroll view without frame, scroll indicators or background of its own: what lies behind it
+// shows through. Its content takes the full width.
 class PlainScrollArea : public QScrollArea
 {
     Q_OBJECT
 
 public:
     PlainScrollArea(QWidget* content, QWidget* parent = nullptr);
+
+    // The same for a scroll area built elsewhere (one that scrolls sideways, say).
+    static void makePlain(QScrollArea* scroll, QWidget* content);
+
+    // Keeps what scrolls inside a rounded rectangle of the area's size. A mask rather than a
+    // graphics effect: these lists sit in views that fade with an effect of their own, and Qt does
+    // not draw an effect inside another one.
+    static void clipToRoundedRect(QScrollArea* scroll, qreal radius);
 };
 
 } // namespace lirn

@@ -6,18 +6,43 @@
 
 namespace lirn {
 
-Separator::Separator(QWidget* parent)
-    : QWidget(parent)
+namespace {
+
+constexpr qreal kFaintOpacity = 0.15;
+
+} // namespace
+
+Separator::Look Separator::Look::control()
 {
-    setFixedHeight(1);
-    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-    Theme::repaintOnAppearanceChange(this);
+    return Look{.color = Theme::kControlFill};
 }
 
-Separator::Separator(const AdaptiveColor& color, QWidget* parent)
-    : Separator(parent)
+Separator::Look Separator::Look::faint(int verticalPadding)
 {
-    m_color = color;
+    return Look{
+        .color = Theme::kPrimaryText, .colorOpacity = kFaintOpacity, .verticalPadding = verticalPadding};
+}
+
+Separator::Look Separator::Look::betweenRows(int inset)
+{
+    return Look{.inset = inset};
+}
+
+Separator::Separator(QWidget* parent)
+    : Separator(Look{}, parent)
+{}
+
+Separator::Separator(const AdaptiveColor& color, QWidget* parent)
+    : Separator(Look{.color = color}, parent)
+{}
+
+Separator::Separator(const Look& look, QWidget* parent)
+    : QWidget(parent)
+    , m_look(look)
+{
+    setFixedHeight(1 + 2 * look.verticalPadding);
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    Theme::repaintOnAppearanceChange(this);
 }
 
 void Separator::setOpacity(qreal opacity)
@@ -26,9 +51,15 @@ void Separator::setOpacity(qreal opacity)
     update();
 }
 
+QColor Separator::lineColor() const
+{
+    return Theme::resolve(m_look.color, m_look.colorOpacity * m_opacity);
+}
+
 void Separator::paintEvent(QPaintEvent*)
 {
-    QPainter(this).fillRect(rect(), Theme::resolve(m_color, m_opacity));
+    QPainter(this).fillRect(QRect(m_look.inset, m_look.verticalPadding, width() - 2 * m_look.inset, 1),
+                            lineColor());
 }
 
 } // namespace lirn

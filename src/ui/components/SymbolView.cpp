@@ -4,19 +4,49 @@
 #include "ui/components/Theme.h"
 
 #include <QPainter>
+#include <QPainterPath>
+
+#include <cmath>
 
 namespace lirn {
 
-SymbolView::SymbolView(const QString& symbol, qreal pixelSize, const AdaptiveColor& color,
-                       QFont::Weight weight, QWidget* parent)
+SymbolView::Look SymbolView::Look::plain(qreal pixelSize, QFont::Weight weight)
+{
+    Look look;
+    look.pixelSize = pixelSize;
+    look.weight = weight;
+    return look;
+}
+
+SymbolView::Look SymbolView::Look::padded(qreal pixelSize, QFont::Weight weight, qreal opacity)
+{
+    Look look = plain(pixelSize, weight);
+    look.side = int(std::ceil(pixelSize)) + 2;
+    look.opacity = opacity;
+    return look;
+}
+
+SymbolView::Look SymbolView::Look::tile(int side, qreal pixelSize, QFont::Weight weight, qreal radius,
+                                        qreal tileOpacity)
+{
+    Look look = plain(pixelSize, weight);
+    look.side = side;
+    look.tileOpacity = tileOpacity;
+    look.tileRadius = radius;
+    return look;
+}
+
+SymbolView::SymbolView(const QString& symbol, qreal pixelSize, const AdaptiveColor& color, QWidget* parent)
+    : SymbolView(symbol, color, Look::plain(pixelSize), parent)
+{}
+
+SymbolView::SymbolView(const QString& symbol, const AdaptiveColor& color, const Look& look, QWidget* parent)
     : QWidget(parent)
     , m_symbol(symbol)
-    , m_pixelSize(pixelSize)
     , m_color(color)
-    , m_weight(weight)
+    , m_look(look)
 {
-    const int side = Symbols::side(pixelSize);
-    setFixedSize(side, side);
+    setFixedSize(sizeHint());
     setAttribute(Qt::WA_TransparentForMouseEvents);
     Theme::repaintOnAppearanceChange(this);
 }
@@ -27,10 +57,44 @@ void SymbolView::setColor(const AdaptiveColor& color)
     update();
 }
 
+void SymbolView::setSymbol(const QString& symbol, const AdaptiveColor& color)
+{
+    m_symbol = symbol;
+    setColor(color);
+}
+
+void SymbolView::setRotation(qreal degrees)
+{
+    if (degrees != m_rotation) {
+        m_rotation = degrees;
+        update();
+    }
+}
+
+QSize SymbolView::sizeHint() const
+{
+    const int side = m_look.side > 0 ? m_look.side : Symbols::side(m_look.pixelSize);
+    return QSize(side, side);
+}
+
 void SymbolView::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
-    Symbols::paint(painter, rect(), m_symbol, m_pixelSize, Theme::resolve(m_color), m_weight);
+    const QRectF frame(rect());
+    if (m_look.tileOpacity > 0) {
+        painter.setRenderHint(QPainter::Antialiasing);
+        QPainterPath tile;
+        tile.addRoundedRect(frame, m_look.tileRadius, m_look.tileRadius);
+        painter.fillPath(tile, Theme::resolve(m_color, m_look.tileOpacity));
+    }
+    if (m_rotation != 0) {
+        painter.setRenderHint(QPainter::SmoothPixmapTransform);
+        painter.translate(frame.center());
+        painter.rotate(m_rotation);
+        painter.translate(-frame.center());
+    }
+    Symbols::paint(painter, frame, m_symbol, m_look.pixelSize, Theme::resolve(m_color, m_look.opacity),
+                   m_look.weight);
 }
 
 } // namespace lirn

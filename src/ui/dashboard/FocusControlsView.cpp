@@ -3,28 +3,29 @@
 #include "core/Settings.h"
 #include "model/FocusSession.h"
 #include "stores/FocusSessionStore.h"
-#include "ui/components/Fonts.h"
-#include "ui/components/Symbols.h"
+#include "ui/components/FilledButton.h"
+#include "ui/components/TextStyles.h"
 #include "ui/components/Theme.h"
 
-#include <QFontMetrics>
 #include <QHBoxLayout>
-#include <QPainter>
-#include <QPainterPath>
 #include <QVBoxLayout>
 
 namespace lirn {
 
 namespace {
 
-constexpr qreal kCornerRadius = 8;
-constexpr int kVerticalPadding = 10;
-constexpr int kSymbolSpacing = 6;
 constexpr AdaptiveColor kWhite{{1, 1, 1, 1}, {1, 1, 1, 1}};
 
-QFont labelFont()
+// A full-width focus button: a symbol and a text on a rounded fill.
+void showControl(FilledButton* button, const QString& text, const QString& symbol, qreal symbolSize,
+                 const AdaptiveColor& ink, const AdaptiveColor& fill)
 {
-    return Fonts::font(13, QFont::DemiBold);
+    button->setLook(FilledButton::Look{.style = TextStyles::headline().withColor(ink),
+                                       .fill = fill,
+                                       .symbol = symbol,
+                                       .symbolSize = symbolSize,
+                                       .padding = {8, 10, 8, 10}});
+    button->setContent(symbol, text);
 }
 
 bool showTimerOverlay()
@@ -33,50 +34,6 @@ bool showTimerOverlay()
 }
 
 } // namespace
-
-FocusControlButton::FocusControlButton(QWidget* parent)
-    : QAbstractButton(parent)
-{
-    setCursor(Qt::PointingHandCursor);
-    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-    Theme::repaintOnAppearanceChange(this);
-}
-
-void FocusControlButton::setLook(const QString& text, const Look& look)
-{
-    setText(text);
-    setAccessibleName(text);
-    m_look = look;
-    update();
-}
-
-QSize FocusControlButton::sizeHint() const
-{
-    const QFontMetrics metrics(labelFont());
-    return QSize(int(m_look.symbolSize) + kSymbolSpacing + metrics.horizontalAdvance(text()) + 16,
-                 metrics.height() + 2 * kVerticalPadding);
-}
-
-void FocusControlButton::paintEvent(QPaintEvent*)
-{
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
-    QPainterPath shape;
-    shape.addRoundedRect(QRectF(rect()), kCornerRadius, kCornerRadius);
-    painter.fillPath(shape, Theme::resolve(m_look.background));
-
-    const QColor foreground = Theme::resolve(m_look.foreground);
-    const QFontMetrics metrics(labelFont());
-    const int textWidth = metrics.horizontalAdvance(text());
-    const qreal contentWidth = m_look.symbolSize + kSymbolSpacing + textWidth;
-    const qreal left = (width() - contentWidth) / 2;
-    Symbols::paint(painter, QRectF(left, 0, m_look.symbolSize, height()), m_look.symbol, m_look.symbolSize,
-                   foreground);
-    painter.setFont(labelFont());
-    painter.setPen(foreground);
-    painter.drawText(QRectF(left + m_look.symbolSize + kSymbolSpacing, 0, textWidth + 1, height()),
-                     Qt::AlignLeft | Qt::AlignVCenter, text());
-}
 
 FocusControlsView::State FocusControlsView::stateFor(const std::optional<FocusSession>& current,
                                                      bool showTimerOverlay)
@@ -94,10 +51,10 @@ FocusControlsView::FocusControlsView(const ViewContext& context, std::function<v
                                      QWidget* parent)
     : QWidget(parent)
     , m_context(context)
-    , m_start(new FocusControlButton(this))
+    , m_start(new FilledButton(QString(), FilledButton::Look{}, this))
     , m_row(new QWidget(this))
-    , m_pauseResume(new FocusControlButton(m_row))
-    , m_stop(new FocusControlButton(m_row))
+    , m_pauseResume(new FilledButton(QString(), FilledButton::Look{}, m_row))
+    , m_stop(new FilledButton(QString(), FilledButton::Look{}, m_row))
 {
     auto* row = new QHBoxLayout(m_row);
     row->setContentsMargins(0, 0, 0, 0);
@@ -109,7 +66,7 @@ FocusControlsView::FocusControlsView(const ViewContext& context, std::function<v
     layout->addWidget(m_start);
     layout->addWidget(m_row);
 
-    m_stop->setLook(tr("Stop"), {QStringLiteral("stop.fill"), 11, Theme::kDangerRed, Theme::kDangerTint});
+    showControl(m_stop, tr("Stop"), QStringLiteral("stop.fill"), 11, Theme::kDangerRed, Theme::kDangerTint);
     connect(m_start, &QAbstractButton::clicked, this, std::move(onStart));
     connect(m_pauseResume, &QAbstractButton::clicked, this, &FocusControlsView::pauseOrResume);
     connect(m_stop, &QAbstractButton::clicked, this, [this] {
@@ -140,21 +97,21 @@ void FocusControlsView::refresh()
     m_row->setVisible(row);
     switch (m_state) {
     case State::start:
-        m_start->setLook(tr("Start Focus Session"),
-                         {QStringLiteral("play.fill"), 12, kWhite, Theme::kDeepGreen});
+        showControl(m_start, tr("Start Focus Session"), QStringLiteral("play.fill"), 12, kWhite,
+                    Theme::kDeepGreen);
         m_start->setEnabled(true);
         break;
     case State::sessionInProgress:
-        m_start->setLook(tr("Session in Progress"),
-                         {QStringLiteral("timer"), 12, Theme::kSecondaryText, Theme::kControlFill});
+        showControl(m_start, tr("Session in Progress"), QStringLiteral("timer"), 12, Theme::kSecondaryText,
+                    Theme::kControlFill);
         m_start->setEnabled(false);
         break;
     case State::running:
-        m_pauseResume->setLook(tr("Pause"),
-                               {QStringLiteral("pause.fill"), 11, Theme::kPrimaryText, Theme::kControlFill});
+        showControl(m_pauseResume, tr("Pause"), QStringLiteral("pause.fill"), 11, Theme::kPrimaryText,
+                    Theme::kControlFill);
         break;
     case State::paused:
-        m_pauseResume->setLook(tr("Resume"), {QStringLiteral("play.fill"), 11, kWhite, Theme::kDeepGreen});
+        showControl(m_pauseResume, tr("Resume"), QStringLiteral("play.fill"), 11, kWhite, Theme::kDeepGreen);
         break;
     }
 }

@@ -3,7 +3,6 @@
 #include "ui/components/Theme.h"
 #include "ui/components/ViewContext.h"
 
-#include <QAbstractButton>
 #include <QWidget>
 
 #include <functional>
@@ -11,35 +10,8 @@
 
 namespace lirn {
 
+class FilledButton;
 struct FocusSession;
-
-// A full-width focus button: a symbol and a text on a rounded fill.
-class FocusControlButton : public QAbstractButton
-{
-    Q_OBJECT
-
-public:
-    struct Look
-    {
-        QString symbol;
-        qreal symbolSize = 12;
-        AdaptiveColor foreground;
-        AdaptiveColor background;
-        bool operator==(const Look&) const = default;
-    };
-
-    explicit FocusControlButton(QWidget* parent = nullptr);
-
-    void setLook(const QString& text, const Look& look);
-    const Look& look() const { return m_look; }
-    QSize sizeHint() const override;
-
-protected:
-    void paintEvent(QPaintEvent* event) override;
-
-private:
-    Look m_look;
-};
 
 // The last row of the main column: "Start Focus Session", or, while a session runs and the
 // floating timer is off, pause or resume beside stop.
@@ -65,9 +37,9 @@ public:
     FocusControlsView(const ViewContext& context, std::function<void()> onStart, QWidget* parent = nullptr);
 
     State state() const { return m_state; }
-    FocusControlButton* startButton() const { return m_start; }
-    FocusControlButton* pauseResumeButton() const { return m_pauseResume; }
-    FocusControlButton* stopButton() const { return m_stop; }
+    FilledButton* startButton() const { return m_start; }
+    FilledButton* pauseResumeButton() const { return m_pauseResume; }
+    FilledButton* stopButton() const { return m_stop; }
 
 private:
     void refresh();
@@ -75,10 +47,10 @@ private:
 
     ViewContext m_context;
     State m_state = State::start;
-    FocusControlButton* m_start;
+    FilledButton* m_start;
     QWidget* m_row;
-    FocusControlButton* m_pauseResume;
-    FocusControlButton* m_stop;
+    FilledButton* m_pauseResume;
+    FilledButton* m_stop;
 };
 
 } // namespace lirn

@@ -4,14 +4,14 @@
 #include "stores/AppGroupStore.h"
 #include "stores/DistractingAppsManager.h"
 #include "stores/FocusSessionStore.h"
+#include "ui/components/FilledButton.h"
 #include "ui/components/IconButton.h"
+#include "ui/components/RoundedFill.h"
 #include "ui/components/StyledLabel.h"
+#include "ui/components/SymbolView.h"
 #include "ui/components/TextStyles.h"
 #include "ui/components/Theme.h"
 #include "ui/focus/AppGroupEditorState.h"
-#include "ui/focus/FilledBox.h"
-#include "ui/focus/FocusFilledButton.h"
-#include "ui/focus/FocusSymbolView.h"
 #include "ui/focus/InstalledAppGrouping.h"
 #include "ui/focus/InstalledAppPickerList.h"
 #include "ui/focus/LoadingSpinner.h"
@@ -27,12 +27,12 @@ namespace {
 
 constexpr int kSpinnerSide = 12;
 
-FocusFilledButton::Look barButton(const AdaptiveColor& ink, const AdaptiveColor& fill)
+FilledButton::Look barButton(const AdaptiveColor& ink, const AdaptiveColor& fill)
 {
-    FocusFilledButton::Look look;
-    look.style = TextStyles::caption().withColor(ink);
-    look.fill = fill;
-    return look;
+    return FilledButton::Look{.style = TextStyles::caption().withColor(ink),
+                              .fill = fill,
+                              .padding = {10, 5, 10, 5},
+                              .stretches = false};
 }
 
 void styleSearchField(QLineEdit* field)
@@ -112,7 +112,7 @@ AppGroupEditorView::AppGroupEditorView(AppGroupEditorState* state, QPointer<AppG
 
 QWidget* AppGroupEditorView::buildSearchBar()
 {
-    auto* bar = new FilledBox(Theme::kTileFill, 8, this);
+    auto* bar = new RoundedFill(Theme::kTileFill, 8, 1, this);
     auto* layout = new QHBoxLayout(bar);
     layout->setContentsMargins(8, 5, 8, 5);
     layout->setSpacing(6);
@@ -128,7 +128,7 @@ QWidget* AppGroupEditorView::buildSearchBar()
             m_state->setGroupSearchText(QString());
         }
     });
-    layout->addWidget(new FocusSymbolView(QStringLiteral("magnifyingglass"), 10, Theme::kSecondaryText, bar));
+    layout->addWidget(new SymbolView(QStringLiteral("magnifyingglass"), 10, Theme::kSecondaryText, bar));
     layout->addWidget(m_search, 1);
     layout->addWidget(m_clearSearch);
     return bar;
@@ -158,9 +158,8 @@ QWidget* AppGroupEditorView::buildBottomBar()
     m_failure->hide();
     auto* bar = new QHBoxLayout();
     m_count = new StyledLabel(QString(), TextStyles::caption().withColor(Theme::kSecondaryText), box);
-    m_cancel =
-        new FocusFilledButton(tr("Cancel"), barButton(Theme::kSecondaryText, Theme::kControlFill), box);
-    m_save = new FocusFilledButton(tr("Save Group"), barButton(Theme::kPrimaryText, Theme::kTileFill), box);
+    m_cancel = new FilledButton(tr("Cancel"), barButton(Theme::kSecondaryText, Theme::kControlFill), box);
+    m_save = new FilledButton(tr("Save Group"), barButton(Theme::kPrimaryText, Theme::kTileFill), box);
     bar->addWidget(m_count);
     bar->addStretch(1);
     bar->addWidget(m_cancel);
@@ -240,7 +239,7 @@ void AppGroupEditorView::followPicks()
     m_list->setPicks(picks);
     m_count->setText(AppGroupDraft::countText(picks.size()));
     m_count->setVisible(!picks.isEmpty());
-    FocusFilledButton::Look look = m_save->look();
+    FilledButton::Look look = m_save->look();
     look.fill = canSave ? Theme::kGreenTint : Theme::kTileFill;
     m_save->setLook(look);
     m_save->setEnabled(canSave);

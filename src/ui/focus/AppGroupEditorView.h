@@ -10,7 +10,7 @@ namespace lirn {
 class AppGroupEditorState;
 class AppGroupStore;
 class DistractingAppsManager;
-class FocusFilledButton;
+class FilledButton;
 class IconButton;
 class InstalledAppPickerList;
 class StyledLabel;
@@ -39,8 +39,8 @@ public:
     InstalledAppPickerList* appList() const { return m_list; }
     // "2 apps selected"; hidden without picks.
     StyledLabel* countLabel() const { return m_count; }
-    FocusFilledButton* cancelButton() const { return m_cancel; }
-    FocusFilledButton* saveButton() const { return m_save; }
+    FilledButton* cancelButton() const { return m_cancel; }
+    FilledButton* saveButton() const { return m_save; }
     StyledLabel* failureLabel() const { return m_failure; }
 
 private:
@@ -62,8 +62,8 @@ private:
     QWidget* m_loading = nullptr;
     InstalledAppPickerList* m_list = nullptr;
     StyledLabel* m_count = nullptr;
-    FocusFilledButton* m_cancel = nullptr;
-    FocusFilledButton* m_save = nullptr;
+    FilledButton* m_cancel = nullptr;
+    FilledButton* m_save = nullptr;
     StyledLabel* m_failure = nullptr;
 };
 

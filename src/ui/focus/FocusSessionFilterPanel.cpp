@@ -5,14 +5,14 @@
 #include "stores/FocusSessionStore.h"
 #include "ui/components/AppFilterCalendarView.h"
 #include "ui/components/DateText.h"
+#include "ui/components/FilledButton.h"
+#include "ui/components/PlainScrollArea.h"
+#include "ui/components/RoundedFill.h"
+#include "ui/components/Separator.h"
 #include "ui/components/StyledLabel.h"
+#include "ui/components/SymbolView.h"
 #include "ui/components/TextStyles.h"
 #include "ui/components/Theme.h"
-#include "ui/focus/ClearScrollArea.h"
-#include "ui/focus/DividerLine.h"
-#include "ui/focus/FilledBox.h"
-#include "ui/focus/FocusFilledButton.h"
-#include "ui/focus/FocusSymbolView.h"
 #include "ui/focus/QuickFilterButton.h"
 
 #include <QHBoxLayout>
@@ -93,7 +93,7 @@ FocusSessionFilterPanel::FocusSessionFilterPanel(const ViewContext& context, con
     : SidePanelFrame(tr("Filter Sessions"), std::nullopt, context.actions.dismissPanel, parent)
     , m_context(context)
 {
-    setContent(clearScrollArea(buildContent(displayedMonth), this));
+    setContent(new PlainScrollArea(buildContent(displayedMonth), this));
 
     if (FocusSessionStore* store = m_context.focusSessionStore) {
         connect(store, &FocusSessionStore::selectedDateChanged, this, &FocusSessionFilterPanel::refresh);
@@ -109,16 +109,16 @@ QWidget* FocusSessionFilterPanel::buildContent(const QDate& displayedMonth)
     layout->setContentsMargins(kPadding, kPadding, kPadding, kPadding);
     layout->setSpacing(12);
     layout->addWidget(buildQuickFilters());
-    layout->addWidget(new DividerLine(content));
+    layout->addWidget(new Separator(Separator::Look::control(), content));
 
     auto* dateHeader = new QHBoxLayout();
     dateHeader->setContentsMargins(0, 0, 0, 0);
     dateHeader->addWidget(captionLabel(tr("Filter by Date"), content), 1);
-    FocusFilledButton::Look clearLook;
-    clearLook.style = TextStyles::caption().withColor(Theme::kGreen);
-    clearLook.fill = AdaptiveColor{{0, 0, 0, 0}, {0, 0, 0, 0}};
-    clearLook.padding = QMargins();
-    m_clear = new FocusFilledButton(tr("Clear"), clearLook, content);
+    const FilledButton::Look clearLook{.style = TextStyles::caption().withColor(Theme::kGreen),
+                                       .fill = AdaptiveColor{{0, 0, 0, 0}, {0, 0, 0, 0}},
+                                       .padding = {},
+                                       .stretches = false};
+    m_clear = new FilledButton(tr("Clear"), clearLook, content);
     connect(m_clear, &QAbstractButton::clicked, this, [this] { choose(QuickFilter::all); });
     dateHeader->addWidget(m_clear);
 
@@ -221,7 +221,7 @@ void FocusSessionFilterPanel::rebuildCard()
     delete m_card;
     const FocusSessionStore* store = m_context.focusSessionStore;
     const std::optional<QDateTime> selected = store ? store->selectedDate() : std::nullopt;
-    auto* card = new FilledBox(selected ? Theme::kGreenTint : Theme::kTileFill, kCardRadius);
+    auto* card = new RoundedFill(selected ? Theme::kGreenTint : Theme::kTileFill, kCardRadius);
     auto* layout = new QVBoxLayout(card);
     layout->setContentsMargins(kCardPadding, kCardPadding, kCardPadding, kCardPadding);
     layout->setSpacing(8);
@@ -230,7 +230,7 @@ void FocusSessionFilterPanel::rebuildCard()
                                           TextStyles::subheadline().withColor(Theme::kSecondaryText), card));
     } else {
         auto* dayRow = new QHBoxLayout();
-        dayRow->addWidget(new FocusSymbolView(QStringLiteral("calendar"), 13, Theme::kGreen, card));
+        dayRow->addWidget(new SymbolView(QStringLiteral("calendar"), 13, Theme::kGreen, card));
         dayRow->addWidget(
             new StyledLabel(DateText::longDate(DayCalendar::localDay(*selected)), TextStyles::body(), card),
             1);
@@ -238,7 +238,7 @@ void FocusSessionFilterPanel::rebuildCard()
         const QList<FocusSession> listed = store->filteredSessions();
         if (!listed.isEmpty()) {
             auto* countRow = new QHBoxLayout();
-            countRow->addWidget(new FocusSymbolView(QStringLiteral("clock.fill"), 10, Theme::kGreen, card));
+            countRow->addWidget(new SymbolView(QStringLiteral("clock.fill"), 10, Theme::kGreen, card));
             countRow->addWidget(new StyledLabel(countText(listed.size(), store->filteredTotalDurationText()),
                                                 TextStyles::caption().withColor(Theme::kGreen), card),
                                 1);

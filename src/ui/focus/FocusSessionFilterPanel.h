@@ -13,7 +13,7 @@ class QVBoxLayout;
 namespace lirn {
 
 class AppFilterCalendarView;
-class FocusFilledButton;
+class FilledButton;
 class QuickFilterButton;
 class StyledLabel;
 
@@ -50,7 +50,7 @@ public:
 
     QuickFilterButton* quickFilterButton(QuickFilter filter) const;
     // Visible while a day is chosen.
-    FocusFilledButton* clearButton() const { return m_clear; }
+    FilledButton* clearButton() const { return m_clear; }
     // The card's texts in order: the chosen day and, when it has sessions, the count; or "Showing all
     // dates".
     QStringList cardTexts() const;
@@ -66,7 +66,7 @@ private:
 
     ViewContext m_context;
     QuickFilterButton* m_quickFilters[3] = {};
-    FocusFilledButton* m_clear = nullptr;
+    FilledButton* m_clear = nullptr;
     QWidget* m_card = nullptr;
     QVBoxLayout* m_cardHolder = nullptr;
     AppFilterCalendarView* m_calendar = nullptr;

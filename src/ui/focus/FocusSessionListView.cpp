@@ -1,8 +1,8 @@
 #include "ui/focus/FocusSessionListView.h"
 
 #include "ui/components/CardBackground.h"
+#include "ui/components/PlainScrollArea.h"
 #include "ui/components/Theme.h"
-#include "ui/focus/ClearScrollArea.h"
 #include "ui/focus/FocusSessionRowView.h"
 
 #include <QEvent>
@@ -25,11 +25,11 @@ FocusSessionListView::FocusSessionListView(std::function<void(const FocusSession
     : QWidget(parent)
     , m_showDetail(std::move(showDetail))
     , m_content(new QWidget())
-    , m_scroll(clearScrollArea(m_content, this))
+    , m_scroll(new PlainScrollArea(m_content, this))
     , m_rowHeight(FocusSessionRowView::rowHeight())
 {
     m_content->installEventFilter(this);
-    clipToRoundedRect(m_scroll, kCornerRadius - 1);
+    PlainScrollArea::clipToRoundedRect(m_scroll, kCornerRadius - 1);
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(1, 1, 1, 1);

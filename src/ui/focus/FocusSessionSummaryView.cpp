@@ -3,13 +3,13 @@
 #include "stores/FocusSessionStore.h"
 #include "stores/HabitStore.h"
 #include "ui/components/DateText.h"
+#include "ui/components/FilledButton.h"
+#include "ui/components/PlainScrollArea.h"
+#include "ui/components/RoundedFill.h"
+#include "ui/components/Separator.h"
 #include "ui/components/StyledLabel.h"
 #include "ui/components/TextStyles.h"
 #include "ui/components/Theme.h"
-#include "ui/focus/ClearScrollArea.h"
-#include "ui/focus/DividerLine.h"
-#include "ui/focus/FilledBox.h"
-#include "ui/focus/FocusFilledButton.h"
 #include "ui/focus/HabitResultBlock.h"
 #include "ui/focus/SessionTimelineView.h"
 #include "ui/focus/StatCard.h"
@@ -38,17 +38,9 @@ int countOf(const FocusSession& session, const std::function<bool(Type)>& matche
                              [&matches](const FocusSessionEvent& event) { return matches(event.type); }));
 }
 
-FocusFilledButton::Look wideButton(const AdaptiveColor& fill, const AdaptiveColor& ink,
-                                   const QString& symbol = {})
+FilledButton::Look wideButton(const AdaptiveColor& fill, const AdaptiveColor& ink, const QString& symbol = {})
 {
-    FocusFilledButton::Look look;
-    look.style = TextStyles::body().withColor(ink);
-    look.fill = fill;
-    look.symbol = symbol;
-    look.symbolSize = 13;
-    look.padding = QMargins(0, 8, 0, 8);
-    look.stretches = true;
-    return look;
+    return FilledButton::Look::action(ink, fill, symbol).withPadding(0, 8);
 }
 
 } // namespace
@@ -98,7 +90,7 @@ FocusSessionSummaryView::FocusSessionSummaryView(const FocusSession& session, co
     , m_session(session)
     , m_context(context)
 {
-    m_scroll = clearScrollArea(buildContent(), this);
+    m_scroll = new PlainScrollArea(buildContent(), this);
     setContent(m_scroll);
     setFocusPolicy(Qt::StrongFocus);
 
@@ -121,10 +113,10 @@ QWidget* FocusSessionSummaryView::buildContent()
     m_contentLayout->setContentsMargins(kContentPadding, kContentPadding, kContentPadding, kContentPadding);
     m_contentLayout->setSpacing(kContentSpacing);
     m_contentLayout->addWidget(buildTileRow());
-    m_contentLayout->addWidget(new DividerLine(content));
+    m_contentLayout->addWidget(new Separator(Separator::Look::control(), content));
     m_timeline = new SessionTimelineView(m_session.events, content);
     m_contentLayout->addWidget(m_timeline);
-    m_contentLayout->addWidget(new DividerLine(content));
+    m_contentLayout->addWidget(new Separator(Separator::Look::control(), content));
     m_contentLayout->addWidget(buildButtons());
     m_contentLayout->addStretch(1);
     return content;
@@ -148,11 +140,11 @@ QWidget* FocusSessionSummaryView::buildButtons()
     auto* layout = new QVBoxLayout(buttons);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(kButtonSpacing);
-    m_deleteButton = new FocusFilledButton(
-        tr("Delete Session"), wideButton(Theme::kDangerTint, Theme::kDangerRed, QStringLiteral("trash")),
-        buttons);
+    m_deleteButton =
+        new FilledButton(tr("Delete Session"),
+                         wideButton(Theme::kDangerTint, Theme::kDangerRed, QStringLiteral("trash")), buttons);
     m_doneButton =
-        new FocusFilledButton(tr("Done"), wideButton(Theme::kControlFill, Theme::kPrimaryText), buttons);
+        new FilledButton(tr("Done"), wideButton(Theme::kControlFill, Theme::kPrimaryText), buttons);
     m_failure = new StyledLabel(tr("Couldn't delete this session. Try again."),
                                 TextStyles::caption().withColor(Theme::kDangerRed), buttons);
     m_failure->setAlignment(Qt::AlignCenter);
@@ -168,7 +160,7 @@ QWidget* FocusSessionSummaryView::buildButtons()
 
 QWidget* FocusSessionSummaryView::buildConfirmation()
 {
-    m_confirmation = new FilledBox(Theme::kTileFill, 10);
+    m_confirmation = new RoundedFill(Theme::kTileFill, 10);
     auto* layout = new QVBoxLayout(m_confirmation);
     layout->setContentsMargins(12, 10, 12, 12);
     layout->setSpacing(6);
@@ -176,13 +168,13 @@ QWidget* FocusSessionSummaryView::buildConfirmation()
     auto* message = new StyledLabel(deleteMessage(m_session),
                                     TextStyles::caption().withColor(Theme::kSecondaryText), m_confirmation);
     message->setElided(false);
-    FocusFilledButton::Look cancel = wideButton(Theme::kControlFill, Theme::kPrimaryText);
+    FilledButton::Look cancel = wideButton(Theme::kControlFill, Theme::kPrimaryText);
     cancel.padding = QMargins(0, 5, 0, 5);
-    FocusFilledButton::Look destroy = wideButton(Theme::kDangerRed, Theme::kDangerTint);
+    FilledButton::Look destroy = wideButton(Theme::kDangerRed, Theme::kDangerTint);
     destroy.style.color = AdaptiveColor{{1, 1, 1, 1}, {1, 1, 1, 1}};
     destroy.padding = cancel.padding;
-    m_cancelDelete = new FocusFilledButton(tr("Cancel"), cancel, m_confirmation);
-    m_confirmDelete = new FocusFilledButton(tr("Delete"), destroy, m_confirmation);
+    m_cancelDelete = new FilledButton(tr("Cancel"), cancel, m_confirmation);
+    m_confirmDelete = new FilledButton(tr("Delete"), destroy, m_confirmation);
     auto* answers = new QHBoxLayout();
     answers->setSpacing(8);
     answers->addWidget(m_cancelDelete);

@@ -15,7 +15,7 @@ class QVBoxLayout;
 
 namespace lirn {
 
-class FocusFilledButton;
+class FilledButton;
 class HabitResultBlock;
 class SessionTimelineView;
 class StatCard;
@@ -58,12 +58,12 @@ public:
     // Null while the session has no habit in the store.
     HabitResultBlock* habitBlock() const { return m_habitBlock; }
     SessionTimelineView* timeline() const { return m_timeline; }
-    FocusFilledButton* deleteButton() const { return m_deleteButton; }
-    FocusFilledButton* doneButton() const { return m_doneButton; }
+    FilledButton* deleteButton() const { return m_deleteButton; }
+    FilledButton* doneButton() const { return m_doneButton; }
     // The confirmation under the buttons while "Delete Session" waits for an answer.
     QWidget* deleteConfirmation() const { return m_confirmation; }
-    FocusFilledButton* confirmDeleteButton() const { return m_confirmDelete; }
-    FocusFilledButton* cancelDeleteButton() const { return m_cancelDelete; }
+    FilledButton* confirmDeleteButton() const { return m_confirmDelete; }
+    FilledButton* cancelDeleteButton() const { return m_cancelDelete; }
     // Shown when the store could not delete the session.
     StyledLabel* failureLabel() const { return m_failure; }
 
@@ -91,11 +91,11 @@ private:
     QWidget* m_tileRow = nullptr;
     HabitResultBlock* m_habitBlock = nullptr;
     SessionTimelineView* m_timeline = nullptr;
-    FocusFilledButton* m_deleteButton = nullptr;
-    FocusFilledButton* m_doneButton = nullptr;
+    FilledButton* m_deleteButton = nullptr;
+    FilledButton* m_doneButton = nullptr;
     QWidget* m_confirmation = nullptr;
-    FocusFilledButton* m_confirmDelete = nullptr;
-    FocusFilledButton* m_cancelDelete = nullptr;
+    FilledButton* m_confirmDelete = nullptr;
+    FilledButton* m_cancelDelete = nullptr;
     StyledLabel* m_failure = nullptr;
 };
 

@@ -5,10 +5,10 @@
 #include "ui/components/DateText.h"
 #include "ui/components/IconButton.h"
 #include "ui/components/StyledLabel.h"
+#include "ui/components/SymbolView.h"
 #include "ui/components/TextStyles.h"
 #include "ui/components/Theme.h"
 #include "ui/focus/FocusSessionListView.h"
-#include "ui/focus/FocusSymbolView.h"
 
 #include <QHBoxLayout>
 #include <QVBoxLayout>
@@ -113,8 +113,7 @@ void FocusSessionsSectionView::rebuildHeader()
         delete item;
     }
     if (m_display.dayLabel) {
-        m_headerLayout->addWidget(
-            new FocusSymbolView(QStringLiteral("calendar"), 10, Theme::kGreen, m_header));
+        m_headerLayout->addWidget(new SymbolView(QStringLiteral("calendar"), 10, Theme::kGreen, m_header));
         m_headerLayout->addWidget(new StyledLabel(*m_display.dayLabel, headerStyle(Theme::kGreen), m_header));
         m_headerLayout->addWidget(
             new StyledLabel(QStringLiteral("\u00B7"), headerStyle(Theme::kMutedText), m_header));

@@ -1,7 +1,7 @@
 #include "ui/focus/InstalledAppPickerList.h"
 
+#include "ui/components/PlainScrollArea.h"
 #include "ui/components/Theme.h"
-#include "ui/focus/ClearScrollArea.h"
 #include "ui/focus/InstalledAppRow.h"
 
 #include <QEvent>
@@ -14,14 +14,14 @@
 namespace lirn {
 
 InstalledAppPickerList::InstalledAppPickerList(std::function<void(const QString&)> toggle, QWidget* parent)
-    : FilledBox(Theme::kTileFill, kCornerRadius, parent)
+    : RoundedFill(Theme::kTileFill, kCornerRadius, 1, parent)
     , m_toggle(std::move(toggle))
     , m_content(new QWidget())
-    , m_scroll(clearScrollArea(m_content, this))
+    , m_scroll(new PlainScrollArea(m_content, this))
     , m_pinned(new InstalledAppHeader(QString(), m_scroll->viewport()))
 {
     m_scroll->setWidgetResizable(false);
-    clipToRoundedRect(m_scroll, kCornerRadius);
+    PlainScrollArea::clipToRoundedRect(m_scroll, kCornerRadius);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_scroll);
@@ -139,7 +139,7 @@ bool InstalledAppPickerList::eventFilter(QObject* watched, QEvent* event)
     if (watched == m_scroll->viewport() && event->type() == QEvent::Resize) {
         relayout();
     }
-    return FilledBox::eventFilter(watched, event);
+    return RoundedFill::eventFilter(watched, event);
 }
 
 } // namespace lirn

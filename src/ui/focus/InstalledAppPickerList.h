@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/focus/FilledBox.h"
+#include "ui/components/RoundedFill.h"
 #include "ui/focus/InstalledAppGrouping.h"
 
 #include <QHash>
@@ -19,7 +19,7 @@ class InstalledAppRow;
 // The app picker's 180 px list: a header per category that stays pinned at the top while its rows
 // scroll under it, and a row per application that picks or unpicks it. The rows are made once per
 // scan and kept by bundle id; a new search only shows, hides and moves them.
-class InstalledAppPickerList : public FilledBox
+class InstalledAppPickerList : public RoundedFill
 {
     Q_OBJECT
 

@@ -7,14 +7,12 @@
 
 #include <QHBoxLayout>
 #include <QMouseEvent>
-#include <QPainter>
-#include <QPainterPath>
 
 namespace lirn {
 
 QuickSelectButton::QuickSelectButton(const QString& title, std::function<void()> onSelect,
                                      std::function<void()> onDelete, QWidget* parent)
-    : QWidget(parent)
+    : RoundedFill(Theme::kControlFill, 8, 1, parent)
     , m_onSelect(std::move(onSelect))
 {
     Theme::repaintOnAppearanceChange(this);
@@ -65,15 +63,6 @@ void QuickSelectButton::mouseReleaseEvent(QMouseEvent* event)
     if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint())) {
         m_onSelect();
     }
-}
-
-void QuickSelectButton::paintEvent(QPaintEvent*)
-{
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
-    QPainterPath shape;
-    shape.addRoundedRect(QRectF(rect()), 8, 8);
-    painter.fillPath(shape, Theme::resolve(Theme::kControlFill));
 }
 
 } // namespace lirn

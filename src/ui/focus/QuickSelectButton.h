@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QWidget>
+#include "ui/components/RoundedFill.h"
 
 #include <functional>
 
@@ -12,7 +12,7 @@ class StyledLabel;
 // One session-name preset as a chip: its name, which fills the session name when clicked, and,
 // only while the pointer is over the chip, a small cross that deletes the preset. The chip grows
 // by the cross while hovered.
-class QuickSelectButton : public QWidget
+class QuickSelectButton : public RoundedFill
 {
     Q_OBJECT
 
@@ -26,7 +26,6 @@ public:
     IconButton* deleteButton() const { return m_delete; }
 
 protected:
-    void paintEvent(QPaintEvent* event) override;
     void enterEvent(QEnterEvent* event) override;
     void leaveEvent(QEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;

@@ -1,6 +1,7 @@
 #include "ui/focus/QuickSelectSection.h"
 
 #include "stores/FocusSessionPresetStore.h"
+#include "ui/components/FilledButton.h"
 #include "ui/components/IconButton.h"
 #include "ui/components/StyledLabel.h"
 #include "ui/components/TextStyles.h"
@@ -23,18 +24,14 @@ namespace {
 // The field takes the focus once the opened row is on screen.
 constexpr int kFocusDelayMs = 50;
 
-void styleAddButton(QPushButton* button)
+FilledButton::Look addButtonLook()
 {
-    button->setFont(TextStyles::caption().font());
-    const auto apply = [button] {
-        button->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: white; border: none;"
-                                             " border-radius: 5px; padding: 3px 10px; }"
-                                             " QPushButton:disabled { background: %2; }")
-                                  .arg(Theme::resolve(Theme::kGreen).name(QColor::HexArgb),
-                                       Theme::resolve(Theme::kGreen, 0.4).name(QColor::HexArgb)));
-    };
-    apply();
-    Theme::onAppearanceChange(button, apply);
+    FilledButton::Look look = FilledButton::Look::submit();
+    look.style = TextStyles::caption().withColor(look.style.color);
+    look.padding = QMargins(10, 3, 10, 3);
+    look.cornerRadius = 5;
+    look.stretches = false;
+    return look;
 }
 
 } // namespace
@@ -69,9 +66,7 @@ QuickSelectSection::QuickSelectSection(QPointer<FocusSessionPresetStore> store,
     StartSheetStyle::styleTextField(m_field, TextStyles::caption());
     m_field->installEventFilter(this);
     addRow->addWidget(m_field, 1);
-    m_add = new QPushButton(tr("Add"), m_addRow);
-    m_add->setCursor(Qt::PointingHandCursor);
-    styleAddButton(m_add);
+    m_add = new FilledButton(tr("Add"), addButtonLook(), m_addRow);
     connect(m_add, &QPushButton::clicked, this, &QuickSelectSection::addPreset);
     connect(m_field, &QLineEdit::textChanged, this, &QuickSelectSection::refresh);
     addRow->addWidget(m_add);

@@ -1,5 +1,6 @@
 #include "ui/focus/SidewaysRow.h"
 
+#include "ui/components/PlainScrollArea.h"
 #include "ui/focus/FocusViewHelpers.h"
 
 #include <QEvent>
@@ -18,7 +19,7 @@ SidewaysRow::SidewaysRow(QWidget* parent)
     row->setContentsMargins(1, 0, 1, 0);
     row->setSpacing(8);
     row->setSizeConstraint(QLayout::SetMinAndMaxSize);
-    setBareScrollContent(this, m_content);
+    PlainScrollArea::makePlain(this, m_content);
     m_content->installEventFilter(this);
     fitContentHeight();
 }

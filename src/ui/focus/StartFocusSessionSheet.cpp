@@ -3,8 +3,9 @@
 #include "stores/DistractingAppsManager.h"
 #include "stores/FocusSessionStore.h"
 #include "stores/HabitStore.h"
+#include "ui/components/FilledButton.h"
 #include "ui/components/PanelHeader.h"
-#include "ui/components/Symbols.h"
+#include "ui/components/PlainScrollArea.h"
 #include "ui/components/TextStyles.h"
 #include "ui/components/Theme.h"
 #include "ui/focus/AppGroupEditorState.h"
@@ -32,23 +33,11 @@ bool isSpaceOrTab(QChar c)
     return c == u' ' || c == u'\t';
 }
 
-// The two buttons of the bottom row share it equally: rounded 8, 10 px above and below the text.
-void styleBottomButton(QPushButton* button, const AdaptiveColor& fill, const AdaptiveColor& text,
-                       double disabledOpacity)
+// The two buttons of the bottom row share it equally, their text at the regular weight.
+FilledButton::Look bottomButton(FilledButton::Look look)
 {
-    button->setCursor(Qt::PointingHandCursor);
-    button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-    button->setFont(TextStyles::body().font());
-    const auto apply = [=] {
-        button->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: %2; border: none;"
-                                             " border-radius: 8px; padding: 10px 0px; }"
-                                             " QPushButton:disabled { background: %3; }")
-                                  .arg(Theme::resolve(fill).name(QColor::HexArgb),
-                                       Theme::resolve(text).name(),
-                                       Theme::resolve(fill, disabledOpacity).name(QColor::HexArgb)));
-    };
-    apply();
-    Theme::onAppearanceChange(button, apply);
+    look.style = look.style.withWeight(QFont::Normal);
+    return look;
 }
 
 } // namespace
@@ -118,7 +107,7 @@ StartFocusSessionSheet::StartFocusSessionSheet(const ViewContext& context,
     sections->addWidget(m_groupSection);
     sections->addWidget(buildButtonRow());
     sections->addStretch(1);
-    setBareScrollContent(scroll, content);
+    PlainScrollArea::makePlain(scroll, content);
     root->addWidget(scroll, 1);
 
     if (m_context.habitStore) {
@@ -166,14 +155,13 @@ QWidget* StartFocusSessionSheet::buildButtonRow()
     auto* row = new QHBoxLayout(rowWidget);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(10);
-    m_cancel = new QPushButton(tr("Cancel"), rowWidget);
-    styleBottomButton(m_cancel, Theme::kControlFill, Theme::kPrimaryText, 1.0);
+    m_cancel = new FilledButton(tr("Cancel"), bottomButton(FilledButton::Look::cancel()), rowWidget);
     connect(m_cancel, &QPushButton::clicked, this, &StartFocusSessionSheet::dismiss);
     row->addWidget(m_cancel, 1);
-    m_start = new QPushButton(tr("Start Session"), rowWidget);
-    m_start->setIcon(QIcon(Symbols::pixmap(QStringLiteral("play.fill"), 12, Qt::white, QFont::Normal, 2.0)));
-    constexpr AdaptiveColor white{{1, 1, 1, 1}, {1, 1, 1, 1}};
-    styleBottomButton(m_start, Theme::kGreen, white, 0.4);
+    FilledButton::Look start = bottomButton(FilledButton::Look::submit());
+    start.symbol = QStringLiteral("play.fill");
+    start.symbolSize = 12;
+    m_start = new FilledButton(tr("Start Session"), start, rowWidget);
     connect(m_start, &QPushButton::clicked, this, &StartFocusSessionSheet::startSession);
     row->addWidget(m_start, 1);
     return rowWidget;

@@ -2,6 +2,7 @@
 
 #include "stores/FocusSessionStore.h"
 #include "stores/TaskStore.h"
+#include "ui/components/PlainScrollArea.h"
 #include "ui/components/StyledLabel.h"
 #include "ui/components/TextStyles.h"
 #include "ui/components/Theme.h"
@@ -51,7 +52,7 @@ TimerTaskSection::TimerTaskSection(FocusSessionTimerOverlay* overlay, QWidget* p
     m_rowLayout->setContentsMargins(0, 0, 0, 0);
     m_rowLayout->setSpacing(0);
     m_rowLayout->addStretch(1);
-    setBareScrollContent(m_scroll, list);
+    PlainScrollArea::makePlain(m_scroll, list);
     column->addWidget(m_scroll, 1);
     column->addStretch(0);
 

@@ -1,7 +1,7 @@
 #include "ui/goals/AddGoalSheet.h"
 
 #include "stores/GoalStore.h"
-#include "ui/goals/GoalFormButton.h"
+#include "ui/components/FilledButton.h"
 #include "ui/goals/GoalFormView.h"
 
 namespace lirn {

@@ -4,11 +4,11 @@
 #include "stores/GoalStore.h"
 #include "stores/TaskStore.h"
 #include "ui/components/CardBackground.h"
+#include "ui/components/FilledButton.h"
 #include "ui/components/Separator.h"
 #include "ui/components/StyledLabel.h"
 #include "ui/components/TextStyles.h"
 #include "ui/components/Theme.h"
-#include "ui/goals/GoalFormButton.h"
 #include "ui/goals/GoalFormView.h"
 #include "ui/goals/GoalLinkedTaskRow.h"
 #include "ui/goals/GoalRowContent.h"
@@ -67,22 +67,12 @@ private:
     }
 };
 
-GoalFormButton::Look completeLook()
+FilledButton::Look deleteLook()
 {
-    return GoalFormButton::Look{.style = TextStyles::body().withColor(Theme::kGreen),
-                                .background = Theme::kGreenTint,
-                                .verticalPadding = 8,
-                                .symbol = QStringLiteral("checkmark.circle.fill")};
-}
-
-GoalFormButton::Look deleteLook()
-{
-    return GoalFormButton::Look{.style = TextStyles::body().withColor(kDeleteRed),
-                                .background = kDeleteRed,
-                                .backgroundOpacity = 0.1,
-                                .foregroundOpacity = 0.8,
-                                .verticalPadding = 8,
-                                .symbol = QStringLiteral("trash")};
+    FilledButton::Look look = FilledButton::Look::action(kDeleteRed, kDeleteRed, QStringLiteral("trash"));
+    look.fillOpacity = 0.1;
+    look.inkOpacity = 0.8;
+    return look;
 }
 
 } // namespace
@@ -102,11 +92,14 @@ EditGoalSheet::EditGoalSheet(const ViewContext& context, const Goal& goal, QWidg
     }
 
     if (!goal.isCompleted) {
-        m_complete = new GoalFormButton(tr("Complete Goal"), completeLook(), this);
+        m_complete = new FilledButton(tr("Complete Goal"),
+                                      FilledButton::Look::action(Theme::kGreen, Theme::kGreenTint,
+                                                                 QStringLiteral("checkmark.circle.fill")),
+                                      this);
         addButton(m_complete);
         connect(m_complete, &QAbstractButton::clicked, this, &EditGoalSheet::completeGoal);
     }
-    m_delete = new GoalFormButton(tr("Delete Goal"), deleteLook(), this);
+    m_delete = new FilledButton(tr("Delete Goal"), deleteLook(), this);
     addButton(m_delete);
     connect(m_delete, &QAbstractButton::clicked, this, &EditGoalSheet::showDeleteConfirmation);
     connect(actionButton(), &QAbstractButton::clicked, this, &EditGoalSheet::saveChanges);

@@ -39,8 +39,8 @@ public:
     void showDeleteConfirmation();
     ConfirmationDialog* deleteConfirmation() const;
 
-    GoalFormButton* completeButton() const { return m_complete; }
-    GoalFormButton* deleteButton() const { return m_delete; }
+    FilledButton* completeButton() const { return m_complete; }
+    FilledButton* deleteButton() const { return m_delete; }
     // Hidden while no task is linked.
     QWidget* tasksBlock() const { return m_tasksBlock; }
     QString tasksLabel() const;
@@ -51,8 +51,8 @@ private:
 
     ViewContext m_context;
     Goal m_goal;
-    GoalFormButton* m_complete = nullptr;
-    GoalFormButton* m_delete = nullptr;
+    FilledButton* m_complete = nullptr;
+    FilledButton* m_delete = nullptr;
     QWidget* m_tasksBlock = nullptr;
     QWidget* m_tasksCard = nullptr;
     QPointer<ConfirmationDialog> m_confirmation;

@@ -10,12 +10,13 @@
 #include "ui/components/CheckmarkPath.h"
 #include "ui/components/HexColor.h"
 #include "ui/components/OpacityFade.h"
+#include "ui/components/ProgressBar.h"
+#include "ui/components/RoundedFill.h"
 #include "ui/components/StyledLabel.h"
+#include "ui/components/SymbolView.h"
 #include "ui/components/TextStyles.h"
 #include "ui/components/Theme.h"
-#include "ui/goals/GoalProgressBar.h"
 #include "ui/goals/GoalRowContent.h"
-#include "ui/goals/GoalSymbolView.h"
 
 #include <QContextMenuEvent>
 #include <QHBoxLayout>
@@ -38,44 +39,13 @@ constexpr double kHoverTintOpacity = 0.3;
 const Spring kRowSpring{0.22, 0.85};
 const Spring kExpandSpring{0.35, 0.8};
 
-// The goal's colour as a filled 8 px circle.
-class ColorDot : public QWidget
-{
-public:
-    explicit ColorDot(QWidget* parent)
-        : QWidget(parent)
-    {
-        setFixedSize(8, 8);
-        setAttribute(Qt::WA_TransparentForMouseEvents);
-    }
-
-    void setColor(const QColor& color)
-    {
-        m_color = color;
-        update();
-    }
-
-protected:
-    void paintEvent(QPaintEvent*) override
-    {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
-        painter.setPen(Qt::NoPen);
-        painter.setBrush(m_color);
-        painter.drawEllipse(QRectF(rect()));
-    }
-
-private:
-    QColor m_color;
-};
-
 QWidget* iconLine(const QString& symbol, const AdaptiveColor& color, StyledLabel* label, QWidget* parent)
 {
     auto* line = new QWidget(parent);
     auto* layout = new QHBoxLayout(line);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(5);
-    layout->addWidget(new GoalSymbolView(symbol, 10, color, line));
+    layout->addWidget(new SymbolView(symbol, color, SymbolView::Look::padded(10), line));
     label->setParent(line);
     layout->addWidget(label, 1);
     return line;
@@ -134,10 +104,13 @@ QWidget* GoalRowView::buildHeaderLine()
     auto* layout = new QHBoxLayout(line);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(6);
-    m_dot = new ColorDot(line);
+    m_dot = new RoundedFill(Theme::kTileFill, -1, 1, line);
+    m_dot->setFixedSize(8, 8);
+    m_dot->setAttribute(Qt::WA_TransparentForMouseEvents);
     m_title = new StyledLabel(QString(), TextStyles::plain(12, QFont::Medium), line);
     m_due = new StyledLabel(QString(), TextStyles::plain(10), line);
-    m_chevron = new GoalSymbolView(QStringLiteral("chevron.right"), 9, Theme::kMutedText, line);
+    m_chevron =
+        new SymbolView(QStringLiteral("chevron.right"), Theme::kMutedText, SymbolView::Look::padded(9), line);
     layout->addWidget(m_dot, 0, Qt::AlignVCenter);
     layout->addWidget(m_title, 1);
     layout->addWidget(m_due, 0, Qt::AlignVCenter);
@@ -151,7 +124,7 @@ QWidget* GoalRowView::buildProgressLine()
     auto* layout = new QHBoxLayout(m_progressLine);
     layout->setContentsMargins(0, 5, 0, 0);
     layout->setSpacing(6);
-    m_progressBar = new GoalProgressBar(m_progressLine);
+    m_progressBar = new ProgressBar(ProgressBar::Look{}, m_progressLine);
     m_count = new StyledLabel(QString(), TextStyles::plain(10).withColor(Theme::kMutedText), m_progressLine);
     m_count->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     layout->addWidget(m_progressBar, 1, Qt::AlignVCenter);
@@ -339,7 +312,8 @@ void GoalRowView::setExpanded(bool expanded)
 void GoalRowView::refresh()
 {
     m_title->setText(m_goal.title);
-    static_cast<ColorDot*>(m_dot)->setColor(colorFromHex(m_goal.color));
+    const QColor dot = colorFromHex(m_goal.color);
+    m_dot->setColor(AdaptiveColor::fixed(Rgba{dot.redF(), dot.greenF(), dot.blueF(), 1}));
     m_checkBox->setTint(CheckBox::Tint::of(colorFromHex(m_goal.color)));
     m_checkBox->setToolTip(m_goal.isCompleted ? tr("Mark as active") : tr("Complete goal"));
     m_checkBox->setAccessibleName(m_checkBox->toolTip());
@@ -365,9 +339,9 @@ void GoalRowView::refreshLook()
     titleFont.setStrikeOut(completedLook);
     m_title->setFont(titleFont);
     m_checkBox->setChecked(completedLook);
-    QColor fill = colorFromHex(m_goal.color);
-    fill.setAlphaF(completedLook ? 0.4f : 1.0f);
-    m_progressBar->setFillColor(fill);
+    const QColor fill = colorFromHex(m_goal.color);
+    m_progressBar->setFill(AdaptiveColor::fixed(Rgba{fill.redF(), fill.greenF(), fill.blueF(), 1}),
+                           completedLook ? 0.4 : 1.0);
 }
 
 void GoalRowView::refreshProgress()

@@ -11,9 +11,10 @@ namespace lirn {
 
 class CheckOffSequence;
 class CheckBox;
-class GoalProgressBar;
+class ProgressBar;
+class RoundedFill;
 class StyledLabel;
-class GoalSymbolView;
+class SymbolView;
 
 // One goal in the goals section: the check box in the goal's colour, the dot, the title, the due
 // label and a chevron; the progress over the linked tasks; and, for a completed goal the user has
@@ -50,9 +51,9 @@ public:
     CheckBox* checkBox() const { return m_checkBox; }
     StyledLabel* titleLabel() const { return m_title; }
     StyledLabel* dueLabel() const { return m_due; }
-    GoalSymbolView* chevron() const { return m_chevron; }
+    SymbolView* chevron() const { return m_chevron; }
     QWidget* progressLine() const { return m_progressLine; }
-    GoalProgressBar* progressBar() const { return m_progressBar; }
+    ProgressBar* progressBar() const { return m_progressBar; }
     StyledLabel* countLabel() const { return m_count; }
     QWidget* detailsArea() const { return m_details; }
     StyledLabel* completedLabel() const { return m_completedLine; }
@@ -100,12 +101,12 @@ private:
 
     QWidget* m_content = nullptr;
     CheckBox* m_checkBox = nullptr;
-    QWidget* m_dot = nullptr;
+    RoundedFill* m_dot = nullptr;
     StyledLabel* m_title = nullptr;
     StyledLabel* m_due = nullptr;
-    GoalSymbolView* m_chevron = nullptr;
+    SymbolView* m_chevron = nullptr;
     QWidget* m_progressLine = nullptr;
-    GoalProgressBar* m_progressBar = nullptr;
+    ProgressBar* m_progressBar = nullptr;
     StyledLabel* m_count = nullptr;
     QWidget* m_details = nullptr;
     QWidget* m_completedRow = nullptr;

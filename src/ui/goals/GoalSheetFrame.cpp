@@ -1,36 +1,16 @@
 #include "ui/goals/GoalSheetFrame.h"
 
+#include "ui/components/FilledButton.h"
+#include "ui/components/PlainScrollArea.h"
 #include "ui/components/StyledLabel.h"
 #include "ui/components/TextStyles.h"
 #include "ui/components/Theme.h"
-#include "ui/goals/GoalFormButton.h"
 #include "ui/goals/GoalFormView.h"
 
 #include <QHBoxLayout>
-#include <QScrollArea>
 #include <QVBoxLayout>
 
 namespace lirn {
-
-namespace {
-
-constexpr AdaptiveColor kWhite = AdaptiveColor{{1, 1, 1, 1}, {1, 1, 1, 1}};
-
-QScrollArea* scrollViewFor(QWidget* content)
-{
-    auto* scroll = new QScrollArea();
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->setWidgetResizable(true);
-    scroll->setWidget(content);
-    // The panel's background shows through.
-    scroll->viewport()->setAutoFillBackground(false);
-    content->setAutoFillBackground(false);
-    return scroll;
-}
-
-} // namespace
 
 GoalSheetFrame::GoalSheetFrame(const QString& title, const QString& actionText, const GoalFormInput& initial,
                                std::function<void()> dismissPanel, QWidget* parent)
@@ -43,7 +23,7 @@ GoalSheetFrame::GoalSheetFrame(const QString& title, const QString& actionText, 
     layout->setSpacing(0);
 
     m_form = new GoalFormView(initial);
-    layout->addWidget(scrollViewFor(m_form), 1);
+    layout->addWidget(new PlainScrollArea(m_form), 1);
 
     m_buttons = new QVBoxLayout();
     m_buttons->setContentsMargins(16, 0, 16, 0);
@@ -59,13 +39,8 @@ GoalSheetFrame::GoalSheetFrame(const QString& title, const QString& actionText, 
     auto* bar = new QHBoxLayout();
     bar->setContentsMargins(16, 12, 16, 12);
     bar->setSpacing(10);
-    m_cancel = new GoalFormButton(
-        tr("Cancel"),
-        GoalFormButton::Look{.style = TextStyles::headline(), .background = Theme::kControlFill}, content);
-    m_action = new GoalFormButton(
-        actionText,
-        GoalFormButton::Look{.style = TextStyles::headline().withColor(kWhite), .background = Theme::kGreen},
-        content);
+    m_cancel = new FilledButton(tr("Cancel"), FilledButton::Look::cancel(), content);
+    m_action = new FilledButton(actionText, FilledButton::Look::submit(), content);
     bar->addWidget(m_cancel, 1);
     bar->addWidget(m_action, 1);
     layout->addLayout(bar);
@@ -82,7 +57,7 @@ void GoalSheetFrame::showFailure(const QString& message)
     m_failure->show();
 }
 
-void GoalSheetFrame::addButton(GoalFormButton* button)
+void GoalSheetFrame::addButton(FilledButton* button)
 {
     m_buttons->addSpacing(8);
     m_buttons->addWidget(button);

@@ -9,7 +9,7 @@ class QVBoxLayout;
 
 namespace lirn {
 
-class GoalFormButton;
+class FilledButton;
 class GoalFormView;
 class StyledLabel;
 
@@ -25,8 +25,8 @@ public:
                    std::function<void()> dismissPanel, QWidget* parent = nullptr);
 
     GoalFormView* form() const { return m_form; }
-    GoalFormButton* cancelButton() const { return m_cancel; }
-    GoalFormButton* actionButton() const { return m_action; }
+    FilledButton* cancelButton() const { return m_cancel; }
+    FilledButton* actionButton() const { return m_action; }
     StyledLabel* failureLabel() const { return m_failure; }
 
     // Shows why the last write failed; the panel stays open with what was entered.
@@ -34,7 +34,7 @@ public:
 
 protected:
     // Adds a full-width button between the form and the action bar.
-    void addButton(GoalFormButton* button);
+    void addButton(FilledButton* button);
     void dismiss() const { m_dismissPanel(); }
 
 private:
@@ -44,8 +44,8 @@ private:
     GoalFormView* m_form = nullptr;
     QVBoxLayout* m_buttons = nullptr;
     StyledLabel* m_failure = nullptr;
-    GoalFormButton* m_cancel = nullptr;
-    GoalFormButton* m_action = nullptr;
+    FilledButton* m_cancel = nullptr;
+    FilledButton* m_action = nullptr;
 };
 
 } // namespace lirn

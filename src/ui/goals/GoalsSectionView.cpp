@@ -5,11 +5,11 @@
 #include "stores/GoalStore.h"
 #include "ui/components/DraggableList.h"
 #include "ui/components/StyledLabel.h"
+#include "ui/components/SymbolView.h"
 #include "ui/components/Symbols.h"
 #include "ui/components/TextStyles.h"
 #include "ui/components/Theme.h"
 #include "ui/goals/GoalCardView.h"
-#include "ui/goals/GoalSymbolView.h"
 
 #include <QAbstractButton>
 #include <QHBoxLayout>
@@ -169,8 +169,8 @@ QWidget* GoalsSectionView::buildEmptyState()
     auto* layout = new QHBoxLayout(m_empty);
     layout->setContentsMargins(0, 16, 0, 16);
     layout->setSpacing(6);
-    m_emptySymbol =
-        new GoalSymbolView(QStringLiteral("flag.checkered"), kSymbolSize, Theme::kMutedText, m_empty);
+    m_emptySymbol = new SymbolView(QStringLiteral("flag.checkered"), Theme::kMutedText,
+                                   SymbolView::Look::padded(kSymbolSize), m_empty);
     m_emptyLabel = new StyledLabel(QString(), TextStyles::plain(11).withColor(Theme::kMutedText), m_empty);
     layout->addStretch(1);
     layout->addWidget(m_emptySymbol, 0, Qt::AlignVCenter);

@@ -15,7 +15,7 @@ namespace lirn {
 class DraggableList;
 class GoalCardView;
 class StyledLabel;
-class GoalSymbolView;
+class SymbolView;
 
 // The body of the dashboard's goals section: the active or the completed goals as cards the user
 // re-orders by dragging, with a button that switches between the two lists. The cards are kept by
@@ -37,7 +37,7 @@ public:
     QAbstractButton* switchButton() const { return m_switch; }
     QWidget* emptyState() const { return m_empty; }
     StyledLabel* emptyLabel() const { return m_emptyLabel; }
-    GoalSymbolView* emptySymbol() const { return m_emptySymbol; }
+    SymbolView* emptySymbol() const { return m_emptySymbol; }
     DraggableList* list() const { return m_list; }
     // The card shown for a goal; null when the goal is not listed.
     GoalCardView* card(const QUuid& goalId) const;
@@ -59,7 +59,7 @@ private:
     StyledLabel* m_status = nullptr;
     QAbstractButton* m_switch = nullptr;
     QWidget* m_empty = nullptr;
-    GoalSymbolView* m_emptySymbol = nullptr;
+    SymbolView* m_emptySymbol = nullptr;
     StyledLabel* m_emptyLabel = nullptr;
     DraggableList* m_list = nullptr;
 };

@@ -8,9 +8,9 @@
 #include "ui/components/CheckmarkPath.h"
 #include "ui/components/MomentumBadge.h"
 #include "ui/components/StyledLabel.h"
+#include "ui/components/SymbolView.h"
 #include "ui/components/TextStyles.h"
 #include "ui/components/Theme.h"
-#include "ui/habits/HabitSymbolView.h"
 #include "ui/habits/WeekDotGrid.h"
 
 #include <QHBoxLayout>
@@ -79,7 +79,7 @@ CompactHabitRow::CompactHabitRow(const ViewContext& context, const Habit& habit,
     nameRow->setSpacing(4);
     m_name = new StyledLabel(habit.name,
                              TextStyles::plain(12, QFont::Medium).withColor(Theme::kSecondaryText), this);
-    m_bolt = new HabitSymbolView(QStringLiteral("bolt.fill"), 9, Theme::kAmber, this);
+    m_bolt = new SymbolView(QStringLiteral("bolt.fill"), 9, Theme::kAmber, this);
     m_bolt->setToolTip(tr("Completed from focus time"));
     nameRow->addWidget(m_name);
     nameRow->addWidget(m_bolt);
@@ -93,7 +93,7 @@ CompactHabitRow::CompactHabitRow(const ViewContext& context, const Habit& habit,
     m_count = new StyledLabel(QString(), TextStyles::monoCaptionStyle(), this);
     info->addWidget(m_badge);
     info->addWidget(m_count);
-    info->addWidget(new HabitSymbolView(QStringLiteral("chevron.right"), 9, Theme::kMutedText, this));
+    info->addWidget(new SymbolView(QStringLiteral("chevron.right"), 9, Theme::kMutedText, this));
     layout->addLayout(info, 1);
 
     connect(m_check, &QAbstractButton::clicked, this, &CompactHabitRow::toggleToday);

@@ -14,7 +14,7 @@ class CheckBox;
 class HabitStore;
 class MomentumBadge;
 class StyledLabel;
-class HabitSymbolView;
+class SymbolView;
 class WeekDotGrid;
 
 // One habit of the habits section: the check-off box for today, the name (with a bolt when today's
@@ -50,7 +50,7 @@ public:
     const State& state() const { return m_state; }
     CheckBox* checkButton() const { return m_check; }
     StyledLabel* nameLabel() const { return m_name; }
-    HabitSymbolView* bolt() const { return m_bolt; }
+    SymbolView* bolt() const { return m_bolt; }
     WeekDotGrid* weekDots() const { return m_dots; }
     MomentumBadge* momentumBadge() const { return m_badge; }
     StyledLabel* countLabel() const { return m_count; }
@@ -81,7 +81,7 @@ private:
     State m_state;
     CheckBox* m_check = nullptr;
     StyledLabel* m_name = nullptr;
-    HabitSymbolView* m_bolt = nullptr;
+    SymbolView* m_bolt = nullptr;
     WeekDotGrid* m_dots = nullptr;
     MomentumBadge* m_badge = nullptr;
     StyledLabel* m_count = nullptr;

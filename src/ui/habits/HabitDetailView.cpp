@@ -2,12 +2,12 @@
 
 #include "core/Clock.h"
 #include "stores/HabitStore.h"
+#include "ui/components/Separator.h"
 #include "ui/components/StyledLabel.h"
 #include "ui/components/Symbols.h"
 #include "ui/components/TextStyles.h"
 #include "ui/components/Theme.h"
 #include "ui/habits/CompactCalendarView.h"
-#include "ui/habits/HabitDivider.h"
 #include "ui/habits/HabitFigures.h"
 #include "ui/habits/HabitFiguresView.h"
 #include "ui/habits/HabitPanels.h"
@@ -112,7 +112,7 @@ QWidget* HabitDetailView::buildContent()
     }
     m_figures = new HabitFiguresView(m_habit, column);
     layout->addWidget(m_figures);
-    layout->addWidget(new HabitDivider(column));
+    layout->addWidget(new Separator(Separator::Look::control(), column));
 
     auto* calendarBlock = new QVBoxLayout;
     calendarBlock->setSpacing(10);
@@ -120,7 +120,7 @@ QWidget* HabitDetailView::buildContent()
     m_calendar = new CompactCalendarView(m_context.habitStore, m_habit, column);
     calendarBlock->addWidget(m_calendar);
     layout->addLayout(calendarBlock);
-    layout->addWidget(new HabitDivider(column));
+    layout->addWidget(new Separator(Separator::Look::control(), column));
 
     auto* yearBlock = new QVBoxLayout;
     yearBlock->setSpacing(10);
@@ -128,7 +128,7 @@ QWidget* HabitDetailView::buildContent()
     m_yearGrid = new HabitYearGridView(m_context.habitStore, m_habit, column);
     yearBlock->addWidget(m_yearGrid);
     layout->addLayout(yearBlock);
-    layout->addWidget(new HabitDivider(column));
+    layout->addWidget(new Separator(Separator::Look::control(), column));
 
     auto* actions = new QVBoxLayout;
     actions->setSpacing(8);

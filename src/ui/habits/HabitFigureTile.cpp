@@ -1,9 +1,9 @@
 #include "ui/habits/HabitFigureTile.h"
 
 #include "ui/components/StyledLabel.h"
+#include "ui/components/SymbolView.h"
 #include "ui/components/TextStyles.h"
 #include "ui/components/Theme.h"
-#include "ui/habits/HabitSymbolView.h"
 
 #include <QBoxLayout>
 #include <QPainter>
@@ -54,7 +54,7 @@ HabitFigureTile::HabitFigureTile(const Look& look, const QString& label, QWidget
     : QWidget(parent)
     , m_look(look)
 {
-    m_symbol = new HabitSymbolView(look.symbol, look.symbolSize, look.symbolColor, this);
+    m_symbol = new SymbolView(look.symbol, look.symbolSize, look.symbolColor, this);
     m_value = new StyledLabel(QString(), look.valueStyle, this);
     QBoxLayout* layout = nullptr;
     if (look.chip) {

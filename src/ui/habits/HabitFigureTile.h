@@ -8,7 +8,7 @@
 namespace lirn {
 
 class StyledLabel;
-class HabitSymbolView;
+class SymbolView;
 
 // The detail panel's small figure cards on the tile fill: a chip (symbol beside its text) or a
 // tile (symbol, value and label stacked and centred, full width).
@@ -49,7 +49,7 @@ protected:
 
 private:
     Look m_look;
-    HabitSymbolView* m_symbol = nullptr;
+    SymbolView* m_symbol = nullptr;
     StyledLabel* m_value = nullptr;
 };
 

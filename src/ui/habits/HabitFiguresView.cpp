@@ -1,12 +1,13 @@
 #include "ui/habits/HabitFiguresView.h"
 
+#include "ui/components/ProgressBar.h"
+#include "ui/components/RoundedFill.h"
+#include "ui/components/Separator.h"
 #include "ui/components/StyledLabel.h"
+#include "ui/components/SymbolView.h"
 #include "ui/components/TextStyles.h"
 #include "ui/components/Theme.h"
-#include "ui/habits/HabitDivider.h"
 #include "ui/habits/HabitFigureTile.h"
-#include "ui/habits/HabitProgressBar.h"
-#include "ui/habits/HabitSymbolView.h"
 
 #include <QHBoxLayout>
 #include <QPainter>
@@ -19,71 +20,15 @@ namespace {
 
 constexpr int kBlockGap = 12;
 
-// A rounded wash behind a row of children; a capsule when the radius is negative.
-class WashedRow : public QWidget
+// The panel's bars: a control-grey track, and a fill never narrower than a stub.
+ProgressBar::Look barLook(int height, qreal cornerRadius)
 {
-public:
-    WashedRow(qreal radius, QWidget* parent)
-        : QWidget(parent)
-        , m_radius(radius)
-    {
-        Theme::repaintOnAppearanceChange(this);
-    }
-
-    void setWash(const AdaptiveColor& color, qreal opacity)
-    {
-        m_color = color;
-        m_opacity = opacity;
-        update();
-    }
-
-protected:
-    void paintEvent(QPaintEvent*) override
-    {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
-        const QRectF box(rect());
-        const qreal radius = m_radius < 0 ? box.height() / 2 : m_radius;
-        QPainterPath shape;
-        shape.addRoundedRect(box, radius, radius);
-        painter.fillPath(shape, Theme::resolve(m_color, m_opacity));
-    }
-
-private:
-    qreal m_radius;
-    AdaptiveColor m_color = Theme::kTileFill;
-    qreal m_opacity = 1;
-};
-
-// A filled dot.
-class Dot : public QWidget
-{
-public:
-    Dot(int side, QWidget* parent)
-        : QWidget(parent)
-    {
-        setFixedSize(side, side);
-    }
-
-    void setColor(const AdaptiveColor& color)
-    {
-        m_color = color;
-        update();
-    }
-
-protected:
-    void paintEvent(QPaintEvent*) override
-    {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
-        painter.setPen(Qt::NoPen);
-        painter.setBrush(Theme::resolve(m_color));
-        painter.drawEllipse(QRectF(rect()));
-    }
-
-private:
-    AdaptiveColor m_color;
-};
+    return ProgressBar::Look{.height = height,
+                             .cornerRadius = cornerRadius,
+                             .track = Theme::kControlFill,
+                             .minimumFill = 6,
+                             .spring = {0.4, 0.7}};
+}
 
 AdaptiveColor habitColorOf(const Habit& habit)
 {
@@ -105,16 +50,17 @@ QHBoxLayout* tileRow(std::initializer_list<QWidget*> tiles)
 
 // The momentum state: a dot and its name in the state's colour, its caption at the right, on a
 // wash of the state's colour.
-class MomentumRow : public WashedRow
+class MomentumRow : public RoundedFill
 {
 public:
     explicit MomentumRow(QWidget* parent)
-        : WashedRow(10, parent)
+        : RoundedFill(Theme::kTileFill, 10, 1, parent)
     {
         auto* layout = new QHBoxLayout(this);
         layout->setContentsMargins(10, 8, 10, 8);
         layout->setSpacing(8);
-        m_dot = new Dot(7, this);
+        m_dot = new RoundedFill(Theme::kTileFill, -1, 1, this);
+        m_dot->setFixedSize(7, 7);
         m_name = new StyledLabel(QString(), TextStyles::plain(12, QFont::DemiBold), this);
         m_caption = new StyledLabel(QString(), TextStyles::plain(11).withColor(Theme::kMutedText), this);
         layout->addWidget(m_dot);
@@ -129,13 +75,13 @@ public:
         m_name->setTextStyle(m_name->textStyle().withColor(state.color()));
         m_name->setText(state.rawValue());
         m_caption->setText(caption);
-        setWash(state.color(), 0.08);
+        setColor(state.color(), 0.08);
     }
 
     QString name() const { return m_name->fullText(); }
 
 private:
-    Dot* m_dot = nullptr;
+    RoundedFill* m_dot = nullptr;
     StyledLabel* m_name = nullptr;
     StyledLabel* m_caption = nullptr;
 };
@@ -148,14 +94,14 @@ HabitFiguresView::HabitFiguresView(const Habit& habit, QWidget* parent)
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(kBlockGap);
     buildGoals(layout);
-    layout->addWidget(new HabitDivider(this));
+    layout->addWidget(new Separator(Separator::Look::control(), this));
     buildMomentum(layout);
-    layout->addWidget(new HabitDivider(this));
+    layout->addWidget(new Separator(Separator::Look::control(), this));
     buildStatistics(layout);
-    m_focusDivider = new HabitDivider(this);
+    m_focusDivider = new Separator(Separator::Look::control(), this);
     layout->addWidget(m_focusDivider);
     buildFocus(layout);
-    layout->addWidget(new HabitDivider(this));
+    layout->addWidget(new Separator(Separator::Look::control(), this));
     buildWeek(layout);
 }
 
@@ -219,12 +165,11 @@ void HabitFiguresView::buildFocus(QVBoxLayout* layout)
 
     auto* header = new QHBoxLayout;
     header->addWidget(sectionLabel(tr("Focus"), m_focusBlock));
-    auto* capsule = new WashedRow(-1, m_focusBlock);
-    capsule->setWash(Theme::kAmber, 0.12);
+    auto* capsule = new RoundedFill(Theme::kAmber, -1, 0.12, m_focusBlock);
     auto* capsuleLayout = new QHBoxLayout(capsule);
     capsuleLayout->setContentsMargins(6, 2, 6, 2);
     capsuleLayout->setSpacing(3);
-    capsuleLayout->addWidget(new HabitSymbolView(QStringLiteral("bolt.fill"), 9, Theme::kAmber, capsule));
+    capsuleLayout->addWidget(new SymbolView(QStringLiteral("bolt.fill"), 9, Theme::kAmber, capsule));
     capsuleLayout->addWidget(
         new StyledLabel(tr("Auto-complete on"), TextStyles::caption2().withColor(Theme::kAmber), capsule));
     m_capsule = capsule;
@@ -244,7 +189,7 @@ void HabitFiguresView::buildFocus(QVBoxLayout* layout)
     auto* progress = new QVBoxLayout(m_focusProgress);
     progress->setContentsMargins(0, 0, 0, 0);
     progress->setSpacing(4);
-    m_focusBar = new HabitProgressBar(6, 4, m_focusProgress);
+    m_focusBar = new ProgressBar(barLook(6, 4), m_focusProgress);
     m_focusText = new StyledLabel(QString(), TextStyles::caption2(), m_focusProgress);
     progress->addWidget(m_focusBar);
     progress->addWidget(m_focusText);
@@ -256,7 +201,7 @@ void HabitFiguresView::buildWeek(QVBoxLayout* layout)
 {
     QVBoxLayout* week = block(layout, 10);
     week->addWidget(sectionLabel(tr("This Week"), this));
-    m_weekBar = new HabitProgressBar(8, 6, this);
+    m_weekBar = new ProgressBar(barLook(8, 6), this);
     week->addWidget(m_weekBar);
     auto* row = new QHBoxLayout;
     m_weekText = new StyledLabel(QString(), TextStyles::caption().withColor(Theme::kSecondaryText), this);
@@ -287,15 +232,17 @@ void HabitFiguresView::setFigures(const HabitFigures& figures)
     m_focusProgress->setVisible(figures.showFocusProgress);
     const AdaptiveColor habitColor = habitColorOf(m_habit);
     if (figures.focusGoalReached) {
-        m_focusBar->setProgress(figures.focusRatio, Theme::kGreen);
+        m_focusBar->setFill(Theme::kGreen);
     } else {
-        m_focusBar->setProgress(figures.focusRatio, habitColor, 0.8);
+        m_focusBar->setFill(habitColor, 0.8);
     }
+    m_focusBar->setProgress(figures.focusRatio);
     m_focusText->setTextStyle(
         m_focusText->textStyle().withColor(figures.focusGoalReached ? Theme::kGreen : Theme::kSecondaryText));
     m_focusText->setText(figures.focusProgressText);
 
-    m_weekBar->setProgress(figures.weekRatio, habitColor, 0.8);
+    m_weekBar->setFill(habitColor, 0.8);
+    m_weekBar->setProgress(figures.weekRatio);
     m_weekText->setText(figures.weekText);
     m_weekPercent->setText(figures.weekPercent);
 }

@@ -9,9 +9,9 @@ class QVBoxLayout;
 
 namespace lirn {
 
-class HabitDivider;
+class Separator;
 class HabitFigureTile;
-class HabitProgressBar;
+class ProgressBar;
 class MomentumRow;
 class StyledLabel;
 
@@ -34,9 +34,9 @@ public:
     HabitFigureTile* dailyGoalTile() const { return m_dailyGoal; }
     QWidget* autoCompleteCapsule() const { return m_capsule; }
     QWidget* focusProgress() const { return m_focusProgress; }
-    HabitProgressBar* focusBar() const { return m_focusBar; }
+    ProgressBar* focusBar() const { return m_focusBar; }
     StyledLabel* focusProgressLabel() const { return m_focusText; }
-    HabitProgressBar* weekBar() const { return m_weekBar; }
+    ProgressBar* weekBar() const { return m_weekBar; }
 
 private:
     QVBoxLayout* block(QVBoxLayout* parent, int spacing);
@@ -54,16 +54,16 @@ private:
     HabitFigureTile* m_streak = nullptr;
     HabitFigureTile* m_week = nullptr;
     HabitFigureTile* m_completions = nullptr;
-    HabitDivider* m_focusDivider = nullptr;
+    Separator* m_focusDivider = nullptr;
     QWidget* m_focusBlock = nullptr;
     QWidget* m_capsule = nullptr;
     HabitFigureTile* m_today = nullptr;
     HabitFigureTile* m_dailyGoal = nullptr;
     HabitFigureTile* m_allTime = nullptr;
     QWidget* m_focusProgress = nullptr;
-    HabitProgressBar* m_focusBar = nullptr;
+    ProgressBar* m_focusBar = nullptr;
     StyledLabel* m_focusText = nullptr;
-    HabitProgressBar* m_weekBar = nullptr;
+    ProgressBar* m_weekBar = nullptr;
     StyledLabel* m_weekText = nullptr;
     StyledLabel* m_weekPercent = nullptr;
 };

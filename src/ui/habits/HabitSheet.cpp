@@ -1,9 +1,9 @@
 #include "ui/habits/HabitSheet.h"
 
 #include "ui/components/FilledButton.h"
+#include "ui/components/Separator.h"
 #include "ui/components/StyledLabel.h"
 #include "ui/components/TextStyles.h"
-#include "ui/habits/HabitDivider.h"
 
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -12,11 +12,7 @@
 
 namespace lirn {
 
-namespace {
-
-constexpr AdaptiveColor kWhite{{1, 1, 1, 1}, {1, 1, 1, 1}};
-
-} // namespace
+namespace {} // namespace
 
 HabitSheet::HabitSheet(const Look& look, const HabitForm& initial, std::function<void()> dismissPanel,
                        QWidget* parent)
@@ -48,15 +44,14 @@ HabitSheet::HabitSheet(const Look& look, const HabitForm& initial, std::function
     layout->addWidget(m_failure);
 
     if (look.divider) {
-        layout->addWidget(new HabitDivider(content));
+        layout->addWidget(new Separator(Separator::Look::control(), content));
     }
 
     auto* buttons = new QHBoxLayout;
     buttons->setContentsMargins(16, 12, 16, 12);
     buttons->setSpacing(10);
-    m_cancel = new FilledButton(tr("Cancel"), TextStyles::headline(), Theme::kControlFill, content);
-    m_submit =
-        new FilledButton(look.submitText, TextStyles::headline().withColor(kWhite), Theme::kGreen, content);
+    m_cancel = new FilledButton(tr("Cancel"), FilledButton::Look::cancel(), content);
+    m_submit = new FilledButton(look.submitText, FilledButton::Look::submit(), content);
     m_submit->setDisabledFillOpacity(look.disabledFillOpacity);
     buttons->addWidget(m_cancel, 1);
     buttons->addWidget(m_submit, 1);

@@ -5,10 +5,10 @@
 #include "ui/components/CardBackground.h"
 #include "ui/components/DraggableList.h"
 #include "ui/components/StyledLabel.h"
+#include "ui/components/SymbolView.h"
 #include "ui/components/TextStyles.h"
 #include "ui/components/Theme.h"
 #include "ui/habits/CompactHabitRow.h"
-#include "ui/habits/HabitSymbolView.h"
 
 #include <QAbstractButton>
 #include <QPainter>
@@ -126,7 +126,7 @@ QWidget* HabitsSectionView::buildEmptyState()
     layout->setContentsMargins(0, 24, 0, 24);
     layout->setSpacing(10);
     layout->addWidget(
-        new HabitSymbolView(QStringLiteral("calendar.badge.checkmark"), 20, Theme::kMutedText, empty), 0,
+        new SymbolView(QStringLiteral("calendar.badge.checkmark"), 20, Theme::kMutedText, empty), 0,
         Qt::AlignHCenter);
     auto* text =
         new StyledLabel(tr("No habits yet"), TextStyles::plain(12).withColor(Theme::kMutedText), empty);

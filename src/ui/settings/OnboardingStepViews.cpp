@@ -1,16 +1,16 @@
 #include "ui/settings/OnboardingStepViews.h"
+#include "ui/components/FilledButton.h"
 
 #include "analytics/MomentumState.h"
 #include "ui/components/Animations.h"
 #include "ui/components/MomentumBadge.h"
 #include "ui/components/OpacityFade.h"
+#include "ui/components/RoundedFill.h"
 #include "ui/components/StyledLabel.h"
 #include "ui/components/SymbolView.h"
 #include "ui/components/TextStyles.h"
 #include "ui/components/Theme.h"
-#include "ui/settings/RoundedFillView.h"
 #include "ui/settings/ShortcutAccessNote.h"
-#include "ui/settings/TextButton.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -119,12 +119,12 @@ public:
         auto* nameRow = new QHBoxLayout();
         nameRow->setSpacing(4);
         nameRow->addWidget(new StyledLabel(name, TextStyles::plain(12, QFont::DemiBold), this));
-        auto* badge = new TextButton(
+        auto* badge = new FilledButton(
             text("max %1").arg(points),
-            TextButton::Look::filled(TextStyles::plain(9).withColor(color),
-                                     AdaptiveColor{{color.dark.r, color.dark.g, color.dark.b, 0.12},
-                                                   {color.light.r, color.light.g, color.light.b, 0.12}},
-                                     QMargins(4, 1, 4, 1), 7),
+            FilledButton::Look::filled(TextStyles::plain(9).withColor(color),
+                                       AdaptiveColor{{color.dark.r, color.dark.g, color.dark.b, 0.12},
+                                                     {color.light.r, color.light.g, color.light.b, 0.12}},
+                                       QMargins(4, 1, 4, 1), 7),
             this);
         badge->setAttribute(Qt::WA_TransparentForMouseEvents);
         badge->setCursor(Qt::ArrowCursor);
@@ -177,21 +177,21 @@ QWidget* block(const QString& heading, const QString& description, QWidget* rows
                       spacing);
 }
 
-TextButton::Look wideButton(const AdaptiveColor& textColor, const AdaptiveColor& fill)
+FilledButton::Look wideButton(const AdaptiveColor& textColor, const AdaptiveColor& fill)
 {
-    return TextButton::Look::filled(TextStyles::headline().withColor(textColor), fill, QMargins(8, 10, 8, 10),
-                                    10);
+    return FilledButton::Look::filled(TextStyles::headline().withColor(textColor), fill,
+                                      QMargins(8, 10, 8, 10), 10);
 }
 
 } // namespace
 
 QWidget* OnboardingStepViews::iconTile(const QString& icon, const AdaptiveColor& color, QWidget* parent)
 {
-    auto* tile = new RoundedFillView(color, 14, 0.12, parent);
+    auto* tile = new RoundedFill(color, 14, 0.12, parent);
     tile->setFixedSize(kTileSide, kTileSide);
     auto* layout = new QHBoxLayout(tile);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(new SymbolView(icon, 26, color, QFont::Normal, tile), 0, Qt::AlignCenter);
+    layout->addWidget(new SymbolView(icon, 26, color, tile), 0, Qt::AlignCenter);
     return tile;
 }
 
@@ -270,10 +270,10 @@ AccessibilityStepView::AccessibilityStepView(const QString& shortcut, QWidget* p
                         TextStyles::caption().withColor(Theme::kDangerRed), Qt::AlignHCenter, this))
     , m_note(wrapping(shortcutAccessNote(), TextStyles::caption().withColor(Theme::kSecondaryText),
                       Qt::AlignHCenter, this))
-    , m_openSettings(new TextButton(text("How the shortcut works on Linux"),
-                                    wideButton(AdaptiveColor::fixed({1, 1, 1, 1}), Theme::kGreen), this))
+    , m_openSettings(new FilledButton(text("How the shortcut works on Linux"),
+                                      wideButton(AdaptiveColor::fixed({1, 1, 1, 1}), Theme::kGreen), this))
     , m_granted(
-          new TextButton(text("Check again"), wideButton(Theme::kPrimaryText, Theme::kControlFill), this))
+          new FilledButton(text("Check again"), wideButton(Theme::kPrimaryText, Theme::kControlFill), this))
 {
     const OnboardingStep& step = OnboardingStep::steps().at(6);
     m_body->setTextFormat(Qt::RichText);
@@ -307,7 +307,7 @@ AccessibilityStepView::AccessibilityStepView(const QString& shortcut, QWidget* p
     layout->addWidget(m_granted);
     layout->addStretch(1);
 
-    for (TextButton* button : {m_openSettings, m_granted}) {
+    for (FilledButton* button : {m_openSettings, m_granted}) {
         button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     }
     m_denied->hide();

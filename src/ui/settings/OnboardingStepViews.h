@@ -9,7 +9,7 @@ class QLabel;
 namespace lirn {
 
 class StyledLabel;
-class TextButton;
+class FilledButton;
 
 // The views of the explainer's steps.
 class OnboardingStepViews
@@ -42,8 +42,8 @@ public:
 
     QWidget* deniedMessage() const;
     QWidget* note() const;
-    TextButton* openSettingsButton() const { return m_openSettings; }
-    TextButton* grantedButton() const { return m_granted; }
+    FilledButton* openSettingsButton() const { return m_openSettings; }
+    FilledButton* grantedButton() const { return m_granted; }
     QString bodyText() const;
 
 signals:
@@ -55,8 +55,8 @@ private:
     QLabel* m_body;
     StyledLabel* m_denied;
     StyledLabel* m_note;
-    TextButton* m_openSettings;
-    TextButton* m_granted;
+    FilledButton* m_openSettings;
+    FilledButton* m_granted;
 };
 
 } // namespace lirn

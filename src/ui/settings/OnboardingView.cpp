@@ -1,4 +1,5 @@
 #include "ui/settings/OnboardingView.h"
+#include "ui/components/FilledButton.h"
 
 #include "core/Settings.h"
 #include "shell/AppDelegate.h"
@@ -12,7 +13,6 @@
 #include "ui/settings/OnboardingStep.h"
 #include "ui/settings/OnboardingStepIndicator.h"
 #include "ui/settings/OnboardingStepViews.h"
-#include "ui/settings/TextButton.h"
 
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -51,11 +51,11 @@ protected:
     }
 };
 
-TextButton* prominent(const QString& text, QWidget* parent)
+FilledButton* prominent(const QString& text, QWidget* parent)
 {
-    return new TextButton(
+    return new FilledButton(
         text,
-        TextButton::Look::filled(
+        FilledButton::Look::filled(
             TextStyles::plain(13, QFont::DemiBold).withColor(AdaptiveColor::fixed({1, 1, 1, 1})),
             Theme::kGreen, QMargins(12, 5, 12, 5), 6),
         parent);
@@ -108,8 +108,8 @@ QWidget* OnboardingView::footer()
     layout->addWidget(m_indicator, 0, Qt::AlignHCenter);
 
     auto* bar = new QHBoxLayout();
-    m_backButton = new TextButton(
-        tr("Back"), TextButton::Look::plain(TextStyles::body().withColor(Theme::kSecondaryText)), footer);
+    m_backButton = new FilledButton(
+        tr("Back"), FilledButton::Look::plain(TextStyles::body().withColor(Theme::kSecondaryText)), footer);
     m_placeholder = new QWidget(footer);
     m_placeholder->setFixedSize(40, 1);
     m_nextButton = prominent(tr("Next"), footer);

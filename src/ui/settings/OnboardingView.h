@@ -12,7 +12,7 @@ namespace lirn {
 class AccessibilityStepView;
 class OnboardingStepIndicator;
 class QuitButton;
-class TextButton;
+class FilledButton;
 
 // The first-run explainer: eight steps, one at a time, that slide in the direction of travel. The
 // shortcut step can start the global shortcut; the last one stores that the explainer was seen and
@@ -60,11 +60,11 @@ public:
     // The shortcut step's view while it shows; null on the other steps.
     AccessibilityStepView* accessibilityStep() const;
     OnboardingStepIndicator* indicator() const { return m_indicator; }
-    TextButton* backButton() const { return m_backButton; }
+    FilledButton* backButton() const { return m_backButton; }
     QWidget* placeholder() const { return m_placeholder; }
-    TextButton* nextButton() const { return m_nextButton; }
-    TextButton* skipButton() const { return m_skipButton; }
-    TextButton* letsGoButton() const { return m_letsGoButton; }
+    FilledButton* nextButton() const { return m_nextButton; }
+    FilledButton* skipButton() const { return m_skipButton; }
+    FilledButton* letsGoButton() const { return m_letsGoButton; }
     QuitButton* quitButton() const { return m_quitButton; }
 
 protected:
@@ -88,11 +88,11 @@ private:
     QWidget* m_stepArea;
     QPointer<QWidget> m_stepView;
     OnboardingStepIndicator* m_indicator = nullptr;
-    TextButton* m_backButton = nullptr;
+    FilledButton* m_backButton = nullptr;
     QWidget* m_placeholder = nullptr;
-    TextButton* m_nextButton = nullptr;
-    TextButton* m_skipButton = nullptr;
-    TextButton* m_letsGoButton = nullptr;
+    FilledButton* m_nextButton = nullptr;
+    FilledButton* m_skipButton = nullptr;
+    FilledButton* m_letsGoButton = nullptr;
     QuitButton* m_quitButton;
 };
 

@@ -27,12 +27,11 @@ SettingsActionRow::SettingsActionRow(const QString& label, const Options& option
         content()->addWidget(trailing);
     }
     if (options.showExternalLink) {
-        content()->addWidget(
-            new SymbolView(QStringLiteral("arrow.up.right"), 10, Theme::kMutedText, QFont::Normal, this));
+        content()->addWidget(new SymbolView(QStringLiteral("arrow.up.right"), 10, Theme::kMutedText, this));
     }
     if (options.showChevron) {
-        content()->addWidget(
-            new SymbolView(QStringLiteral("chevron.right"), 10, Theme::kMutedText, QFont::DemiBold, this));
+        content()->addWidget(new SymbolView(QStringLiteral("chevron.right"), Theme::kMutedText,
+                                            SymbolView::Look::plain(10, QFont::DemiBold), this));
     }
     connect(this, &QAbstractButton::clicked, this, [action = std::move(action)] {
         if (action) {

@@ -1,5 +1,6 @@
 #include "ui/settings/SettingsCard.h"
 
+#include "ui/components/Separator.h"
 #include "ui/components/StyledLabel.h"
 #include "ui/components/TextStyles.h"
 #include "ui/components/Theme.h"
@@ -46,7 +47,7 @@ SettingsCard::SettingsCard(const QList<QWidget*>& rows, QWidget* parent)
     layout->setSpacing(0);
     for (qsizetype i = 0; i < rows.size(); ++i) {
         if (i > 0) {
-            layout->addWidget(new SettingsRowDivider(this));
+            layout->addWidget(new Separator(Separator::Look::betweenRows(SettingsCard::kRowDividerInset), this));
         }
         layout->addWidget(rows[i]);
     }
@@ -75,19 +76,6 @@ void SettingsCard::resizeEvent(QResizeEvent* event)
     QWidget::resizeEvent(event);
     m_outlineLayer->setGeometry(rect());
     m_outlineLayer->raise();
-}
-
-SettingsRowDivider::SettingsRowDivider(QWidget* parent)
-    : QWidget(parent)
-{
-    setFixedHeight(1);
-    Theme::repaintOnAppearanceChange(this);
-}
-
-void SettingsRowDivider::paintEvent(QPaintEvent*)
-{
-    QPainter painter(this);
-    painter.fillRect(rect().adjusted(kInset, 0, -kInset, 0), Theme::resolve(Theme::kHairline));
 }
 
 SettingsSection::SettingsSection(const QString& title, const QList<QWidget*>& rows, QWidget* parent)

@@ -15,6 +15,8 @@ class SettingsCard : public QWidget
 
 public:
     static constexpr qreal kCornerRadius = 12;
+    // Of the line between two rows, at both ends.
+    static constexpr int kRowDividerInset = 16;
 
     explicit SettingsCard(const QList<QWidget*>& rows, QWidget* parent = nullptr);
 
@@ -29,20 +31,6 @@ protected:
 private:
     QList<QWidget*> m_rows;
     QWidget* m_outlineLayer;
-};
-
-// The 1 px line between two rows of a card, inset 16 on both sides.
-class SettingsRowDivider : public QWidget
-{
-    Q_OBJECT
-
-public:
-    static constexpr int kInset = 16;
-
-    explicit SettingsRowDivider(QWidget* parent = nullptr);
-
-protected:
-    void paintEvent(QPaintEvent* event) override;
 };
 
 // A settings section: its title in the section style above its card.

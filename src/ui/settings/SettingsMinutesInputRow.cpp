@@ -1,8 +1,8 @@
 #include "ui/settings/SettingsMinutesInputRow.h"
 
+#include "ui/components/RoundedFill.h"
 #include "ui/components/StyledLabel.h"
 #include "ui/components/Theme.h"
-#include "ui/settings/RoundedFillView.h"
 #include "ui/settings/SettingsHoverRow.h"
 #include "ui/settings/SettingsRowTexts.h"
 
@@ -45,7 +45,7 @@ SettingsMinutesInputRow::SettingsMinutesInputRow(const QString& label, SettingsB
     layout->addWidget(new StyledLabel(label, SettingsRowTexts::titleStyle(), this), 1);
 
     // The field and its unit on the control grey.
-    auto* capsule = new RoundedFillView(Theme::kControlFill, 6, 1.0, this);
+    auto* capsule = new RoundedFill(Theme::kControlFill, 6, 1.0, this);
     auto* capsuleLayout = new QHBoxLayout(capsule);
     capsuleLayout->setContentsMargins(8, 4, 8, 4);
     capsuleLayout->setSpacing(4);

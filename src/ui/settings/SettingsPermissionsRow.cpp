@@ -1,13 +1,13 @@
 #include "ui/settings/SettingsPermissionsRow.h"
+#include "ui/components/FilledButton.h"
 
+#include "ui/components/RoundedFill.h"
 #include "ui/components/StyledLabel.h"
 #include "ui/components/TextStyles.h"
 #include "ui/components/Theme.h"
-#include "ui/settings/RoundedFillView.h"
 #include "ui/settings/SettingsHoverRow.h"
 #include "ui/settings/SettingsRowTexts.h"
 #include "ui/settings/ShortcutAccessNote.h"
-#include "ui/settings/TextButton.h"
 
 #include <QHBoxLayout>
 #include <QVBoxLayout>
@@ -24,7 +24,7 @@ QWidget* makeGrantedMark(QWidget* parent)
     auto* layout = new QHBoxLayout(mark);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(4);
-    auto* dot = new RoundedFillView(Theme::kGreen, -1, 1.0, mark);
+    auto* dot = new RoundedFill(Theme::kGreen, -1, 1.0, mark);
     dot->setFixedSize(kDotSide, kDotSide);
     layout->addWidget(dot, 0, Qt::AlignVCenter);
     layout->addWidget(new StyledLabel(SettingsPermissionsRow::tr("Granted"),
@@ -38,9 +38,9 @@ SettingsPermissionsRow::SettingsPermissionsRow(QWidget* parent)
     : QWidget(parent)
     , m_status(new StyledLabel(QString(), SettingsRowTexts::descriptionStyle(), this))
     , m_grantedMark(makeGrantedMark(this))
-    , m_openSettings(new TextButton(
+    , m_openSettings(new FilledButton(
           tr("How it works"),
-          TextButton::Look::filled(
+          FilledButton::Look::filled(
               TextStyles::plain(11, QFont::DemiBold).withColor(AdaptiveColor::fixed({1, 1, 1, 1})),
               Theme::kDeepGreen, QMargins(10, 5, 10, 5), 6),
           this))

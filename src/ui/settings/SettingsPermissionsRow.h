@@ -7,7 +7,7 @@
 namespace lirn {
 
 class StyledLabel;
-class TextButton;
+class FilledButton;
 
 // Whether the panel's shortcut may work system-wide: a green "Granted" mark, or "Open Settings",
 // which shows under the status line why nothing needs granting here.
@@ -24,7 +24,7 @@ public:
     bool isGranted() const { return m_granted; }
     QString shownStatus() const;
     QWidget* grantedMark() const { return m_grantedMark; }
-    TextButton* openSettingsButton() const { return m_openSettings; }
+    FilledButton* openSettingsButton() const { return m_openSettings; }
     StyledLabel* note() const { return m_note; }
 
     // "Open Settings": there is no system pane to open, so the row explains that instead.
@@ -34,7 +34,7 @@ private:
     bool m_granted = false;
     StyledLabel* m_status;
     QWidget* m_grantedMark;
-    TextButton* m_openSettings;
+    FilledButton* m_openSettings;
     StyledLabel* m_note;
 };
 

@@ -1,4 +1,5 @@
 #include "ui/settings/ShortcutRecorderView.h"
+#include "ui/components/FilledButton.h"
 
 #include "shell/GlobalHotkeyManager.h"
 #include "shell/ShellPanel.h"
@@ -6,7 +7,6 @@
 #include "ui/components/StyledLabel.h"
 #include "ui/components/TextStyles.h"
 #include "ui/components/Theme.h"
-#include "ui/settings/TextButton.h"
 
 #include <QApplication>
 #include <QHBoxLayout>
@@ -164,8 +164,8 @@ ShortcutRecorderView::ShortcutRecorderView(const GlobalHotkey& hotkey, SaveHandl
     , m_onReset(std::move(onReset))
     , m_hotkeyManager(hotkeyManager)
     , m_chip(new ShortcutChip(this))
-    , m_cancelButton(new TextButton(
-          tr("Cancel"), TextButton::Look::plain(TextStyles::plain(12).withColor(Theme::kSecondaryText)),
+    , m_cancelButton(new FilledButton(
+          tr("Cancel"), FilledButton::Look::plain(TextStyles::plain(12).withColor(Theme::kSecondaryText)),
           this))
     , m_editButton(new IconButton(QStringLiteral("pencil"), tr("Edit shortcut"), squareLook(), this))
     , m_resetButton(new IconButton(QStringLiteral("arrow.counterclockwise"),

@@ -6,7 +6,7 @@
 #include "ui/components/CustomDatePicker.h"
 #include "ui/components/DatePickerPopover.h"
 #include "ui/components/FieldBlock.h"
-#include "ui/components/FormButton.h"
+#include "ui/components/FilledButton.h"
 #include "ui/components/PlainScrollArea.h"
 #include "ui/components/RoundedTextField.h"
 #include "ui/components/SegmentedPicker.h"
@@ -24,8 +24,6 @@
 namespace lirn {
 
 namespace {
-
-constexpr AdaptiveColor kWhite{{1, 1, 1, 1}, {1, 1, 1, 1}};
 
 QStringList priorityLabels()
 {
@@ -122,13 +120,8 @@ QWidget* AddTaskSheet::buildButtonBar()
     auto* row = new QHBoxLayout;
     row->setContentsMargins(0, 12, 0, 0);
     row->setSpacing(10);
-    m_cancel = new FormButton(
-        QString(), tr("Cancel"),
-        FormButton::Look{TextStyles::headline().withColor(Theme::kPrimaryText), Theme::kControlFill, 10},
-        bar);
-    m_add = new FormButton(QString(), tr("Add Task"),
-                           FormButton::Look{TextStyles::headline().withColor(kWhite), Theme::kGreen, 10, 0.4},
-                           bar);
+    m_cancel = new FilledButton(tr("Cancel"), FilledButton::Look::cancel(), bar);
+    m_add = new FilledButton(tr("Add Task"), FilledButton::Look::submit(), bar);
     row->addWidget(m_cancel, 1);
     row->addWidget(m_add, 1);
     column->addLayout(row);

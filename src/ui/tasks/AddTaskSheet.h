@@ -9,7 +9,7 @@
 namespace lirn {
 
 class CustomDatePicker;
-class FormButton;
+class FilledButton;
 class GoalPickerButton;
 class RoundedTextField;
 class SegmentedPicker;
@@ -35,8 +35,8 @@ public:
     CustomDatePicker* dueDatePicker() const { return m_dueDate; }
     RoundedTextField* tagField() const { return m_tag; }
     GoalPickerButton* goalPicker() const { return m_goal; }
-    FormButton* addButton() const { return m_add; }
-    FormButton* cancelButton() const { return m_cancel; }
+    FilledButton* addButton() const { return m_add; }
+    FilledButton* cancelButton() const { return m_cancel; }
     // The failure of the last save; hidden while there is none.
     StyledLabel* errorLabel() const { return m_error; }
 
@@ -58,8 +58,8 @@ private:
     RoundedTextField* m_tag = nullptr;
     GoalPickerButton* m_goal = nullptr;
     StyledLabel* m_error = nullptr;
-    FormButton* m_cancel = nullptr;
-    FormButton* m_add = nullptr;
+    FilledButton* m_cancel = nullptr;
+    FilledButton* m_add = nullptr;
 };
 
 } // namespace lirn

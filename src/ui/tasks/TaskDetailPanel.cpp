@@ -9,7 +9,7 @@
 #include "ui/components/DatePickerPopover.h"
 #include "ui/components/DateText.h"
 #include "ui/components/FieldBlock.h"
-#include "ui/components/FormButton.h"
+#include "ui/components/FilledButton.h"
 #include "ui/components/PlainScrollArea.h"
 #include "ui/components/RoundedTextField.h"
 #include "ui/components/SegmentedPicker.h"
@@ -71,11 +71,6 @@ QWidget* symbolWithText(const QString& symbol, const QString& text, const TextSt
     label->setObjectName(QStringLiteral("statusWord"));
     layout->addWidget(label);
     return box;
-}
-
-FormButton::Look actionLook(const AdaptiveColor& foreground, const AdaptiveColor& fill, int padding)
-{
-    return FormButton::Look{TextStyles::body().withColor(foreground), fill, padding};
 }
 
 } // namespace
@@ -231,17 +226,23 @@ QWidget* TaskDetailPanel::buildActions(QWidget* parent)
     auto* layout = new QVBoxLayout(block);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(8);
-    m_save = new FormButton(QStringLiteral("checkmark.circle.fill"), tr("Save Changes"),
-                            actionLook(Theme::kGreen, Theme::kGreenTint, 10), block);
+    m_save = new FilledButton(
+        tr("Save Changes"),
+        FilledButton::Look::action(Theme::kGreen, Theme::kGreenTint, QStringLiteral("checkmark.circle.fill"))
+            .withPadding(10, 10),
+        block);
     const bool completed = m_task.isCompleted;
-    m_completion = new FormButton(completed ? QStringLiteral("arrow.uturn.backward")
-                                            : QStringLiteral("checkmark.circle.fill"),
-                                  completed ? tr("Incomplete") : tr("Complete"),
-                                  actionLook(Theme::kGreen, Theme::kGreenTint, 8), block);
-    m_delete = new FormButton(QStringLiteral("trash"), tr("Delete"),
-                              actionLook(Theme::kDangerRed, Theme::kDangerTint, 8), block);
-    m_close = new FormButton(QString(), tr("Close"), actionLook(Theme::kPrimaryText, Theme::kControlFill, 8),
-                             block);
+    m_completion =
+        new FilledButton(completed ? tr("Incomplete") : tr("Complete"),
+                         FilledButton::Look::action(Theme::kGreen, Theme::kGreenTint,
+                                                    completed ? QStringLiteral("arrow.uturn.backward")
+                                                              : QStringLiteral("checkmark.circle.fill")),
+                         block);
+    m_delete = new FilledButton(
+        tr("Delete"),
+        FilledButton::Look::action(Theme::kDangerRed, Theme::kDangerTint, QStringLiteral("trash")), block);
+    m_close = new FilledButton(tr("Close"),
+                               FilledButton::Look::action(Theme::kPrimaryText, Theme::kControlFill), block);
     m_error = new StyledLabel(QString(), TextStyles::caption().withColor(Theme::kDangerRed), block);
     m_error->setElided(false);
     m_error->hide();

@@ -11,7 +11,7 @@ namespace lirn {
 
 class CheckBox;
 class CustomDatePicker;
-class FormButton;
+class FilledButton;
 class GoalPickerButton;
 class RoundedTextField;
 class SegmentedPicker;
@@ -57,10 +57,10 @@ public:
     CustomDatePicker* dueDatePicker() const { return m_dueDate; }
     CheckBox* tagToggle() const { return m_tagToggle; }
     RoundedTextField* tagField() const { return m_tag; }
-    FormButton* saveButton() const { return m_save; }
-    FormButton* completionButton() const { return m_completion; }
-    FormButton* deleteButton() const { return m_delete; }
-    FormButton* closeButton() const { return m_close; }
+    FilledButton* saveButton() const { return m_save; }
+    FilledButton* completionButton() const { return m_completion; }
+    FilledButton* deleteButton() const { return m_delete; }
+    FilledButton* closeButton() const { return m_close; }
     StyledLabel* errorLabel() const { return m_error; }
     // The status line's word and the two date lines' values.
     QString statusText() const;
@@ -93,10 +93,10 @@ private:
     RoundedTextField* m_tag = nullptr;
     StyledLabel* m_status = nullptr;
     QList<StyledLabel*> m_dates;
-    FormButton* m_save = nullptr;
-    FormButton* m_completion = nullptr;
-    FormButton* m_delete = nullptr;
-    FormButton* m_close = nullptr;
+    FilledButton* m_save = nullptr;
+    FilledButton* m_completion = nullptr;
+    FilledButton* m_delete = nullptr;
+    FilledButton* m_close = nullptr;
     StyledLabel* m_error = nullptr;
 };
 

@@ -5,7 +5,7 @@
 #include "stores/TaskStore.h"
 #include "ui/components/AppFilterCalendarView.h"
 #include "ui/components/DateText.h"
-#include "ui/components/FormButton.h"
+#include "ui/components/FilledButton.h"
 #include "ui/components/HexColor.h"
 #include "ui/components/PlainScrollArea.h"
 #include "ui/components/Separator.h"
@@ -68,38 +68,6 @@ protected:
 
 private:
     AdaptiveColor m_fill;
-};
-
-// A plain text button: "Clear".
-class TextButton : public QAbstractButton
-{
-public:
-    TextButton(const QString& text, QWidget* parent)
-        : QAbstractButton(parent)
-    {
-        setText(text);
-        setAccessibleName(text);
-        setCursor(Qt::PointingHandCursor);
-        setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
-    }
-
-    QSize sizeHint() const override
-    {
-        const QFontMetrics metrics(style().font());
-        return QSize(metrics.horizontalAdvance(text()), metrics.height());
-    }
-
-protected:
-    void paintEvent(QPaintEvent*) override
-    {
-        QPainter painter(this);
-        painter.setFont(style().font());
-        painter.setPen(Theme::resolve(style().color));
-        painter.drawText(rect(), Qt::AlignCenter | Qt::TextSingleLine, text());
-    }
-
-private:
-    static TextStyle style() { return TextStyles::caption().withColor(Theme::kSecondaryText); }
 };
 
 // One of the two show options: a symbol and a word, green on the tint when chosen.
@@ -321,9 +289,9 @@ TaskFilterPanel::TaskFilterPanel(const ViewContext& context, QPointer<TaskFilter
     m_tagBody->addWidget(buildHeaderRow(kTagSection, tr("Filter by Tag"), m_tagSection));
     layout->addWidget(m_tagSection);
 
-    m_done = new FormButton(
-        QString(), tr("Done"),
-        FormButton::Look{TextStyles::body().withColor(Theme::kGreen), Theme::kGreenTint, 10}, content);
+    m_done = new FilledButton(
+        tr("Done"), FilledButton::Look::action(Theme::kGreen, Theme::kGreenTint).withPadding(10, 10),
+        content);
     connect(m_done, &QAbstractButton::clicked, this, [this] { m_context.actions.dismissPanel(); });
     layout->addWidget(m_done);
     layout->addStretch(1);
@@ -410,7 +378,10 @@ QWidget* TaskFilterPanel::buildHeaderRow(const QString& section, const QString& 
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(sectionTitle(title, row));
     layout->addStretch(1);
-    auto* clear = new TextButton(tr("Clear"), row);
+    auto* clear = new FilledButton(
+        tr("Clear"),
+        FilledButton::Look::plain(TextStyles::caption().withColor(Theme::kSecondaryText)).withPadding(0, 0),
+        row);
     connect(clear, &QAbstractButton::clicked, this, [this, section] {
         write([section](TaskFilterState& filter) {
             if (section == kDateSection) {

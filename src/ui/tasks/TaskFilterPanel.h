@@ -14,7 +14,7 @@ class QVBoxLayout;
 namespace lirn {
 
 class AppFilterCalendarView;
-class FormButton;
+class FilledButton;
 class StyledLabel;
 class TaskFilterState;
 
@@ -49,7 +49,7 @@ public:
     // What the date box says: the chosen day or "Showing all dates".
     QString dateBoxText() const;
     bool isNoGoalsBoxShown() const;
-    FormButton* doneButton() const { return m_done; }
+    FilledButton* doneButton() const { return m_done; }
 
     // Reads the filter and the stores again.
     void refresh();
@@ -79,7 +79,7 @@ private:
     QWidget* m_tagSection = nullptr;
     QVBoxLayout* m_tagBody = nullptr;
     QWidget* m_tagList = nullptr;
-    FormButton* m_done = nullptr;
+    FilledButton* m_done = nullptr;
 };
 
 } // namespace lirn

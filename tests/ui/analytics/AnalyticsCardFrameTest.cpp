@@ -1,11 +1,11 @@
 #include "support/UiTestEnvironment.h"
-#include "ui/analytics/AnalyticsDivider.h"
 #include "ui/analytics/AnalyticsEmptyState.h"
 #include "ui/analytics/AnalyticsSectionCard.h"
 #include "ui/analytics/ShrinkingLabel.h"
-#include "ui/analytics/SymbolTile.h"
 #include "ui/analytics/TintedPill.h"
+#include "ui/components/Separator.h"
 #include "ui/components/StyledLabel.h"
+#include "ui/components/SymbolView.h"
 #include "ui/components/TextStyles.h"
 #include "ui/components/Theme.h"
 
@@ -140,11 +140,11 @@ TEST(TintedPill, TextOnItsOwnColourAtTwelvePercentUnlessGivenAFill)
         << "inside the capsule, left of the text";
 }
 
-TEST(AnalyticsDivider, IsTheTextColourAtFifteenPercent)
+TEST(Separator, TheFaintRuleIsTheTextColourAtFifteenPercent)
 {
     for (const bool dark : {false, true}) {
         setDarkMode(dark);
-        AnalyticsDivider divider(2);
+        Separator divider(Separator::Look::faint(2));
         EXPECT_EQ(divider.minimumHeight(), 5) << "1 px and its padding above and below";
         EXPECT_EQ(divider.lineColor(), Theme::resolve(Theme::kPrimaryText, 0.15));
     }

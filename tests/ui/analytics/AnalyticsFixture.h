@@ -2,11 +2,11 @@
 
 #include "analytics/AnalyticsStore.h"
 #include "session/UserSession.h"
+#include "shell/SessionViewContext.h"
 #include "stores/FocusSessionStore.h"
 #include "stores/GoalStore.h"
 #include "stores/HabitStore.h"
 #include "stores/TaskStore.h"
-#include "support/SessionViewContext.h"
 
 #include <QSignalSpy>
 

@@ -217,6 +217,63 @@ TEST(Symbols, APixelDrawingIsNeverCutAndPaintsOnWholePixels)
     EXPECT_GT(solidityOf(canvas).solid, 8);
 }
 
+TEST(SymbolView, LooksSetTheSquareTheTileAndTheTurn)
+{
+    struct Case
+    {
+        const char* what;
+        SymbolView::Look look;
+        QSize size;
+    };
+    const Case cases[] = {
+        {"plain: the least square", SymbolView::Look::plain(9), QSize(11, 11)},
+        {"padded: room around the drawing", SymbolView::Look::padded(9), QSize(11, 11)},
+        {"padded at a larger size", SymbolView::Look::padded(20), QSize(22, 22)},
+        {"a tile its own side", SymbolView::Look::tile(24, 13, QFont::DemiBold, 4), QSize(24, 24)},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(SymbolView(QStringLiteral("bolt.fill"), Theme::kAmber, c.look).size(), c.size) << c.what;
+    }
+
+    // The tile is the symbol's colour at its low opacity; a bare symbol leaves its corners clear.
+    const auto drawn = [](QWidget& view) {
+        QImage image(view.size(), QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::transparent);
+        view.render(&image, QPoint(), QRegion(), QWidget::DrawChildren);
+        return image;
+    };
+    SymbolView tile(QStringLiteral("bolt.fill"), Theme::kAmber,
+                    SymbolView::Look::tile(24, 13, QFont::Normal, 4));
+    const QColor tint = drawn(tile).pixelColor(12, 1);
+    const QColor amber = Theme::resolve(Theme::kAmber);
+    // At a low opacity the stored channels keep only a few bits.
+    EXPECT_NEAR(tint.red(), amber.red(), 8);
+    EXPECT_NEAR(tint.green(), amber.green(), 8);
+    EXPECT_NEAR(tint.blue(), amber.blue(), 8);
+    EXPECT_NEAR(tint.alphaF(), 0.12, 0.01);
+    SymbolView bare(QStringLiteral("bolt.fill"), Theme::kAmber, SymbolView::Look::padded(13));
+    EXPECT_EQ(qAlpha(drawn(bare).pixel(0, 0)), 0);
+
+    // A chevron turned a quarter points down: its ink lies wider than tall.
+    const auto inkSize = [](const QImage& image) {
+        QRect ink;
+        for (int y = 0; y < image.height(); ++y) {
+            for (int x = 0; x < image.width(); ++x) {
+                if (qAlpha(image.pixel(x, y)) > 128) {
+                    ink |= QRect(x, y, 1, 1);
+                }
+            }
+        }
+        return ink.size();
+    };
+    SymbolView chevron(QStringLiteral("chevron.right"), Theme::kAmber, SymbolView::Look::padded(20));
+    const QSize right = inkSize(drawn(chevron));
+    chevron.setRotation(90);
+    const QSize down = inkSize(drawn(chevron));
+    EXPECT_LT(right.width(), right.height());
+    EXPECT_EQ(down, right.transposed());
+}
+
 TEST(Symbols, CutOutsShowWhatIsBehind)
 {
     // The check of a filled circle is cut out of it: the centre line of the mark stays clear.

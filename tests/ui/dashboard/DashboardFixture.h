@@ -7,6 +7,7 @@
 #include "session/UserSession.h"
 #include "shell/AppDelegate.h"
 #include "shell/GlobalHotkeyManager.h"
+#include "shell/SessionViewContext.h"
 #include "shell/ShellFixture.h"
 #include "shell/ShellWindowsAdapter.h"
 #include "stores/AppGroupStore.h"
@@ -49,15 +50,7 @@ protected:
 
     ViewContext context()
     {
-        ViewContext context;
-        context.taskStore = &session->taskStore();
-        context.habitStore = &session->habitStore();
-        context.focusSessionStore = &session->focusSessionStore();
-        context.goalStore = &session->goalStore();
-        context.analyticsStore = &session->analyticsStore();
-        context.syncStore = &session->syncStore();
-        context.appGroupStore = &session->appGroupStore();
-        context.focusSessionPresetStore = &session->focusSessionPresetStore();
+        ViewContext context = sessionViewContext(*session);
         context.auth = &auth;
         context.sidePanels = &sidePanels;
         context.windowManager = &windows;

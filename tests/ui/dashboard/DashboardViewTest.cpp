@@ -5,6 +5,7 @@
 #include "stores/FocusSessionStore.h"
 #include "support/UiTestEnvironment.h"
 #include "ui/components/CollapsibleSection.h"
+#include "ui/components/FilledButton.h"
 #include "ui/components/IconButton.h"
 #include "ui/components/PanelBackgroundView.h"
 #include "ui/components/PanelHeader.h"

@@ -2,7 +2,7 @@
 #include "core/Clock.h"
 #include "stores/FocusSessionStore.h"
 #include "ui/components/AppFilterCalendarView.h"
-#include "ui/focus/FocusFilledButton.h"
+#include "ui/components/FilledButton.h"
 #include "ui/focus/FocusSessionFilterPanel.h"
 #include "ui/focus/QuickFilterButton.h"
 

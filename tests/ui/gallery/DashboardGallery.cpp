@@ -7,6 +7,7 @@
 #include "core/Settings.h"
 #include "shell/AppDelegate.h"
 #include "shell/GlobalHotkeyManager.h"
+#include "shell/SessionViewContext.h"
 #include "stores/AppGroupStore.h"
 #include "stores/FocusSessionPresetStore.h"
 #include "stores/FocusSessionStore.h"
@@ -95,15 +96,7 @@ ContentView* rootView(GalleryFixture& fixture, const Setup& setup)
     auth->setIsRestoringSession(setup.restoring);
 
     UserSession& user = fixture.session();
-    ViewContext context;
-    context.taskStore = &user.taskStore();
-    context.habitStore = &user.habitStore();
-    context.focusSessionStore = &user.focusSessionStore();
-    context.goalStore = &user.goalStore();
-    context.analyticsStore = &user.analyticsStore();
-    context.syncStore = &user.syncStore();
-    context.appGroupStore = &user.appGroupStore();
-    context.focusSessionPresetStore = &user.focusSessionPresetStore();
+    ViewContext context = sessionViewContext(user);
     context.auth = auth;
     context.displaySession = &session(setup.wayland);
     if (setup.shortcutTaken) {

@@ -10,11 +10,11 @@
 #include "support/UiTestEnvironment.h"
 #include "sync/Keychain.h"
 #include "sync/SyncStore.h"
+#include "ui/components/FilledButton.h"
 #include "ui/settings/OnboardingStepViews.h"
 #include "ui/settings/OnboardingView.h"
 #include "ui/settings/SettingsView.h"
 #include "ui/settings/ShortcutRecorderView.h"
-#include "ui/settings/TextButton.h"
 
 #include <QApplication>
 #include <QCoroTask>

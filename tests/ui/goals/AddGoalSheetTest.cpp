@@ -3,9 +3,9 @@
 #include "ui/components/CustomDatePicker.h"
 #include "ui/components/DatePickerDayCell.h"
 #include "ui/components/DatePickerPopover.h"
+#include "ui/components/FilledButton.h"
 #include "ui/components/StyledLabel.h"
 #include "ui/goals/GoalColorSwatch.h"
-#include "ui/goals/GoalFormButton.h"
 #include "ui/goals/GoalFormView.h"
 
 #include <QLineEdit>
@@ -43,20 +43,20 @@ protected:
 TEST_F(AddGoalSheetTest, AddGoalIsDisabledAndDimmedWhileTheTitleIsBlank)
 {
     auto view = sheet();
-    GoalFormButton* add = view->actionButton();
+    FilledButton* add = view->actionButton();
     EXPECT_FALSE(add->isEnabled());
     QTest::keyClicks(view->form()->titleField(), "  \t ");
     EXPECT_FALSE(add->isEnabled());
-    EXPECT_NEAR(add->backgroundColor().alphaF(), 0.4, 0.01);
-    EXPECT_NEAR(add->foregroundColor().alphaF(), 0.4, 0.01) << "the label dims too, or it reads as enabled";
+    EXPECT_NEAR(add->fillColor().alphaF(), 0.4, 0.01);
+    EXPECT_NEAR(add->inkColor().alphaF(), 0.4, 0.01) << "the label dims too, or it reads as enabled";
     QTest::mouseClick(add, Qt::LeftButton);
     view->addGoal();
     EXPECT_TRUE(goals.goals().isEmpty());
 
     QTest::keyClicks(view->form()->titleField(), "x");
     EXPECT_TRUE(add->isEnabled());
-    EXPECT_NEAR(add->backgroundColor().alphaF(), 1.0, 0.01);
-    EXPECT_NEAR(add->foregroundColor().alphaF(), 1.0, 0.01);
+    EXPECT_NEAR(add->fillColor().alphaF(), 1.0, 0.01);
+    EXPECT_NEAR(add->inkColor().alphaF(), 1.0, 0.01);
 }
 
 TEST_F(AddGoalSheetTest, AddsTheTrimmedTitleWithThePresetColourAndCloses)

@@ -6,7 +6,6 @@
 #include "ui/components/StyledLabel.h"
 #include "ui/components/Theme.h"
 #include "ui/goals/GoalColorSwatch.h"
-#include "ui/goals/GoalFormButton.h"
 #include "ui/goals/GoalFormView.h"
 #include "ui/goals/GoalLinkedTaskRow.h"
 

@@ -1,9 +1,9 @@
 #include "ui/goals/GoalRowView.h"
 #include "GoalsFixture.h"
 #include "ui/components/CheckBox.h"
+#include "ui/components/ProgressBar.h"
 #include "ui/components/StyledLabel.h"
-#include "ui/goals/GoalProgressBar.h"
-#include "ui/goals/GoalSymbolView.h"
+#include "ui/components/SymbolView.h"
 
 #include <QElapsedTimer>
 #include <QMenu>

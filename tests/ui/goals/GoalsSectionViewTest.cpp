@@ -3,10 +3,10 @@
 #include "ui/components/CheckBox.h"
 #include "ui/components/DraggableList.h"
 #include "ui/components/StyledLabel.h"
+#include "ui/components/SymbolView.h"
 #include "ui/components/Theme.h"
 #include "ui/goals/GoalCardView.h"
 #include "ui/goals/GoalRowView.h"
-#include "ui/goals/GoalSymbolView.h"
 
 #include <QAbstractButton>
 #include <QTest>

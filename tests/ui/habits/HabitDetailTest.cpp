@@ -1,5 +1,6 @@
 #include "HabitsFixture.h"
 #include "ui/components/FilledButton.h"
+#include "ui/components/ProgressBar.h"
 #include "ui/components/StyledLabel.h"
 #include "ui/habits/CompactCalendarView.h"
 #include "ui/habits/EditHabitSheet.h"
@@ -7,7 +8,6 @@
 #include "ui/habits/HabitFigureTile.h"
 #include "ui/habits/HabitFigures.h"
 #include "ui/habits/HabitFiguresView.h"
-#include "ui/habits/HabitProgressBar.h"
 #include "ui/habits/HabitYearGridView.h"
 
 #include <QAbstractButton>
@@ -97,11 +97,11 @@ TEST(HabitFigures, TextsOfTheChipsTilesAndMomentum)
               QStringLiteral("Exceptional consistency"));
 }
 
-TEST(HabitProgressBar, AnEmptyBarShowsASixPixelStub)
+TEST(ProgressBar, AnEmptyHabitBarShowsASixPixelStub)
 {
-    EXPECT_DOUBLE_EQ(HabitProgressBar::fillWidth(300, 0), 6);
-    EXPECT_DOUBLE_EQ(HabitProgressBar::fillWidth(300, 5.0 / 6), 250);
-    EXPECT_DOUBLE_EQ(HabitProgressBar::fillWidth(300, 1), 300);
+    EXPECT_DOUBLE_EQ(ProgressBar::fillWidth(300, 0, 6), 6);
+    EXPECT_DOUBLE_EQ(ProgressBar::fillWidth(300, 5.0 / 6, 6), 250);
+    EXPECT_DOUBLE_EQ(ProgressBar::fillWidth(300, 1, 6), 300);
 }
 
 class HabitDetailViewTest : public HabitsFixture

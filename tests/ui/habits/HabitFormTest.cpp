@@ -138,7 +138,7 @@ TEST_F(CreateHabitSheetTest, OpensWithTheDefaults)
     EXPECT_EQ(selected, QList<HabitColor>{HabitColor::blue});
     EXPECT_EQ(form->colorOptions().size(), 12);
     EXPECT_FALSE(sheet.submitButton()->isEnabled());
-    EXPECT_DOUBLE_EQ(sheet.submitButton()->fillOpacity(), 0.4);
+    EXPECT_NEAR(sheet.submitButton()->fillColor().alphaF(), 0.4, 0.01);
 }
 
 TEST_F(CreateHabitSheetTest, CreatesTheHabitFirstInTheListAndCloses)
@@ -151,7 +151,7 @@ TEST_F(CreateHabitSheetTest, CreatesTheHabitFirstInTheListAndCloses)
     form->fewerDaysButton()->click();
     form->autoCompleteToggle()->click();
     ASSERT_TRUE(sheet.submitButton()->isEnabled());
-    EXPECT_DOUBLE_EQ(sheet.submitButton()->fillOpacity(), 1.0);
+    EXPECT_NEAR(sheet.submitButton()->fillColor().alphaF(), 1.0, 0.01);
 
     sheet.submitButton()->click();
 
@@ -299,7 +299,7 @@ TEST_F(EditHabitSheetTest, WithTheNameClearedSaveIsDisabledButNotFaded)
 {
     form->nameField()->setText(QStringLiteral("  "));
     EXPECT_FALSE(sheet->submitButton()->isEnabled());
-    EXPECT_DOUBLE_EQ(sheet->submitButton()->fillOpacity(), 1.0);
+    EXPECT_NEAR(sheet->submitButton()->fillColor().alphaF(), 1.0, 0.01);
 }
 
 } // namespace

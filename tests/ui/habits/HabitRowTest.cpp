@@ -3,8 +3,8 @@
 #include "ui/components/DraggableList.h"
 #include "ui/components/MomentumBadge.h"
 #include "ui/components/StyledLabel.h"
+#include "ui/components/SymbolView.h"
 #include "ui/habits/CompactHabitRow.h"
-#include "ui/habits/HabitSymbolView.h"
 #include "ui/habits/HabitsSectionView.h"
 #include "ui/habits/WeekDotGrid.h"
 

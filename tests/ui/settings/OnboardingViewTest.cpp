@@ -2,12 +2,12 @@
 #include "SettingsFixture.h"
 
 #include "shell/AppDelegate.h"
+#include "ui/components/FilledButton.h"
 #include "ui/components/QuitButton.h"
 #include "ui/settings/OnboardingStep.h"
 #include "ui/settings/OnboardingStepIndicator.h"
 #include "ui/settings/OnboardingStepViews.h"
 #include "ui/settings/OnboardingView.h"
-#include "ui/settings/TextButton.h"
 
 #include <QTest>
 

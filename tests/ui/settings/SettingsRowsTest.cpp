@@ -4,6 +4,7 @@
 #include "support/UiTestEnvironment.h"
 #include "sync/SyncStore.h"
 #include "ui/components/GreenSwitchToggle.h"
+#include "ui/components/Separator.h"
 #include "ui/components/Theme.h"
 #include "ui/settings/RelativeTimeText.h"
 #include "ui/settings/SettingsActionRow.h"
@@ -168,7 +169,7 @@ TEST(SettingsCardTest, SeparatorsStandOnlyBetweenRows)
             widgets.append(new QWidget());
         }
         SettingsSection section(QStringLiteral("About"), widgets);
-        EXPECT_EQ(section.card()->findChildren<SettingsRowDivider*>().size(), rows - 1) << rows;
+        EXPECT_EQ(section.card()->findChildren<Separator*>().size(), rows - 1) << rows;
     }
 }
 

@@ -7,7 +7,9 @@
 #include "shell/HandlePanel.h"
 #include "support/UiTestEnvironment.h"
 #include "sync/BackendConfig.h"
+#include "ui/components/FilledButton.h"
 #include "ui/components/GreenSwitchToggle.h"
+#include "ui/components/Separator.h"
 #include "ui/components/StyledLabel.h"
 #include "ui/settings/SettingsAccountRow.h"
 #include "ui/settings/SettingsActionRow.h"
@@ -17,7 +19,6 @@
 #include "ui/settings/SettingsToggleRow.h"
 #include "ui/settings/SettingsView.h"
 #include "ui/settings/ShortcutRecorderView.h"
-#include "ui/settings/TextButton.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -87,7 +88,7 @@ TEST_F(SettingsViewTest, SevenSectionsInOrderWithASeparatorBetweenEachTwoRows)
     for (int i = 0; i < sections.size(); ++i) {
         EXPECT_EQ(sections[i]->title(), expected[i].title);
         EXPECT_EQ(sections[i]->card()->rows().size(), expected[i].rows) << expected[i].title.toStdString();
-        EXPECT_EQ(sections[i]->card()->findChildren<SettingsRowDivider*>().size(), expected[i].rows - 1)
+        EXPECT_EQ(sections[i]->card()->findChildren<Separator*>().size(), expected[i].rows - 1)
             << expected[i].title.toStdString();
     }
 }

@@ -2,7 +2,7 @@
 #include "support/QtPrinters.h"
 #include "ui/components/CustomDatePicker.h"
 #include "ui/components/DatePickerPopover.h"
-#include "ui/components/FormButton.h"
+#include "ui/components/FilledButton.h"
 #include "ui/components/RoundedTextField.h"
 #include "ui/components/SegmentedPicker.h"
 #include "ui/components/StyledLabel.h"

@@ -1,4 +1,4 @@
-#include "ui/settings/RoundedFillView.h"
+#include "ui/components/RoundedFill.h"
 
 #include "ui/components/Theme.h"
 
@@ -7,8 +7,7 @@
 
 namespace lirn {
 
-RoundedFillView::RoundedFillView(const AdaptiveColor& color, qreal cornerRadius, double opacity,
-                                 QWidget* parent)
+RoundedFill::RoundedFill(const AdaptiveColor& color, qreal cornerRadius, qreal opacity, QWidget* parent)
     : QWidget(parent)
     , m_color(color)
     , m_cornerRadius(cornerRadius)
@@ -17,14 +16,26 @@ RoundedFillView::RoundedFillView(const AdaptiveColor& color, qreal cornerRadius,
     Theme::repaintOnAppearanceChange(this);
 }
 
-void RoundedFillView::paintEvent(QPaintEvent*)
+void RoundedFill::setColor(const AdaptiveColor& color, qreal opacity)
+{
+    m_color = color;
+    m_opacity = opacity;
+    update();
+}
+
+QColor RoundedFill::fillColor() const
+{
+    return Theme::resolve(m_color, m_opacity);
+}
+
+void RoundedFill::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     const qreal radius = m_cornerRadius < 0 ? std::min(width(), height()) / 2.0 : m_cornerRadius;
     QPainterPath shape;
     shape.addRoundedRect(QRectF(rect()), radius, radius);
-    painter.fillPath(shape, Theme::resolve(m_color, m_opacity));
+    painter.fillPath(shape, fillColor());
 }
 
 } // namespace lirn

@@ -1,4 +1,4 @@
-#pragma once
+#include "shell/SessionViewContext.h"
 
 #include "analytics/AnalyticsStore.h"
 #include "session/UserSession.h"
@@ -9,13 +9,10 @@
 #include "stores/HabitStore.h"
 #include "stores/TaskStore.h"
 #include "sync/SyncStore.h"
-#include "ui/components/ViewContext.h"
 
-namespace lirn::test {
+namespace lirn {
 
-// A view context holding a session's stores, as the root view hands them down; no window
-// services and no-op actions.
-inline ViewContext sessionViewContext(UserSession& session)
+ViewContext sessionViewContext(UserSession& session)
 {
     ViewContext context;
     context.taskStore = &session.taskStore();
@@ -29,4 +26,4 @@ inline ViewContext sessionViewContext(UserSession& session)
     return context;
 }
 
-} // namespace lirn::test
+} // namespace lirn
