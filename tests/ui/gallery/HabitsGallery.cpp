@@ -6,6 +6,7 @@
 #include "database/FocusSessionRepository.h"
 #include "database/HabitCompletionRepository.h"
 #include "stores/HabitStore.h"
+#include "ui/components/MomentumBadge.h"
 #include "ui/habits/CompactCalendarView.h"
 #include "ui/habits/CompactHabitRow.h"
 #include "ui/habits/CreateHabitSheet.h"
@@ -16,6 +17,7 @@
 
 #include <QCoreApplication>
 #include <QEnterEvent>
+#include <QHBoxLayout>
 
 namespace lirn::test {
 
@@ -149,6 +151,59 @@ GalleryEntry detailEntry(const QString& state, int seed)
                  });
 }
 
+Habit seededHabit(GalleryFixture& fixture, const QString& name)
+{
+    for (const Habit& habit : seedHabits(fixture, 3)) {
+        if (habit.name == name) {
+            return habit;
+        }
+    }
+    return {};
+}
+
+// "Read 20 pages" with a second session today that takes its focus past the daily target.
+QWidget* goalReached(GalleryFixture& fixture)
+{
+    const Habit habit = seededHabit(fixture, QStringLiteral("Read 20 pages"));
+    FocusSession focus;
+    focus.id = QUuid::createUuid();
+    focus.title = QStringLiteral("Reading");
+    focus.startTime = Clock::now().addSecs(-2 * 3600);
+    focus.endTime = focus.startTime.addSecs(900);
+    focus.duration = 900;
+    focus.habitId = habit.id;
+    focus.updatedAt = *focus.endTime;
+    FocusSessionRepository(fixture.session().db()).save(focus);
+    return new HabitDetailView(habitContext(fixture), habit);
+}
+
+// The confirmation stands in a window of its own in the app, so it is rendered on its own, as the
+// detail's "Delete habit" builds it.
+QWidget* deleteConfirmation(GalleryFixture& fixture)
+{
+    auto* detail =
+        new HabitDetailView(habitContext(fixture), seededHabit(fixture, QStringLiteral("Meditate")));
+    ConfirmationDialog* alert = detail->buildDeleteConfirmation();
+    alert->setAttribute(Qt::WA_DeleteOnClose, false);
+    alert->setParent(nullptr);
+    detail->setParent(alert);
+    detail->hide();
+    return alert;
+}
+
+QWidget* badgesInARow(GalleryFixture&)
+{
+    auto* row = new QWidget;
+    auto* layout = new QHBoxLayout(row);
+    layout->setContentsMargins(0, 8, 0, 8);
+    for (const MomentumState state :
+         {MomentumState::building, MomentumState::stable, MomentumState::stalled}) {
+        layout->addWidget(new MomentumBadge(state, row));
+    }
+    layout->addStretch();
+    return row;
+}
+
 } // namespace
 
 QList<GalleryEntry> habitsGallery()
@@ -173,6 +228,17 @@ QList<GalleryEntry> habitsGallery()
         detailEntry(QStringLiteral("withFocus"), 1),
         detailEntry(QStringLiteral("withoutFocus"), 0),
         detailEntry(QStringLiteral("withoutAutoComplete"), 2),
+        entry(QStringLiteral("HabitDetailView"), QStringLiteral("goalReached"),
+              GallerySizes::sidePanel(SidePanels::habitDetail), goalReached),
+        entry(QStringLiteral("HabitDetailView"), QStringLiteral("deleteConfirmation"), QSize(),
+              deleteConfirmation),
+        entry(QStringLiteral("MomentumBadge"), QStringLiteral("buildingStableStalled"), kDetailColumn,
+              badgesInARow),
+        entry(QStringLiteral("CompactCalendarView"), QStringLiteral("todayNotDone"), kDetailColumn,
+              [](GalleryFixture& fixture) {
+                  return new CompactCalendarView(&fixture.session().habitStore(),
+                                                 seededHabit(fixture, QStringLiteral("Meditate")));
+              }),
         entry(QStringLiteral("CompactCalendarView"), QStringLiteral("now"), kDetailColumn,
               [](GalleryFixture& fixture) {
                   return new CompactCalendarView(&fixture.session().habitStore(), seedHabits(fixture, 3)[0]);
