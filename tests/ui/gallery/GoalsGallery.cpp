@@ -169,12 +169,7 @@ QWidget* editSheet(GalleryFixture& fixture)
 QWidget* deleteAlert(GalleryFixture& fixture)
 {
     auto* sheet = static_cast<EditGoalSheet*>(editSheet(fixture));
-    ConfirmationDialog* alert = sheet->buildDeleteConfirmation();
-    alert->setAttribute(Qt::WA_DeleteOnClose, false);
-    alert->setParent(nullptr);
-    sheet->setParent(alert);
-    sheet->hide();
-    return alert;
+    return dialogOnItsOwn(sheet->buildDeleteConfirmation(), sheet);
 }
 
 } // namespace

@@ -54,6 +54,21 @@ const SeedHabit kSeeds[] = {
     {QStringLiteral("No sugar"), HabitColor::red, 7, false, 0, SeedHabit::notDone},
 };
 
+// A "Reading" session for the habit today, begun hoursAgo, lasting seconds.
+QUuid saveReadingToday(GalleryFixture& fixture, const QUuid& habitId, int hoursAgo, qint64 seconds)
+{
+    FocusSession focus;
+    focus.id = QUuid::createUuid();
+    focus.title = QStringLiteral("Reading");
+    focus.startTime = Clock::now().addSecs(-hoursAgo * 3600);
+    focus.endTime = focus.startTime.addSecs(seconds);
+    focus.duration = seconds;
+    focus.habitId = habitId;
+    focus.updatedAt = *focus.endTime;
+    FocusSessionRepository(fixture.session().db()).save(focus);
+    return focus.id;
+}
+
 // The first count seed habits with about fifteen months of history, once per fixture.
 QList<Habit> seedHabits(GalleryFixture& fixture, int count)
 {
@@ -62,7 +77,6 @@ QList<Habit> seedHabits(GalleryFixture& fixture, int count)
         return store.habits();
     }
     HabitCompletionRepository completions(fixture.session().db());
-    FocusSessionRepository sessions(fixture.session().db());
     const QDate today = DayCalendar::today();
     for (int i = count - 1; i >= 0; --i) {
         const SeedHabit& seed = kSeeds[i];
@@ -89,16 +103,7 @@ QList<Habit> seedHabits(GalleryFixture& fixture, int count)
         if (seed.today != SeedHabit::notDone) {
             std::optional<QUuid> session;
             if (seed.today == SeedHabit::fromFocus) {
-                FocusSession focus;
-                focus.id = QUuid::createUuid();
-                focus.title = QStringLiteral("Reading");
-                focus.startTime = Clock::now().addSecs(-3 * 3600);
-                focus.endTime = focus.startTime.addSecs(1500);
-                focus.duration = 1500;
-                focus.habitId = habit.id;
-                focus.updatedAt = *focus.endTime;
-                sessions.save(focus);
-                session = focus.id;
+                session = saveReadingToday(fixture, habit.id, 3, 1500);
             }
             completions.addCompletion(habit.id, Clock::now().addSecs(-3600), session);
         }
@@ -165,15 +170,7 @@ Habit seededHabit(GalleryFixture& fixture, const QString& name)
 QWidget* goalReached(GalleryFixture& fixture)
 {
     const Habit habit = seededHabit(fixture, QStringLiteral("Read 20 pages"));
-    FocusSession focus;
-    focus.id = QUuid::createUuid();
-    focus.title = QStringLiteral("Reading");
-    focus.startTime = Clock::now().addSecs(-2 * 3600);
-    focus.endTime = focus.startTime.addSecs(900);
-    focus.duration = 900;
-    focus.habitId = habit.id;
-    focus.updatedAt = *focus.endTime;
-    FocusSessionRepository(fixture.session().db()).save(focus);
+    saveReadingToday(fixture, habit.id, 2, 900);
     return new HabitDetailView(habitContext(fixture), habit);
 }
 
@@ -183,12 +180,7 @@ QWidget* deleteConfirmation(GalleryFixture& fixture)
 {
     auto* detail =
         new HabitDetailView(habitContext(fixture), seededHabit(fixture, QStringLiteral("Meditate")));
-    ConfirmationDialog* alert = detail->buildDeleteConfirmation();
-    alert->setAttribute(Qt::WA_DeleteOnClose, false);
-    alert->setParent(nullptr);
-    detail->setParent(alert);
-    detail->hide();
-    return alert;
+    return dialogOnItsOwn(detail->buildDeleteConfirmation(), detail);
 }
 
 QWidget* badgesInARow(GalleryFixture&)
