@@ -12,6 +12,7 @@
 #include "support/SessionViewContext.h"
 #include "ui/analytics/AnalyticsView.h"
 #include "ui/analytics/DailyMomentumSection.h"
+#include "ui/analytics/ExplainerPopover.h"
 #include "ui/analytics/GoalProgressSection.h"
 #include "ui/analytics/LifetimeStatsSection.h"
 #include "ui/analytics/MomentumExplainerView.h"
@@ -177,6 +178,19 @@ GalleryEntry panelEntry(const QString& state, bool withData,
     return entry;
 }
 
+// The explainer in its popover, hung below an info button at the top of the screen so that it has
+// the room to show whole. The popover is a window of its own in the app, so it is drawn on its own.
+QWidget* explainerPopover(GalleryFixture&)
+{
+    auto* anchor = new QWidget;
+    anchor->setGeometry(160, 0, 24, 24);
+    auto* popover = new ExplainerPopover;
+    QObject::connect(popover, &QObject::destroyed, [anchor] { delete anchor; });
+    popover->setWindowFlags(Qt::Widget);
+    popover->showAt(anchor);
+    return popover;
+}
+
 } // namespace
 
 QList<GalleryEntry> analyticsGallery()
@@ -195,6 +209,8 @@ QList<GalleryEntry> analyticsGallery()
                                               QSize(MomentumExplainerView::kWidth, explainer->idealHeight()));
                      }},
     };
+    entries.append(GalleryEntry{kArea, QStringLiteral("ExplainerPopover"), QStringLiteral("open"), QSize(),
+                                explainerPopover});
     entries += cardEntries<DailyMomentumSection>(QStringLiteral("DailyMomentumSection"));
     entries += cardEntries<WeeklySummarySection>(QStringLiteral("WeeklySummarySection"));
     entries += cardEntries<GoalProgressSection>(QStringLiteral("GoalProgressSection"));
