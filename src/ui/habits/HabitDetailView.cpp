@@ -188,16 +188,23 @@ QString HabitDetailView::deleteMessage(const QString& name)
     return tr("This will permanently delete '%1' and all its history.").arg(name);
 }
 
+ConfirmationDialog* HabitDetailView::buildDeleteConfirmation()
+{
+    if (!m_confirmation) {
+        m_confirmation =
+            new ConfirmationDialog(tr("Delete Habit"), deleteMessage(m_habit.name), tr("Delete"), this);
+        m_confirmation->setAttribute(Qt::WA_DeleteOnClose);
+        connect(m_confirmation, &ConfirmationDialog::confirmed, this, &HabitDetailView::deleteHabit);
+    }
+    return m_confirmation;
+}
+
 void HabitDetailView::askToDelete()
 {
     if (m_confirmation) {
         return;
     }
-    m_confirmation =
-        new ConfirmationDialog(tr("Delete Habit"), deleteMessage(m_habit.name), tr("Delete"), this);
-    m_confirmation->setAttribute(Qt::WA_DeleteOnClose);
-    connect(m_confirmation, &ConfirmationDialog::confirmed, this, &HabitDetailView::deleteHabit);
-    m_confirmation->open();
+    buildDeleteConfirmation()->open();
 }
 
 void HabitDetailView::deleteHabit()

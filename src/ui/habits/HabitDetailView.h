@@ -39,6 +39,8 @@ public:
 
     // "Edit habit": every panel closes, then the edit panel opens for the habit.
     void editHabit();
+    // The "Delete Habit" confirmation, built once and not yet shown.
+    ConfirmationDialog* buildDeleteConfirmation();
     // "Delete habit": asks first.
     void askToDelete();
     // The confirmation's "Delete": the panel closes once the store has deleted the habit.

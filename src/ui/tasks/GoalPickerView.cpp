@@ -144,7 +144,10 @@ void GoalPickerView::showBelow(const QWidget* anchor)
     const QRect button(anchor->mapToGlobal(QPoint(0, 0)), anchor->size());
     QPoint topLeft(button.center().x() - width() / 2, button.bottom() + 1 + kGap);
     if (const QScreen* screen = anchor->screen()) {
-        const QRect room = screen->availableGeometry();
+        // Over the panel that holds the button, not spilling onto the panel beside it.
+        const QWidget* window = anchor->window();
+        const QRect panel(window->mapToGlobal(QPoint(0, 0)), window->size());
+        const QRect room = screen->availableGeometry() & panel;
         topLeft.setX(std::clamp(topLeft.x(), room.left(), std::max(room.left(), room.right() + 1 - width())));
     }
     move(topLeft);

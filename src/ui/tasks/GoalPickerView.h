@@ -31,7 +31,7 @@ public:
     std::optional<int> checkedRow() const;
     int dividerCount() const { return m_dividers; }
 
-    // Opens the list as a popup under the anchor.
+    // Opens the list as a popup under the anchor, within the anchor's window.
     void showBelow(const QWidget* anchor);
 
 signals:

@@ -12,6 +12,7 @@
 #include "stores/TaskStore.h"
 #include "ui/analytics/AnalyticsView.h"
 #include "ui/analytics/DailyMomentumSection.h"
+#include "ui/analytics/ExplainerPopover.h"
 #include "ui/analytics/GoalProgressSection.h"
 #include "ui/analytics/LifetimeStatsSection.h"
 #include "ui/analytics/MomentumExplainerView.h"
@@ -144,6 +145,44 @@ void seedEmpty(GalleryFixture& fixture)
     fixture.session().analyticsStore().load(fixture.session().habitStore().habits());
 }
 
+// A day that scores in one colour band: habitsDone of habitsTotal habits done today, focusMinutes
+// of focus this morning and tasksDone tasks completed.
+struct ScoredDay
+{
+    int habitsDone;
+    int habitsTotal;
+    qint64 focusMinutes;
+    int tasksDone;
+};
+
+void seedScoredDay(GalleryFixture& fixture, const ScoredDay& day)
+{
+    UserSession& user = fixture.session();
+    HabitStore& habits = user.habitStore();
+    for (int i = 0; i < day.habitsTotal; ++i) {
+        addHabit(habits, QStringLiteral("Habit %1").arg(i + 1), HabitColor::blue, 7,
+                 i < day.habitsDone ? 1 : 0);
+    }
+    FocusSessionRepository sessions(user.db());
+    addSession(sessions, 0, 6, day.focusMinutes, 0);
+    user.focusSessionStore().loadSessions();
+    TaskStore& tasks = user.taskStore();
+    for (int i = 0; i < day.tasksDone; ++i) {
+        tasks.toggleCompletion(tasks.incompleteTasks().first().id);
+    }
+    user.analyticsStore().load(habits.habits());
+}
+
+GalleryEntry scoreEntry(const QString& state, const ScoredDay& day)
+{
+    return GalleryEntry{kArea, QStringLiteral("DailyMomentumSection"), state, QSize(),
+                        [day](GalleryFixture& fixture) -> QWidget* {
+                            seedScoredDay(fixture, day);
+                            return new ColumnWidth(
+                                new DailyMomentumSection(sessionViewContext(fixture.session())));
+                        }};
+}
+
 template<typename Card> GalleryEntry cardEntry(const QString& view, const QString& state, bool withData)
 {
     return GalleryEntry{kArea, view, state, QSize(), [withData](GalleryFixture& fixture) -> QWidget* {
@@ -177,6 +216,19 @@ GalleryEntry panelEntry(const QString& state, bool withData,
     return entry;
 }
 
+// The explainer in its popover, hung below an info button at the top of the screen so that it has
+// the room to show whole. The popover is a window of its own in the app, so it is drawn on its own.
+QWidget* explainerPopover(GalleryFixture&)
+{
+    auto* anchor = new QWidget;
+    anchor->setGeometry(160, 0, 24, 24);
+    auto* popover = new ExplainerPopover;
+    QObject::connect(popover, &QObject::destroyed, [anchor] { delete anchor; });
+    popover->setWindowFlags(Qt::Widget);
+    popover->showAt(anchor);
+    return popover;
+}
+
 } // namespace
 
 QList<GalleryEntry> analyticsGallery()
@@ -195,7 +247,13 @@ QList<GalleryEntry> analyticsGallery()
                                               QSize(MomentumExplainerView::kWidth, explainer->idealHeight()));
                      }},
     };
+    entries.append(GalleryEntry{kArea, QStringLiteral("ExplainerPopover"), QStringLiteral("open"), QSize(),
+                                explainerPopover});
     entries += cardEntries<DailyMomentumSection>(QStringLiteral("DailyMomentumSection"));
+    // 90 (Exceptional), 33 and 16 points.
+    entries += {scoreEntry(QStringLiteral("scoreGreen"), {2, 2, 180, 1}),
+                scoreEntry(QStringLiteral("scoreAmber"), {1, 2, 60, 0}),
+                scoreEntry(QStringLiteral("scoreGrey"), {1, 4, 30, 0})};
     entries += cardEntries<WeeklySummarySection>(QStringLiteral("WeeklySummarySection"));
     entries += cardEntries<GoalProgressSection>(QStringLiteral("GoalProgressSection"));
     entries += cardEntries<LifetimeStatsSection>(QStringLiteral("LifetimeStatsSection"));

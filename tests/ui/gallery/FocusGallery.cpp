@@ -11,6 +11,7 @@
 #include "support/FakeClock.h"
 #include "ui/focus/AppGroupEditorState.h"
 #include "ui/focus/FocusSessionTimerOverlay.h"
+#include "ui/focus/QuickSelectButton.h"
 #include "ui/focus/QuickSelectSection.h"
 #include "ui/focus/StartFocusSessionSheet.h"
 
@@ -169,6 +170,16 @@ QList<GalleryEntry> focusGallery()
                        sheet.selectHabit(fixture.session().habitStore().habits().first().id);
                        sheet.groupState()->chooseGroup(fixture.session().appGroupStore().groups().first().id);
                    }),
+        [] {
+            // The pointer over the second preset, whose × then shows.
+            GalleryEntry entry =
+                sheetEntry(QStringLiteral("presetHovered"),
+                           [](GalleryFixture& fixture, StartFocusSessionSheet&) { seedChoices(fixture); });
+            entry.prepareShown = [](QWidget* view) {
+                static_cast<StartFocusSessionSheet*>(view)->quickSelect()->chips().at(1)->setHovered(true);
+            };
+            return entry;
+        }(),
         sheetEntry(QStringLiteral("adding"),
                    [](GalleryFixture& fixture, StartFocusSessionSheet& sheet) {
                        seedChoices(fixture);

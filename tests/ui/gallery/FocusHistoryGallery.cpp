@@ -82,7 +82,7 @@ void seedSessions(GalleryFixture& fixture, int olderDays = 6)
     sessions.append(session(QStringLiteral("Code review"), localTime(2026, 2, 9, 14, 20), 2640));
     for (int day = 2; day < 2 + olderDays; ++day) {
         sessions.append(
-            session(QStringLiteral("Deep work"), localTime(2026, 2, 10 - day, 9), 3000 + day * 60));
+            session(QStringLiteral("Deep work"), localTime(2026, 2, 10, 9).addDays(-day), 3000 + day * 60));
     }
     fixture.session().focusSessionStore().setSessions(sessions);
 }
@@ -209,8 +209,9 @@ QList<GalleryEntry> focusHistoryGallery()
          [](GalleryFixture& f) { return section(f, {}, false); }},
         {area, "FocusSessionsSectionView", "emptyDay", kSectionSize,
          [](GalleryFixture& f) { return section(f, localTime(2026, 1, 5, 12), true); }},
+        // Scrolled to its oldest rows: the top of a long list looks as "all" does.
         {area, "FocusSessionsSectionView", "many", kSectionSize,
-         [](GalleryFixture& f) { return section(f, {}, true, 60); }},
+         [](GalleryFixture& f) { return section(f, {}, true, 60); }, scrollToEnd},
         {area, "FocusSessionsSectionView", "noneToday", kSectionSize,
          [today](GalleryFixture& f) {
              f.session().focusSessionStore().setSessions(

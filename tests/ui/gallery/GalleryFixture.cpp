@@ -78,7 +78,8 @@ GalleryFixture::GalleryFixture()
     if (apps.installedApps().isEmpty() && !apps.isLoadingApps()) {
         apps.loadInstalledApps();
     }
-    QTest::qWaitFor([&apps] { return !apps.isLoadingApps(); }, 5000);
+    // A scan that never ends shows as "Loading apps…" in the pictures that list them.
+    [[maybe_unused]] const bool scanned = QTest::qWaitFor([&apps] { return !apps.isLoadingApps(); }, 5000);
     seed();
 }
 
@@ -86,6 +87,15 @@ GalleryFixture::~GalleryFixture()
 {
     m_session.reset();
     Settings::setInstance(m_previousSettings);
+}
+
+QWidget* dialogOnItsOwn(QDialog* dialog, QWidget* owner)
+{
+    dialog->setAttribute(Qt::WA_DeleteOnClose, false);
+    dialog->setParent(nullptr);
+    owner->setParent(dialog);
+    owner->hide();
+    return dialog;
 }
 
 void scrollToEnd(QWidget* view)

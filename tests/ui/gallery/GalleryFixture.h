@@ -7,6 +7,7 @@
 #include "support/RecordingUrlOpener.h"
 #include "sync/AuthManager.h"
 
+#include <QDialog>
 #include <QTemporaryDir>
 
 #include <memory>
@@ -49,6 +50,10 @@ private:
     AuthManager m_auth;
     std::unique_ptr<UserSession> m_session;
 };
+
+// A dialog its owner built but did not show, taken out as the picture's own view (in the app it
+// stands in a window of its own); the owner goes with it, hidden.
+QWidget* dialogOnItsOwn(QDialog* dialog, QWidget* owner);
 
 // Scrolls every scroll area under view to its end, as a user reading to the bottom would.
 void scrollToEnd(QWidget* view);

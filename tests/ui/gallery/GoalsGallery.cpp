@@ -13,6 +13,7 @@
 
 #include <QEnterEvent>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QVBoxLayout>
 
@@ -157,6 +158,27 @@ QWidget* rowCard(GalleryFixture& fixture, const QString& state)
     return card;
 }
 
+// The row's right-click menu, opened over the row where the user clicked. In the app it is a popup
+// window of its own; here it is drawn as a child of the column so the picture shows it in place.
+QWidget* contextMenu(GalleryFixture& fixture)
+{
+    auto* column = new QWidget;
+    auto* card = new GoalCardView(contextOf(fixture), seedGoals(fixture), false);
+    QMenu* menu = card->row()->buildContextMenu(column);
+    menu->setWindowFlags(Qt::Widget);
+    const QPoint click(48, card->row()->sizeHint().height() / 2);
+    auto* layout = new QVBoxLayout(column);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(card);
+    layout->addSpacing(click.y() + menu->sizeHint().height() - card->sizeHint().height() + 8);
+    layout->addStretch();
+    menu->setGeometry(QRect(click, menu->sizeHint()));
+    menu->show();
+    menu->raise();
+    return column;
+}
+
 QWidget* editSheet(GalleryFixture& fixture)
 {
     const Goal shipped = seedGoals(fixture);
@@ -169,12 +191,7 @@ QWidget* editSheet(GalleryFixture& fixture)
 QWidget* deleteAlert(GalleryFixture& fixture)
 {
     auto* sheet = static_cast<EditGoalSheet*>(editSheet(fixture));
-    ConfirmationDialog* alert = sheet->buildDeleteConfirmation();
-    alert->setAttribute(Qt::WA_DeleteOnClose, false);
-    alert->setParent(nullptr);
-    sheet->setParent(alert);
-    sheet->hide();
-    return alert;
+    return dialogOnItsOwn(sheet->buildDeleteConfirmation(), sheet);
 }
 
 } // namespace
@@ -202,6 +219,7 @@ QList<GalleryEntry> goalsGallery()
               [](GalleryFixture& f) { return rowCard(f, QStringLiteral("hovered")); }),
         entry(QStringLiteral("GoalRowView"), QStringLiteral("completedExpanded"), kSectionSize,
               [](GalleryFixture& f) { return rowCard(f, QStringLiteral("completed")); }),
+        entry(QStringLiteral("GoalRowView"), QStringLiteral("contextMenu"), kSectionSize, contextMenu),
         entry(QStringLiteral("AddGoalSheet"), QStringLiteral("empty"), kAddSize,
               [](GalleryFixture& f) -> QWidget* { return new AddGoalSheet(contextOf(f)); }),
         entry(QStringLiteral("AddGoalSheet"), QStringLiteral("filled"), kAddSize,

@@ -6,6 +6,7 @@
 #include "database/FocusSessionRepository.h"
 #include "database/HabitCompletionRepository.h"
 #include "stores/HabitStore.h"
+#include "ui/components/MomentumBadge.h"
 #include "ui/habits/CompactCalendarView.h"
 #include "ui/habits/CompactHabitRow.h"
 #include "ui/habits/CreateHabitSheet.h"
@@ -16,6 +17,7 @@
 
 #include <QCoreApplication>
 #include <QEnterEvent>
+#include <QHBoxLayout>
 
 namespace lirn::test {
 
@@ -52,6 +54,21 @@ const SeedHabit kSeeds[] = {
     {QStringLiteral("No sugar"), HabitColor::red, 7, false, 0, SeedHabit::notDone},
 };
 
+// A "Reading" session for the habit today, begun hoursAgo, lasting seconds.
+QUuid saveReadingToday(GalleryFixture& fixture, const QUuid& habitId, int hoursAgo, qint64 seconds)
+{
+    FocusSession focus;
+    focus.id = QUuid::createUuid();
+    focus.title = QStringLiteral("Reading");
+    focus.startTime = Clock::now().addSecs(-hoursAgo * 3600);
+    focus.endTime = focus.startTime.addSecs(seconds);
+    focus.duration = seconds;
+    focus.habitId = habitId;
+    focus.updatedAt = *focus.endTime;
+    FocusSessionRepository(fixture.session().db()).save(focus);
+    return focus.id;
+}
+
 // The first count seed habits with about fifteen months of history, once per fixture.
 QList<Habit> seedHabits(GalleryFixture& fixture, int count)
 {
@@ -60,7 +77,6 @@ QList<Habit> seedHabits(GalleryFixture& fixture, int count)
         return store.habits();
     }
     HabitCompletionRepository completions(fixture.session().db());
-    FocusSessionRepository sessions(fixture.session().db());
     const QDate today = DayCalendar::today();
     for (int i = count - 1; i >= 0; --i) {
         const SeedHabit& seed = kSeeds[i];
@@ -87,16 +103,7 @@ QList<Habit> seedHabits(GalleryFixture& fixture, int count)
         if (seed.today != SeedHabit::notDone) {
             std::optional<QUuid> session;
             if (seed.today == SeedHabit::fromFocus) {
-                FocusSession focus;
-                focus.id = QUuid::createUuid();
-                focus.title = QStringLiteral("Reading");
-                focus.startTime = Clock::now().addSecs(-3 * 3600);
-                focus.endTime = focus.startTime.addSecs(1500);
-                focus.duration = 1500;
-                focus.habitId = habit.id;
-                focus.updatedAt = *focus.endTime;
-                sessions.save(focus);
-                session = focus.id;
+                session = saveReadingToday(fixture, habit.id, 3, 1500);
             }
             completions.addCompletion(habit.id, Clock::now().addSecs(-3600), session);
         }
@@ -149,6 +156,46 @@ GalleryEntry detailEntry(const QString& state, int seed)
                  });
 }
 
+Habit seededHabit(GalleryFixture& fixture, const QString& name)
+{
+    for (const Habit& habit : seedHabits(fixture, 3)) {
+        if (habit.name == name) {
+            return habit;
+        }
+    }
+    return {};
+}
+
+// "Read 20 pages" with a second session today that takes its focus past the daily target.
+QWidget* goalReached(GalleryFixture& fixture)
+{
+    const Habit habit = seededHabit(fixture, QStringLiteral("Read 20 pages"));
+    saveReadingToday(fixture, habit.id, 2, 900);
+    return new HabitDetailView(habitContext(fixture), habit);
+}
+
+// The confirmation stands in a window of its own in the app, so it is rendered on its own, as the
+// detail's "Delete habit" builds it.
+QWidget* deleteConfirmation(GalleryFixture& fixture)
+{
+    auto* detail =
+        new HabitDetailView(habitContext(fixture), seededHabit(fixture, QStringLiteral("Meditate")));
+    return dialogOnItsOwn(detail->buildDeleteConfirmation(), detail);
+}
+
+QWidget* badgesInARow(GalleryFixture&)
+{
+    auto* row = new QWidget;
+    auto* layout = new QHBoxLayout(row);
+    layout->setContentsMargins(0, 8, 0, 8);
+    for (const MomentumState state :
+         {MomentumState::building, MomentumState::stable, MomentumState::stalled}) {
+        layout->addWidget(new MomentumBadge(state, row));
+    }
+    layout->addStretch();
+    return row;
+}
+
 } // namespace
 
 QList<GalleryEntry> habitsGallery()
@@ -173,6 +220,17 @@ QList<GalleryEntry> habitsGallery()
         detailEntry(QStringLiteral("withFocus"), 1),
         detailEntry(QStringLiteral("withoutFocus"), 0),
         detailEntry(QStringLiteral("withoutAutoComplete"), 2),
+        entry(QStringLiteral("HabitDetailView"), QStringLiteral("goalReached"),
+              GallerySizes::sidePanel(SidePanels::habitDetail), goalReached),
+        entry(QStringLiteral("HabitDetailView"), QStringLiteral("deleteConfirmation"), QSize(),
+              deleteConfirmation),
+        entry(QStringLiteral("MomentumBadge"), QStringLiteral("buildingStableStalled"), kDetailColumn,
+              badgesInARow),
+        entry(QStringLiteral("CompactCalendarView"), QStringLiteral("todayNotDone"), kDetailColumn,
+              [](GalleryFixture& fixture) {
+                  return new CompactCalendarView(&fixture.session().habitStore(),
+                                                 seededHabit(fixture, QStringLiteral("Meditate")));
+              }),
         entry(QStringLiteral("CompactCalendarView"), QStringLiteral("now"), kDetailColumn,
               [](GalleryFixture& fixture) {
                   return new CompactCalendarView(&fixture.session().habitStore(), seedHabits(fixture, 3)[0]);

@@ -75,6 +75,7 @@ enum class SettingsState
     customShortcut,
     launchAtLogin,
     syncing,
+    accessNotGranted,
 };
 
 GalleryEntry settingsEntry(const QString& state, SettingsState settingsState)
@@ -96,12 +97,13 @@ GalleryEntry settingsEntry(const QString& state, SettingsState settingsState)
                                                    ? std::nullopt
                                                    : std::optional(UiTestEnvironment::now().addSecs(-7200)));
                             loginItem().enabled = settingsState == SettingsState::launchAtLogin;
+                            const bool granted = settingsState != SettingsState::accessNotGranted;
                             // Ctrl+Alt+J.
-                            hotkey(true).setCurrentHotkey(
+                            hotkey(granted).setCurrentHotkey(
                                 settingsState == SettingsState::customShortcut
                                     ? GlobalHotkey{38, GlobalHotkey::kControl | GlobalHotkey::kOption}
                                     : GlobalHotkey{});
-                            ViewContext viewContext = context(fixture);
+                            ViewContext viewContext = context(fixture, granted);
                             viewContext.auth = auth;
                             auto* view = new SettingsView(viewContext, [] {});
                             auth->setParent(view);
@@ -138,6 +140,7 @@ QList<GalleryEntry> settingsGallery()
     entries.append(settingsEntry(QStringLiteral("customShortcut"), SettingsState::customShortcut));
     entries.append(settingsEntry(QStringLiteral("launchAtLogin"), SettingsState::launchAtLogin));
     entries.append(settingsEntry(QStringLiteral("syncing"), SettingsState::syncing));
+    entries.append(settingsEntry(QStringLiteral("accessNotGranted"), SettingsState::accessNotGranted));
     GalleryEntry end = settingsEntry(QStringLiteral("scrolledToEnd"), SettingsState::idle);
     end.prepareShown = scrollToEnd;
     entries.append(end);

@@ -7,6 +7,7 @@
 #include "ui/components/RoundedTextField.h"
 #include "ui/components/TaskFilterState.h"
 #include "ui/tasks/AddTaskSheet.h"
+#include "ui/tasks/GoalPickerButton.h"
 #include "ui/tasks/GoalPickerView.h"
 #include "ui/tasks/TaskDetailPanel.h"
 #include "ui/tasks/TaskFilterPanel.h"
@@ -110,6 +111,19 @@ GalleryEntry rowEntry(const QString& state, bool completed, const QString& title
                         }};
 }
 
+// The popup list as the button opens it, below the button, but drawn as a child of the sheet so
+// that the picture shows it over the panel as the user sees it.
+void showGoalPickerInSheet(QWidget* view)
+{
+    const GoalPickerButton* button = static_cast<AddTaskSheet*>(view)->goalPicker();
+    auto* picker = new GoalPickerView(
+        button->selectedGoalId(), button->goals(), [](const std::optional<QUuid>&) {}, view);
+    picker->setWindowFlags(Qt::Widget);
+    picker->showBelow(button);
+    picker->move(view->mapFromGlobal(picker->pos()));
+    picker->raise();
+}
+
 } // namespace
 
 QList<GalleryEntry> tasksGallery()
@@ -196,6 +210,13 @@ QList<GalleryEntry> tasksGallery()
                          sheet->tagField()->setText(QStringLiteral("Work"));
                          return sheet;
                      }},
+        GalleryEntry{QStringLiteral("tasks"), QStringLiteral("AddTaskSheet"),
+                     QStringLiteral("goalPickerOpen"), GallerySizes::sidePanel(SidePanels::addTask),
+                     [](GalleryFixture& fixture) -> QWidget* {
+                         seedTasks(fixture);
+                         return new AddTaskSheet(contextOf(fixture));
+                     },
+                     showGoalPickerInSheet},
         GalleryEntry{QStringLiteral("tasks"), QStringLiteral("TaskDetailPanel"), QStringLiteral("open"),
                      GallerySizes::sidePanel(SidePanels::taskDetail),
                      [](GalleryFixture& fixture) -> QWidget* {

@@ -349,3 +349,24 @@ TEST(GoalPicker, ListsNoGoalThenTheGoalsWithDividersBetween)
     EXPECT_EQ(button.shownText(), QStringLiteral("No Goal"));
     EXPECT_EQ(button.selectedGoalId(), b.id);
 }
+
+// Centred under a button near the panel's left edge, the list would reach onto the panel beside.
+TEST(GoalPicker, OpensBelowItsButtonWithinThePanelThatHoldsIt)
+{
+    Goal goal;
+    goal.id = QUuid::createUuid();
+    goal.title = QStringLiteral("Launch the website");
+    QWidget panel;
+    panel.setGeometry(500, 100, 400, 600);
+    GoalPickerButton button(std::nullopt, {goal}, &panel);
+    button.setGeometry(20, 300, 90, 28);
+    panel.show();
+    button.togglePicker();
+    ASSERT_NE(button.picker(), nullptr);
+    const QRect list = button.picker()->frameGeometry();
+    const QRect frame(panel.mapToGlobal(QPoint(0, 0)), panel.size());
+    EXPECT_GE(list.left(), frame.left());
+    EXPECT_LE(list.right(), frame.right());
+    EXPECT_GT(list.top(), button.mapToGlobal(QPoint(0, button.height())).y() - 1);
+    button.togglePicker();
+}
