@@ -4,13 +4,13 @@
 #include "model/HabitColor.h"
 #include "support/UiTestEnvironment.h"
 #include "ui/analytics/AnalyticsEmptyState.h"
-#include "ui/analytics/AnalyticsStatTile.h"
 #include "ui/analytics/GoalProgressRow.h"
 #include "ui/analytics/GoalProgressSection.h"
 #include "ui/analytics/LifetimeStatsSection.h"
-#include "ui/analytics/ShrinkingLabel.h"
 #include "ui/analytics/TintedPill.h"
 #include "ui/analytics/WeeklySummarySection.h"
+#include "ui/components/ShrinkingLabel.h"
+#include "ui/components/StatTile.h"
 #include "ui/components/Theme.h"
 
 namespace lirn::test {
@@ -109,8 +109,8 @@ TEST_F(SummaryCardsTest, CardsShowTheirEmptyStatesUntilTheLoadBringsData)
     analytics().load(session->habitStore().habits());
     EXPECT_EQ(week.findChildren<TintedPill*>().size(), 3) << "three comparison rows";
     QStringList values;
-    for (const AnalyticsStatTile* tile : lifetime.findChildren<AnalyticsStatTile*>()) {
-        values << tile->valueLabel()->text();
+    for (const StatTile* tile : lifetime.findChildren<StatTile*>()) {
+        values << tile->value();
     }
     EXPECT_EQ(values, (QStringList{"0m", "1", "1", "1d"}));
 }
