@@ -93,8 +93,7 @@ QWidget* AuthGateView::buildCard()
         centredLabel(tr("Sign in to continue"), TextStyles::plain(13).withColor(Theme::kMutedText), card));
     layout->addLayout(titleBlock);
 
-    TextStyle loginStyle = TextStyles::plain(14, QFont::DemiBold);
-    loginStyle.color = AdaptiveColor::fixed(Rgba{1, 1, 1, 1});
+    const TextStyle loginStyle = TextStyles::plain(14, QFont::DemiBold).withColor(Theme::kOnGreen);
     m_login = new FilledButton(tr("Login"), loginStyle, Theme::kGreen, card);
     connect(m_login, &QPushButton::clicked, this, &AuthGateView::loginAction);
     layout->addWidget(m_login);
@@ -108,7 +107,7 @@ QWidget* AuthGateView::buildCard()
     linkLayout->setSpacing(8);
     linkLayout->addWidget(
         centredLabel(tr("Your browser could not be opened. Open this link in a browser to sign in:"),
-                     TextStyles::plain(11).withColor(Theme::kAmber), m_linkPanel));
+                     TextStyles::plain(11).withColor(Theme::kAmberText), m_linkPanel));
     m_link = new RoundedTextField(QString(), QString(), TextStyles::plain(11), m_linkPanel);
     m_link->setReadOnly(true);
     m_link->setAccessibleName(tr("Sign-in link"));

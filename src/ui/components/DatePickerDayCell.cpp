@@ -28,7 +28,7 @@ DatePickerDayCell::Look DatePickerDayCell::look(bool isCurrentMonth, bool isSele
         look.textColor = Theme::kMutedText;
         look.textOpacity = 0.35;
     } else if (isToday) {
-        look.textColor = Theme::kGreen;
+        look.textColor = Theme::kGreenText;
     } else {
         look.textColor = Theme::kSecondaryText;
     }

@@ -175,8 +175,8 @@ void HabitFiguresView::buildFocus(QVBoxLayout* layout)
     capsuleLayout->setContentsMargins(6, 2, 6, 2);
     capsuleLayout->setSpacing(3);
     capsuleLayout->addWidget(new SymbolView(QStringLiteral("bolt.fill"), 9, Theme::kAmber, capsule));
-    capsuleLayout->addWidget(
-        new StyledLabel(tr("Auto-complete on"), TextStyles::caption2().withColor(Theme::kAmber), capsule));
+    capsuleLayout->addWidget(new StyledLabel(tr("Auto-complete on"),
+                                             TextStyles::caption2().withColor(Theme::kAmberText), capsule));
     m_capsule = capsule;
     header->addWidget(m_capsule);
     header->addStretch(1);
@@ -245,8 +245,8 @@ void HabitFiguresView::setFigures(const HabitFigures& figures)
         m_focusBar->setFill(habitColor, 0.8);
     }
     m_focusBar->setProgress(figures.focusRatio);
-    m_focusText->setTextStyle(
-        m_focusText->textStyle().withColor(figures.focusGoalReached ? Theme::kGreen : Theme::kSecondaryText));
+    m_focusText->setTextStyle(m_focusText->textStyle().withColor(
+        figures.focusGoalReached ? Theme::kGreenText : Theme::kSecondaryText));
     m_focusText->setText(figures.focusProgressText);
 
     m_weekBar->setFill(habitColor, 0.8);
