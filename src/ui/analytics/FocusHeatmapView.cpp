@@ -36,6 +36,16 @@ void fillRounded(QPainter& painter, const QRectF& rect, const QColor& color)
     painter.fillPath(path, color);
 }
 
+// An empty cell is outlined, or it vanishes into the card.
+void outlineEmpty(QPainter& painter, const QRectF& rect)
+{
+    painter.save();
+    painter.setPen(QPen(Theme::resolve(Theme::kControlOutline), 1));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRoundedRect(rect.adjusted(0.5, 0.5, -0.5, -0.5), kCornerRadius, kCornerRadius);
+    painter.restore();
+}
+
 } // namespace
 
 FocusHeatmapView::FocusHeatmapView(QWidget* parent)
@@ -220,7 +230,11 @@ void FocusHeatmapView::paintCells(QPainter& painter) const
                          hourLabel(hour));
         for (int weekday = 0; weekday < 7; ++weekday) {
             const double seconds = m_grid[size_t(weekday)][size_t(hour)];
-            fillRounded(painter, cellRect(weekday, hour), cellColor(seconds, intensity(seconds, m_maxValue)));
+            const QRectF cell = cellRect(weekday, hour);
+            fillRounded(painter, cell, cellColor(seconds, intensity(seconds, m_maxValue)));
+            if (!(seconds > 0)) {
+                outlineEmpty(painter, cell);
+            }
         }
     }
     if (m_hoverTarget) {
@@ -268,12 +282,8 @@ void FocusHeatmapView::paintLegend(QPainter& painter) const
         if (level > 0) {
             fillRounded(painter, swatch, greenAt(level));
         } else {
-            // The empty swatch is outlined, or it vanishes into the card.
             fillRounded(painter, swatch, Theme::resolve(Theme::kHairline, 0.5));
-            painter.setPen(QPen(Theme::resolve(Theme::kControlOutline), 1));
-            painter.setBrush(Qt::NoBrush);
-            painter.drawRoundedRect(swatch.adjusted(0.5, 0.5, -0.5, -0.5), kCornerRadius, kCornerRadius);
-            painter.setPen(Theme::resolve(Theme::kSecondaryText));
+            outlineEmpty(painter, swatch);
         }
         x += kSwatchSide + 2;
     }

@@ -4,10 +4,10 @@
 #include "analytics/AnalyticsStore.h"
 #include "core/DayCalendar.h"
 #include "ui/analytics/AnalyticsEmptyState.h"
-#include "ui/analytics/AnalyticsStatTile.h"
 #include "ui/analytics/BarChartView.h"
 #include "ui/analytics/ChartBlock.h"
 #include "ui/components/Separator.h"
+#include "ui/components/StatTile.h"
 #include "ui/components/StyledLabel.h"
 #include "ui/components/TextStyles.h"
 #include "ui/components/Theme.h"
@@ -27,11 +27,10 @@ QString durationOrDash(double seconds)
     return seconds > 0 ? formatFocusDuration(seconds) : QStringLiteral("-");
 }
 
-AnalyticsStatTile::Look tileLook()
+StatTile::Look tileLook()
 {
-    AnalyticsStatTile::Look look;
-    look.value = TextStyles::plain(20, QFont::DemiBold);
-    look.label = TextStyles::plain(10).withColor(Theme::kSecondaryText);
+    StatTile::Look look = StatTile::Look::leading(TextStyles::plain(20, QFont::DemiBold),
+                                                  TextStyles::plain(10).withColor(Theme::kSecondaryText));
     look.minimumValueScale = 0.8;
     look.textSpacing = 4;
     look.padding = QMargins(12, 10, 12, 10);
@@ -156,7 +155,7 @@ QWidget* FocusQualitySection::buildTileGrid()
     layout->setSpacing(8);
     const QList<Tile> empty = tiles(0, 0, 0, 0);
     for (qsizetype i = 0; i < empty.size(); ++i) {
-        auto* tile = new AnalyticsStatTile(empty[i].value, empty[i].title, tileLook());
+        auto* tile = new StatTile(empty[i].value, empty[i].title, tileLook());
         m_tiles << tile;
         layout->addWidget(tile, int(i / 2), int(i % 2));
     }

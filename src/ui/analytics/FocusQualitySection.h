@@ -9,7 +9,7 @@
 namespace lirn {
 
 class AnalyticsEmptyState;
-class AnalyticsStatTile;
+class StatTile;
 class AnalyticsStore;
 class BarChartView;
 class StyledLabel;
@@ -58,7 +58,7 @@ private:
     void showDailyFocus(const AnalyticsStore& store);
 
     ViewContext m_context;
-    QList<AnalyticsStatTile*> m_tiles;
+    QList<StatTile*> m_tiles;
     QWidget* m_dailyBlock = nullptr;
     BarChartView* m_chart = nullptr;
     StyledLabel* m_bestDay = nullptr;

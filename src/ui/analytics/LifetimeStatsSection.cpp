@@ -4,7 +4,7 @@
 #include "analytics/AnalyticsStore.h"
 #include "model/HabitColor.h"
 #include "ui/analytics/AnalyticsEmptyState.h"
-#include "ui/analytics/AnalyticsStatTile.h"
+#include "ui/components/StatTile.h"
 #include "ui/components/TextStyles.h"
 #include "ui/components/Theme.h"
 
@@ -18,12 +18,11 @@ namespace {
 
 constexpr qint64 kThousand = 1000;
 
-AnalyticsStatTile::Look tileLook(const LifetimeStatsSection::Tile& tile)
+StatTile::Look tileLook(const LifetimeStatsSection::Tile& tile)
 {
-    AnalyticsStatTile::Look look;
-    look.symbol = AnalyticsStatTile::Symbol{tile.symbol, tile.color};
-    look.value = TextStyles::plain(22, QFont::Bold);
-    look.label = TextStyles::caption().withColor(Theme::kSecondaryText);
+    StatTile::Look look = StatTile::Look::leading(TextStyles::plain(22, QFont::Bold),
+                                                  TextStyles::caption().withColor(Theme::kSecondaryText));
+    look.symbol = StatTile::Symbol{tile.symbol, tile.color};
     look.minimumValueScale = 0.7;
     return look;
 }
@@ -96,8 +95,7 @@ void LifetimeStatsSection::refresh()
     const QList<Tile> shown = tiles(*m_analytics);
     for (int index = 0; index < shown.size(); ++index) {
         const Tile& tile = shown.at(index);
-        layout->addWidget(new AnalyticsStatTile(tile.value, tile.label, tileLook(tile)), index / 2,
-                          index % 2);
+        layout->addWidget(new StatTile(tile.value, tile.label, tileLook(tile)), index / 2, index % 2);
     }
     layout->setColumnStretch(0, 1);
     layout->setColumnStretch(1, 1);

@@ -4,10 +4,10 @@
 #include "analytics/AnalyticsStore.h"
 #include "core/DayCalendar.h"
 #include "ui/analytics/AnalyticsEmptyState.h"
-#include "ui/analytics/AnalyticsStatTile.h"
 #include "ui/analytics/ChartBlock.h"
 #include "ui/analytics/LineAreaChartView.h"
 #include "ui/components/Separator.h"
+#include "ui/components/StatTile.h"
 #include "ui/components/TextStyles.h"
 #include "ui/components/Theme.h"
 
@@ -25,11 +25,10 @@ double netFocus(const DailyFocusPoint& point)
     return std::max(0.0, point.focusSeconds - point.distractionSeconds);
 }
 
-AnalyticsStatTile::Look tileLook()
+StatTile::Look tileLook()
 {
-    AnalyticsStatTile::Look look;
-    look.value = TextStyles::plain(15, QFont::DemiBold);
-    look.label = TextStyles::plain(10).withColor(Theme::kSecondaryText);
+    StatTile::Look look = StatTile::Look::leading(TextStyles::plain(15, QFont::DemiBold),
+                                                  TextStyles::plain(10).withColor(Theme::kSecondaryText));
     look.minimumValueScale = 1;
     look.textSpacing = 3;
     look.padding = QMargins(10, 8, 10, 8);
@@ -163,7 +162,7 @@ QWidget* TrendsSection::buildTileRow()
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(8);
     for (const QString& label : {tr("Total focus"), tr("Active days"), tr("Best day")}) {
-        auto* tile = new AnalyticsStatTile(QString(), label, tileLook());
+        auto* tile = new StatTile(QString(), label, tileLook());
         m_tiles << tile;
         layout->addWidget(tile, 1);
     }

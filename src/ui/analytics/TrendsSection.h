@@ -12,7 +12,7 @@
 namespace lirn {
 
 class AnalyticsEmptyState;
-class AnalyticsStatTile;
+class StatTile;
 class AnalyticsStore;
 class LineAreaChartView;
 
@@ -61,7 +61,7 @@ private:
     QWidget* m_content = nullptr;
     AnalyticsEmptyState* m_empty = nullptr;
     LineAreaChartView* m_chart = nullptr;
-    QList<AnalyticsStatTile*> m_tiles;
+    QList<StatTile*> m_tiles;
     QList<QPair<QString, QString>> m_tileTexts;
 };
 

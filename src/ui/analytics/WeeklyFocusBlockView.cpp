@@ -339,10 +339,10 @@ void WeeklyFocusDayHeader::paintEvent(QPaintEvent*)
         const bool isToday = day == m_today;
         const qreal x = WeeklyFocusBlockView::kTimeColWidth + index * dayWidth;
         painter.setFont(nameFont);
-        painter.setPen(Theme::resolve(isToday ? Theme::kGreen : Theme::kSecondaryText));
+        painter.setPen(Theme::resolve(isToday ? Theme::kGreenText : Theme::kSecondaryText));
         painter.drawText(QRectF(x, top, dayWidth, nameHeight), Qt::AlignCenter, weekdayColumnName(index));
         painter.setFont(Fonts::font(12, isToday ? QFont::Bold : QFont::Normal));
-        painter.setPen(Theme::resolve(isToday ? Theme::kGreen : Theme::kPrimaryText));
+        painter.setPen(Theme::resolve(isToday ? Theme::kGreenText : Theme::kPrimaryText));
         painter.drawText(QRectF(x, top + nameHeight + 1, dayWidth, numberHeight), Qt::AlignCenter,
                          QString::number(day.day()));
     }
@@ -465,8 +465,8 @@ WeeklyFocusDetailRow::WeeklyFocusDetailRow(QWidget* parent)
     , m_titleLabel(new StyledLabel(QString(), TextStyles::caption().withWeight(QFont::DemiBold), this))
     , m_startLabel(new StyledLabel(QString(), TextStyles::caption2().withColor(Theme::kSecondaryText), this))
     , m_durationLabel(new StyledLabel(
-          QString(), TextStyles::caption().withWeight(QFont::DemiBold).withColor(Theme::kGreen), this))
-    , m_distractedLabel(new StyledLabel(QString(), TextStyles::caption2().withColor(Theme::kAmber), this))
+          QString(), TextStyles::caption().withWeight(QFont::DemiBold).withColor(Theme::kGreenText), this))
+    , m_distractedLabel(new StyledLabel(QString(), TextStyles::caption2().withColor(Theme::kAmberText), this))
     , m_close(new IconButton(
           QStringLiteral("xmark"), tr("Close"),
           IconButton::Look::bare(16, 9, QFont::Bold, Theme::kSecondaryText, Theme::kPrimaryText), this))

@@ -106,7 +106,7 @@ AdaptiveColor WeeklySummarySection::changeColor(double change)
     if (std::abs(change) < kUnchanged) {
         return Theme::kSecondaryText;
     }
-    return change > 0 ? Theme::kGreen : Theme::kDangerRed;
+    return change > 0 ? Theme::kGreenText : Theme::kDangerRed;
 }
 
 QList<WeeklySummarySection::Row> WeeklySummarySection::rows(const WeeklySummaryData& summary)

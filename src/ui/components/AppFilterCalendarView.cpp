@@ -70,7 +70,8 @@ AppFilterCalendarDayCell::AppFilterCalendarDayCell(const QDate& date, bool isSel
 QColor AppFilterCalendarDayCell::textColor(bool isSelected, bool isToday, const AdaptiveColor& accent)
 {
     if (isSelected) {
-        return Qt::white;
+        // Both calendars choose in green.
+        return Theme::resolve(Theme::kOnGreen);
     }
     return Theme::resolve(isToday ? accent : kDimGrey);
 }

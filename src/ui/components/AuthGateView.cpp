@@ -4,6 +4,7 @@
 #include "ui/components/FilledButton.h"
 #include "ui/components/QuitButton.h"
 #include "ui/components/RoundedCorners.h"
+#include "ui/components/RoundedFill.h"
 #include "ui/components/RoundedTextField.h"
 #include "ui/components/StyledLabel.h"
 #include "ui/components/TextStyles.h"
@@ -24,25 +25,6 @@ namespace {
 constexpr int kLeadingInset = 16;
 constexpr qreal kPanelRadius = 30;
 constexpr int kQuitPadding = 12;
-
-// A card: the card fill in a rounded rectangle with a hairline border.
-class GateCard : public QWidget
-{
-public:
-    using QWidget::QWidget;
-
-protected:
-    void paintEvent(QPaintEvent*) override
-    {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
-        QPainterPath shape;
-        shape.addRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 12, 12);
-        painter.fillPath(shape, Theme::resolve(Theme::kCardFill));
-        painter.setPen(QPen(Theme::resolve(Theme::kHairline), 1));
-        painter.drawPath(shape);
-    }
-};
 
 StyledLabel* centredLabel(const QString& text, const TextStyle& style, QWidget* parent)
 {
@@ -81,7 +63,7 @@ AuthGateView::AuthGateView(QPointer<AuthManager> authManager, std::function<void
 
 QWidget* AuthGateView::buildCard()
 {
-    auto* card = new GateCard(this);
+    auto* card = RoundedFill::card(12, this);
     auto* layout = new QVBoxLayout(card);
     layout->setContentsMargins(24, 24, 24, 24);
     layout->setSpacing(20);
@@ -93,8 +75,7 @@ QWidget* AuthGateView::buildCard()
         centredLabel(tr("Sign in to continue"), TextStyles::plain(13).withColor(Theme::kMutedText), card));
     layout->addLayout(titleBlock);
 
-    TextStyle loginStyle = TextStyles::plain(14, QFont::DemiBold);
-    loginStyle.color = AdaptiveColor::fixed(Rgba{1, 1, 1, 1});
+    const TextStyle loginStyle = TextStyles::plain(14, QFont::DemiBold).withColor(Theme::kOnGreen);
     m_login = new FilledButton(tr("Login"), loginStyle, Theme::kGreen, card);
     connect(m_login, &QPushButton::clicked, this, &AuthGateView::loginAction);
     layout->addWidget(m_login);
@@ -108,7 +89,7 @@ QWidget* AuthGateView::buildCard()
     linkLayout->setSpacing(8);
     linkLayout->addWidget(
         centredLabel(tr("Your browser could not be opened. Open this link in a browser to sign in:"),
-                     TextStyles::plain(11).withColor(Theme::kAmber), m_linkPanel));
+                     TextStyles::plain(11).withColor(Theme::kAmberText), m_linkPanel));
     m_link = new RoundedTextField(QString(), QString(), TextStyles::plain(11), m_linkPanel);
     m_link->setReadOnly(true);
     m_link->setAccessibleName(tr("Sign-in link"));

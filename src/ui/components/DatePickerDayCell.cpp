@@ -23,12 +23,12 @@ DatePickerDayCell::Look DatePickerDayCell::look(bool isCurrentMonth, bool isSele
     look.ringed = !isSelected && isToday;
     look.bold = isSelected;
     if (isSelected) {
-        look.textColor = AdaptiveColor::fixed(Rgba{1, 1, 1, 1});
+        look.textColor = Theme::kOnGreen;
     } else if (!isCurrentMonth) {
         look.textColor = Theme::kMutedText;
         look.textOpacity = 0.35;
     } else if (isToday) {
-        look.textColor = Theme::kGreen;
+        look.textColor = Theme::kGreenText;
     } else {
         look.textColor = Theme::kSecondaryText;
     }

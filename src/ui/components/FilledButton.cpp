@@ -16,7 +16,6 @@ constexpr int kSymbolGap = 6;
 constexpr qreal kPressedOpacity = 0.8;
 constexpr qreal kTextPressedOpacity = 0.7;
 constexpr qreal kDisabledSubmitOpacity = 0.4;
-constexpr AdaptiveColor kWhite{{1, 1, 1, 1}, {1, 1, 1, 1}};
 
 } // namespace
 
@@ -28,7 +27,7 @@ FilledButton::Look FilledButton::Look::cancel()
 
 FilledButton::Look FilledButton::Look::submit()
 {
-    return Look{.style = TextStyles::headline().withColor(kWhite),
+    return Look{.style = TextStyles::headline().withColor(Theme::kOnGreen),
                 .fill = Theme::kGreen,
                 .disabledFillOpacity = kDisabledSubmitOpacity,
                 .pressedOpacity = kPressedOpacity};
@@ -113,7 +112,8 @@ QColor FilledButton::fillColor() const
 QColor FilledButton::inkColor() const
 {
     // A disabled label dims with its fill: a bright label on a dimmed fill still reads as enabled.
-    return Theme::resolve(m_look.style.color, m_look.inkOpacity * (isEnabled() ? 1.0 : m_look.disabledFillOpacity));
+    return Theme::resolve(m_look.style.color,
+                          m_look.inkOpacity * (isEnabled() ? 1.0 : m_look.disabledFillOpacity));
 }
 
 qreal FilledButton::symbolSize() const

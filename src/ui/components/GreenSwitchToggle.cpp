@@ -89,8 +89,8 @@ void GreenSwitchToggle::paintEvent(QPaintEvent*)
 
     QPainterPath capsule;
     capsule.addRoundedRect(track, track.height() / 2, track.height() / 2);
-    painter.fillPath(capsule, Theme::blend(Theme::resolve(Theme::kControlFill), Theme::resolve(Theme::kGreen),
-                                           m_knobProgress));
+    painter.fillPath(
+        capsule, Theme::blend(Theme::resolve(Theme::kTrack), Theme::resolve(Theme::kGreen), m_knobProgress));
     painter.setPen(Qt::NoPen);
     painter.setBrush(Qt::white);
     painter.drawEllipse(knobRect());

@@ -1,5 +1,6 @@
 #include "ui/components/RoundedFill.h"
 
+#include "ui/components/CardBackground.h"
 #include "ui/components/Theme.h"
 
 #include <QPainter>
@@ -28,9 +29,20 @@ QColor RoundedFill::fillColor() const
     return Theme::resolve(m_color, m_opacity);
 }
 
+RoundedFill* RoundedFill::card(qreal cornerRadius, QWidget* parent)
+{
+    auto* card = new RoundedFill(Theme::kCardFill, cornerRadius, 1, parent);
+    card->m_card = true;
+    return card;
+}
+
 void RoundedFill::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
+    if (m_card) {
+        paintCardBackground(painter, rect(), m_cornerRadius);
+        return;
+    }
     painter.setRenderHint(QPainter::Antialiasing);
     const qreal radius = m_cornerRadius < 0 ? std::min(width(), height()) / 2.0 : m_cornerRadius;
     QPainterPath shape;

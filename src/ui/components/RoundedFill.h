@@ -16,6 +16,9 @@ public:
     // A negative radius rounds into a capsule (a circle when square).
     RoundedFill(const AdaptiveColor& color, qreal cornerRadius, qreal opacity = 1, QWidget* parent = nullptr);
 
+    // A card: the card fill with its hairline outline.
+    static RoundedFill* card(qreal cornerRadius, QWidget* parent = nullptr);
+
     void setColor(const AdaptiveColor& color, qreal opacity = 1);
     QColor fillColor() const;
 
@@ -26,6 +29,7 @@ private:
     AdaptiveColor m_color;
     qreal m_cornerRadius;
     qreal m_opacity;
+    bool m_card = false;
 };
 
 } // namespace lirn

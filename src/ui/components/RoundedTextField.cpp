@@ -23,7 +23,7 @@ void RoundedTextField::applyColors()
                                  "QLineEdit:focus { border: 1px solid %4; }")
                       .arg(Theme::cssColor(Theme::resolve(Theme::kCardFill)),
                            Theme::cssColor(Theme::resolve(m_style.color)),
-                           Theme::cssColor(Theme::resolve(Theme::kHairline)),
+                           Theme::cssColor(Theme::resolve(Theme::kControlOutline)),
                            Theme::cssColor(Theme::resolve(Theme::kGreen, 0.6))));
     QPalette colors = palette();
     colors.setColor(QPalette::PlaceholderText, Theme::resolve(Theme::kMutedText));

@@ -38,8 +38,10 @@ class Theme
 {
 public:
     static constexpr AdaptiveColor kPrimaryText{{0.98, 0.98, 0.98, 1}, {0.035, 0.035, 0.043, 1}};
-    static constexpr AdaptiveColor kSecondaryText{{0.631, 0.631, 0.667, 1}, {0.443, 0.443, 0.478, 1}};
-    static constexpr AdaptiveColor kMutedText{{0.55, 0.55, 0.58, 1}, {0.443, 0.443, 0.478, 1}};
+    // The light greys are the ink at 0.6: the screens' 0.443 grey falls short of 4.5:1 on the light
+    // panel and on a tile.
+    static constexpr AdaptiveColor kSecondaryText{{0.631, 0.631, 0.667, 1}, {0.035, 0.035, 0.043, 0.6}};
+    static constexpr AdaptiveColor kMutedText{{0.55, 0.55, 0.58, 1}, {0.035, 0.035, 0.043, 0.6}};
     static constexpr AdaptiveColor kControlFill{{0.153, 0.153, 0.165, 1}, {0.894, 0.894, 0.906, 1}};
     static constexpr AdaptiveColor kHoverFill{{0.247, 0.247, 0.275, 0.8}, {0, 0, 0, 0.14}};
     static constexpr AdaptiveColor kCardFill{{0.094, 0.094, 0.106, 1}, {1, 1, 1, 1}};
@@ -61,7 +63,8 @@ public:
     // where a screen's own colour falls short, these are the nearest of its colours that pass.
     // The outline of an empty check box and of an empty legend swatch (the hairline fades into the
     // cards).
-    static constexpr AdaptiveColor kControlOutline = kMutedText;
+    // (The screens' section grey, opaque: it passes 3:1 as it stands.)
+    static constexpr AdaptiveColor kControlOutline{{0.55, 0.55, 0.58, 1}, {0.443, 0.443, 0.478, 1}};
     // The empty part of a progress bar.
     static constexpr AdaptiveColor kTrack{{0.55, 0.55, 0.58, 0.8}, {0.443, 0.443, 0.478, 0.8}};
     // A chart's grid lines: white on the dark card, ink on the light one.
@@ -75,6 +78,10 @@ public:
     static constexpr AdaptiveColor kTimerChevron{{1, 1, 1, 0.35}, {0.035, 0.035, 0.043, 0.45}};
     // Green text on a green wash: the green in dark, the deep green in light.
     static constexpr AdaptiveColor kGreenText{{0.133, 0.773, 0.369, 1}, {0.086, 0.396, 0.204, 1}};
+    // A label on a green fill: the ink (white on the green is too faint in both appearances).
+    static constexpr AdaptiveColor kOnGreen{{0.035, 0.035, 0.043, 1}, {0.035, 0.035, 0.043, 1}};
+    // Amber text: the amber in dark, the medium-priority orange in light.
+    static constexpr AdaptiveColor kAmberText{{0.831, 0.537, 0.102, 1}, {0.627, 0.314, 0.125, 1}};
 
     static QColor toQColor(const Rgba& rgba);
     // The colour for the appearance chosen in the settings, its opacity multiplied by the given one.

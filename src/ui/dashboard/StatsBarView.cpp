@@ -5,7 +5,7 @@
 #include "stores/FocusSessionStore.h"
 #include "stores/HabitStore.h"
 #include "stores/TaskStore.h"
-#include "ui/dashboard/StatCardView.h"
+#include "ui/components/StatTile.h"
 
 #include <QHBoxLayout>
 
@@ -26,14 +26,14 @@ QString formatHoursMinutes(qint64 seconds)
 StatsBarView::StatsBarView(const ViewContext& context, QWidget* parent)
     : QWidget(parent)
     , m_context(context)
-    , m_focus(new StatCardView(tr("Focus"), QString(), std::nullopt, this))
-    , m_tasks(new StatCardView(tr("Tasks"), QString(), std::nullopt, this))
-    , m_habits(new StatCardView(tr("Habits"), QString(), std::nullopt, this))
+    , m_focus(new StatTile(QString(), tr("Focus"), StatTile::Look::figureCard(), this))
+    , m_tasks(new StatTile(QString(), tr("Tasks"), StatTile::Look::figureCard(), this))
+    , m_habits(new StatTile(QString(), tr("Habits"), StatTile::Look::figureCard(), this))
 {
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(12);
-    for (StatCardView* card : {m_focus, m_tasks, m_habits}) {
+    for (StatTile* card : {m_focus, m_tasks, m_habits}) {
         layout->addWidget(card, 1);
     }
 

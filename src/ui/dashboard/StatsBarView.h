@@ -7,7 +7,7 @@
 
 namespace lirn {
 
-class StatCardView;
+class StatTile;
 
 // Whole seconds as hours and minutes: "0m", "59m", "1h 0m", "1h 30m". Seconds below a minute are
 // dropped, never rounded.
@@ -33,17 +33,17 @@ public:
     // The figures from the stores now; zeros for a store that is gone.
     static Figures figures(const ViewContext& context);
 
-    StatCardView* focusCard() const { return m_focus; }
-    StatCardView* tasksCard() const { return m_tasks; }
-    StatCardView* habitsCard() const { return m_habits; }
+    StatTile* focusCard() const { return m_focus; }
+    StatTile* tasksCard() const { return m_tasks; }
+    StatTile* habitsCard() const { return m_habits; }
 
 private:
     void refresh();
 
     ViewContext m_context;
-    StatCardView* m_focus;
-    StatCardView* m_tasks;
-    StatCardView* m_habits;
+    StatTile* m_focus;
+    StatTile* m_tasks;
+    StatTile* m_habits;
 };
 
 } // namespace lirn

@@ -114,7 +114,7 @@ QWidget* FocusSessionFilterPanel::buildContent(const QDate& displayedMonth)
     auto* dateHeader = new QHBoxLayout();
     dateHeader->setContentsMargins(0, 0, 0, 0);
     dateHeader->addWidget(captionLabel(tr("Filter by Date"), content), 1);
-    const FilledButton::Look clearLook{.style = TextStyles::caption().withColor(Theme::kGreen),
+    const FilledButton::Look clearLook{.style = TextStyles::caption().withColor(Theme::kGreenText),
                                        .fill = AdaptiveColor{{0, 0, 0, 0}, {0, 0, 0, 0}},
                                        .padding = {},
                                        .stretches = false};
@@ -240,7 +240,7 @@ void FocusSessionFilterPanel::rebuildCard()
             auto* countRow = new QHBoxLayout();
             countRow->addWidget(new SymbolView(QStringLiteral("clock.fill"), 10, Theme::kGreen, card));
             countRow->addWidget(new StyledLabel(countText(listed.size(), store->filteredTotalDurationText()),
-                                                TextStyles::caption().withColor(Theme::kGreen), card),
+                                                TextStyles::caption().withColor(Theme::kGreenText), card),
                                 1);
             layout->addLayout(countRow);
         }

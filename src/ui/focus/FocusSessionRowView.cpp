@@ -205,7 +205,7 @@ void FocusSessionRowView::paintMark(QPainter& painter, const QRectF& line) const
         return;
     }
     const TextStyle style =
-        TextStyles::plain(10).withColor(shown == Mark::active ? Theme::kGreen : Theme::kAmber);
+        TextStyles::plain(10).withColor(shown == Mark::active ? Theme::kGreenText : Theme::kAmberText);
     painter.setFont(style.font());
     painter.setPen(Theme::resolve(style.color));
     painter.drawText(line, Qt::AlignRight | Qt::AlignVCenter | Qt::TextSingleLine, markText(shown));

@@ -7,12 +7,12 @@
 #include "ui/components/PlainScrollArea.h"
 #include "ui/components/RoundedFill.h"
 #include "ui/components/Separator.h"
+#include "ui/components/StatTile.h"
 #include "ui/components/StyledLabel.h"
 #include "ui/components/TextStyles.h"
 #include "ui/components/Theme.h"
 #include "ui/focus/HabitResultBlock.h"
 #include "ui/focus/SessionTimelineView.h"
-#include "ui/focus/StatCard.h"
 
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -129,7 +129,9 @@ QWidget* FocusSessionSummaryView::buildTileRow()
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(kTileSpacing);
     for (const Tile& tile : tiles(m_session)) {
-        row->addWidget(new StatCard(tile.icon, tile.value, tile.label, tile.color, m_tileRow), 1);
+        row->addWidget(new StatTile(tile.value, tile.label,
+                                    StatTile::Look::sessionSummary(tile.icon, tile.color), m_tileRow),
+                       1);
     }
     return m_tileRow;
 }
@@ -241,9 +243,9 @@ void FocusSessionSummaryView::showHabitResult()
     }
 }
 
-QList<StatCard*> FocusSessionSummaryView::statCards() const
+QList<StatTile*> FocusSessionSummaryView::statCards() const
 {
-    return m_tileRow->findChildren<StatCard*>(Qt::FindDirectChildrenOnly);
+    return m_tileRow->findChildren<StatTile*>(Qt::FindDirectChildrenOnly);
 }
 
 void FocusSessionSummaryView::keyPressEvent(QKeyEvent* event)

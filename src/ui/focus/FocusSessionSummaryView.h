@@ -18,7 +18,7 @@ namespace lirn {
 class FilledButton;
 class HabitResultBlock;
 class SessionTimelineView;
-class StatCard;
+class StatTile;
 class StyledLabel;
 
 // The side panel that presents one focus session: its figures as tiles, how its habit fared on
@@ -54,7 +54,7 @@ public:
     // Asks the habit store whether the session's habit was completed on the session's start day.
     void checkHabitCompletion();
 
-    QList<StatCard*> statCards() const;
+    QList<StatTile*> statCards() const;
     // Null while the session has no habit in the store.
     HabitResultBlock* habitBlock() const { return m_habitBlock; }
     SessionTimelineView* timeline() const { return m_timeline; }

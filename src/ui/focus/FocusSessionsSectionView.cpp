@@ -114,7 +114,8 @@ void FocusSessionsSectionView::rebuildHeader()
     }
     if (m_display.dayLabel) {
         m_headerLayout->addWidget(new SymbolView(QStringLiteral("calendar"), 10, Theme::kGreen, m_header));
-        m_headerLayout->addWidget(new StyledLabel(*m_display.dayLabel, headerStyle(Theme::kGreen), m_header));
+        m_headerLayout->addWidget(
+            new StyledLabel(*m_display.dayLabel, headerStyle(Theme::kGreenText), m_header));
         m_headerLayout->addWidget(
             new StyledLabel(QStringLiteral("\u00B7"), headerStyle(Theme::kMutedText), m_header));
         m_headerLayout->addWidget(

@@ -68,7 +68,7 @@ void QuickFilterButton::paintEvent(QPaintEvent*)
                                          m_selection));
     painter.setFont(titleFont(m_selected));
     painter.setPen(
-        Theme::blend(Theme::resolve(Theme::kSecondaryText), Theme::resolve(Theme::kGreen), m_selection));
+        Theme::blend(Theme::resolve(Theme::kSecondaryText), Theme::resolve(Theme::kGreenText), m_selection));
     painter.drawText(rect(), Qt::AlignCenter | Qt::TextSingleLine, text());
 }
 

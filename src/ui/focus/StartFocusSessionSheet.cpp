@@ -4,6 +4,7 @@
 #include "stores/FocusSessionStore.h"
 #include "stores/HabitStore.h"
 #include "ui/components/FilledButton.h"
+#include "ui/components/FormKeys.h"
 #include "ui/components/PanelHeader.h"
 #include "ui/components/PlainScrollArea.h"
 #include "ui/components/TextStyles.h"
@@ -252,17 +253,8 @@ void StartFocusSessionSheet::showEvent(QShowEvent* event)
 
 void StartFocusSessionSheet::keyPressEvent(QKeyEvent* event)
 {
-    switch (event->key()) {
-    case Qt::Key_Escape:
-        dismiss();
-        return;
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-        if (m_start->isEnabled()) {
-            startSession();
-        }
-        return;
-    default:
+    if (!handleFormKey(
+            event, m_start, [this] { dismiss(); }, [this] { startSession(); })) {
         QWidget::keyPressEvent(event);
     }
 }

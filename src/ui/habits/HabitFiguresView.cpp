@@ -3,11 +3,11 @@
 #include "ui/components/ProgressBar.h"
 #include "ui/components/RoundedFill.h"
 #include "ui/components/Separator.h"
+#include "ui/components/StatTile.h"
 #include "ui/components/StyledLabel.h"
 #include "ui/components/SymbolView.h"
 #include "ui/components/TextStyles.h"
 #include "ui/components/Theme.h"
-#include "ui/habits/HabitFigureTile.h"
 
 #include <QHBoxLayout>
 #include <QPainter>
@@ -127,8 +127,10 @@ void HabitFiguresView::buildGoals(QVBoxLayout* layout)
     goals->addWidget(sectionLabel(tr("Goals"), this));
     auto* chips = new QHBoxLayout;
     chips->setSpacing(10);
-    m_dailyTarget = HabitFigureTile::goalChip(QStringLiteral("clock"), this);
-    m_weeklyGoal = HabitFigureTile::goalChip(QStringLiteral("calendar"), this);
+    m_dailyTarget =
+        new StatTile(QString(), QString(), StatTile::Look::goalChip(QStringLiteral("clock")), this);
+    m_weeklyGoal =
+        new StatTile(QString(), QString(), StatTile::Look::goalChip(QStringLiteral("calendar")), this);
     chips->addWidget(m_dailyTarget);
     chips->addWidget(m_weeklyGoal);
     chips->addStretch(1);
@@ -148,11 +150,14 @@ void HabitFiguresView::buildStatistics(QVBoxLayout* layout)
     QVBoxLayout* statistics = block(layout, 10);
     statistics->addWidget(sectionLabel(tr("Statistics"), this));
     const AdaptiveColor habitColor = habitColorOf(m_habit);
-    m_streak = HabitFigureTile::statTile(QStringLiteral("flame.fill"), Theme::kAmber, tr("Day streak"), this);
+    m_streak = new StatTile(QString(), tr("Day streak"),
+                            StatTile::Look::habitStat(QStringLiteral("flame.fill"), Theme::kAmber), this);
     m_week =
-        HabitFigureTile::statTile(QStringLiteral("checkmark.circle.fill"), habitColor, tr("This week"), this);
+        new StatTile(QString(), tr("This week"),
+                     StatTile::Look::habitStat(QStringLiteral("checkmark.circle.fill"), habitColor), this);
     m_completions =
-        HabitFigureTile::statTile(QStringLiteral("chart.bar.fill"), habitColor, tr("All time"), this);
+        new StatTile(QString(), tr("All time"),
+                     StatTile::Look::habitStat(QStringLiteral("chart.bar.fill"), habitColor), this);
     statistics->addLayout(tileRow({m_streak, m_week, m_completions}));
 }
 
@@ -170,19 +175,22 @@ void HabitFiguresView::buildFocus(QVBoxLayout* layout)
     capsuleLayout->setContentsMargins(6, 2, 6, 2);
     capsuleLayout->setSpacing(3);
     capsuleLayout->addWidget(new SymbolView(QStringLiteral("bolt.fill"), 9, Theme::kAmber, capsule));
-    capsuleLayout->addWidget(
-        new StyledLabel(tr("Auto-complete on"), TextStyles::caption2().withColor(Theme::kAmber), capsule));
+    capsuleLayout->addWidget(new StyledLabel(tr("Auto-complete on"),
+                                             TextStyles::caption2().withColor(Theme::kAmberText), capsule));
     m_capsule = capsule;
     header->addWidget(m_capsule);
     header->addStretch(1);
     focus->addLayout(header);
 
     const AdaptiveColor habitColor = habitColorOf(m_habit);
-    m_today = HabitFigureTile::focusTile(QStringLiteral("timer"), Theme::kGreen, tr("Today"), m_focusBlock);
+    m_today = new StatTile(QString(), tr("Today"),
+                           StatTile::Look::habitFocus(QStringLiteral("timer"), Theme::kGreen), m_focusBlock);
     m_dailyGoal =
-        HabitFigureTile::focusTile(QStringLiteral("target"), habitColor, tr("Daily goal"), m_focusBlock);
+        new StatTile(QString(), tr("Daily goal"),
+                     StatTile::Look::habitFocus(QStringLiteral("target"), habitColor), m_focusBlock);
     m_allTime =
-        HabitFigureTile::focusTile(QStringLiteral("clock.fill"), habitColor, tr("All time"), m_focusBlock);
+        new StatTile(QString(), tr("All time"),
+                     StatTile::Look::habitFocus(QStringLiteral("clock.fill"), habitColor), m_focusBlock);
     focus->addLayout(tileRow({m_today, m_dailyGoal, m_allTime}));
 
     m_focusProgress = new QWidget(m_focusBlock);
@@ -237,8 +245,8 @@ void HabitFiguresView::setFigures(const HabitFigures& figures)
         m_focusBar->setFill(habitColor, 0.8);
     }
     m_focusBar->setProgress(figures.focusRatio);
-    m_focusText->setTextStyle(
-        m_focusText->textStyle().withColor(figures.focusGoalReached ? Theme::kGreen : Theme::kSecondaryText));
+    m_focusText->setTextStyle(m_focusText->textStyle().withColor(
+        figures.focusGoalReached ? Theme::kGreenText : Theme::kSecondaryText));
     m_focusText->setText(figures.focusProgressText);
 
     m_weekBar->setFill(habitColor, 0.8);

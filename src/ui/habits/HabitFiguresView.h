@@ -10,7 +10,7 @@ class QVBoxLayout;
 namespace lirn {
 
 class Separator;
-class HabitFigureTile;
+class StatTile;
 class ProgressBar;
 class MomentumRow;
 class StyledLabel;
@@ -31,7 +31,7 @@ public:
     static StyledLabel* sectionLabel(const QString& text, QWidget* parent);
 
     QWidget* focusBlock() const { return m_focusBlock; }
-    HabitFigureTile* dailyGoalTile() const { return m_dailyGoal; }
+    StatTile* dailyGoalTile() const { return m_dailyGoal; }
     QWidget* autoCompleteCapsule() const { return m_capsule; }
     QWidget* focusProgress() const { return m_focusProgress; }
     ProgressBar* focusBar() const { return m_focusBar; }
@@ -48,18 +48,18 @@ private:
 
     Habit m_habit;
     HabitFigures m_figures;
-    HabitFigureTile* m_dailyTarget = nullptr;
-    HabitFigureTile* m_weeklyGoal = nullptr;
+    StatTile* m_dailyTarget = nullptr;
+    StatTile* m_weeklyGoal = nullptr;
     MomentumRow* m_momentum = nullptr;
-    HabitFigureTile* m_streak = nullptr;
-    HabitFigureTile* m_week = nullptr;
-    HabitFigureTile* m_completions = nullptr;
+    StatTile* m_streak = nullptr;
+    StatTile* m_week = nullptr;
+    StatTile* m_completions = nullptr;
     Separator* m_focusDivider = nullptr;
     QWidget* m_focusBlock = nullptr;
     QWidget* m_capsule = nullptr;
-    HabitFigureTile* m_today = nullptr;
-    HabitFigureTile* m_dailyGoal = nullptr;
-    HabitFigureTile* m_allTime = nullptr;
+    StatTile* m_today = nullptr;
+    StatTile* m_dailyGoal = nullptr;
+    StatTile* m_allTime = nullptr;
     QWidget* m_focusProgress = nullptr;
     ProgressBar* m_focusBar = nullptr;
     StyledLabel* m_focusText = nullptr;

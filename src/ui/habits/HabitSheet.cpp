@@ -1,6 +1,7 @@
 #include "ui/habits/HabitSheet.h"
 
 #include "ui/components/FilledButton.h"
+#include "ui/components/FormKeys.h"
 #include "ui/components/Separator.h"
 #include "ui/components/StyledLabel.h"
 #include "ui/components/TextStyles.h"
@@ -88,15 +89,8 @@ void HabitSheet::dismiss()
 
 void HabitSheet::keyPressEvent(QKeyEvent* event)
 {
-    switch (event->key()) {
-    case Qt::Key_Escape:
-        dismiss();
-        return;
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-        submit();
-        return;
-    default:
+    if (!handleFormKey(
+            event, m_submit, [this] { dismiss(); }, [this] { submit(); })) {
         SidePanelFrame::keyPressEvent(event);
     }
 }

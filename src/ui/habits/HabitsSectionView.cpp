@@ -2,8 +2,8 @@
 
 #include "core/UuidText.h"
 #include "stores/HabitStore.h"
-#include "ui/components/CardBackground.h"
 #include "ui/components/DraggableList.h"
+#include "ui/components/RoundedFill.h"
 #include "ui/components/StyledLabel.h"
 #include "ui/components/SymbolView.h"
 #include "ui/components/TextStyles.h"
@@ -53,21 +53,6 @@ protected:
         painter.drawPath(outline);
         painter.setPen(Theme::resolve(Theme::kSecondaryText));
         painter.drawText(rect(), Qt::AlignCenter, text());
-    }
-};
-
-// The list's card: the card fill with a hairline border.
-class HabitCard : public QWidget
-{
-public:
-    using QWidget::QWidget;
-
-protected:
-    void paintEvent(QPaintEvent*) override
-    {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
-        paintCardBackground(painter, QRectF(rect()), kCardRadius);
     }
 };
 
@@ -143,7 +128,7 @@ QWidget* HabitsSectionView::buildList()
     auto* layout = new QVBoxLayout(page);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
-    m_card = new HabitCard(page);
+    m_card = RoundedFill::card(kCardRadius, page);
     auto* cardLayout = new QVBoxLayout(m_card);
     cardLayout->setContentsMargins(0, 0, 0, 0);
     m_list = new DraggableList(

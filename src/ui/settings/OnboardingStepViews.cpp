@@ -271,7 +271,7 @@ AccessibilityStepView::AccessibilityStepView(const QString& shortcut, QWidget* p
     , m_note(wrapping(shortcutAccessNote(), TextStyles::caption().withColor(Theme::kSecondaryText),
                       Qt::AlignHCenter, this))
     , m_openSettings(new FilledButton(text("How the shortcut works on Linux"),
-                                      wideButton(AdaptiveColor::fixed({1, 1, 1, 1}), Theme::kGreen), this))
+                                      wideButton(Theme::kOnGreen, Theme::kGreen), this))
     , m_granted(
           new FilledButton(text("Check again"), wideButton(Theme::kPrimaryText, Theme::kControlFill), this))
 {

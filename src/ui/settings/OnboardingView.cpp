@@ -55,9 +55,8 @@ FilledButton* prominent(const QString& text, QWidget* parent)
 {
     return new FilledButton(
         text,
-        FilledButton::Look::filled(
-            TextStyles::plain(13, QFont::DemiBold).withColor(AdaptiveColor::fixed({1, 1, 1, 1})),
-            Theme::kGreen, QMargins(12, 5, 12, 5), 6),
+        FilledButton::Look::filled(TextStyles::plain(13, QFont::DemiBold).withColor(Theme::kOnGreen),
+                                   Theme::kGreen, QMargins(12, 5, 12, 5), 6),
         parent);
 }
 

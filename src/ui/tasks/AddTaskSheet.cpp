@@ -7,6 +7,7 @@
 #include "ui/components/DatePickerPopover.h"
 #include "ui/components/FieldBlock.h"
 #include "ui/components/FilledButton.h"
+#include "ui/components/FormKeys.h"
 #include "ui/components/PlainScrollArea.h"
 #include "ui/components/RoundedTextField.h"
 #include "ui/components/SegmentedPicker.h"
@@ -156,17 +157,8 @@ void AddTaskSheet::save()
 
 void AddTaskSheet::keyPressEvent(QKeyEvent* event)
 {
-    switch (event->key()) {
-    case Qt::Key_Escape:
-        m_context.actions.dismissPanel();
-        return;
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-        if (m_add->isEnabled()) {
-            save();
-        }
-        return;
-    default:
+    if (!handleFormKey(
+            event, m_add, [this] { m_context.actions.dismissPanel(); }, [this] { save(); })) {
         QWidget::keyPressEvent(event);
     }
 }

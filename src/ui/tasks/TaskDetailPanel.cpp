@@ -190,7 +190,7 @@ QWidget* TaskDetailPanel::buildStatusLine(QWidget* parent)
     layout->addStretch(1);
     const bool completed = m_task.isCompleted;
     const TextStyle style =
-        TextStyles::subheadline().withColor(completed ? Theme::kGreen : Theme::kSecondaryText);
+        TextStyles::subheadline().withColor(completed ? Theme::kGreenText : Theme::kSecondaryText);
     QWidget* status =
         symbolWithText(completed ? QStringLiteral("checkmark.circle.fill") : QStringLiteral("circle"),
                        completed ? tr("Completed") : tr("Incomplete"), style, line);

@@ -100,7 +100,7 @@ protected:
         if (chosen) {
             painter.fillRect(rect(), Theme::resolve(Theme::kGreenTint));
         }
-        const QColor color = Theme::resolve(chosen ? Theme::kGreen : Theme::kSecondaryText);
+        const QColor color = Theme::resolve(chosen ? Theme::kGreenText : Theme::kSecondaryText);
         const qreal size = TextStyles::subheadline().pixelSize;
         const QFontMetricsF metrics(font());
         const qreal contentWidth = size + 6 + metrics.horizontalAdvance(text());

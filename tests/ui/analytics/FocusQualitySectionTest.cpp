@@ -1,9 +1,9 @@
 #include "ui/analytics/FocusQualitySection.h"
 #include "ChartCardFixture.h"
 #include "support/FakeClock.h"
-#include "ui/analytics/AnalyticsStatTile.h"
 #include "ui/analytics/BarChartView.h"
-#include "ui/analytics/ShrinkingLabel.h"
+#include "ui/components/ShrinkingLabel.h"
+#include "ui/components/StatTile.h"
 #include "ui/components/StyledLabel.h"
 #include "ui/components/Theme.h"
 
@@ -82,8 +82,8 @@ protected:
     QStringList tileValues(const FocusQualitySection& card) const
     {
         QStringList values;
-        for (const AnalyticsStatTile* tile : card.findChildren<AnalyticsStatTile*>()) {
-            values << tile->valueLabel()->text();
+        for (const StatTile* tile : card.findChildren<StatTile*>()) {
+            values << tile->value();
         }
         return values;
     }

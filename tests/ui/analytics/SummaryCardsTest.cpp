@@ -4,13 +4,13 @@
 #include "model/HabitColor.h"
 #include "support/UiTestEnvironment.h"
 #include "ui/analytics/AnalyticsEmptyState.h"
-#include "ui/analytics/AnalyticsStatTile.h"
 #include "ui/analytics/GoalProgressRow.h"
 #include "ui/analytics/GoalProgressSection.h"
 #include "ui/analytics/LifetimeStatsSection.h"
-#include "ui/analytics/ShrinkingLabel.h"
 #include "ui/analytics/TintedPill.h"
 #include "ui/analytics/WeeklySummarySection.h"
+#include "ui/components/ShrinkingLabel.h"
+#include "ui/components/StatTile.h"
 #include "ui/components/Theme.h"
 
 namespace lirn::test {
@@ -59,7 +59,7 @@ TEST(WeeklySummary, RowsCompareWithLastWeekInPillColours)
     EXPECT_EQ(rows.at(0), (WeeklySummarySection::Row{"Focus", "45m", "-2h", Theme::kDangerRed, "vs 3h 15m"}));
     EXPECT_EQ(rows.at(1), (WeeklySummarySection::Row{"Habits", "50%", "-25%", Theme::kDangerRed, "vs 75%"}));
     EXPECT_EQ(rows.at(2), (WeeklySummarySection::Row{"Tasks", "3", "-", Theme::kSecondaryText, "vs 3"}));
-    EXPECT_EQ(WeeklySummarySection::changeColor(45 * 60), Theme::kGreen);
+    EXPECT_EQ(WeeklySummarySection::changeColor(45 * 60), Theme::kGreenText);
     EXPECT_EQ(WeeklySummarySection::rows(WeeklySummaryData{0, 0, 0.666, 0, 0, 0}).at(1).value,
               QStringLiteral("66%"));
 }
@@ -109,8 +109,8 @@ TEST_F(SummaryCardsTest, CardsShowTheirEmptyStatesUntilTheLoadBringsData)
     analytics().load(session->habitStore().habits());
     EXPECT_EQ(week.findChildren<TintedPill*>().size(), 3) << "three comparison rows";
     QStringList values;
-    for (const AnalyticsStatTile* tile : lifetime.findChildren<AnalyticsStatTile*>()) {
-        values << tile->valueLabel()->text();
+    for (const StatTile* tile : lifetime.findChildren<StatTile*>()) {
+        values << tile->value();
     }
     EXPECT_EQ(values, (QStringList{"0m", "1", "1", "1d"}));
 }

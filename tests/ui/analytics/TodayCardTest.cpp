@@ -1,4 +1,5 @@
 #include "AnalyticsFixture.h"
+#include "analytics/AnalyticsPalette.h"
 #include "core/Settings.h"
 #include "model/HabitColor.h"
 #include "support/UiTestEnvironment.h"
@@ -42,8 +43,8 @@ TEST(TodayDisplay, TheScoreTakesItsColourAndItsLevelByTwoRules)
         {85, Theme::kGreen, "Strong day"},
         {75, blue, "Strong day"},
         {52, Theme::kAmber, "Building"},
-        {27, Theme::kSecondaryText, "Getting started"},
-        {0, Theme::kSecondaryText, "Start your day"},
+        {27, analyticsPalette::kSecondaryGrey, "Getting started"},
+        {0, analyticsPalette::kSecondaryGrey, "Start your day"},
     };
     for (const auto& c : cases) {
         const Section::Display shown = Section::display(withScore(c.score), 180);

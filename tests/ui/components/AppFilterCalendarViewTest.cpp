@@ -137,7 +137,7 @@ TEST(AppFilterCalendarView, TodayDataAndSelectionMarkings)
 TEST(AppFilterCalendarView, CellColoursFirstMatchWins)
 {
     const AdaptiveColor accent = Theme::kGreen;
-    EXPECT_EQ(AppFilterCalendarDayCell::textColor(true, true, accent), QColor(Qt::white));
+    EXPECT_EQ(AppFilterCalendarDayCell::textColor(true, true, accent), Theme::resolve(Theme::kOnGreen));
     EXPECT_EQ(AppFilterCalendarDayCell::textColor(false, true, accent), Theme::resolve(accent));
     EXPECT_EQ(AppFilterCalendarDayCell::textColor(false, false, accent),
               Theme::resolve(Theme::kSecondaryText));

@@ -54,6 +54,8 @@ struct Pair
 // The panel, and a card on it: what nearly every view draws on.
 const std::vector<AdaptiveColor> kOnPanel{Theme::kPanelBackground};
 const std::vector<AdaptiveColor> kOnCard{Theme::kPanelBackground, Theme::kCardFill};
+const std::vector<AdaptiveColor> kTileOnPanel{Theme::kPanelBackground, Theme::kTileFill};
+const std::vector<AdaptiveColor> kTileOnCard{Theme::kPanelBackground, Theme::kCardFill, Theme::kTileFill};
 
 const Pair kPairs[] = {
     {"primary text on the panel", Theme::kPrimaryText, kOnPanel, kText},
@@ -61,9 +63,28 @@ const Pair kPairs[] = {
     {"primary text on a control", Theme::kPrimaryText, {Theme::kPanelBackground, Theme::kControlFill}, kText},
     {"secondary text on a card", Theme::kSecondaryText, kOnCard, kText},
     {"muted text on a card", Theme::kMutedText, kOnCard, kText},
+    {"secondary text on the panel", Theme::kSecondaryText, kOnPanel, kText},
+    {"muted text on the panel", Theme::kMutedText, kOnPanel, kText},
+    {"secondary text on a tile on the panel", Theme::kSecondaryText, kTileOnPanel, kText},
+    {"secondary text on a tile on a card", Theme::kSecondaryText, kTileOnCard, kText},
+    {"green text on the panel", Theme::kGreenText, kOnPanel, kText},
+    {"green text on a card", Theme::kGreenText, kOnCard, kText},
+    {"amber text on the panel", Theme::kAmberText, kOnPanel, kText},
+    {"amber text on a card", Theme::kAmberText, kOnCard, kText},
+    {"amber text on its tint", Theme::kAmberText, {Theme::kPanelBackground, Theme::kAmberTint}, kText},
+    {"label on a green button", Theme::kOnGreen, {Theme::kPanelBackground, Theme::kGreen}, kText},
+    {"chosen day on the filter calendar's green",
+     Theme::kOnGreen,
+     {Theme::kPanelBackground, Theme::kCardFill,
+      AdaptiveColor{Theme::kGreen.dark.withAlpha(0.85), Theme::kGreen.light.withAlpha(0.85)}},
+     kText},
     {"empty check box on a card", Theme::kControlOutline, kOnCard, kLargeOrMark},
     {"empty check box on the panel", Theme::kControlOutline, kOnPanel, kLargeOrMark},
-    {"empty legend swatch's outline on a card", Theme::kControlOutline, kOnCard, kLargeOrMark},
+    {"empty heat map cell's and legend swatch's outline on a card", Theme::kControlOutline, kOnCard,
+     kLargeOrMark},
+    {"text field's border on a card", Theme::kControlOutline, kOnCard, kLargeOrMark},
+    {"text field's border on the panel", Theme::kControlOutline, kOnPanel, kLargeOrMark},
+    {"off switch's track on a card", Theme::kTrack, kOnCard, kLargeOrMark},
     {"progress track on a card", Theme::kTrack, kOnCard, kLargeOrMark},
     {"progress track on the panel", Theme::kTrack, kOnPanel, kLargeOrMark},
     {"chart grid line on a card", Theme::kGridLine, kOnCard, kLargeOrMark},

@@ -213,12 +213,10 @@ TEST(CustomDatePicker, DayCellsFollowTheirRules)
         bool inMonth, selected, today;
         Look expected;
     } cases[] = {
-        {"selected today", true, true, true,
-         Look{AdaptiveColor::fixed(Rgba{1, 1, 1, 1}), 1, true, false, true}},
-        {"selected elsewhere", false, true, false,
-         Look{AdaptiveColor::fixed(Rgba{1, 1, 1, 1}), 1, true, false, true}},
+        {"selected today", true, true, true, Look{Theme::kOnGreen, 1, true, false, true}},
+        {"selected elsewhere", false, true, false, Look{Theme::kOnGreen, 1, true, false, true}},
         {"another month's today", false, false, true, Look{Theme::kMutedText, 0.35, false, true, false}},
-        {"today", true, false, true, Look{Theme::kGreen, 1, false, true, false}},
+        {"today", true, false, true, Look{Theme::kGreenText, 1, false, true, false}},
         {"a day", true, false, false, Look{Theme::kSecondaryText, 1, false, false, false}},
     };
     for (const Case& c : cases) {

@@ -5,7 +5,7 @@
 #include "ui/components/TaskFilterState.h"
 #include "ui/dashboard/AccessibilityBanner.h"
 #include "ui/dashboard/OnboardingTipCallout.h"
-#include "ui/dashboard/StatCardView.h"
+#include "ui/components/StatTile.h"
 #include "ui/dashboard/StatsBarView.h"
 
 #include <QSignalSpy>

@@ -9,7 +9,7 @@
 #include "ui/focus/FocusSessionSummaryView.h"
 #include "ui/focus/HabitResultBlock.h"
 #include "ui/focus/SessionTimelineView.h"
-#include "ui/focus/StatCard.h"
+#include "ui/components/StatTile.h"
 #include "ui/focus/TimelineEventRow.h"
 
 #include <QTest>

@@ -5,7 +5,7 @@
 #include "ui/habits/CompactCalendarView.h"
 #include "ui/habits/EditHabitSheet.h"
 #include "ui/habits/HabitDetailView.h"
-#include "ui/habits/HabitFigureTile.h"
+#include "ui/components/StatTile.h"
 #include "ui/habits/HabitFigures.h"
 #include "ui/habits/HabitFiguresView.h"
 #include "ui/habits/HabitYearGridView.h"

@@ -1,4 +1,4 @@
-#include "ui/analytics/ShrinkingLabel.h"
+#include "ui/components/ShrinkingLabel.h"
 
 #include "ui/components/Theme.h"
 
