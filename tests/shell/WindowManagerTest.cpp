@@ -300,9 +300,9 @@ TEST(CollapsibleHandleLook, FollowsStateAndAppearance)
         {PanelState::collapsed, Appearance::dark, QColor::fromRgbF(0.035f, 0.035f, 0.043f, 0.22f), false,
          QColor::fromRgbF(0.631f, 0.631f, 0.667f)},
         {PanelState::expanded, Appearance::light, QColor::fromRgbF(0.957f, 0.957f, 0.961f, 1.0f), true,
-         QColor::fromRgbF(0.443f, 0.443f, 0.478f)},
+         QColor::fromRgbF(0.035f, 0.035f, 0.043f, 0.6f)},
         {PanelState::collapsed, Appearance::light, QColor::fromRgbF(0.957f, 0.957f, 0.961f, 0.22f), false,
-         QColor::fromRgbF(0.443f, 0.443f, 0.478f)},
+         QColor::fromRgbF(0.035f, 0.035f, 0.043f, 0.6f)},
     };
     for (const Case& c : cases) {
         const CollapsibleHandle::Look look = CollapsibleHandle::lookFor(c.state, c.appearance);
