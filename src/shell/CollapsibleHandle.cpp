@@ -64,11 +64,6 @@ bool CollapsibleHandle::eventFilter(QObject* watched, QEvent* event)
         !QRect(mapToGlobal(QPoint(0, 0)), size()).contains(press->globalPosition().toPoint())) {
         return false;
     }
-    while (QWidget* open = QApplication::activePopupWidget()) {
-        if (!open->close()) {
-            break;
-        }
-    }
     m_windowManager.togglePanel();
     return true;
 }

@@ -164,12 +164,6 @@ GlobalHotkeyManager::keyPressFor(const QKeyEvent& event) const
 
 void GlobalHotkeyManager::togglePanel()
 {
-    // An open popup would stay on screen over the desktop while the panel slides away.
-    while (QWidget* popup = QApplication::activePopupWidget()) {
-        if (!popup->close()) {
-            break;
-        }
-    }
     // The state is read when the toggle runs, not when the key was pressed.
     windowManager().togglePanel();
 }

@@ -6,6 +6,7 @@
 #include "shell/SlidingPanelWindowManager.h"
 #include "ui/components/EasingCurves.h"
 
+#include <QApplication>
 #include <QParallelAnimationGroup>
 #include <QPropertyAnimation>
 
@@ -65,6 +66,13 @@ SlidingPanelWindowManager& WindowManager::sidePanels()
 
 void WindowManager::togglePanel()
 {
+    // An open popup would stay on screen over the desktop while the panel slides away, and holds
+    // the pointer and keyboard that the panel coming back needs.
+    while (QWidget* popup = QApplication::activePopupWidget()) {
+        if (!popup->close()) {
+            break;
+        }
+    }
     setPanelState(isPanelShown() ? PanelState::collapsed : PanelState::expanded);
 }
 

@@ -4,6 +4,7 @@
 
 #include "analytics/AnalyticsTimeRange.h"
 #include "core/UuidText.h"
+#include "support/TestMainOptions.h"
 
 #include <QLocale>
 
@@ -29,11 +30,11 @@ const ZoneDays kZones[] = {
 const ZoneDays& zoneDays()
 {
     for (const ZoneDays& days : kZones) {
-        if (qstrcmp(days.zone, LIRN_TEST_TZ) == 0) {
+        if (qstrcmp(days.zone, lirn::test::kTestMainOptions.timeZone) == 0) {
             return days;
         }
     }
-    ADD_FAILURE() << "no daylight-saving days for " << LIRN_TEST_TZ;
+    ADD_FAILURE() << "no daylight-saving days for " << lirn::test::kTestMainOptions.timeZone;
     return kZones[0];
 }
 
@@ -51,7 +52,7 @@ protected:
     void SetUp() override
     {
         ASSERT_NE(local(changeDay(), 0).secsTo(local(changeDay().addDays(1), 0)), 24 * 3600)
-            << "the test must run in " << LIRN_TEST_TZ;
+            << "the test must run in " << lirn::test::kTestMainOptions.timeZone;
         clock->set(local(changeDay().addDays(3), 12));
     }
 

@@ -50,16 +50,19 @@ bool isHeadlessPlatformNotice(const QString& message)
 
 CollectedQtWarnings* g_collector = nullptr;
 
+// A warning or critical message that is neither the headless platform's notice nor allowed.
+bool isReportable(QtMsgType type, const QString& message)
+{
+    return (type == QtWarningMsg || type == QtCriticalMsg) && !isHeadlessPlatformNotice(message) &&
+           !isAllowed(message);
+}
+
 void failOnWarning(QtMsgType type, const QMessageLogContext& context, const QString& message)
 {
     if (g_previousHandler != nullptr) {
         g_previousHandler(type, context, message);
     }
-    if (type != QtWarningMsg && type != QtCriticalMsg) {
-        return;
-    }
-    if (::testing::UnitTest::GetInstance()->current_test_info() == nullptr ||
-        isHeadlessPlatformNotice(message) || isAllowed(message)) {
+    if (!isReportable(type, message) || ::testing::UnitTest::GetInstance()->current_test_info() == nullptr) {
         return;
     }
     const char* category = context.category != nullptr ? context.category : "default";
@@ -108,8 +111,7 @@ QStringList CollectedQtWarnings::take()
 void CollectedQtWarnings::collect(QtMsgType type, const QMessageLogContext& context, const QString& message)
 {
     CollectedQtWarnings* collector = g_collector;
-    const bool warning = type == QtWarningMsg || type == QtCriticalMsg;
-    if (collector == nullptr || !warning || isHeadlessPlatformNotice(message) || isAllowed(message)) {
+    if (collector == nullptr || !isReportable(type, message)) {
         if (collector != nullptr && collector->m_previous != nullptr) {
             collector->m_previous(type, context, message);
         }

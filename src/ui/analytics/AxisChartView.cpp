@@ -37,8 +37,10 @@ qreal AxisChartView::yFor(double value) const
     return ChartAxis::position(m_vertical, value, m_plot.bottom(), m_plot.top());
 }
 
-void AxisChartView::setAxes(const AxisMarks& horizontal, const AxisMarks& vertical)
+void AxisChartView::setSeries(const QList<double>& values, const AxisMarks& horizontal,
+                              const AxisMarks& vertical)
 {
+    m_values = values;
     m_horizontal = horizontal;
     m_vertical = vertical;
     layoutAxes();

@@ -29,6 +29,9 @@ public:
     AxisChartView(int height, ValueSide valueSide, qreal categoryLabelSize = ChartAxis::kLabelPixelSize,
                   QWidget* parent = nullptr);
 
+    // One value a category along the horizontal axis, with both axes' marks.
+    void setSeries(const QList<double>& values, const AxisMarks& horizontal, const AxisMarks& vertical);
+    const QList<double>& values() const { return m_values; }
     const AxisMarks& horizontalMarks() const { return m_horizontal; }
     const AxisMarks& verticalMarks() const { return m_vertical; }
     QRectF plotRect() const { return m_plot; }
@@ -40,7 +43,6 @@ public:
     qreal yFor(double value) const;
 
 protected:
-    void setAxes(const AxisMarks& horizontal, const AxisMarks& vertical);
     // Works out the data's geometry again once the axes are laid out (the plot may have moved).
     virtual void layoutData() {}
     virtual void paintData(QPainter& painter) const = 0;
@@ -55,6 +57,7 @@ private:
                      Qt::Alignment alignment) const;
 
     ValueSide m_valueSide;
+    QList<double> m_values;
     QFont m_valueFont;
     QFont m_categoryFont;
     AxisMarks m_horizontal;

@@ -16,16 +16,9 @@ BarChartView::BarChartView(int height, ValueSide valueSide, qreal categoryLabelS
     , m_look(look)
 {}
 
-void BarChartView::setBars(const QList<double>& values, const AxisMarks& horizontal,
-                           const AxisMarks& vertical)
-{
-    m_values = values;
-    setAxes(horizontal, vertical);
-}
-
 QRectF BarChartView::barRect(qsizetype index) const
 {
-    const double value = m_values.value(index);
+    const double value = values().value(index);
     if (!(value > 0)) {
         return QRectF();
     }
@@ -52,7 +45,7 @@ void BarChartView::paintData(QPainter& painter) const
     bottom.setAlphaF(float(color.alphaF() * m_look.bottomOpacity));
     const bool graded = top != bottom;
     painter.setPen(Qt::NoPen);
-    for (qsizetype i = 0; i < m_values.size(); ++i) {
+    for (qsizetype i = 0; i < values().size(); ++i) {
         const QRectF bar = barRect(i);
         if (bar.isEmpty()) {
             continue;

@@ -28,8 +28,6 @@ public:
                  QWidget* parent = nullptr);
 
     // The values with their axes; the horizontal marks span -0.5 to count - 0.5.
-    void setBars(const QList<double>& values, const AxisMarks& horizontal, const AxisMarks& vertical);
-    const QList<double>& values() const { return m_values; }
     // A bar as painted, in the chart's coordinates; empty for a value of 0 or below.
     QRectF barRect(qsizetype index) const;
 
@@ -38,7 +36,6 @@ protected:
 
 private:
     Look m_look;
-    QList<double> m_values;
 };
 
 } // namespace lirn

@@ -139,7 +139,7 @@ void ConsistencySection::showWeekdays(const AnalyticsStore& store)
     for (const WeekdayPattern& pattern : patterns) {
         names << allNames.value(pattern.weekday - 1);
     }
-    m_weekdayChart->setBars(weekdayRates(patterns), ChartAxis::categoryMarks(names), rateMarks());
+    m_weekdayChart->setSeries(weekdayRates(patterns), ChartAxis::categoryMarks(names), rateMarks());
 }
 
 void ConsistencySection::showWeeks(const AnalyticsStore& store)
@@ -150,7 +150,7 @@ void ConsistencySection::showWeeks(const AnalyticsStore& store)
         labels << point.label;
     }
     const QList<double> hours = weeklyHours(points);
-    m_weeklyChart->setBars(hours, ChartAxis::categoryMarks(labels), hourMarks(hours));
+    m_weeklyChart->setSeries(hours, ChartAxis::categoryMarks(labels), hourMarks(hours));
     m_weeklyChart->setVisible(!points.isEmpty());
     m_noWeeks->setVisible(points.isEmpty());
 }

@@ -177,9 +177,9 @@ void FocusQualitySection::showDailyFocus(const AnalyticsStore& store)
     const QList<DailyFocusPoint>& points = store.dailyFocusPoints();
     const QList<double> minutes = netMinutes(points);
     const QDate firstDay = DayCalendar::localDay(points.first().date);
-    m_chart->setBars(minutes,
-                     ChartAxis::dateMarks(firstDay, int(points.size()), markStride(store.timeRange()), true),
-                     minuteMarks(minutes));
+    m_chart->setSeries(
+        minutes, ChartAxis::dateMarks(firstDay, int(points.size()), markStride(store.timeRange()), true),
+        minuteMarks(minutes));
     const std::optional<QString>& best = store.bestFocusWeekdayName();
     m_bestDay->setText(best ? tr("Best: ") + *best : QString());
     m_bestDay->setVisible(best.has_value());

@@ -24,24 +24,17 @@ LineAreaChartView::LineAreaChartView(int height, ValueSide valueSide, const Look
     , m_look(look)
 {}
 
-void LineAreaChartView::setValues(const QList<double>& values, const AxisMarks& horizontal,
-                                  const AxisMarks& vertical)
-{
-    m_values = values;
-    setAxes(horizontal, vertical);
-}
-
 QPointF LineAreaChartView::pointAt(qsizetype index) const
 {
-    const double value = std::clamp(m_values.value(index), verticalMarks().min, verticalMarks().max);
+    const double value = std::clamp(values().value(index), verticalMarks().min, verticalMarks().max);
     return QPointF(xFor(double(index)), yFor(value));
 }
 
 void LineAreaChartView::layoutData()
 {
     QList<QPointF> points;
-    points.reserve(m_values.size());
-    for (qsizetype i = 0; i < m_values.size(); ++i) {
+    points.reserve(values().size());
+    for (qsizetype i = 0; i < values().size(); ++i) {
         points << pointAt(i);
     }
     const qreal dayWidth =

@@ -30,8 +30,6 @@ public:
     LineAreaChartView(int height, ValueSide valueSide, const Look& look, QWidget* parent = nullptr);
 
     // The values with their axes; the horizontal marks span 0 to count - 1.
-    void setValues(const QList<double>& values, const AxisMarks& horizontal, const AxisMarks& vertical);
-    const QList<double>& values() const { return m_values; }
     // The point of a day's value in the chart's coordinates.
     QPointF pointAt(qsizetype index) const;
     // The line as drawn, in the chart's coordinates.
@@ -43,7 +41,6 @@ protected:
 
 private:
     Look m_look;
-    QList<double> m_values;
     QList<QPointF> m_curve;
     // The line in short overlapping runs (see paintData).
     QList<QPolygonF> m_lineRuns;

@@ -149,7 +149,7 @@ void TrendsSection::showRates(const AnalyticsStore& store)
     const QList<HabitCompletionPoint>& points = store.dailyCompletionPoints();
     const QDate firstDay =
         points.isEmpty() ? DayCalendar::today() : DayCalendar::localDay(points.first().date);
-    m_chart->setValues(
+    m_chart->setSeries(
         completionRates(points),
         ChartAxis::dateMarks(firstDay, int(points.size()), markStride(store.timeRange()), false),
         percentMarks());

@@ -2,6 +2,7 @@
 
 #include <QFontDatabase>
 #include <QFontMetricsF>
+#include <QHash>
 
 #include <cmath>
 
@@ -40,8 +41,15 @@ QFont Fonts::font(qreal pixelSize, QFont::Weight weight, FontDesign design)
         // Every character of the family has the same advance; made a whole pixel, a text measured
         // with QFontMetrics is exactly as wide as it draws, so a view sized to its text never
         // elides it.
-        const qreal advance = QFontMetricsF(font).horizontalAdvance(QLatin1Char('0'));
-        font.setLetterSpacing(QFont::AbsoluteSpacing, std::round(advance) - advance);
+        // Measured once per size and weight: fonts are asked for while painting.
+        static QHash<QPair<int, int>, qreal> spacings;
+        const QPair<int, int> key(font.pixelSize(), int(weight));
+        auto found = spacings.constFind(key);
+        if (found == spacings.constEnd()) {
+            const qreal advance = QFontMetricsF(font).horizontalAdvance(QLatin1Char('0'));
+            found = spacings.insert(key, std::round(advance) - advance);
+        }
+        font.setLetterSpacing(QFont::AbsoluteSpacing, *found);
     }
     return font;
 }

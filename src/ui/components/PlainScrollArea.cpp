@@ -1,8 +1,8 @@
 #include "ui/components/PlainScrollArea.h"
 
+#include "ui/components/PanelShape.h"
+
 #include <QEvent>
-#include <QPainterPath>
-#include <QRegion>
 
 namespace lirn {
 
@@ -32,9 +32,7 @@ public:
 private:
     void apply()
     {
-        QPainterPath shape;
-        shape.addRoundedRect(QRectF(m_viewport->rect()), m_radius, m_radius);
-        m_viewport->setMask(QRegion(shape.toFillPolygon().toPolygon()));
+        m_viewport->setMask(PanelShape::region(m_viewport->size(), m_radius, PanelShape::AllCorners));
     }
 
     QWidget* m_viewport;

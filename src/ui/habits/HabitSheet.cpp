@@ -13,8 +13,6 @@
 
 namespace lirn {
 
-namespace {} // namespace
-
 HabitSheet::HabitSheet(const Look& look, const HabitForm& initial, std::function<void()> dismissPanel,
                        QWidget* parent)
     : SidePanelFrame(look.title, std::nullopt, dismissPanel, parent)
