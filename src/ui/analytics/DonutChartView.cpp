@@ -56,6 +56,7 @@ void DonutChartView::setSectors(const QList<Sector>& sectors, const QString& tex
     m_sectors = sectors;
     m_text = text;
     m_caption = caption;
+    layoutSectors();
     layoutTexts();
     update();
 }
@@ -75,6 +76,30 @@ qreal DonutChartView::innerRadius() const
     return outerRadius() * kHoleRatio;
 }
 
+void DonutChartView::layoutSectors()
+{
+    m_shapes.clear();
+    double total = 0;
+    for (const Sector& sector : std::as_const(m_sectors)) {
+        total += std::max(0.0, sector.value);
+    }
+    qreal start = 0;
+    for (const Sector& sector : std::as_const(m_sectors)) {
+        const qreal span = total > 0 ? qreal(std::max(0.0, sector.value) / total * 360) : 0;
+        SectorShape shape{
+            sectorCore(centre(), outerRadius(), innerRadius(), start, span, kSectorGap, kCornerRadius), true,
+            sector.color};
+        if (shape.path.isEmpty()) {
+            shape = {sectorCore(centre(), outerRadius(), innerRadius(), start, span, kSectorGap, 0), false,
+                     sector.color};
+        }
+        if (!shape.path.isEmpty()) {
+            m_shapes.append(shape);
+        }
+        start += span;
+    }
+}
+
 void DonutChartView::layoutTexts()
 {
     const QRectF caption = ink(captionFont(), m_caption);
@@ -92,6 +117,8 @@ void DonutChartView::layoutTexts()
     m_textRect = QRectF(centre().x() - text.width() / 2, top, text.width(), text.height());
     m_captionRect = QRectF(centre().x() - caption.width() / 2, m_textRect.bottom() + kInkGap, caption.width(),
                            caption.height());
+    m_textOrigin = m_textRect.topLeft() - text.topLeft();
+    m_captionOrigin = m_captionRect.topLeft() - caption.topLeft();
 }
 
 QPainterPath DonutChartView::sectorCore(const QPointF& centre, qreal outer, qreal inner, qreal start,
@@ -130,37 +157,22 @@ void DonutChartView::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    double total = 0;
-    for (const Sector& sector : std::as_const(m_sectors)) {
-        total += std::max(0.0, sector.value);
-    }
-    qreal start = 0;
-    for (const Sector& sector : std::as_const(m_sectors)) {
-        const qreal span = total > 0 ? qreal(std::max(0.0, sector.value) / total * 360) : 0;
-        const QColor color = Theme::resolve(sector.color);
-        QPainterPath core =
-            sectorCore(centre(), outerRadius(), innerRadius(), start, span, kSectorGap, kCornerRadius);
-        if (!core.isEmpty()) {
-            // The core widened by the corner radius: rounded corners, the gap kept.
-            painter.setPen(QPen(color, 2 * kCornerRadius, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-        } else {
-            // Too narrow to round: the plain sector less its gap, if anything is left.
-            core = sectorCore(centre(), outerRadius(), innerRadius(), start, span, kSectorGap, 0);
-            painter.setPen(Qt::NoPen);
-        }
+    for (const SectorShape& shape : std::as_const(m_shapes)) {
+        const QColor color = Theme::resolve(shape.color);
+        // The rounded core widened by the corner radius: rounded corners, the gap kept.
+        painter.setPen(shape.rounded
+                           ? QPen(color, 2 * kCornerRadius, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin)
+                           : QPen(Qt::NoPen));
         painter.setBrush(color);
-        painter.drawPath(core);
-        start += span;
+        painter.drawPath(shape.path);
     }
 
     painter.setPen(Theme::resolve(Theme::kPrimaryText));
-    QFont font = textFont(m_textPixelSize);
-    painter.setFont(font);
-    painter.drawText(m_textRect.topLeft() - ink(font, m_text).topLeft(), m_text);
+    painter.setFont(textFont(m_textPixelSize));
+    painter.drawText(m_textOrigin, m_text);
     painter.setPen(Theme::resolve(Theme::kSecondaryText));
-    font = captionFont();
-    painter.setFont(font);
-    painter.drawText(m_captionRect.topLeft() - ink(font, m_caption).topLeft(), m_caption);
+    painter.setFont(captionFont());
+    painter.drawText(m_captionOrigin, m_caption);
 }
 
 } // namespace lirn

@@ -55,14 +55,27 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    struct SectorShape
+    {
+        QPainterPath path;
+        // A sector too narrow to round is filled as it is; the others are stroked to round them.
+        bool rounded = false;
+        AdaptiveColor color;
+    };
+
+    void layoutSectors();
     void layoutTexts();
 
     QList<Sector> m_sectors;
+    QList<SectorShape> m_shapes;
     QString m_text;
     QString m_caption;
     qreal m_textPixelSize = kTextPixelSize;
     QRectF m_textRect;
     QRectF m_captionRect;
+    // Where each text's baseline starts so that its ink lands on its rect.
+    QPointF m_textOrigin;
+    QPointF m_captionOrigin;
 };
 
 } // namespace lirn

@@ -19,7 +19,10 @@ bool hasEffectOn(const QWidget* widget)
 void OpacityFade::apply(QWidget* widget, qreal opacity)
 {
     auto* effect = qobject_cast<QGraphicsOpacityEffect*>(widget->graphicsEffect());
-    if (opacity >= 1 || wouldNest(widget)) {
+    // Whether the fade may nest is decided when it starts: while this widget's effect is on, no
+    // ancestor or descendant can turn one on, and an animation calls this on every frame.
+    const bool fading = effect && effect->isEnabled();
+    if (opacity >= 1 || (!fading && wouldNest(widget))) {
         if (effect) {
             effect->setEnabled(false);
         }

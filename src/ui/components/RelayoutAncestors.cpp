@@ -7,11 +7,24 @@
 
 namespace lirn {
 
+namespace {
+
+// Where the walk under way started. A section that lays itself out during the walk asks for a walk
+// of its own from inside the chain; the walk under way goes on to the same ancestors.
+QPointer<QWidget> walkOrigin;
+
+} // namespace
+
 void relayoutAncestors(QWidget* widget)
 {
     if (widget == nullptr || !widget->isVisible()) {
         return;
     }
+    if (walkOrigin && (widget == walkOrigin || widget->isAncestorOf(walkOrigin))) {
+        return;
+    }
+    const QPointer<QWidget> outerOrigin = walkOrigin;
+    walkOrigin = widget;
     // A parent may delete or reparent its children while it lays them out.
     QPointer<QWidget> ancestor = widget;
     while (ancestor && !ancestor->isWindow()) {
@@ -21,6 +34,7 @@ void relayoutAncestors(QWidget* widget)
             QCoreApplication::sendEvent(ancestor, &request);
         }
     }
+    walkOrigin = outerOrigin;
 }
 
 } // namespace lirn

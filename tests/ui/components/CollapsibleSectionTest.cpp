@@ -1,5 +1,6 @@
 #include "ui/components/CollapsibleSection.h"
 #include "support/UiTestEnvironment.h"
+#include "ui/components/RelayoutAncestors.h"
 #include "ui/components/Separator.h"
 #include "ui/components/Theme.h"
 
@@ -7,6 +8,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QTest>
+#include <QVBoxLayout>
 
 #include <gtest/gtest.h>
 
@@ -99,6 +101,49 @@ TEST(CollapsibleSection, CardIsWhiteInLightAndNearBlackInDark)
     EXPECT_EQ(section.grab().toImage().pixel(150, 3), QColor(Qt::white).rgb());
     test::setDarkMode(true);
     EXPECT_EQ(section.grab().toImage().pixel(150, 3), Theme::resolve(Theme::kCardFill).rgb());
+}
+
+// Counts the layout requests a widget receives.
+class LayoutRequestCounter : public QObject
+{
+public:
+    int count = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        count += event->type() == QEvent::LayoutRequest ? 1 : 0;
+        return false;
+    }
+};
+
+TEST(CollapsibleSection, ARowThatGrowsLaysEveryAncestorOutOnceInTheSameTurn)
+{
+    QWidget window;
+    auto* column = new QWidget;
+    (new QVBoxLayout(&window))->addWidget(column);
+    auto* columnLayout = new QVBoxLayout(column);
+    QPointer<QLabel> row;
+    auto* section = new CollapsibleSection(QStringLiteral("Tasks"), true, [&row] {
+        auto* content = new QWidget;
+        row = new QLabel(QStringLiteral("Row"), content);
+        (new QVBoxLayout(content))->addWidget(row);
+        return content;
+    });
+    columnLayout->addWidget(section);
+    columnLayout->addStretch();
+    window.resize(300, 400);
+    window.show();
+    ASSERT_TRUE(row);
+    const int heightBefore = section->height();
+
+    LayoutRequestCounter counter;
+    column->installEventFilter(&counter);
+    row->setMinimumHeight(row->height() + 60);
+    relayoutAncestors(row);
+    // The section lays itself out inside the walk and would start a walk of its own from there.
+    EXPECT_EQ(counter.count, 1);
+    EXPECT_GE(section->height(), heightBefore + 60) << "the section follows before the next turn";
 }
 
 } // namespace

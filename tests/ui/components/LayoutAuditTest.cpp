@@ -228,6 +228,8 @@ TEST(OpacityFade, IsOnOnlyWhileFadingAndNeverInsideOrAroundAnother)
     OpacityFade::apply(section, 0.5);
     EXPECT_DOUBLE_EQ(OpacityFade::opacity(row), 0.5);
     EXPECT_DOUBLE_EQ(OpacityFade::opacity(section), 1.0) << "around a fading row the section stays unfaded";
+    OpacityFade::apply(row, 0.3);
+    EXPECT_DOUBLE_EQ(OpacityFade::opacity(row), 0.3) << "a fade under way goes on frame by frame";
     EXPECT_EQ(test::LayoutAudit::nestedGraphicsEffects(&root), QStringList());
 }
 
