@@ -36,14 +36,19 @@ void fillRounded(QPainter& painter, const QRectF& rect, const QColor& color)
     painter.fillPath(path, color);
 }
 
-// An empty cell is outlined, or it vanishes into the card.
-void outlineEmpty(QPainter& painter, const QRectF& rect)
+void outline(QPainter& painter, const QRectF& rect, const QColor& color)
 {
     painter.save();
-    painter.setPen(QPen(Theme::resolve(Theme::kControlOutline), 1));
+    painter.setPen(QPen(color, 1));
     painter.setBrush(Qt::NoBrush);
     painter.drawRoundedRect(rect.adjusted(0.5, 0.5, -0.5, -0.5), kCornerRadius, kCornerRadius);
     painter.restore();
+}
+
+void paintCell(QPainter& painter, const QRectF& rect, double seconds, double intensity)
+{
+    fillRounded(painter, rect, FocusHeatmapView::cellColor(seconds, intensity));
+    outline(painter, rect, FocusHeatmapView::cellOutline(seconds));
 }
 
 } // namespace
@@ -101,6 +106,11 @@ QColor FocusHeatmapView::cellColor(double seconds, double intensity)
         return Theme::resolve(Theme::kHairline, 0.4);
     }
     return greenAt(intensity);
+}
+
+QColor FocusHeatmapView::cellOutline(double seconds)
+{
+    return Theme::resolve(seconds > 0 ? Theme::kGreen : Theme::kControlOutline);
 }
 
 QString FocusHeatmapView::hoverLabel(const HoverTarget& target)
@@ -230,20 +240,12 @@ void FocusHeatmapView::paintCells(QPainter& painter) const
                          hourLabel(hour));
         for (int weekday = 0; weekday < 7; ++weekday) {
             const double seconds = m_grid[size_t(weekday)][size_t(hour)];
-            const QRectF cell = cellRect(weekday, hour);
-            fillRounded(painter, cell, cellColor(seconds, intensity(seconds, m_maxValue)));
-            if (!(seconds > 0)) {
-                outlineEmpty(painter, cell);
-            }
+            paintCell(painter, cellRect(weekday, hour), seconds, intensity(seconds, m_maxValue));
         }
     }
     if (m_hoverTarget) {
-        QPen stroke(Theme::resolve(Theme::kHoverOutline), 1);
-        painter.setPen(stroke);
-        painter.setBrush(Qt::NoBrush);
-        painter.drawRoundedRect(
-            cellRect(m_hoverTarget->weekday, m_hoverTarget->hour).adjusted(0.5, 0.5, -0.5, -0.5),
-            kCornerRadius, kCornerRadius);
+        outline(painter, cellRect(m_hoverTarget->weekday, m_hoverTarget->hour),
+                Theme::resolve(Theme::kFaintLine));
     }
 }
 
@@ -279,12 +281,8 @@ void FocusHeatmapView::paintLegend(QPainter& painter) const
     qreal x = metrics.horizontalAdvance(less) + 6;
     for (const double level : kLegendLevels) {
         const QRectF swatch(x, top, kSwatchSide, kSwatchSide);
-        if (level > 0) {
-            fillRounded(painter, swatch, greenAt(level));
-        } else {
-            fillRounded(painter, swatch, Theme::resolve(Theme::kHairline, 0.5));
-            outlineEmpty(painter, swatch);
-        }
+        fillRounded(painter, swatch, level > 0 ? greenAt(level) : Theme::resolve(Theme::kHairline, 0.5));
+        outline(painter, swatch, cellOutline(level));
         x += kSwatchSide + 2;
     }
     x += 6 - 2;

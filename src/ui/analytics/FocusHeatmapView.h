@@ -47,6 +47,10 @@ public:
     // The line grey at 40 % for a cell without focus time (none, or only zero or negative
     // durations); green from 12 % to full with the intensity otherwise.
     static QColor cellColor(double seconds, double intensity);
+    // The edge of a cell and of a legend swatch: the control outline when empty, the full green
+    // otherwise. The faint greens alone do not stand out from the card; the edge makes every cell
+    // that holds focus time a mark of its own, while the fill still orders the levels.
+    static QColor cellOutline(double seconds);
     // "Mon 9am:" and "No sessions" or the duration ("1h 25m").
     static QString hoverLabel(const HoverTarget& target);
     static QString hoverValue(double seconds);

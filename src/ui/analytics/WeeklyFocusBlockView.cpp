@@ -25,6 +25,8 @@
 #include <QVBoxLayout>
 #include <QWheelEvent>
 
+#include <cmath>
+
 namespace lirn {
 
 namespace {
@@ -405,7 +407,7 @@ void WeeklyFocusGrid::paintEvent(QPaintEvent* event)
     if (m_sessions.isEmpty()) {
         const TextStyle style = TextStyles::caption();
         painter.setFont(style.font());
-        painter.setPen(Theme::resolve(Theme::kSecondaryText, 0.5));
+        painter.setPen(Theme::resolve(Theme::kMutedText));
         const qreal lineHeight = QFontMetricsF(style.font()).height();
         painter.drawText(QRectF(0, 60 - lineHeight / 2, width(), lineHeight), Qt::AlignCenter,
                          tr("No focus sessions this week"));
@@ -414,13 +416,19 @@ void WeeklyFocusGrid::paintEvent(QPaintEvent* event)
 
 void WeeklyFocusGrid::paintLines(QPainter& painter, const QRectF& shown) const
 {
-    painter.setPen(QPen(Theme::resolve(Theme::kGridLine), 0.5));
+    // One device pixel wide, on the centre of a pixel row or column: half a point is a whole pixel
+    // only on a 2x screen, and a thinner or straddling line smears to a quarter of its colour.
+    const qreal ratio = devicePixelRatioF();
+    const auto onPixel = [ratio](qreal at, qreal end) {
+        return std::min(std::floor(at * ratio) + 0.5, std::ceil(end * ratio) - 0.5) / ratio;
+    };
+    painter.setPen(QPen(Theme::resolve(Theme::kFaintLine), 1 / ratio));
     for (int hour = 0; hour <= 24; ++hour) {
-        const qreal y = hour * WeeklyFocusBlockView::kHourHeight;
+        const qreal y = onPixel(hour * WeeklyFocusBlockView::kHourHeight, kDayHeight);
         painter.drawLine(QPointF(0, y), QPointF(width(), y));
     }
     for (int day = 0; day <= 7; ++day) {
-        const qreal x = WeeklyFocusBlockView::kTimeColWidth + day * dayWidth();
+        const qreal x = onPixel(WeeklyFocusBlockView::kTimeColWidth + day * dayWidth(), width());
         painter.drawLine(QPointF(x, 0), QPointF(x, kDayHeight));
     }
     painter.setFont(Fonts::font(8));
@@ -442,17 +450,18 @@ void WeeklyFocusGrid::paintBlock(QPainter& painter, const FocusSession& session)
     QPainterPath shape;
     shape.addRoundedRect(block, 3, 3);
     painter.fillPath(shape, Theme::resolve(Theme::kGreen, selected ? 0.95 : 0.72));
-    if (selected) {
-        QPainterPath inner;
-        inner.addRoundedRect(block.adjusted(0.5, 0.5, -0.5, -0.5), 2.5, 2.5);
-        painter.strokePath(inner, QPen(QColor::fromRgbF(1, 1, 1, 0.55f), 1));
-    }
+    // The green at 0.72 fades into the light card: a full green edge keeps every block in sight. The
+    // selected block's border is the ink, which stands out from the green where white does not.
+    const QColor edge = selected ? Theme::resolve(Theme::kOnGreen, 0.55) : Theme::resolve(Theme::kGreen);
+    QPainterPath inner;
+    inner.addRoundedRect(block.adjusted(0.5, 0.5, -0.5, -0.5), 2.5, 2.5);
+    painter.strokePath(inner, QPen(edge, 1));
     if (block.height() >= kTitledBlockHeight) {
         const QFont font = Fonts::font(7, QFont::DemiBold);
         const QRectF text = block.adjusted(3, 2, -3, 0);
         const QString title = session.title.isEmpty() ? tr("Focus") : session.title;
         painter.setFont(font);
-        painter.setPen(Qt::white);
+        painter.setPen(Theme::resolve(Theme::kOnGreen));
         painter.drawText(text, Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine,
                          QFontMetricsF(font).elidedText(title, Qt::ElideRight, text.width()));
     }

@@ -131,7 +131,8 @@ void CheckBox::paintFormBox(QPainter& painter) const
     const QPainterPath shape = boxShape(box);
     if (isChecked()) {
         painter.fillPath(shape, Theme::resolve(Theme::kGreen));
-        CheckmarkPath::paint(painter, box.adjusted(0.5, 0.5, -0.5, -0.5), Qt::white, 1, kFormTickWidth);
+        CheckmarkPath::paint(painter, box.adjusted(0.5, 0.5, -0.5, -0.5), Theme::resolve(Theme::kOnGreen), 1,
+                             kFormTickWidth);
     } else {
         painter.fillPath(shape, Theme::resolve(Theme::kCardFill));
         strokeBox(painter, shape, emptyOutline());

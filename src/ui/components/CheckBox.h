@@ -12,7 +12,7 @@ namespace lirn {
 //   that takes clicks too; while checked it is tinted in the row's colour and its tick draws itself
 //   in. A click only reports: the row checks it once the store has the change.
 // - form: a form's option with its label after the box; a click toggles it, and while checked the
-//   box is filled green with a white tick.
+//   box is filled green with an ink tick (white on the green is too faint).
 // An empty box is outlined in the control outline, so it can be found on every surface. A double
 // click toggles once.
 class CheckBox : public QAbstractButton

@@ -76,6 +76,11 @@ QSize GreenSwitchToggle::sizeHint() const
                  std::max(kTrackSize.height(), fontMetrics().height()));
 }
 
+QColor GreenSwitchToggle::knobColor(qreal progress)
+{
+    return Theme::blend(Qt::white, Theme::markOn(Theme::resolve(Theme::kGreen)), progress);
+}
+
 void GreenSwitchToggle::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
@@ -92,7 +97,7 @@ void GreenSwitchToggle::paintEvent(QPaintEvent*)
     painter.fillPath(
         capsule, Theme::blend(Theme::resolve(Theme::kTrack), Theme::resolve(Theme::kGreen), m_knobProgress));
     painter.setPen(Qt::NoPen);
-    painter.setBrush(Qt::white);
+    painter.setBrush(knobColor(m_knobProgress));
     painter.drawEllipse(knobRect());
 }
 

@@ -1,11 +1,13 @@
 #pragma once
 
 #include <QAbstractButton>
+#include <QColor>
 
 namespace lirn {
 
 // A labelled on/off switch: the label at the left, at the right end a capsule track (green on,
-// field grey off) with a white knob that springs across.
+// field grey off) with a knob that springs across: white, or the ink where white does not stand out
+// from the green (the dark appearance).
 class GreenSwitchToggle : public QAbstractButton
 {
     Q_OBJECT
@@ -23,6 +25,8 @@ public:
     QRectF trackRect() const;
     QRectF knobRect() const;
     QRectF labelRect() const;
+    // The knob's colour at a progress, turning with the track from white to the mark on the green.
+    static QColor knobColor(qreal progress);
 
     QSize sizeHint() const override;
 

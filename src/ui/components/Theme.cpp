@@ -4,7 +4,26 @@
 
 #include <QWidget>
 
+#include <cmath>
+
 namespace lirn {
+
+namespace {
+
+constexpr double kMarkContrast = 3.0;
+
+double linearChannel(double value)
+{
+    return value <= 0.04045 ? value / 12.92 : std::pow((value + 0.055) / 1.055, 2.4);
+}
+
+double relativeLuminance(const QColor& color)
+{
+    return 0.2126 * linearChannel(color.redF()) + 0.7152 * linearChannel(color.greenF()) +
+           0.0722 * linearChannel(color.blueF());
+}
+
+} // namespace
 
 Rgba adaptiveColorProviderWithOpacity(Appearance appearance, double darkR, double darkG, double darkB,
                                       double darkOpacity, double lightR, double lightG, double lightB,
@@ -65,6 +84,19 @@ QString Theme::cssColor(const QColor& color)
         .arg(color.green())
         .arg(color.blue())
         .arg(color.alphaF());
+}
+
+double Theme::contrastRatio(const QColor& a, const QColor& b)
+{
+    const double la = relativeLuminance(a);
+    const double lb = relativeLuminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+QColor Theme::markOn(const QColor& fill)
+{
+    const QColor white = Qt::white;
+    return contrastRatio(white, fill) >= kMarkContrast ? white : resolve(kOnGreen);
 }
 
 } // namespace lirn

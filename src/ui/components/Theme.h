@@ -67,13 +67,14 @@ public:
     static constexpr AdaptiveColor kControlOutline{{0.55, 0.55, 0.58, 1}, {0.443, 0.443, 0.478, 1}};
     // The empty part of a progress bar.
     static constexpr AdaptiveColor kTrack{{0.55, 0.55, 0.58, 0.8}, {0.443, 0.443, 0.478, 0.8}};
-    // A chart's grid lines: white on the dark card, ink on the light one.
-    static constexpr AdaptiveColor kGridLine{{1, 1, 1, 0.35}, {0.035, 0.035, 0.043, 0.45}};
-    // The outline round a hovered cell.
-    static constexpr AdaptiveColor kHoverOutline{{1, 1, 1, 0.35}, {0.035, 0.035, 0.043, 0.45}};
+    // A faint line on a card that must still be found: a chart's grid lines, the outline round a
+    // hovered cell. White on the dark card, ink on the light one.
+    static constexpr AdaptiveColor kFaintLine{{1, 1, 1, 0.35}, {0.035, 0.035, 0.043, 0.45}};
     // The ring round a chosen swatch.
     static constexpr AdaptiveColor kSelectionRing{{1, 1, 1, 1}, {0.035, 0.035, 0.043, 1}};
-    // The timer's session title and chevrons: white on the dark surface, ink on the light one.
+    // The timer's session title and chevrons: white on the dark surface, ink on the light one. The
+    // chevrons are buttons of the timer's own surface, not lines on a card: they share the faint
+    // line's value today but follow the timer's look.
     static constexpr AdaptiveColor kTimerTitle{{1, 1, 1, 0.5}, {0.035, 0.035, 0.043, 0.6}};
     static constexpr AdaptiveColor kTimerChevron{{1, 1, 1, 0.35}, {0.035, 0.035, 0.043, 0.45}};
     // Green text on a green wash: the green in dark, the deep green in light.
@@ -92,6 +93,11 @@ public:
     static QColor blend(const QColor& from, const QColor& to, qreal share);
     // The colour as a style sheet writes it: "rgba(r, g, b, alpha)".
     static QString cssColor(const QColor& color);
+    // How far apart two opaque colours stand in relative luminance, from 1 (the same) to 21.
+    static double contrastRatio(const QColor& a, const QColor& b);
+    // A tick or ring drawn on a coloured fill: white where it stands out 3:1 from the fill, the ink
+    // of the labels on green otherwise (light fills such as yellow).
+    static QColor markOn(const QColor& fill);
 
     // Calls the slot whenever the appearance setting changes, while the context object lives.
     static void onAppearanceChange(QObject* context, const std::function<void()>& slot);

@@ -1,5 +1,6 @@
 #include "ui/habits/ColorOption.h"
 
+#include "model/Appearance.h"
 #include "ui/components/Symbols.h"
 #include "ui/components/Theme.h"
 
@@ -14,6 +15,23 @@ constexpr qreal kCornerRadius = 6;
 constexpr qreal kBorderWidth = 2;
 constexpr qreal kCheckSize = 18;
 constexpr int kMinimumWidth = 10;
+constexpr double kMarkContrast = 3.0;
+
+QPainterPath insetShape(const QRectF& box, qreal width)
+{
+    const qreal inset = width / 2;
+    QPainterPath shape;
+    shape.addRoundedRect(box.adjusted(inset, inset, -inset, -inset), kCornerRadius - inset,
+                         kCornerRadius - inset);
+    return shape;
+}
+
+void strokeInside(QPainter& painter, const QRectF& box, const QColor& color, qreal width)
+{
+    painter.setPen(QPen(color, width));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawPath(insetShape(box, width));
+}
 
 } // namespace
 
@@ -37,6 +55,21 @@ void ColorOption::setSelected(bool selected)
     }
 }
 
+QColor ColorOption::checkColor(HabitColor color, Appearance appearance)
+{
+    return Theme::markOn(Theme::resolve(lirn::color(color), appearance));
+}
+
+std::optional<QColor> ColorOption::edgeColor(HabitColor color, Appearance appearance)
+{
+    const QColor swatch = Theme::resolve(lirn::color(color), appearance);
+    const QColor panel = Theme::resolve(Theme::kPanelBackground, appearance);
+    if (Theme::contrastRatio(swatch, panel) >= kMarkContrast) {
+        return std::nullopt;
+    }
+    return Theme::resolve(Theme::kControlOutline, appearance);
+}
+
 QSize ColorOption::sizeHint() const
 {
     return QSize(48, kHeight);
@@ -52,24 +85,22 @@ void ColorOption::paintEvent(QPaintEvent*)
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     const QRectF box(rect());
+    const Appearance appearance = currentAppearance();
     QPainterPath swatch;
     swatch.addRoundedRect(box, kCornerRadius, kCornerRadius);
-    painter.fillPath(swatch, Theme::habitColor(m_color));
+    painter.fillPath(swatch, Theme::resolve(lirn::color(m_color), appearance));
     if (!m_selected) {
+        if (const std::optional<QColor> edge = edgeColor(m_color, appearance)) {
+            strokeInside(painter, box, *edge, 1);
+        }
         return;
     }
-    // A soft shadow under the white check, as a darker copy drawn first.
+    // A soft shadow under the check, as a darker copy drawn first.
     Symbols::paint(painter, box.translated(0, 0.5), QStringLiteral("checkmark.circle.fill"), kCheckSize + 1,
                    QColor(0, 0, 0, 84));
-    Symbols::paint(painter, box, QStringLiteral("checkmark.circle.fill"), kCheckSize, Qt::white);
-    // The border lies inside the edge.
-    const qreal inset = kBorderWidth / 2;
-    QPainterPath border;
-    border.addRoundedRect(box.adjusted(inset, inset, -inset, -inset), kCornerRadius - inset,
-                          kCornerRadius - inset);
-    painter.setPen(QPen(Theme::resolve(Theme::kPrimaryText), kBorderWidth));
-    painter.setBrush(Qt::NoBrush);
-    painter.drawPath(border);
+    Symbols::paint(painter, box, QStringLiteral("checkmark.circle.fill"), kCheckSize,
+                   checkColor(m_color, appearance));
+    strokeInside(painter, box, Theme::resolve(Theme::kPrimaryText, appearance), kBorderWidth);
 }
 
 } // namespace lirn

@@ -164,6 +164,14 @@ void HabitYearGridView::load()
     m_canvas->update();
 }
 
+std::optional<AdaptiveColor> HabitYearGridView::cellEdge(CellFill fill)
+{
+    if (fill == CellFill::empty) {
+        return Theme::kControlOutline;
+    }
+    return std::nullopt;
+}
+
 YearGridCanvas::YearGridCanvas(const HabitYearGridView& grid, QWidget* parent)
     : QWidget(parent)
     , m_grid(grid)
@@ -217,7 +225,9 @@ void YearGridCanvas::paintEvent(QPaintEvent* event)
                 continue;
             }
             QColor fill;
-            switch (HabitYearGridView::cellFill(*week[position], year, today, completed)) {
+            const HabitYearGridView::CellFill cellFill =
+                HabitYearGridView::cellFill(*week[position], year, today, completed);
+            switch (cellFill) {
             case HabitYearGridView::CellFill::clear:
                 continue;
             case HabitYearGridView::CellFill::done:
@@ -230,9 +240,16 @@ void YearGridCanvas::paintEvent(QPaintEvent* event)
                 fill = empty;
                 break;
             }
+            const QRectF cell(cellRect(column, position));
             QPainterPath square;
-            square.addRoundedRect(QRectF(cellRect(column, position)), kCellRadius, kCellRadius);
+            square.addRoundedRect(cell, kCellRadius, kCellRadius);
             painter.fillPath(square, fill);
+            if (const std::optional<AdaptiveColor> edge = HabitYearGridView::cellEdge(cellFill)) {
+                painter.setPen(QPen(Theme::resolve(*edge), 1));
+                painter.setBrush(Qt::NoBrush);
+                painter.drawRoundedRect(cell.adjusted(0.5, 0.5, -0.5, -0.5), kCellRadius - 0.5,
+                                        kCellRadius - 0.5);
+            }
         }
     }
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "model/AdaptiveColor.h"
 #include "model/Habit.h"
 
 #include <QDate>
@@ -51,6 +52,9 @@ public:
     // The month number ("1" to "12") of the month whose 1st lies in the week, when one does.
     static std::optional<QString> monthLabel(const Week& week, int year);
     static CellFill cellFill(const QDate& day, int year, const QDate& today, const QSet<QDate>& completed);
+    // The edge of a past day left undone: the control outline, since the control grey alone fades
+    // into the panel. Done days stand out by their green; days to come stay faint on purpose.
+    static std::optional<AdaptiveColor> cellEdge(CellFill fill);
 
     int year() const { return m_year; }
     void setYear(int year);

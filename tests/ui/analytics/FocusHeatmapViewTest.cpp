@@ -1,6 +1,7 @@
 #include "ui/analytics/FocusHeatmapView.h"
 #include "ChartCardFixture.h"
 #include "support/FakeClock.h"
+#include "support/UiTestEnvironment.h"
 #include "ui/components/Theme.h"
 
 #include <QLocale>
@@ -73,6 +74,30 @@ TEST(FocusHeatmapColours, GreenGrowsWithTheShareOfTheBusiestCell)
         EXPECT_EQ(got.rgba(), c.colour.rgba()) << c.seconds << " of " << c.max;
     }
     EXPECT_GE(FocusHeatmapView::cellColor(0.5, FocusHeatmapView::intensity(0.5, 7200)).alphaF(), 0.12f);
+}
+
+// The faintest greens fade into the card; every cell carries an edge that stands out from it.
+TEST(FocusHeatmapColours, EmptyCellsAreEdgedInTheControlOutlineAndOthersInTheFullGreen)
+{
+    for (const bool dark : {false, true}) {
+        setDarkMode(dark);
+        EXPECT_EQ(FocusHeatmapView::cellOutline(0), Theme::resolve(Theme::kControlOutline)) << dark;
+        EXPECT_EQ(FocusHeatmapView::cellOutline(-120), Theme::resolve(Theme::kControlOutline)) << dark;
+        EXPECT_EQ(FocusHeatmapView::cellOutline(6), Theme::resolve(Theme::kGreen)) << dark;
+
+        // A width that puts every cell's edge on whole pixels.
+        FocusHeatmapView view;
+        const int width = int(FocusHeatmapView::kLabelWidth) + 7 * 45;
+        view.resize(width, view.heightForWidth(width));
+        // Monday 9am holds 1 % of Tuesday 9am's time.
+        view.setSessions(
+            {endedSession(localTime(2026, 3, 2, 9, 10), 6), endedSession(localTime(2026, 3, 3, 9, 10), 600)});
+        const QImage image = view.grab().toImage();
+        const QRectF faint = view.cellRect(1, 9);
+        EXPECT_EQ(image.pixelColor(QPointF(faint.left(), faint.center().y()).toPoint()).rgb(),
+                  Theme::resolve(Theme::kGreen).rgb())
+            << "the faintest cell's edge, " << dark;
+    }
 }
 
 TEST(FocusHeatmapView, HoverLineNamesTheCellUnderThePointerAndClearsOnLeave)

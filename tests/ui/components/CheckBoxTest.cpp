@@ -16,6 +16,20 @@ QColor pixelAt(QWidget& widget, QPoint point)
     return widget.grab().toImage().pixelColor(point);
 }
 
+QColor darkestIn(QWidget& widget, const QRect& area)
+{
+    const QImage image = widget.grab().toImage();
+    QColor darkest = Qt::white;
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        for (int x = area.left(); x <= area.right(); ++x) {
+            if (image.pixelColor(x, y).lightness() < darkest.lightness()) {
+                darkest = image.pixelColor(x, y);
+            }
+        }
+    }
+    return darkest;
+}
+
 TEST(CheckBox, ARowBoxReportsAClickAndShowsOnlyWhatTheRowSets)
 {
     CheckBox box(CheckBox::Look::row);
@@ -69,6 +83,8 @@ TEST(CheckBox, EmptyBoxesAreOutlinedInTheControlOutlineAndCheckedOnesInTheirTint
         EXPECT_EQ(pixelAt(form, QPoint(7, form.boxRect().toRect().top() + 2)).rgb(),
                   Theme::resolve(Theme::kGreen).rgb())
             << dark;
+        EXPECT_EQ(darkestIn(form, form.boxRect().toRect()).rgb(), Theme::resolve(Theme::kOnGreen).rgb())
+            << "the tick is the ink, which stands out from the green (white does not in dark), " << dark;
     }
 }
 

@@ -1,9 +1,10 @@
+#include "model/HabitColor.h"
 #include "support/UiTestEnvironment.h"
+#include "ui/components/GreenSwitchToggle.h"
 #include "ui/components/Theme.h"
 
 #include <QColor>
 
-#include <cmath>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -16,17 +17,6 @@ constexpr double kText = 4.5;
 constexpr double kLargeOrMark = 3.0;
 constexpr AdaptiveColor kWhite{{1, 1, 1, 1}, {1, 1, 1, 1}};
 
-double channel(double value)
-{
-    return value <= 0.04045 ? value / 12.92 : std::pow((value + 0.055) / 1.055, 2.4);
-}
-
-double luminance(const QColor& color)
-{
-    return 0.2126 * channel(color.redF()) + 0.7152 * channel(color.greenF()) +
-           0.0722 * channel(color.blueF());
-}
-
 QColor over(const QColor& top, const QColor& below)
 {
     const double a = top.alphaF();
@@ -37,9 +27,13 @@ QColor over(const QColor& top, const QColor& below)
 
 double contrast(const QColor& a, const QColor& b)
 {
-    const double la = luminance(a);
-    const double lb = luminance(b);
-    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+    return Theme::contrastRatio(a, b);
+}
+
+AdaptiveColor at(const AdaptiveColor& color, double opacity)
+{
+    return AdaptiveColor{color.dark.withAlpha(color.dark.a * opacity),
+                         color.light.withAlpha(color.light.a * opacity)};
 }
 
 struct Pair
@@ -56,6 +50,12 @@ const std::vector<AdaptiveColor> kOnPanel{Theme::kPanelBackground};
 const std::vector<AdaptiveColor> kOnCard{Theme::kPanelBackground, Theme::kCardFill};
 const std::vector<AdaptiveColor> kTileOnPanel{Theme::kPanelBackground, Theme::kTileFill};
 const std::vector<AdaptiveColor> kTileOnCard{Theme::kPanelBackground, Theme::kCardFill, Theme::kTileFill};
+
+// The week grid's session blocks: green at 0.72, the selected one at 0.95, on the card or on today's
+// green column.
+const AdaptiveColor kBlock = at(Theme::kGreen, 0.72);
+const AdaptiveColor kSelectedBlock = at(Theme::kGreen, 0.95);
+const AdaptiveColor kTodayColumn = at(Theme::kGreen, 0.045);
 
 const Pair kPairs[] = {
     {"primary text on the panel", Theme::kPrimaryText, kOnPanel, kText},
@@ -87,8 +87,40 @@ const Pair kPairs[] = {
     {"off switch's track on a card", Theme::kTrack, kOnCard, kLargeOrMark},
     {"progress track on a card", Theme::kTrack, kOnCard, kLargeOrMark},
     {"progress track on the panel", Theme::kTrack, kOnPanel, kLargeOrMark},
-    {"chart grid line on a card", Theme::kGridLine, kOnCard, kLargeOrMark},
-    {"hovered cell's outline on a card", Theme::kHoverOutline, kOnCard, kLargeOrMark},
+    {"chart grid line on a card", Theme::kFaintLine, kOnCard, kLargeOrMark},
+    {"hovered cell's outline on a card", Theme::kFaintLine, kOnCard, kLargeOrMark},
+    {"form check box's tick on its green",
+     Theme::kOnGreen,
+     {Theme::kPanelBackground, Theme::kGreen},
+     kLargeOrMark},
+    {"checked form box on the panel", Theme::kGreen, kOnPanel, kLargeOrMark},
+    {"checked form box on a card", Theme::kGreen, kOnCard, kLargeOrMark},
+    {"heat map cell's and legend swatch's green edge on a card", Theme::kGreen, kOnCard, kLargeOrMark},
+    {"year grid's done day on the panel", Theme::kGreen, kOnPanel, kLargeOrMark},
+    {"year grid's undone day's outline on the panel", Theme::kControlOutline, kOnPanel, kLargeOrMark},
+    {"year grid's undone day's outline on a card", Theme::kControlOutline, kOnCard, kLargeOrMark},
+    {"session block's green edge on a card", Theme::kGreen, kOnCard, kLargeOrMark},
+    {"session block's green edge on today's column",
+     Theme::kGreen,
+     {Theme::kPanelBackground, Theme::kCardFill, kTodayColumn},
+     kLargeOrMark},
+    {"selected block's border on its green",
+     at(Theme::kOnGreen, 0.55),
+     {Theme::kPanelBackground, Theme::kCardFill, kSelectedBlock},
+     kLargeOrMark},
+    {"session title on its block",
+     Theme::kOnGreen,
+     {Theme::kPanelBackground, Theme::kCardFill, kBlock},
+     kText},
+    {"session title on its block in today's column",
+     Theme::kOnGreen,
+     {Theme::kPanelBackground, Theme::kCardFill, kTodayColumn, kBlock},
+     kText},
+    {"session title on the selected block",
+     Theme::kOnGreen,
+     {Theme::kPanelBackground, Theme::kCardFill, kSelectedBlock},
+     kText},
+    {"week grid's empty text on a card", Theme::kMutedText, kOnCard, kText},
     {"chosen swatch's ring on a card", Theme::kSelectionRing, kOnCard, kLargeOrMark},
     {"timer's session title on its surface", Theme::kTimerTitle, kOnPanel, kText},
     {"timer's chevrons on its surface", Theme::kTimerChevron, kOnPanel, kLargeOrMark},
@@ -123,6 +155,38 @@ TEST(ContrastTable, EveryPairTheViewsCombineIsLegibleInBothAppearances)
                 << pair.what << (appearance == Appearance::dark ? " (dark)" : " (light)");
         }
     }
+}
+
+// The check on a chosen habit colour, over every colour of the habit palette.
+TEST(ContrastTable, TheMarkOnEveryHabitColourStandsOutInBothAppearances)
+{
+    for (const HabitColor color : allHabitColors()) {
+        for (const Appearance appearance : {Appearance::dark, Appearance::light}) {
+            const QColor swatch = Theme::resolve(lirn::color(color), appearance);
+            const QColor mark = Theme::markOn(swatch);
+            const QString what = rawValue(color) + (appearance == Appearance::dark ? " (dark)" : " (light)");
+            EXPECT_GE(contrast(mark, swatch), kLargeOrMark) << what.toStdString();
+            if (contrast(Qt::white, swatch) >= kLargeOrMark) {
+                EXPECT_EQ(mark, QColor(Qt::white))
+                    << "white is kept where it stands out: " << what.toStdString();
+            }
+        }
+    }
+}
+
+TEST(ContrastTable, TheSwitchKnobStandsOutFromItsTrackInBothAppearances)
+{
+    for (const Appearance appearance : {Appearance::dark, Appearance::light}) {
+        test::setDarkMode(appearance == Appearance::dark);
+        const QColor card = flatten(kOnCard, appearance);
+        const QColor on = over(Theme::resolve(Theme::kGreen, appearance), card);
+        const QColor off = over(Theme::resolve(Theme::kTrack, appearance), card);
+        const char* what = appearance == Appearance::dark ? "dark" : "light";
+        EXPECT_GE(contrast(GreenSwitchToggle::knobColor(1), on), kLargeOrMark) << what;
+        EXPECT_GE(contrast(GreenSwitchToggle::knobColor(0), off), kLargeOrMark) << what;
+    }
+    EXPECT_EQ(GreenSwitchToggle::knobColor(1), QColor(Qt::white)) << "white is kept where it stands out";
+    test::setDarkMode(true);
 }
 
 TEST(ContrastTable, TheRatioFollowsTheStandardFormula)

@@ -248,7 +248,8 @@ TEST(CustomDatePicker, SwitchKnobSitsEightToEitherSide)
     EXPECT_EQ(toggle.knobRect().center().x() - toggle.trackRect().center().x(), 8);
     const QImage image = toggle.grab().toImage();
     EXPECT_EQ(image.pixel(int(toggle.trackRect().left()) + 3, 10), Theme::resolve(Theme::kGreen).rgb());
-    EXPECT_EQ(image.pixel(int(toggle.knobRect().center().x()), 10), QColor(Qt::white).rgb());
+    // The tests draw dark, where white fades into the green and the knob turns to the ink.
+    EXPECT_EQ(image.pixel(int(toggle.knobRect().center().x()), 10), Theme::resolve(Theme::kOnGreen).rgb());
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "HabitsFixture.h"
 #include "ui/components/IconButton.h"
 #include "ui/components/StyledLabel.h"
+#include "ui/components/Theme.h"
 #include "ui/habits/CompactCalendarView.h"
 #include "ui/habits/HabitYearGridView.h"
 
@@ -167,6 +168,15 @@ TEST(HabitYearGridView, CellFills)
     EXPECT_EQ(HabitYearGridView::cellFill(kToday.addDays(5), 2026, kToday, done), CellFill::done);
     EXPECT_EQ(HabitYearGridView::cellFill(kToday.addDays(1), 2026, kToday, done), CellFill::future);
     EXPECT_EQ(HabitYearGridView::cellFill(kToday.addDays(-1), 2026, kToday, done), CellFill::empty);
+}
+
+// The control grey of an undone day fades into the panel; only those days carry the outline.
+TEST(HabitYearGridView, OnlyUndoneDaysAreEdgedInTheControlOutline)
+{
+    EXPECT_EQ(HabitYearGridView::cellEdge(CellFill::empty), Theme::kControlOutline);
+    for (const CellFill fill : {CellFill::clear, CellFill::done, CellFill::future}) {
+        EXPECT_FALSE(HabitYearGridView::cellEdge(fill).has_value()) << int(fill);
+    }
 }
 
 class HabitYearGridViewTest : public HabitsFixture

@@ -4,6 +4,7 @@
 #include "ui/components/FilledButton.h"
 #include "ui/components/IconButton.h"
 #include "ui/components/StyledLabel.h"
+#include "ui/components/Theme.h"
 #include "ui/habits/ColorOption.h"
 #include "ui/habits/CreateHabitSheet.h"
 #include "ui/habits/EditHabitSheet.h"
@@ -111,6 +112,47 @@ TEST(HabitForm, TheFrequencyLabelSaysDayOnlyForOne)
 {
     EXPECT_EQ(HabitForm::frequencyLabel(1), QStringLiteral("1 day / week"));
     EXPECT_EQ(HabitForm::frequencyLabel(3), QStringLiteral("3 days / week"));
+}
+
+// The check on a chosen swatch, and the edge round a swatch too light for the panel, stand out 3:1
+// in every colour of the palette; white is kept wherever it stands out.
+TEST(ColorOption, TheCheckAndTheEdgeStandOutOnEveryColourInBothAppearances)
+{
+    for (const HabitColor color : allHabitColors()) {
+        for (const Appearance appearance : {Appearance::dark, Appearance::light}) {
+            const std::string what =
+                (rawValue(color) + (appearance == Appearance::dark ? " dark" : " light")).toStdString();
+            const QColor swatch = Theme::resolve(lirn::color(color), appearance);
+            const QColor panel = Theme::resolve(Theme::kPanelBackground, appearance);
+            const QColor check = ColorOption::checkColor(color, appearance);
+            EXPECT_GE(Theme::contrastRatio(check, swatch), 3.0) << what;
+            EXPECT_EQ(check == QColor(Qt::white), Theme::contrastRatio(Qt::white, swatch) >= 3.0) << what;
+            const std::optional<QColor> edge = ColorOption::edgeColor(color, appearance);
+            EXPECT_EQ(edge.has_value(), Theme::contrastRatio(swatch, panel) < 3.0) << what;
+            if (edge) {
+                EXPECT_GE(Theme::contrastRatio(*edge, panel), 3.0) << what;
+            }
+        }
+    }
+    EXPECT_NE(ColorOption::checkColor(HabitColor::yellow, Appearance::light), QColor(Qt::white));
+    EXPECT_EQ(ColorOption::checkColor(HabitColor::indigo, Appearance::dark), QColor(Qt::white));
+}
+
+// Probed inside the circle, clear of the tick: the circle is drawn in the check colour.
+TEST(ColorOption, AChosenSwatchDrawsItsCheckInTheColourThatStandsOut)
+{
+    for (const bool dark : {false, true}) {
+        setDarkMode(dark);
+        const Appearance appearance = dark ? Appearance::dark : Appearance::light;
+        for (const HabitColor color : {HabitColor::yellow, HabitColor::indigo}) {
+            ColorOption option(color, true);
+            option.resize(48, ColorOption::kHeight);
+            const QImage image = option.grab().toImage();
+            const QPoint inCircle = option.rect().center() + QPoint(-4, -4);
+            EXPECT_EQ(image.pixelColor(inCircle).rgb(), ColorOption::checkColor(color, appearance).rgb())
+                << rawValue(color).toStdString() << " " << dark;
+        }
+    }
 }
 
 class CreateHabitSheetTest : public HabitsFixture
