@@ -13,7 +13,6 @@
 #include "WebPage.h"
 
 #include "core/Clock.h"
-#include "core/JsonReader.h"
 #include "core/Log.h"
 #include "sync/WebSitePaths.h"
 
@@ -71,14 +70,20 @@ AccountPages::AccountPages(const SignInPages& signIn, AuthApi& auth, AuthStore& 
     , m_rest(rest)
 {}
 
+const QList<AccountPages::Export>& AccountPages::exports()
+{
+    static const QList<Export> exports{
+        {WebSitePaths::kAccount + QStringLiteral("/tasks.csv"), QStringLiteral("lirn-tasks.csv"),
+         QStringLiteral("Tasks"), kTasksSql},
+        {WebSitePaths::kAccount + QStringLiteral("/habits.csv"), QStringLiteral("lirn-habits.csv"),
+         QStringLiteral("Habits"), kHabitsSql},
+    };
+    return exports;
+}
+
 const AccountPages::Export* AccountPages::exportAt(const QString& path)
 {
-    static const Export exports[] = {
-        {WebSitePaths::kAccount + QStringLiteral("/tasks.csv"), QStringLiteral("lirn-tasks.csv"), kTasksSql},
-        {WebSitePaths::kAccount + QStringLiteral("/habits.csv"), QStringLiteral("lirn-habits.csv"),
-         kHabitsSql},
-    };
-    for (const Export& table : exports) {
+    for (const Export& table : exports()) {
         if (table.path == path) {
             return &table;
         }
@@ -120,18 +125,16 @@ HttpReply AccountPages::signInForm() const
 
 HttpReply AccountPages::callback(const HttpRequest& request)
 {
-    const QString code = UrlEncodedForm::parse(request.url().query(QUrl::FullyEncoded).toUtf8())
-                             .valueOr(QStringLiteral("code"));
+    const QString code = UrlEncodedForm::ofQuery(request.url()).valueOr(QStringLiteral("code"));
     const QString verifier = QString::fromLatin1(cookie(request, kVerifierCookie));
     if (code.isEmpty() || verifier.isEmpty()) {
         return failedSignInPage(400);
     }
-    const HttpReply exchanged = m_auth.exchangeCode(code, verifier);
-    const std::optional<QJsonObject> session = JsonReader::parseObject(exchanged.body);
-    const QString token = session ? session->value(QStringLiteral("access_token")).toString() : QString();
-    if (exchanged.status != 200 || token.isEmpty()) {
-        return failedSignInPage(exchanged.status >= 500 ? 500 : 400);
+    const AuthApi::SessionOrRefusal exchanged = m_auth.exchangeCode(code, verifier);
+    if (const auto* refusal = std::get_if<HttpReply>(&exchanged)) {
+        return failedSignInPage(refusal->status >= 500 ? 500 : 400);
     }
+    const QString& token = std::get<AuthApi::Session>(exchanged).accessToken;
     HttpReply reply = HttpReply::redirect(303, QUrl(WebSitePaths::kAccount));
     reply.addHeader("Set-Cookie",
                     setCookie(kSessionCookie, token.toLatin1(), AuthApi::kAccessTokenLifetimeSeconds));
@@ -187,13 +190,16 @@ std::optional<QJsonObject> AccountPages::session(const HttpRequest& request)
 HttpReply AccountPages::exportPage(const QJsonObject& claims)
 {
     const QString email = claims.value(QStringLiteral("email")).toString().toHtmlEscaped();
-    return WebPage::page(
-        200, QStringLiteral("Export Data"),
-        QStringLiteral("<p class=\"sub\">Signed in as %1</p>"
-                       "<p>Your tasks and habits as CSV files, one per table.</p>"
-                       "<a class=\"button\" href=\"%2/tasks.csv\" download>Tasks (CSV)</a>"
-                       "<a class=\"button\" href=\"%2/habits.csv\" download>Habits (CSV)</a>")
-            .arg(email, WebSitePaths::kAccount));
+    QString links;
+    for (const Export& table : exports()) {
+        links += QStringLiteral("<a class=\"button\" href=\"%1\" download>%2 (CSV)</a>")
+                     .arg(table.path, table.label);
+    }
+    return WebPage::page(200, QStringLiteral("Export Data"),
+                         QStringLiteral("<p class=\"sub\">Signed in as %1</p>"
+                                        "<p>Your tasks and habits as CSV files, one per table.</p>")
+                                 .arg(email) +
+                             links);
 }
 
 HttpReply AccountPages::signedOutPage()

@@ -3,6 +3,7 @@
 #include "HttpReply.h"
 
 #include <QJsonObject>
+#include <QList>
 #include <QString>
 
 #include <optional>
@@ -37,8 +38,10 @@ private:
     {
         QString path;
         QString fileName;
+        QString label; // of its link on the page
         QString sql;
     };
+    static const QList<Export>& exports();
     static const Export* exportAt(const QString& path);
 
     HttpReply overview(const HttpRequest& request);

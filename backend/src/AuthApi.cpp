@@ -55,15 +55,14 @@ HttpReply AuthApi::handle(const HttpRequest& request, const QString& endpoint)
 
 HttpReply AuthApi::token(const HttpRequest& request)
 {
-    const QString grantType = UrlEncodedForm::parse(request.url().query(QUrl::FullyEncoded).toUtf8())
-                                  .valueOr(QStringLiteral("grant_type"));
+    const QString grantType = UrlEncodedForm::ofQuery(request.url()).valueOr(QStringLiteral("grant_type"));
     const std::optional<QJsonObject> body = JsonReader::parseObject(request.body());
     if (!body) {
         return error(400, QStringLiteral("bad_json"), QStringLiteral("Could not parse request body as JSON"));
     }
     if (grantType == u"pkce") {
-        return exchangeCode(body->value(QStringLiteral("auth_code")).toString(),
-                            body->value(QStringLiteral("code_verifier")).toString());
+        return sessionReply(exchangeCode(body->value(QStringLiteral("auth_code")).toString(),
+                                         body->value(QStringLiteral("code_verifier")).toString()));
     }
     if (grantType == u"refresh_token") {
         return refresh(*body);
@@ -72,7 +71,7 @@ HttpReply AuthApi::token(const HttpRequest& request)
                  QStringLiteral("unsupported_grant_type: only pkce and refresh_token are supported"));
 }
 
-HttpReply AuthApi::exchangeCode(const QString& code, const QString& verifier)
+AuthApi::SessionOrRefusal AuthApi::exchangeCode(const QString& code, const QString& verifier)
 {
     if (code.isEmpty() || verifier.isEmpty()) {
         return error(400, QStringLiteral("validation_failed"),
@@ -106,7 +105,7 @@ HttpReply AuthApi::exchangeCode(const QString& code, const QString& verifier)
         return error(500, QStringLiteral("unexpected_failure"), QStringLiteral("Database error"));
     }
     Log::write(QStringLiteral("🔑 [Auth] Session started for user %1").arg(redemption.userId));
-    return sessionReply(redemption.userId, session->sessionId, session->refreshToken);
+    return issueSession(redemption.userId, session->sessionId, session->refreshToken);
 }
 
 HttpReply AuthApi::refresh(const QJsonObject& body)
@@ -131,7 +130,7 @@ HttpReply AuthApi::refresh(const QJsonObject& body)
         break;
     }
     Log::write(QStringLiteral("🔄 [Auth] Session refreshed for user %1").arg(rotation.userId));
-    return sessionReply(rotation.userId, rotation.sessionId, rotation.refreshToken);
+    return sessionReply(issueSession(rotation.userId, rotation.sessionId, rotation.refreshToken));
 }
 
 std::variant<QJsonObject, HttpReply> AuthApi::bearerClaims(const HttpRequest& request) const
@@ -183,7 +182,8 @@ HttpReply AuthApi::logout(const HttpRequest& request)
     return HttpReply::empty(204);
 }
 
-HttpReply AuthApi::sessionReply(const QString& userId, const QString& sessionId, const QString& refreshToken)
+AuthApi::SessionOrRefusal AuthApi::issueSession(const QString& userId, const QString& sessionId,
+                                                const QString& refreshToken)
 {
     const std::optional<AuthStore::User> account = m_store.userById(userId);
     if (!account) {
@@ -203,15 +203,24 @@ HttpReply AuthApi::sessionReply(const QString& userId, const QString& sessionId,
         {QStringLiteral("aal"), QStringLiteral("aal1")},
         {QStringLiteral("session_id"), sessionId},
     };
-    return HttpReply::json(
-        200, QJsonObject{
-                 {QStringLiteral("access_token"), m_jwt.sign(claims)},
-                 {QStringLiteral("token_type"), QStringLiteral("bearer")},
-                 {QStringLiteral("expires_in"), kAccessTokenLifetimeSeconds},
-                 {QStringLiteral("expires_at"), expiresAt},
-                 {QStringLiteral("refresh_token"), refreshToken},
-                 {QStringLiteral("user"), userJson(account->id, account->email, account->createdAt)},
-             });
+    return Session{m_jwt.sign(claims), expiresAt, refreshToken,
+                   userJson(account->id, account->email, account->createdAt)};
+}
+
+HttpReply AuthApi::sessionReply(const SessionOrRefusal& session)
+{
+    if (const auto* refusal = std::get_if<HttpReply>(&session)) {
+        return *refusal;
+    }
+    const Session& issued = std::get<Session>(session);
+    return HttpReply::json(200, QJsonObject{
+                                    {QStringLiteral("access_token"), issued.accessToken},
+                                    {QStringLiteral("token_type"), QStringLiteral("bearer")},
+                                    {QStringLiteral("expires_in"), kAccessTokenLifetimeSeconds},
+                                    {QStringLiteral("expires_at"), issued.expiresAt},
+                                    {QStringLiteral("refresh_token"), issued.refreshToken},
+                                    {QStringLiteral("user"), issued.user},
+                                });
 }
 
 QJsonObject AuthApi::userJson(const QString& id, const QString& email, const QString& createdAt)

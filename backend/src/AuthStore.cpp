@@ -23,6 +23,19 @@ void logFailure(const char* what, const PgResult& result)
     Log::write(QStringLiteral("❌ [Auth] %1 failed: %2").arg(QLatin1String(what), result.message()));
 }
 
+// The account a statement answered with; nothing when it answered none or failed (logged as what).
+std::optional<AuthStore::User> userOf(const PgResult& result, const char* what)
+{
+    if (!result.ok()) {
+        logFailure(what, result);
+        return std::nullopt;
+    }
+    if (result.rowCount() == 0) {
+        return std::nullopt;
+    }
+    return userFromRow(result);
+}
+
 } // namespace
 
 AuthStore::AuthStore(PgConnection& connection)
@@ -41,15 +54,7 @@ std::optional<AuthStore::User> AuthStore::userById(const QString& id)
 
 std::optional<AuthStore::User> AuthStore::oneUser(const QString& sql, const QString& param)
 {
-    const PgResult result = m_connection.exec(sql, {param});
-    if (!result.ok()) {
-        logFailure("Account lookup", result);
-        return std::nullopt;
-    }
-    if (result.rowCount() == 0) {
-        return std::nullopt;
-    }
-    return userFromRow(result);
+    return userOf(m_connection.exec(sql, {param}), "Account lookup");
 }
 
 std::optional<AuthStore::User> AuthStore::createUser(const QString& email, const QString& passwordHash)
@@ -59,14 +64,7 @@ std::optional<AuthStore::User> AuthStore::createUser(const QString& email, const
                        "ON CONFLICT (email) DO NOTHING RETURNING %1")
             .arg(kUserColumns),
         {UuidText::format(UuidText::create()), email, passwordHash});
-    if (!result.ok()) {
-        logFailure("Account creation", result);
-        return std::nullopt;
-    }
-    if (result.rowCount() == 0) {
-        return std::nullopt;
-    }
-    return userFromRow(result);
+    return userOf(result, "Account creation");
 }
 
 void AuthStore::recordSignIn(const QString& userId)

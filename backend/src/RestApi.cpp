@@ -19,11 +19,6 @@ namespace {
 
 using Method = HttpRequest::Method;
 
-UrlEncodedForm queryOf(const HttpRequest& request)
-{
-    return UrlEncodedForm::parse(request.url().query(QUrl::FullyEncoded).toUtf8());
-}
-
 HttpReply unauthorized(const QString& code, const QString& message)
 {
     HttpReply reply = PostgrestError{401, code, message, std::nullopt, std::nullopt}.reply();
@@ -78,7 +73,7 @@ HttpReply RestApi::handle(const HttpRequest& request, const QString& table)
 
 HttpReply RestApi::fetch(const HttpRequest& request, const QString& table, const QJsonObject& claims)
 {
-    const auto parsed = RestQuery::parse(m_catalog, table, queryOf(request));
+    const auto parsed = RestQuery::parse(m_catalog, table, UrlEncodedForm::ofQuery(request.url()));
     if (const auto* error = std::get_if<PostgrestError>(&parsed)) {
         return error->reply();
     }
@@ -94,8 +89,8 @@ HttpReply RestApi::fetch(const HttpRequest& request, const QString& table, const
 
 HttpReply RestApi::insert(const HttpRequest& request, const QString& table, const QJsonObject& claims)
 {
-    const auto parsed =
-        RestUpsert::parse(m_catalog, table, queryOf(request), request.value("Prefer"), request.body());
+    const auto parsed = RestUpsert::parse(m_catalog, table, UrlEncodedForm::ofQuery(request.url()),
+                                          request.value("Prefer"), request.body());
     if (const auto* error = std::get_if<PostgrestError>(&parsed)) {
         return error->reply();
     }

@@ -23,11 +23,6 @@ const QString kAppCallback = QStringLiteral("lirn://auth-callback");
 constexpr int kMinimumPasswordLength = 6;
 constexpr int kMaximumPasswordLength = 1024;
 
-UrlEncodedForm queryOf(const HttpRequest& request)
-{
-    return UrlEncodedForm::parse(request.url().query(QUrl::FullyEncoded).toUtf8());
-}
-
 bool isWellFormedChallenge(const QString& challenge)
 {
     static const QRegularExpression pattern(QStringLiteral("^[A-Za-z0-9_-]{43,128}$"));
@@ -56,7 +51,7 @@ SignInPages::SignInPages(AuthStore& store, const PasswordHasher& hasher, int thr
 
 HttpReply SignInPages::showForm(const HttpRequest& request) const
 {
-    const std::optional<Flow> flow = flowFrom(queryOf(request));
+    const std::optional<Flow> flow = flowFrom(UrlEncodedForm::ofQuery(request.url()));
     if (!flow) {
         return invalidLinkPage();
     }
@@ -159,7 +154,7 @@ HttpReply SignInPages::signInForm(const QString& callbackPath, const QString& ch
 
 HttpReply SignInPages::desktopCallback(const HttpRequest& request) const
 {
-    const QString code = queryOf(request).valueOr(QStringLiteral("code"));
+    const QString code = UrlEncodedForm::ofQuery(request.url()).valueOr(QStringLiteral("code"));
     if (!isWellFormedCode(code)) {
         return invalidLinkPage();
     }

@@ -29,6 +29,11 @@ UrlEncodedForm UrlEncodedForm::parse(const QByteArray& encoded)
     return form;
 }
 
+UrlEncodedForm UrlEncodedForm::ofQuery(const QUrl& url)
+{
+    return parse(url.query(QUrl::FullyEncoded).toUtf8());
+}
+
 std::optional<QString> UrlEncodedForm::value(const QString& name) const
 {
     for (const Item& item : m_items) {

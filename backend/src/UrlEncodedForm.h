@@ -4,6 +4,7 @@
 #include <QList>
 #include <QPair>
 #include <QString>
+#include <QUrl>
 
 #include <optional>
 
@@ -17,6 +18,8 @@ public:
     using Item = QPair<QString, QString>;
 
     static UrlEncodedForm parse(const QByteArray& encoded);
+    // The query string of a URL, taken as it was sent.
+    static UrlEncodedForm ofQuery(const QUrl& url);
 
     const QList<Item>& items() const { return m_items; }
     // The first value of name.

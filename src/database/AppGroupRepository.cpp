@@ -1,15 +1,13 @@
 #include "database/AppGroupRepository.h"
 
 #include "core/Clock.h"
+#include "core/JsonArrayText.h"
 #include "core/JsonReader.h"
 #include "core/Log.h"
 #include "core/Settings.h"
 #include "core/UuidText.h"
 #include "database/RowReader.h"
 #include "database/Transaction.h"
-
-#include <QJsonArray>
-#include <QJsonDocument>
 
 namespace lirn {
 
@@ -18,26 +16,20 @@ namespace {
 const QString kMigratedFlag = QStringLiteral("app_groups_migrated_v1");
 const QString kLegacyKey = QStringLiteral("focusAppGroups");
 
-QString encodeBundleIDs(const QStringList& bundleIDs)
+// A list that does not read is dropped from the group (logged); the group itself is kept.
+QStringList decodeBundleIDs(const QUuid& groupId, const std::optional<QString>& text)
 {
-    return QString::fromUtf8(
-        QJsonDocument(QJsonArray::fromStringList(bundleIDs)).toJson(QJsonDocument::Compact));
-}
-
-QStringList decodeBundleIDs(const std::optional<QString>& text)
-{
-    const auto array = JsonReader::parseArray(text.value_or(QStringLiteral("[]")).toUtf8());
-    if (!array) {
+    if (!text) {
         return {};
     }
-    QStringList bundleIDs;
-    for (const QJsonValue& value : *array) {
-        if (!value.isString()) {
-            return {};
-        }
-        bundleIDs.append(value.toString());
+    QString reason;
+    std::optional<QStringList> bundleIDs = JsonArrayText::decodeStrings(*text, &reason);
+    if (!bundleIDs) {
+        Log::write(QStringLiteral("⚠️ [AppGroups] Group %1: dropped an unreadable app list (%2)")
+                       .arg(UuidText::format(groupId), Log::printable(reason)));
+        return {};
     }
-    return bundleIDs;
+    return std::move(*bundleIDs);
 }
 
 // The whole list or nothing, as older versions wrote it (instants as seconds since 2001).
@@ -103,7 +95,7 @@ bool AppGroupRepository::upsert(const AppGroup& group) const
                 "    bundle_ids = excluded.bundle_ids,\n"
                 "    updated_at = excluded.updated_at,\n"
                 "    sync_status = 'pending'"),
-            {sqlId(group.id), group.name, encodeBundleIDs(group.bundleIDs), sqlInstant(group.createdAt),
+            {sqlId(group.id), group.name, JsonArrayText::encode(group.bundleIDs), sqlInstant(group.createdAt),
              sqlInstant(group.updatedAt), sqlInstant(group.deletedAt)});
     });
 }
@@ -160,7 +152,7 @@ std::optional<AppGroup> AppGroupRepository::decodeRow(const SqlRow& row, QString
     AppGroup group;
     group.id = reader.id(QStringLiteral("id"));
     group.name = reader.text(QStringLiteral("name"));
-    group.bundleIDs = decodeBundleIDs(reader.optionalText(QStringLiteral("bundle_ids")));
+    group.bundleIDs = decodeBundleIDs(group.id, reader.optionalText(QStringLiteral("bundle_ids")));
     group.createdAt = reader.optionalInstant(QStringLiteral("created_at")).value_or(Clock::now());
     group.updatedAt = reader.optionalInstant(QStringLiteral("updated_at")).value_or(Clock::now());
     return reader.finish(std::move(group), error);

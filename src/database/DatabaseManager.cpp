@@ -2,6 +2,7 @@
 
 #include "core/Clock.h"
 #include "core/IsoDate.h"
+#include "core/JsonArrayText.h"
 #include "core/Log.h"
 #include "core/UuidText.h"
 #include "database/DatabaseSchema.h"
@@ -12,7 +13,6 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QJsonArray>
-#include <QJsonDocument>
 #include <QScopeGuard>
 #include <QStandardPaths>
 #include <QThread>
@@ -172,7 +172,12 @@ bool DatabaseManager::execute(const QString& sql, const SqlParameters& parameter
 
 QList<SqlRow> DatabaseManager::query(const QString& sql, const SqlParameters& parameters)
 {
-    return locked([&] { return queryLocked(sql, parameters).value_or(QList<SqlRow>{}); });
+    return tryQuery(sql, parameters).value_or(QList<SqlRow>{});
+}
+
+std::optional<QList<SqlRow>> DatabaseManager::tryQuery(const QString& sql, const SqlParameters& parameters)
+{
+    return locked([&] { return queryLocked(sql, parameters); });
 }
 
 void DatabaseManager::close()
@@ -481,23 +486,20 @@ bool DatabaseManager::markSynced(const QString& tableName, const QList<SyncQueue
         entries.append(QJsonArray{item.rowId, item.recordId});
         ids.append(item.recordId);
     }
-    const auto json = [](const QJsonArray& array) {
-        return QString::fromUtf8(QJsonDocument(array).toJson(QJsonDocument::Compact));
-    };
     Transaction transaction(*this);
     // Both statements start from the given entries (CROSS JOIN keeps json_each the outer loop) and look
     // each one up by key: no scan of the queue.
     execute(QStringLiteral("DELETE FROM sync_queue WHERE rowid IN (SELECT q.rowid FROM json_each(?1) AS e\n"
                            "CROSS JOIN sync_queue AS q ON q.rowid = json_extract(e.value, '$[0]')\n"
                            "AND q.table_name = ?2 AND q.record_id = json_extract(e.value, '$[1]'))"),
-            {json(entries), tableName});
+            {JsonArrayText::encode(entries), tableName});
     // A record queued again meanwhile keeps its newer entry and its pending state.
     execute(QStringLiteral(
                 "UPDATE %1 SET sync_status = 'synced' WHERE id IN (SELECT e.value FROM json_each(?1) AS e\n"
                 "WHERE NOT EXISTS (SELECT 1 FROM sync_queue AS q\n"
                 "WHERE q.table_name = ?2 AND q.record_id = e.value))")
                 .arg(tableName),
-            {json(ids), tableName});
+            {JsonArrayText::encode(ids), tableName});
     return transaction.commit();
 }
 

@@ -57,6 +57,8 @@ public:
     bool execute(const QString& sql, const SqlParameters& parameters = {});
     // The rows of the first statement of sql; empty on any failure.
     QList<SqlRow> query(const QString& sql, const SqlParameters& parameters = {});
+    // The same for a reader that must not take "no rows" for an answer: nothing on a failure.
+    std::optional<QList<SqlRow>> tryQuery(const QString& sql, const SqlParameters& parameters = {});
     // Closes the connection once; later statements are skipped.
     void close();
 
@@ -64,8 +66,8 @@ public:
     // True between a successful open and close().
     bool isOpen() const { return m_opened && !m_isClosed; }
     bool isReadOnly() const { return m_readOnly; }
-    // How many statements have failed so far: a reader that must not take "no rows" for an answer
-    // compares it before and after.
+    // How many statements have failed so far: a reader of several statements that must not take
+    // "no rows" for an answer compares it before and after.
     qint64 failureCount() const { return m_failureCount.load(); }
     // Called after each write transaction of this connection commits (also a single statement's),
     // on the writing thread and under the manager's lock: it must be quick and must not run SQL.

@@ -2,25 +2,12 @@
 
 #include "core/Clock.h"
 #include "core/IsoDate.h"
+#include "core/JsonArrayText.h"
 #include "core/Log.h"
 #include "core/UuidText.h"
 #include "database/Transaction.h"
 
-#include <QJsonArray>
-#include <QJsonDocument>
-
 namespace lirn {
-
-namespace {
-
-// Many ids as one parameter, read back with json_each: one statement text whatever their number,
-// so that the prepared statement is reused.
-SqlValue idList(const QStringList& ids)
-{
-    return QString::fromUtf8(QJsonDocument(QJsonArray::fromStringList(ids)).toJson(QJsonDocument::Compact));
-}
-
-} // namespace
 
 EntityTable::EntityTable(std::shared_ptr<DatabaseManager> db, const TableColumns& columns)
     : m_db(std::move(db))
@@ -88,42 +75,44 @@ std::optional<SqlRow> EntityTable::pushRow(const QString& storedId) const
     return rows.isEmpty() ? std::nullopt : std::optional(rows.first());
 }
 
-QHash<QString, SqlRow> EntityTable::pushRows(const QStringList& storedIds) const
+// The ids travel as one parameter that json_each reads back: one statement text whatever their
+// number, so that the prepared statement is reused.
+template<typename Value, typename Project>
+std::optional<QHash<QString, Value>>
+EntityTable::readById(const QString& selected, const QStringList& storedIds, Project project) const
 {
-    QHash<QString, SqlRow> byId;
+    QHash<QString, Value> byId;
     if (storedIds.isEmpty()) {
         return byId;
     }
-    const QList<SqlRow> rows =
-        m_db->query(QStringLiteral("SELECT %1 FROM %2 WHERE id IN (SELECT value FROM json_each(?))")
-                        .arg(m_columns.names.join(QStringLiteral(", ")), m_columns.table),
-                    {idList(storedIds)});
-    byId.reserve(rows.size());
-    for (const SqlRow& row : rows) {
+    const std::optional<QList<SqlRow>> rows =
+        m_db->tryQuery(QStringLiteral("SELECT %1 FROM %2 WHERE id IN (SELECT value FROM json_each(?))")
+                           .arg(selected, m_columns.table),
+                       {JsonArrayText::encode(storedIds)});
+    if (!rows) {
+        return std::nullopt;
+    }
+    byId.reserve(rows->size());
+    for (const SqlRow& row : *rows) {
         if (const std::optional<QString> id = row.text(QStringLiteral("id"))) {
-            byId.insert(*id, row);
+            byId.insert(*id, project(row));
         }
     }
     return byId;
 }
 
-QHash<QString, std::optional<QString>> EntityTable::storedUpdatedAts(const QStringList& storedIds) const
+std::optional<QHash<QString, SqlRow>> EntityTable::pushRows(const QStringList& storedIds) const
 {
-    QHash<QString, std::optional<QString>> byId;
-    if (storedIds.isEmpty()) {
-        return byId;
-    }
-    const QList<SqlRow> rows = m_db->query(
-        QStringLiteral("SELECT id, updated_at FROM %1 WHERE id IN (SELECT value FROM json_each(?))")
-            .arg(m_columns.table),
-        {idList(storedIds)});
-    byId.reserve(rows.size());
-    for (const SqlRow& row : rows) {
-        if (const std::optional<QString> id = row.text(QStringLiteral("id"))) {
-            byId.insert(*id, row.text(QStringLiteral("updated_at")));
-        }
-    }
-    return byId;
+    return readById<SqlRow>(m_columns.names.join(QStringLiteral(", ")), storedIds,
+                            [](const SqlRow& row) { return row; });
+}
+
+std::optional<QHash<QString, std::optional<QString>>>
+EntityTable::storedUpdatedAts(const QStringList& storedIds) const
+{
+    return readById<std::optional<QString>>(
+        QStringLiteral("id, updated_at"), storedIds,
+        [](const SqlRow& row) { return row.text(QStringLiteral("updated_at")); });
 }
 
 std::optional<QString> EntityTable::storedUpdatedAt(const QString& storedId) const

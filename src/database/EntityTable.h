@@ -1,14 +1,11 @@
 #pragma once
 
-#include "core/RunOnPool.h"
 #include "database/DatabaseManager.h"
 #include "database/TableColumns.h"
 
-#include <QCoreApplication>
 #include <QHash>
 #include <QList>
 #include <QString>
-#include <QThread>
 #include <QUuid>
 
 #include <functional>
@@ -49,13 +46,15 @@ public:
 
     // The row as sync sends it (every column of the list, by the id as stored), soft-deleted or not.
     std::optional<SqlRow> pushRow(const QString& storedId) const;
-    // The same for many ids in one statement, by id; an id without a row is absent.
-    QHash<QString, SqlRow> pushRows(const QStringList& storedIds) const;
+    // The same for many ids in one statement, by id; an id without a row is absent. Nothing when
+    // the read failed.
+    std::optional<QHash<QString, SqlRow>> pushRows(const QStringList& storedIds) const;
     // The stored updated_at text of any row with that id.
     std::optional<QString> storedUpdatedAt(const QString& storedId) const;
     // The same for many ids in one statement: every id that has a row, with its updated_at (no
-    // value where it is not text).
-    QHash<QString, std::optional<QString>> storedUpdatedAts(const QStringList& storedIds) const;
+    // value where it is not text). Nothing when the read failed.
+    std::optional<QHash<QString, std::optional<QString>>>
+    storedUpdatedAts(const QStringList& storedIds) const;
     // Inserts the remote row, or overwrites the stored one but for the insert-only columns, and
     // marks it synced. values holds every column of the list (the kept-when-absent ones may be
     // missing) and nothing else; otherwise nothing is written and the fault is logged.
@@ -77,32 +76,6 @@ public:
         return records;
     }
 
-    // The same for a table of many rows: on the main thread, slices of them are decoded on the
-    // global pool while this thread decodes the first (a user's whole focus history at start-up).
-    // Decode must be safe to run on several threads at once. Elsewhere the rows are decoded here.
-    template<typename Record, typename Decode>
-    QList<Record> decodeManyRows(const QList<SqlRow>& rows, Decode decode) const
-    {
-        constexpr qsizetype kSlice = 2'000;
-        if (rows.size() <= kSlice || !QCoreApplication::instance() ||
-            QThread::currentThread() != QCoreApplication::instance()->thread()) {
-            return decodeRows<Record>(rows, decode);
-        }
-        const auto slice = [this, &rows, decode](qsizetype start) {
-            return decodeRows<Record>(rows.mid(start, kSlice), decode);
-        };
-        QList<QFuture<QList<Record>>> others;
-        for (qsizetype start = kSlice; start < rows.size(); start += kSlice) {
-            others.append(runOnPool(*QThreadPool::globalInstance(), [slice, start] { return slice(start); }));
-        }
-        QList<Record> records = slice(0);
-        records.reserve(rows.size());
-        for (QFuture<QList<Record>>& other : others) {
-            records.append(other.result());
-        }
-        return records;
-    }
-
     template<typename Record, typename Decode>
     std::optional<Record> decodeFirst(const QList<SqlRow>& rows, Decode decode) const
     {
@@ -118,6 +91,11 @@ public:
     }
 
 private:
+    // The selected columns (id among them) of every row with one of the ids, keyed by id and made
+    // into a Value by project; nothing when the read failed.
+    template<typename Value, typename Project>
+    std::optional<QHash<QString, Value>> readById(const QString& selected, const QStringList& storedIds,
+                                                  Project project) const;
     void logSkipped(const SqlRow& row, const QString& reason) const;
     QString remoteUpsertSql() const;
 

@@ -3,13 +3,16 @@
 #include "core/Clock.h"
 #include "core/DayCalendar.h"
 #include "core/IsoDate.h"
+#include "core/JsonArrayText.h"
 #include "core/Log.h"
+#include "core/RunOnPool.h"
 #include "core/UuidText.h"
 #include "database/RowReader.h"
 
+#include <QCoreApplication>
 #include <QJsonArray>
-#include <QJsonDocument>
 #include <QJsonObject>
+#include <QThread>
 
 #include <cmath>
 
@@ -22,6 +25,31 @@ const QString kNetFocus =
                    "AS total\n"
                    "FROM focus_sessions\n"
                    "WHERE habit_id = ? AND deleted_at IS NULL AND end_time IS NOT NULL");
+
+// A user's whole focus history is read at start-up: on the main thread, slices of it are decoded on
+// the global pool while this thread decodes the first. Elsewhere the rows are decoded here.
+QList<FocusSession> decodeSessions(const EntityTable& table, const QList<SqlRow>& rows)
+{
+    constexpr qsizetype kSlice = 2'000;
+    const auto decode = &FocusSessionRepository::decodeRow;
+    if (rows.size() <= kSlice || !QCoreApplication::instance() ||
+        QThread::currentThread() != QCoreApplication::instance()->thread()) {
+        return table.decodeRows<FocusSession>(rows, decode);
+    }
+    const auto slice = [&table, &rows, decode](qsizetype start) {
+        return table.decodeRows<FocusSession>(rows.mid(start, kSlice), decode);
+    };
+    QList<QFuture<QList<FocusSession>>> others;
+    for (qsizetype start = kSlice; start < rows.size(); start += kSlice) {
+        others.append(runOnPool(*QThreadPool::globalInstance(), [slice, start] { return slice(start); }));
+    }
+    QList<FocusSession> sessions = slice(0);
+    sessions.reserve(rows.size());
+    for (QFuture<QList<FocusSession>>& other : others) {
+        sessions.append(other.result());
+    }
+    return sessions;
+}
 
 std::optional<FocusSessionEvent> decodeEvent(const QJsonValue& value, QString* problem)
 {
@@ -59,10 +87,9 @@ const TableColumns& FocusSessionRepository::columns()
 
 QList<FocusSession> FocusSessionRepository::fetchAll() const
 {
-    return m_table.decodeManyRows<FocusSession>(db().query(QStringLiteral("SELECT * FROM focus_sessions\n"
-                                                                          "WHERE deleted_at IS NULL\n"
-                                                                          "ORDER BY start_time DESC")),
-                                                decodeRow);
+    return decodeSessions(m_table, db().query(QStringLiteral("SELECT * FROM focus_sessions\n"
+                                                             "WHERE deleted_at IS NULL\n"
+                                                             "ORDER BY start_time DESC")));
 }
 
 std::optional<FocusSession> FocusSessionRepository::fetchById(const QUuid& id) const
@@ -143,8 +170,7 @@ qint64 FocusSessionRepository::readInt(const SqlValue& value)
 
 QString FocusSessionRepository::encodeEvents(const QList<FocusSessionEvent>& events)
 {
-    const QJsonArray array = FocusSessionEvent::listToJson(events, JsonDateStrategy::Iso8601);
-    return QString::fromUtf8(QJsonDocument(array).toJson(QJsonDocument::Compact));
+    return JsonArrayText::encode(FocusSessionEvent::listToJson(events, JsonDateStrategy::Iso8601));
 }
 
 QList<FocusSessionEvent> FocusSessionRepository::decodeEvents(const std::optional<QString>& text,
@@ -153,21 +179,18 @@ QList<FocusSessionEvent> FocusSessionRepository::decodeEvents(const std::optiona
     if (!text) {
         return {};
     }
-    QJsonParseError parseError;
-    const QJsonDocument document = QJsonDocument::fromJson(text->toUtf8(), &parseError);
-    if (!document.isArray()) {
+    QString reason;
+    const std::optional<QJsonArray> array = JsonArrayText::decode(*text, &reason);
+    if (!array) {
         if (problems) {
-            problems->append(parseError.error != QJsonParseError::NoError
-                                 ? parseError.errorString()
-                                 : QStringLiteral("not a JSON array"));
+            problems->append(reason);
         }
         return {};
     }
     QList<FocusSessionEvent> events;
-    const QJsonArray array = document.array();
-    for (qsizetype i = 0; i < array.size(); ++i) {
+    for (qsizetype i = 0; i < array->size(); ++i) {
         QString problem;
-        if (auto event = decodeEvent(array.at(i), &problem)) {
+        if (auto event = decodeEvent(array->at(i), &problem)) {
             events.append(std::move(*event));
         } else if (problems) {
             problems->append(QStringLiteral("event %1: %2").arg(i).arg(problem));

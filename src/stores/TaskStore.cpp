@@ -73,19 +73,14 @@ bool TaskStore::addTask(const QString& title, std::optional<AppTask::Priority> p
 
 bool TaskStore::toggleCompletion(const QUuid& id)
 {
-    setLastError(std::nullopt);
-    const qsizetype index = RecordList::indexOf(m_tasks, id);
-    if (index < 0) {
-        setLastError(TaskStoreError::taskNotFound);
+    const std::optional<AppTask> written = writeChange(id, [](AppTask& task) {
+        task.isCompleted = !task.isCompleted;
+        task.updatedAt = Clock::now();
+    });
+    if (!written) {
         return false;
     }
-    AppTask copy = m_tasks[index];
-    copy.isCompleted = !copy.isCompleted;
-    copy.updatedAt = Clock::now();
-    if (!replaceAt(index, copy)) {
-        return false;
-    }
-    if (copy.isCompleted) {
+    if (written->isCompleted) {
         raiseCompletedTaskVersion();
     }
     StoreValue::callIfSet(m_onWrite);
@@ -94,19 +89,27 @@ bool TaskStore::toggleCompletion(const QUuid& id)
 
 bool TaskStore::modifyTask(const QUuid& id, const std::function<void(AppTask&)>& change)
 {
-    setLastError(std::nullopt);
-    const qsizetype index = RecordList::indexOf(m_tasks, id);
-    if (index < 0) {
-        setLastError(TaskStoreError::taskNotFound);
-        return false;
-    }
-    AppTask copy = m_tasks[index];
-    change(copy);
-    if (!replaceAt(index, copy)) {
+    if (!writeChange(id, change)) {
         return false;
     }
     StoreValue::callIfSet(m_onWrite);
     return true;
+}
+
+std::optional<AppTask> TaskStore::writeChange(const QUuid& id, const std::function<void(AppTask&)>& change)
+{
+    setLastError(std::nullopt);
+    const qsizetype index = RecordList::indexOf(m_tasks, id);
+    if (index < 0) {
+        setLastError(TaskStoreError::taskNotFound);
+        return std::nullopt;
+    }
+    AppTask copy = m_tasks[index];
+    change(copy);
+    if (!replaceAt(index, copy)) {
+        return std::nullopt;
+    }
+    return copy;
 }
 
 bool TaskStore::completeTask(const AppTask& task, const QUuid& focusSessionId)

@@ -76,6 +76,9 @@ signals:
     void completedTaskVersionChanged();
 
 private:
+    // The listed task with that id, changed, saved and put back in the list; nothing (the error
+    // set) when it is not listed or not saved.
+    std::optional<AppTask> writeChange(const QUuid& id, const std::function<void(AppTask&)>& change);
     // Saves and queues a copy of the task at index, then puts it in the list.
     bool replaceAt(qsizetype index, const AppTask& task);
     void setLoading(bool loading);

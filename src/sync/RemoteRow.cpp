@@ -3,11 +3,11 @@
 #include "core/Clock.h"
 #include "core/DayCalendar.h"
 #include "core/IsoDate.h"
+#include "core/JsonArrayText.h"
 #include "core/Log.h"
 #include "core/UuidText.h"
 
 #include <QJsonArray>
-#include <QJsonDocument>
 
 #include <algorithm>
 #include <cmath>
@@ -21,8 +21,8 @@ const QString kNone = QStringLiteral("stored none");
 // The value as it stood in the row's JSON.
 QString jsonText(const QJsonValue& value)
 {
-    const QByteArray wrapped = QJsonDocument(QJsonArray{value}).toJson(QJsonDocument::Compact);
-    return Log::printable(QString::fromUtf8(wrapped.mid(1, wrapped.size() - 2)));
+    const QString wrapped = JsonArrayText::encode(QJsonArray{value});
+    return Log::printable(wrapped.mid(1, wrapped.size() - 2));
 }
 
 } // namespace
@@ -219,7 +219,7 @@ QString RemoteRow::jsonTextField(const QString& key, const QString& fallback) co
         return value.toString();
     }
     if (value.isArray()) {
-        return QString::fromUtf8(QJsonDocument(value.toArray()).toJson(QJsonDocument::Compact));
+        return JsonArrayText::encode(value.toArray());
     }
     return fallback;
 }

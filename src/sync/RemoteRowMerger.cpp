@@ -196,14 +196,13 @@ void RemoteRowMerger::prefetchStoredTimes(const QString& table, const QList<QJso
             ids.append(RemoteRow::storedId(id.toString()));
         }
     }
-    const qint64 failuresBefore = records->db().failureCount();
-    QHash<QString, std::optional<QString>> times = records->storedUpdatedAts(ids);
+    std::optional<QHash<QString, std::optional<QString>>> times = records->storedUpdatedAts(ids);
     // No rows because the read failed is no answer: each row then asks for itself.
-    if (records->db().failureCount() != failuresBefore) {
+    if (!times) {
         return;
     }
     m_prefetchedTable = table;
-    m_prefetched = std::move(times);
+    m_prefetched = std::move(*times);
 }
 
 std::optional<QString> RemoteRowMerger::storedUpdatedAt(const QString& table, const QString& id) const

@@ -182,18 +182,31 @@ SyncPush::PreparedChunk SyncPush::prepareChunk(const QString& table, const QList
         ids.append(item.recordId);
     }
     const EntityTable* records = m_repositories.table(table);
-    const QHash<QString, SqlRow> stored = records ? records->pushRows(ids) : QHash<QString, SqlRow>{};
+    const std::optional<QHash<QString, SqlRow>> stored =
+        records ? records->pushRows(ids) : std::optional(QHash<QString, SqlRow>{});
+    if (!stored) {
+        // No rows because the read failed would look like records deleted meanwhile.
+        ++m_failedRequests;
+        Log::write(QStringLiteral("❌ [Push] %1: %2 queued record(s) could not be read - left queued")
+                       .arg(table)
+                       .arg(items.size()));
+        return chunk;
+    }
+    QList<SyncQueueItem> missing;
     for (const SyncQueueItem& item : items) {
         const QString id = Log::printable(item.recordId);
-        const auto row = stored.constFind(item.recordId);
-        if (row == stored.cend()) {
+        const auto row = stored->constFind(item.recordId);
+        if (row == stored->cend()) {
             logPush(QStringLiteral("%1/%2 - record missing locally, removing from queue").arg(table, id));
-            m_db->markSynced(item);
+            missing.append(item);
             continue;
         }
         chunk.kept.append(item);
         chunk.rows.append(payloadOf(table, item.recordId, *row));
         logPush(QStringLiteral("%1/%2 - payload ready").arg(table, id));
+    }
+    if (!missing.isEmpty()) {
+        m_db->markSynced(table, missing);
     }
     return chunk;
 }

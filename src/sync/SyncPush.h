@@ -31,7 +31,8 @@ public:
 
     SyncPush(std::shared_ptr<DatabaseManager> db, QString userId);
 
-    // Answers how many requests failed (a conflict on a habit completion is settled, not failed).
+    // Answers how many requests failed (a conflict on a habit completion is settled, not failed; a
+    // batch whose records could not be read counts as one).
     QCoro::Task<int> push(const SupabaseAPIClient& client);
 
     // The row as the server takes it: every local column but sync_status, user_id added, instants

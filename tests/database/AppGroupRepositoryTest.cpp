@@ -101,10 +101,18 @@ TEST_F(AppGroupRepositoryTest, DecodesLeniently)
         {"updated_at", "'2025-03-02T00:00:00.000Z'"},
     };
     EXPECT_EQ(AppGroupRepository::decodeRow(selectRow(valid))->bundleIDs, (QStringList{"a", "b"}));
-    for (const char* bundleIDs : {"NULL", "'not json'", R"('{"a":1}')", R"('["a",1]')", "'\"a\"'"}) {
+    LogCapture log;
+    EXPECT_TRUE(
+        AppGroupRepository::decodeRow(selectRow(with(valid, "bundle_ids", "NULL")))->bundleIDs.isEmpty());
+    EXPECT_TRUE(log.lines().isEmpty()) << "no list is not an unreadable one";
+    for (const char* bundleIDs : {"'not json'", R"('{"a":1}')", R"('["a",1]')", "'\"a\"'"}) {
+        log.clear();
         const auto read = AppGroupRepository::decodeRow(selectRow(with(valid, "bundle_ids", bundleIDs)));
         ASSERT_TRUE(read) << bundleIDs;
         EXPECT_TRUE(read->bundleIDs.isEmpty()) << bundleIDs;
+        EXPECT_TRUE(log.containsPrefix("⚠️ [AppGroups] Group " + idText(1) +
+                                       ": dropped an unreadable app list ("))
+            << bundleIDs;
     }
     const auto undated = AppGroupRepository::decodeRow(
         selectRow(with(with(valid, "created_at", "'2025-03-01T00:00:00Z'"), "updated_at", "")));

@@ -164,6 +164,12 @@ TEST_F(DatabaseManagerTest, AStepErrorAfterSomeRowsAnswersNoRows)
     EXPECT_TRUE(rows.isEmpty());
     EXPECT_TRUE(log.containsPrefix("❌ [DB::memory:] step failed rc=1 "));
     EXPECT_TRUE(log.containsPrefix("❌ [DB::memory:] SQLite error 1: integer overflow"));
+
+    // A reader that must tell a failure from "no rows" is told.
+    EXPECT_FALSE(db.tryQuery("SELECT CASE WHEN a = 3 THEN abs(-9223372036854775807 - 1) ELSE a END FROM t"));
+    const std::optional<QList<SqlRow>> none = db.tryQuery("SELECT a FROM t WHERE a > 9");
+    ASSERT_TRUE(none);
+    EXPECT_TRUE(none->isEmpty());
 }
 
 TEST_F(DatabaseManagerTest, ClosesOnceAndSkipsEverythingAfter)

@@ -3,6 +3,7 @@
 
 #include "core/LogCapture.h"
 #include "database/DatabaseManager.h"
+#include "sync/SupabaseAPIClient.h"
 
 #include <QJsonArray>
 
@@ -90,4 +91,26 @@ TEST_F(SyncPushPayloadTest, EmptyInstantsOfOldRowsAreSentAsValuesTheServerAccept
     EXPECT_EQ(group->value("created_at"), QJsonValue("1970-01-01T00:00:00.000Z"));
     EXPECT_EQ(group->value("updated_at"), QJsonValue("1970-01-01T00:00:00.000Z"));
     EXPECT_EQ(group->value("bundle_ids"), QJsonValue("[]"));
+}
+
+TEST_F(SyncPushPayloadTest, ARecordGoneLocallyLeavesTheQueueButOneThatCannotBeReadStays)
+{
+    const QString goneId = QStringLiteral("7A7A7A7A-8B86-D011-B42D-00CF4FC964FF");
+    ASSERT_TRUE(m_db->execute("INSERT INTO tasks (id, title, created_at, updated_at) VALUES "
+                              "(?, 't', '2025-01-01T00:00:00.000Z', '2025-01-01T00:00:00.000Z')",
+                              {kId}));
+    ASSERT_TRUE(m_db->enqueueForSync("tasks", kId));
+    ASSERT_TRUE(m_db->enqueueForSync("goals", goneId));
+    // A column the push reads is gone, so reading the queued tasks fails (nothing is sent either way).
+    ASSERT_TRUE(m_db->execute("ALTER TABLE tasks DROP COLUMN project_tag"));
+
+    const SupabaseAPIClient client(BackendConfig{QUrl("http://127.0.0.1:9"), "k", QUrl()}, "t");
+    EXPECT_EQ(QCoro::waitFor(m_push.push(client)), 1) << "the cycle must not count as clean";
+
+    const QList<SyncQueueItem> queued = m_db->pendingSyncItems();
+    ASSERT_EQ(queued.size(), 1);
+    EXPECT_EQ(queued.first().tableName, "tasks");
+    EXPECT_EQ(queued.first().recordId, kId);
+    EXPECT_TRUE(m_log.contains("❌ [Push] tasks: 1 queued record(s) could not be read - left queued"));
+    EXPECT_TRUE(m_log.containsPrefix("⬆️ [Push] goals/" + goneId + " - record missing locally"));
 }
