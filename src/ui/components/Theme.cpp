@@ -99,4 +99,13 @@ QColor Theme::markOn(const QColor& fill)
     return contrastRatio(white, fill) >= kMarkContrast ? white : resolve(kOnGreen);
 }
 
+std::optional<QColor> Theme::edgeFor(const QColor& fill, const AdaptiveColor& background,
+                                     Appearance appearance)
+{
+    if (contrastRatio(fill, resolve(background, appearance)) >= kMarkContrast) {
+        return std::nullopt;
+    }
+    return resolve(kControlOutline, appearance);
+}
+
 } // namespace lirn

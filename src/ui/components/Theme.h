@@ -7,6 +7,7 @@
 #include <QString>
 
 #include <functional>
+#include <optional>
 
 class QObject;
 class QWidget;
@@ -98,6 +99,10 @@ public:
     // A tick or ring drawn on a coloured fill: white where it stands out 3:1 from the fill, the ink
     // of the labels on green otherwise (light fills such as yellow).
     static QColor markOn(const QColor& fill);
+    // A swatch too light or too dark to stand out 3:1 from what it sits on takes a hairline edge in
+    // the control outline; none where the fill stands out by itself.
+    static std::optional<QColor> edgeFor(const QColor& fill, const AdaptiveColor& background,
+                                         Appearance appearance);
 
     // Calls the slot whenever the appearance setting changes, while the context object lives.
     static void onAppearanceChange(QObject* context, const std::function<void()>& slot);

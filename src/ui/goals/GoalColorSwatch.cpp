@@ -1,5 +1,6 @@
 #include "ui/goals/GoalColorSwatch.h"
 
+#include "model/Appearance.h"
 #include "ui/components/HexColor.h"
 #include "ui/components/Theme.h"
 
@@ -37,10 +38,18 @@ void GoalColorSwatch::paintEvent(QPaintEvent*)
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     const QRectF circle(0, 0, kSide, kSide);
+    const QColor fill = colorFromHex(m_hex);
     painter.setPen(Qt::NoPen);
-    painter.setBrush(colorFromHex(m_hex));
+    painter.setBrush(fill);
     painter.drawEllipse(circle);
-    if (m_ringed) {
+    if (!m_ringed) {
+        if (const std::optional<QColor> edge =
+                Theme::edgeFor(fill, Theme::kPanelBackground, currentAppearance())) {
+            painter.setPen(QPen(*edge, 1));
+            painter.setBrush(Qt::NoBrush);
+            painter.drawEllipse(circle.adjusted(0.5, 0.5, -0.5, -0.5));
+        }
+    } else {
         // Stroked inside the edge: the pen's centre line runs half its width in.
         QPen ring(Theme::resolve(Theme::kSelectionRing), kRingWidth, Qt::SolidLine, Qt::FlatCap,
                   Qt::MiterJoin);

@@ -5,7 +5,8 @@
 namespace lirn {
 
 // One colour of the goal palette: a 26 px circle in the colour, with a white ring inside its edge
-// while it is the chosen one. A click chooses it.
+// while it is the chosen one, and a hairline edge while not where the colour alone would not stand
+// out from the panel. A click chooses it.
 class GoalColorSwatch : public QAbstractButton
 {
     Q_OBJECT

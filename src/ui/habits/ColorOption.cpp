@@ -15,7 +15,6 @@ constexpr qreal kCornerRadius = 6;
 constexpr qreal kBorderWidth = 2;
 constexpr qreal kCheckSize = 18;
 constexpr int kMinimumWidth = 10;
-constexpr double kMarkContrast = 3.0;
 
 QPainterPath insetShape(const QRectF& box, qreal width)
 {
@@ -62,12 +61,8 @@ QColor ColorOption::checkColor(HabitColor color, Appearance appearance)
 
 std::optional<QColor> ColorOption::edgeColor(HabitColor color, Appearance appearance)
 {
-    const QColor swatch = Theme::resolve(lirn::color(color), appearance);
-    const QColor panel = Theme::resolve(Theme::kPanelBackground, appearance);
-    if (Theme::contrastRatio(swatch, panel) >= kMarkContrast) {
-        return std::nullopt;
-    }
-    return Theme::resolve(Theme::kControlOutline, appearance);
+    return Theme::edgeFor(Theme::resolve(lirn::color(color), appearance), Theme::kPanelBackground,
+                          appearance);
 }
 
 QSize ColorOption::sizeHint() const

@@ -5,7 +5,9 @@
 #include "ui/components/DatePickerPopover.h"
 #include "ui/components/FilledButton.h"
 #include "ui/components/StyledLabel.h"
+#include "ui/components/Theme.h"
 #include "ui/goals/GoalColorSwatch.h"
+#include "ui/goals/GoalFormInput.h"
 #include "ui/goals/GoalFormView.h"
 
 #include <QLineEdit>
@@ -156,6 +158,33 @@ TEST(GoalColorSwatch, TheRingIsWhiteInsideTheEdge)
     EXPECT_EQ(swatch.grab().toImage().pixelColor(GoalColorSwatch::kSide / 2, GoalColorSwatch::kSide / 2),
               QColor("#007AFF"))
         << "the middle keeps the colour";
+}
+
+// A light colour such as the sky blue or the green would melt into the light panel: it takes the
+// control outline's edge there, and only where the colour alone does not stand out 3:1.
+TEST(GoalColorSwatch, EverySwatchStandsOutFromThePanelInBothAppearances)
+{
+    for (const bool dark : {true, false}) {
+        setDarkMode(dark);
+        const QColor panel = Theme::resolve(Theme::kPanelBackground);
+        for (const QString& hex : GoalFormInput::palette()) {
+            GoalColorSwatch swatch(hex);
+            // The outermost pixel on the left, where the circle is widest (its fill a little soft there).
+            const QColor edge = swatch.grab().toImage().pixelColor(0, GoalColorSwatch::kSide / 2);
+            const bool standsOut = Theme::contrastRatio(QColor(hex), panel) >= 3.0;
+            const std::string what = hex.toStdString() + (dark ? " (dark)" : " (light)");
+            const int offColour = std::abs(edge.red() - QColor(hex).red()) +
+                                  std::abs(edge.green() - QColor(hex).green()) +
+                                  std::abs(edge.blue() - QColor(hex).blue());
+            if (standsOut) {
+                EXPECT_LE(offColour, 30) << what << ": no edge where the colour stands out";
+            } else {
+                EXPECT_GT(offColour, 60) << what;
+                EXPECT_GE(Theme::contrastRatio(edge, panel), 3.0) << what;
+            }
+        }
+    }
+    setDarkMode(true);
 }
 
 } // namespace
