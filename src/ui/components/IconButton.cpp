@@ -1,6 +1,5 @@
 #include "ui/components/IconButton.h"
 
-#include "ui/components/Animations.h"
 #include "ui/components/Symbols.h"
 #include "ui/components/Theme.h"
 
@@ -42,6 +41,7 @@ IconButton::IconButton(const QString& symbol, const QString& toolTip, const Look
     : QAbstractButton(parent)
     , m_symbol(symbol)
     , m_look(look)
+    , m_pointer(new PointerTracker(this))
 {
     setToolTip(toolTip);
     setAccessibleName(toolTip);
@@ -62,12 +62,6 @@ void IconButton::setLook(const Look& look)
 {
     m_look = look;
     setFixedSize(look.side, look.side);
-    update();
-}
-
-void IconButton::setHoverProgress(qreal progress)
-{
-    m_hoverProgress = progress;
     update();
 }
 
@@ -96,30 +90,9 @@ void IconButton::paintEvent(QPaintEvent*)
     }
     QPainterPath shape;
     shape.addRoundedRect(QRectF(rect()), m_look.cornerRadius, m_look.cornerRadius);
-    painter.fillPath(shape, fillAt(m_hoverProgress));
-    Symbols::paint(painter, QRectF(rect()), m_symbol, m_look.symbolSize, symbolColorAt(m_hoverProgress),
+    painter.fillPath(shape, fillAt(hoverProgress()));
+    Symbols::paint(painter, QRectF(rect()), m_symbol, m_look.symbolSize, symbolColorAt(hoverProgress()),
                    m_look.symbolWeight);
-}
-
-void IconButton::enterEvent(QEnterEvent* event)
-{
-    setHovered(true);
-    QAbstractButton::enterEvent(event);
-}
-
-void IconButton::leaveEvent(QEvent* event)
-{
-    setHovered(false);
-    QAbstractButton::leaveEvent(event);
-}
-
-void IconButton::setHovered(bool hovered)
-{
-    if (hovered == m_hovered) {
-        return;
-    }
-    m_hovered = hovered;
-    Animations::animateProperty(this, "hoverProgress", hovered ? 1.0 : 0.0, Motion::withSpring(0.22, 0.85));
 }
 
 } // namespace lirn

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "model/AdaptiveColor.h"
+#include "ui/components/PointerTracker.h"
 
 #include <QAbstractButton>
 #include <QFont>
@@ -12,7 +13,6 @@ namespace lirn {
 class IconButton : public QAbstractButton
 {
     Q_OBJECT
-    Q_PROPERTY(qreal hoverProgress READ hoverProgress WRITE setHoverProgress)
 
 public:
     struct Look
@@ -43,10 +43,9 @@ public:
     const Look& look() const { return m_look; }
     // Changes the look in place (a control that dims while it cannot act).
     void setLook(const Look& look);
-    bool isHovered() const { return m_hovered; }
+    bool isHovered() const { return m_pointer->isHovered(); }
     // 0 at rest, 1 hovered; in between while the hover animates.
-    qreal hoverProgress() const { return m_hoverProgress; }
-    void setHoverProgress(qreal progress);
+    qreal hoverProgress() const { return m_pointer->hoverProgress(); }
 
     QSize sizeHint() const override;
 
@@ -56,16 +55,11 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
-    void enterEvent(QEnterEvent* event) override;
-    void leaveEvent(QEvent* event) override;
 
 private:
-    void setHovered(bool hovered);
-
     QString m_symbol;
     Look m_look;
-    bool m_hovered = false;
-    qreal m_hoverProgress = 0;
+    PointerTracker* m_pointer;
 };
 
 } // namespace lirn

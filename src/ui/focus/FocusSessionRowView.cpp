@@ -1,7 +1,6 @@
 #include "ui/focus/FocusSessionRowView.h"
 
 #include "core/DayCalendar.h"
-#include "ui/components/Animations.h"
 #include "ui/components/DateText.h"
 #include "ui/components/Symbols.h"
 #include "ui/components/TextStyles.h"
@@ -46,12 +45,14 @@ FocusSessionRowView::FocusSessionRowView(const FocusSession& session,
     : QAbstractButton(parent)
     , m_session(session)
     , m_showDetail(std::move(showDetail))
+    , m_pointer(new PointerTracker(this))
 {
     setText(session.title);
     setAccessibleName(session.title);
     setFocusPolicy(Qt::NoFocus);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     setEnabled(!isRunning());
+    m_pointer->setHoverCondition([this] { return !isRunning(); });
     if (!isRunning()) {
         setCursor(Qt::PointingHandCursor);
     }
@@ -120,36 +121,9 @@ void FocusSessionRowView::setShowsDay(bool showsDay)
     update();
 }
 
-void FocusSessionRowView::setHoverProgress(qreal progress)
-{
-    m_hoverProgress = progress;
-    update();
-}
-
 QSize FocusSessionRowView::sizeHint() const
 {
     return QSize(320, rowHeight());
-}
-
-void FocusSessionRowView::enterEvent(QEnterEvent* event)
-{
-    setHovered(!isRunning());
-    QAbstractButton::enterEvent(event);
-}
-
-void FocusSessionRowView::leaveEvent(QEvent* event)
-{
-    setHovered(false);
-    QAbstractButton::leaveEvent(event);
-}
-
-void FocusSessionRowView::setHovered(bool hovered)
-{
-    if (m_hovered == hovered) {
-        return;
-    }
-    m_hovered = hovered;
-    Animations::animateProperty(this, "hoverProgress", hovered ? 1.0 : 0.0, Motion::withSpring(0.22, 0.85));
 }
 
 void FocusSessionRowView::paintEvent(QPaintEvent*)
@@ -191,8 +165,8 @@ void FocusSessionRowView::paintBackground(QPainter& painter) const
 {
     if (isRunning()) {
         painter.fillRect(rect(), Theme::resolve(Theme::kGreenTint));
-    } else if (m_hoverProgress > 0) {
-        painter.fillRect(rect(), Theme::resolve(Theme::kHoverFill, kHoverOpacity * m_hoverProgress));
+    } else if (m_pointer->hoverProgress() > 0) {
+        painter.fillRect(rect(), m_pointer->hoverWash(kHoverOpacity));
     }
 }
 

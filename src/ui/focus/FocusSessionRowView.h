@@ -1,6 +1,7 @@
 #pragma once
 
 #include "model/FocusSession.h"
+#include "ui/components/PointerTracker.h"
 
 #include <QAbstractButton>
 #include <QTimer>
@@ -16,7 +17,6 @@ namespace lirn {
 class FocusSessionRowView : public QAbstractButton
 {
     Q_OBJECT
-    Q_PROPERTY(qreal hoverProgress READ hoverProgress WRITE setHoverProgress)
 
 public:
     enum class Mark
@@ -45,28 +45,22 @@ public:
     bool showsDay() const { return m_showsDay; }
 
     const FocusSession& session() const { return m_session; }
-    bool isHovered() const { return m_hovered; }
-    qreal hoverProgress() const { return m_hoverProgress; }
-    void setHoverProgress(qreal progress);
+    bool isHovered() const { return m_pointer->isHovered(); }
 
     QSize sizeHint() const override;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
-    void enterEvent(QEnterEvent* event) override;
-    void leaveEvent(QEvent* event) override;
 
 private:
     bool isRunning() const { return !m_session.endTime.has_value(); }
-    void setHovered(bool hovered);
     void paintBackground(QPainter& painter) const;
     void paintMark(QPainter& painter, const QRectF& line) const;
 
     FocusSession m_session;
     bool m_showsDay = false;
     std::function<void(const FocusSession&)> m_showDetail;
-    bool m_hovered = false;
-    qreal m_hoverProgress = 0;
+    PointerTracker* m_pointer;
     // Moves a running session's time on each second.
     QTimer m_tick;
 };

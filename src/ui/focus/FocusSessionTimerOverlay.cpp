@@ -5,11 +5,11 @@
 #include "stores/FocusSessionStore.h"
 #include "stores/TaskStore.h"
 #include "ui/components/Animations.h"
+#include "ui/components/PointerTracker.h"
 #include "ui/components/Theme.h"
 #include "ui/focus/TimerCardView.h"
 #include "ui/focus/TimerCompactViews.h"
 
-#include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
 #include <QStackedLayout>
@@ -130,10 +130,17 @@ FocusSessionTimerOverlay::FocusSessionTimerOverlay(QPointer<FocusSessionStore> f
     : QWidget(parent)
     , m_focusSessionStore(std::move(focusSessionStore))
     , m_taskStore(std::move(taskStore))
+    , m_pointer(new PointerTracker(this))
     , m_lastInteraction(Clock::now())
 {
     setAttribute(Qt::WA_TranslucentBackground);
     setAttribute(Qt::WA_Hover);
+    // Without a session the overlay is empty: the pointer passing over it changes nothing.
+    m_pointer->setHoverCondition([this] { return hasSession(); });
+    m_pointer->takeClicks(
+        [this](const QPoint& position) { return hasSession() && rect().contains(position); });
+    connect(m_pointer, &PointerTracker::hoveredChanged, this, &FocusSessionTimerOverlay::followHover);
+    connect(m_pointer, &PointerTracker::clicked, this, &FocusSessionTimerOverlay::handleTap);
     Theme::repaintOnAppearanceChange(this);
     m_pages = new QStackedLayout(this);
     m_pages->setContentsMargins(0, 0, 0, 0);
@@ -219,9 +226,18 @@ void FocusSessionTimerOverlay::registerInteraction()
     }
 }
 
+bool FocusSessionTimerOverlay::isHovered() const
+{
+    return m_pointer->isHovered();
+}
+
 void FocusSessionTimerOverlay::handleHover(bool inside)
 {
-    m_isHovered = inside;
+    m_pointer->setHovered(inside);
+}
+
+void FocusSessionTimerOverlay::followHover(bool inside)
+{
     animateBackground();
     if (m_isCollapsedToDot && inside) {
         setFlags(m_isExpanded, false);
@@ -256,7 +272,7 @@ void FocusSessionTimerOverlay::collapseIfIdle()
     const double idleSeconds = m_lastInteraction.msecsTo(Clock::now()) / 1000.0;
     // Not while the pointer rests on the pill: the window would shrink from under it, the leave
     // would wake it at once, and it would flicker every few seconds.
-    if (!m_isExpanded && !m_isCollapsedToDot && !m_isHovered && idleSeconds >= kIdleSecondsToDot) {
+    if (!m_isExpanded && !m_isCollapsedToDot && !isHovered() && idleSeconds >= kIdleSecondsToDot) {
         setFlags(false, true);
         postWindowResize(DisplayState::dot);
     }
@@ -431,7 +447,7 @@ void FocusSessionTimerOverlay::followDistraction()
 
 qreal FocusSessionTimerOverlay::targetBackgroundOpacity() const
 {
-    return m_isHovered && !m_isExpanded ? 0.96 : 0.82;
+    return isHovered() && !m_isExpanded ? 0.96 : 0.82;
 }
 
 void FocusSessionTimerOverlay::animateBackground()
@@ -474,36 +490,6 @@ void FocusSessionTimerOverlay::paintEvent(QPaintEvent*)
     painter.setPen(QPen(Theme::resolve(borderColor(m_distraction), borderOpacity), 1.0));
     painter.setBrush(Qt::NoBrush);
     painter.drawPath(shape);
-}
-
-void FocusSessionTimerOverlay::enterEvent(QEnterEvent*)
-{
-    if (hasSession()) {
-        handleHover(true);
-    }
-}
-
-void FocusSessionTimerOverlay::leaveEvent(QEvent*)
-{
-    if (hasSession()) {
-        handleHover(false);
-    }
-}
-
-void FocusSessionTimerOverlay::mousePressEvent(QMouseEvent* event)
-{
-    m_pressed = event->button() == Qt::LeftButton && hasSession();
-    event->setAccepted(m_pressed);
-}
-
-void FocusSessionTimerOverlay::mouseReleaseEvent(QMouseEvent* event)
-{
-    const bool tapped =
-        m_pressed && event->button() == Qt::LeftButton && rect().contains(event->position().toPoint());
-    m_pressed = false;
-    if (tapped) {
-        handleTap();
-    }
 }
 
 } // namespace lirn

@@ -18,6 +18,7 @@ class QStackedLayout;
 namespace lirn {
 
 class FocusSessionStore;
+class PointerTracker;
 class TaskStore;
 class TimerCardView;
 class TimerDotView;
@@ -62,7 +63,7 @@ public:
                              QWidget* parent = nullptr);
 
     bool isExpanded() const { return m_isExpanded; }
-    bool isHovered() const { return m_isHovered; }
+    bool isHovered() const;
     bool isCollapsedToDot() const { return m_isCollapsedToDot; }
     const QDateTime& lastInteraction() const { return m_lastInteraction; }
     DisplayState displayState() const;
@@ -100,12 +101,9 @@ signals:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
-    void enterEvent(QEnterEvent* event) override;
-    void leaveEvent(QEvent* event) override;
-    void mousePressEvent(QMouseEvent* event) override;
-    void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
+    void followHover(bool inside);
     void setFlags(bool expanded, bool collapsedToDot);
     void showState();
     void followSession();
@@ -116,15 +114,14 @@ private:
 
     QPointer<FocusSessionStore> m_focusSessionStore;
     QPointer<TaskStore> m_taskStore;
+    PointerTracker* m_pointer;
     bool m_isExpanded = false;
-    bool m_isHovered = false;
     bool m_isCollapsedToDot = false;
     QDateTime m_lastInteraction;
     std::optional<QUuid> m_sessionId;
     DistractionState m_distraction;
     int m_taskCount = 0;
     qreal m_backgroundOpacity = 0.82;
-    bool m_pressed = false;
 
     QStackedLayout* m_pages = nullptr;
     QWidget* m_empty = nullptr;

@@ -6,14 +6,13 @@
 #include "ui/components/Theme.h"
 
 #include <QHBoxLayout>
-#include <QMouseEvent>
 
 namespace lirn {
 
 QuickSelectButton::QuickSelectButton(const QString& title, std::function<void()> onSelect,
                                      std::function<void()> onDelete, QWidget* parent)
     : RoundedFill(Theme::kControlFill, 8, 1, parent)
-    , m_onSelect(std::move(onSelect))
+    , m_pointer(new PointerTracker(this))
 {
     Theme::repaintOnAppearanceChange(this);
     setCursor(Qt::PointingHandCursor);
@@ -32,37 +31,9 @@ QuickSelectButton::QuickSelectButton(const QString& title, std::function<void()>
     m_delete->setVisible(false);
     connect(m_delete, &IconButton::clicked, this, [onDelete = std::move(onDelete)] { onDelete(); });
     row->addWidget(m_delete);
-}
-
-void QuickSelectButton::setHovered(bool hovered)
-{
-    if (m_hovered == hovered) {
-        return;
-    }
-    m_hovered = hovered;
-    m_delete->setVisible(hovered);
-}
-
-void QuickSelectButton::enterEvent(QEnterEvent*)
-{
-    setHovered(true);
-}
-
-void QuickSelectButton::leaveEvent(QEvent*)
-{
-    setHovered(false);
-}
-
-void QuickSelectButton::mousePressEvent(QMouseEvent* event)
-{
-    event->setAccepted(event->button() == Qt::LeftButton);
-}
-
-void QuickSelectButton::mouseReleaseEvent(QMouseEvent* event)
-{
-    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint())) {
-        m_onSelect();
-    }
+    m_pointer->takeClicks();
+    connect(m_pointer, &PointerTracker::clicked, this, [onSelect = std::move(onSelect)] { onSelect(); });
+    connect(m_pointer, &PointerTracker::hoveredChanged, m_delete, &QWidget::setVisible);
 }
 
 } // namespace lirn

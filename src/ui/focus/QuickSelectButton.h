@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ui/components/PointerTracker.h"
 #include "ui/components/RoundedFill.h"
 
 #include <functional>
@@ -20,22 +21,15 @@ public:
     QuickSelectButton(const QString& title, std::function<void()> onSelect, std::function<void()> onDelete,
                       QWidget* parent = nullptr);
 
-    bool isHovered() const { return m_hovered; }
-    void setHovered(bool hovered);
+    bool isHovered() const { return m_pointer->isHovered(); }
+    void setHovered(bool hovered) { m_pointer->setHovered(hovered); }
     StyledLabel* titleLabel() const { return m_title; }
     IconButton* deleteButton() const { return m_delete; }
 
-protected:
-    void enterEvent(QEnterEvent* event) override;
-    void leaveEvent(QEvent* event) override;
-    void mouseReleaseEvent(QMouseEvent* event) override;
-    void mousePressEvent(QMouseEvent* event) override;
-
 private:
+    PointerTracker* m_pointer;
     StyledLabel* m_title = nullptr;
     IconButton* m_delete = nullptr;
-    std::function<void()> m_onSelect;
-    bool m_hovered = false;
 };
 
 } // namespace lirn

@@ -4,10 +4,10 @@
 #include "ui/components/CheckBox.h"
 #include "ui/components/CheckOffSequence.h"
 #include "ui/components/CheckmarkPath.h"
+#include "ui/components/PointerTracker.h"
 #include "ui/components/TextStyles.h"
 #include "ui/components/Theme.h"
 
-#include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
 
@@ -42,10 +42,14 @@ SessionTaskRow::SessionTaskRow(const AppTask& task, std::function<bool(const App
     , m_complete(std::move(complete))
     , m_commitContext(commitContext)
     , m_sequence(new CheckOffSequence(this))
+    , m_pointer(new PointerTracker(this))
 {
     setFixedHeight(kHeight);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     setAccessibleName(task.title);
+    // Only the box is the row's; a click beside it goes on to the overlay.
+    m_pointer->takeClicks([this](const QPoint& position) { return checkboxRect().contains(position); });
+    connect(m_pointer, &PointerTracker::clicked, this, &SessionTaskRow::handleCheckTap);
 }
 
 AdaptiveColor SessionTaskRow::priorityColor(AppTask::Priority priority)
@@ -80,19 +84,6 @@ void SessionTaskRow::setLast(bool isLast)
         m_isLast = isLast;
         update();
     }
-}
-
-void SessionTaskRow::setHovered(bool hovered)
-{
-    if (m_isHovered == hovered) {
-        return;
-    }
-    m_isHovered = hovered;
-    Animations::animateValue(this, QStringLiteral("hover"), m_hoverShare, hovered ? 1.0 : 0.0,
-                             Motion::withSpring(0.22, 0.85), [this](const QVariant& value) {
-                                 m_hoverShare = value.toReal();
-                                 update();
-                             });
 }
 
 QRect SessionTaskRow::checkboxRect() const
@@ -170,8 +161,8 @@ void SessionTaskRow::paintEvent(QPaintEvent*)
     painter.setRenderHint(QPainter::Antialiasing);
     const QRectF bounds = QRectF(rect());
     // The hover wash lies outside the row's opacity: a hovered row fades to its bare wash.
-    if (m_hoverShare > 0) {
-        painter.fillRect(bounds, Theme::resolve(Theme::kHoverFill, 0.4 * m_hoverShare));
+    if (m_pointer->hoverProgress() > 0) {
+        painter.fillRect(bounds, m_pointer->hoverWash(0.4));
     }
     if (!m_isLast) {
         painter.fillRect(QRectF(0, bounds.bottom() - 0.5, bounds.width(), 0.5),
@@ -203,41 +194,6 @@ void SessionTaskRow::paintEvent(QPaintEvent*)
         painter.setPen(color);
         painter.drawText(badge, Qt::AlignCenter, text);
     }
-}
-
-void SessionTaskRow::enterEvent(QEnterEvent*)
-{
-    setHovered(true);
-}
-
-void SessionTaskRow::leaveEvent(QEvent*)
-{
-    setHovered(false);
-}
-
-void SessionTaskRow::mousePressEvent(QMouseEvent* event)
-{
-    // Only the box is the row's; a click beside it goes on to the overlay.
-    m_pressedOnBox =
-        event->button() == Qt::LeftButton && checkboxRect().contains(event->position().toPoint());
-    event->setAccepted(m_pressedOnBox);
-}
-
-void SessionTaskRow::mouseReleaseEvent(QMouseEvent* event)
-{
-    const bool onBox = m_pressedOnBox && checkboxRect().contains(event->position().toPoint());
-    const bool pressedOnBox = m_pressedOnBox;
-    m_pressedOnBox = false;
-    // A release that belongs to a press beside the box goes on to the overlay too.
-    event->setAccepted(pressedOnBox);
-    if (onBox) {
-        handleCheckTap();
-    }
-}
-
-void SessionTaskRow::mouseDoubleClickEvent(QMouseEvent* event)
-{
-    mousePressEvent(event);
 }
 
 } // namespace lirn

@@ -11,6 +11,7 @@
 namespace lirn {
 
 class CheckOffSequence;
+class PointerTracker;
 
 // An open task in the timer's card: a check box, the title cut to one line and a priority
 // badge, with a wash while hovered. Ticking the box draws the tick in, fades the row out and then
@@ -37,8 +38,6 @@ public:
     void setLast(bool isLast);
     bool isLast() const { return m_isLast; }
 
-    bool isHovered() const { return m_isHovered; }
-    void setHovered(bool hovered);
     bool checkAnimating() const { return m_checkAnimating; }
     qreal checkProgress() const { return m_checkProgress; }
     qreal rowOpacity() const { return m_rowOpacity; }
@@ -55,11 +54,6 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
-    void enterEvent(QEnterEvent* event) override;
-    void leaveEvent(QEvent* event) override;
-    void mousePressEvent(QMouseEvent* event) override;
-    void mouseReleaseEvent(QMouseEvent* event) override;
-    void mouseDoubleClickEvent(QMouseEvent* event) override;
 
 private:
     QRectF titleRect() const;
@@ -68,13 +62,11 @@ private:
     std::function<bool(const AppTask&)> m_complete;
     QPointer<QObject> m_commitContext;
     CheckOffSequence* m_sequence = nullptr;
+    PointerTracker* m_pointer = nullptr;
     bool m_isLast = false;
-    bool m_isHovered = false;
-    qreal m_hoverShare = 0;
     bool m_checkAnimating = false;
     qreal m_checkProgress = 0;
     qreal m_rowOpacity = 1;
-    bool m_pressedOnBox = false;
 };
 
 } // namespace lirn

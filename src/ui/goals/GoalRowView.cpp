@@ -11,6 +11,7 @@
 #include "ui/components/Fonts.h"
 #include "ui/components/HexColor.h"
 #include "ui/components/OpacityFade.h"
+#include "ui/components/PointerTracker.h"
 #include "ui/components/ProgressBar.h"
 #include "ui/components/RoundedFill.h"
 #include "ui/components/StyledLabel.h"
@@ -22,7 +23,6 @@
 #include <QContextMenuEvent>
 #include <QHBoxLayout>
 #include <QMenu>
-#include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPointer>
@@ -37,8 +37,14 @@ namespace {
 // The card's corner: the hover tint follows the card's rounded shape.
 constexpr qreal kCardRadius = 10;
 constexpr double kHoverTintOpacity = 0.3;
-const Spring kRowSpring{0.22, 0.85};
 const Spring kExpandSpring{0.35, 0.8};
+
+// The goal's stored colour, opaque and the same in both appearances.
+AdaptiveColor goalColor(const Goal& goal)
+{
+    const QColor color = colorFromHex(goal.color);
+    return AdaptiveColor::fixed(Rgba{color.redF(), color.greenF(), color.blueF(), 1});
+}
 
 QWidget* iconLine(const QString& symbol, const AdaptiveColor& color, StyledLabel* label, QWidget* parent)
 {
@@ -60,9 +66,12 @@ GoalRowView::GoalRowView(const ViewContext& context, const Goal& goal, bool isDr
     , m_goal(goal)
     , m_isDragging(isDragging)
     , m_sequence(new CheckOffSequence(this))
+    , m_pointer(new PointerTracker(this))
 {
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     setAttribute(Qt::WA_Hover);
+    m_pointer->takeClicks();
+    connect(m_pointer, &PointerTracker::clicked, this, &GoalRowView::handleClick);
 
     m_content = new QWidget(this);
 
@@ -286,19 +295,6 @@ void GoalRowView::setRowOpacity(double opacity)
                              });
 }
 
-void GoalRowView::setHovered(bool hovered)
-{
-    if (hovered == m_hovered) {
-        return;
-    }
-    m_hovered = hovered;
-    Animations::animateValue(this, QStringLiteral("hover"), m_hoverProgress, hovered ? 1.0 : 0.0,
-                             Motion::withSpring(kRowSpring), [this](const QVariant& value) {
-                                 m_hoverProgress = value.toDouble();
-                                 update();
-                             });
-}
-
 void GoalRowView::setExpanded(bool expanded)
 {
     m_expanded = expanded;
@@ -315,9 +311,8 @@ void GoalRowView::setExpanded(bool expanded)
 void GoalRowView::refresh()
 {
     m_title->setText(m_goal.title);
-    const QColor dot = colorFromHex(m_goal.color);
-    m_dot->setColor(AdaptiveColor::fixed(Rgba{dot.redF(), dot.greenF(), dot.blueF(), 1}));
-    m_checkBox->setTint(CheckBox::Tint::of(colorFromHex(m_goal.color)));
+    m_dot->setColor(goalColor(m_goal));
+    m_checkBox->setTint(CheckBox::Tint::of(goalColor(m_goal)));
     m_checkBox->setToolTip(m_goal.isCompleted ? tr("Mark as active") : tr("Complete goal"));
     m_checkBox->setAccessibleName(m_checkBox->toolTip());
 
@@ -342,9 +337,7 @@ void GoalRowView::refreshLook()
     titleFont.setStrikeOut(completedLook);
     m_title->setFont(titleFont);
     m_checkBox->setChecked(completedLook);
-    const QColor fill = colorFromHex(m_goal.color);
-    m_progressBar->setFill(AdaptiveColor::fixed(Rgba{fill.redF(), fill.greenF(), fill.blueF(), 1}),
-                           completedLook ? 0.4 : 1.0);
+    m_progressBar->setFill(goalColor(m_goal), completedLook ? 0.4 : 1.0);
 }
 
 void GoalRowView::refreshProgress()
@@ -395,29 +388,14 @@ void GoalRowView::fadeInDetails()
 
 void GoalRowView::paintEvent(QPaintEvent*)
 {
-    if (m_hoverProgress <= 0) {
+    if (m_pointer->hoverProgress() <= 0) {
         return;
     }
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     QPainterPath shape;
     shape.addRoundedRect(QRectF(rect()), kCardRadius, kCardRadius);
-    painter.fillPath(shape, Theme::resolve(Theme::kHoverFill, kHoverTintOpacity * m_hoverProgress));
-}
-
-void GoalRowView::mousePressEvent(QMouseEvent* event)
-{
-    // Taken, so that the release comes back here.
-    event->setAccepted(event->button() == Qt::LeftButton);
-}
-
-void GoalRowView::mouseReleaseEvent(QMouseEvent* event)
-{
-    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint())) {
-        handleClick();
-        return;
-    }
-    QWidget::mouseReleaseEvent(event);
+    painter.fillPath(shape, m_pointer->hoverWash(kHoverTintOpacity));
 }
 
 void GoalRowView::contextMenuEvent(QContextMenuEvent* event)
@@ -425,18 +403,6 @@ void GoalRowView::contextMenuEvent(QContextMenuEvent* event)
     QMenu* menu = buildContextMenu(this);
     menu->setAttribute(Qt::WA_DeleteOnClose);
     menu->popup(event->globalPos());
-}
-
-void GoalRowView::enterEvent(QEnterEvent* event)
-{
-    setHovered(true);
-    QWidget::enterEvent(event);
-}
-
-void GoalRowView::leaveEvent(QEvent* event)
-{
-    setHovered(false);
-    QWidget::leaveEvent(event);
 }
 
 } // namespace lirn

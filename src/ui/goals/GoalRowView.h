@@ -11,6 +11,7 @@ namespace lirn {
 
 class CheckOffSequence;
 class CheckBox;
+class PointerTracker;
 class ProgressBar;
 class RoundedFill;
 class StyledLabel;
@@ -45,8 +46,6 @@ public:
     bool isExpanded() const { return m_expanded; }
     bool isCompletionRunning() const;
     double rowOpacity() const { return m_rowOpacity; }
-    double hoverProgress() const { return m_hoverProgress; }
-    bool isHovered() const { return m_hovered; }
 
     CheckBox* checkBox() const { return m_checkBox; }
     StyledLabel* titleLabel() const { return m_title; }
@@ -61,11 +60,7 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
-    void mousePressEvent(QMouseEvent* event) override;
-    void mouseReleaseEvent(QMouseEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
-    void enterEvent(QEnterEvent* event) override;
-    void leaveEvent(QEvent* event) override;
 
 private:
     QWidget* buildHeaderLine();
@@ -80,7 +75,6 @@ private:
 
     void setCheckAnimating(bool animating);
     void setRowOpacity(double opacity);
-    void setHovered(bool hovered);
     void setExpanded(bool expanded);
     void refresh();
     void refreshLook();
@@ -92,12 +86,11 @@ private:
     ViewContext m_context;
     Goal m_goal;
     bool m_isDragging;
-    bool m_hovered = false;
-    double m_hoverProgress = 0;
     bool m_expanded = false;
     bool m_checkAnimating = false;
     double m_rowOpacity = 1;
     CheckOffSequence* m_sequence;
+    PointerTracker* m_pointer;
 
     QWidget* m_content = nullptr;
     CheckBox* m_checkBox = nullptr;

@@ -3,7 +3,6 @@
 #include "core/Clock.h"
 #include "core/DayCalendar.h"
 #include "stores/HabitStore.h"
-#include "ui/components/Animations.h"
 #include "ui/components/CheckBox.h"
 #include "ui/components/CheckmarkPath.h"
 #include "ui/components/MomentumBadge.h"
@@ -14,7 +13,6 @@
 #include "ui/habits/WeekDotGrid.h"
 
 #include <QHBoxLayout>
-#include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
 #include <QVBoxLayout>
@@ -23,7 +21,6 @@ namespace lirn {
 
 namespace {
 
-const Spring kHoverSpring{0.22, 0.85};
 constexpr qreal kHoverOpacity = 0.3;
 constexpr int kDaysPerWeek = 7;
 
@@ -59,6 +56,7 @@ CompactHabitRow::CompactHabitRow(const ViewContext& context, const Habit& habit,
     , m_context(context)
     , m_habit(habit)
     , m_isDragging(isDragging)
+    , m_pointer(new PointerTracker(this))
 {
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     setCursor(Qt::PointingHandCursor);
@@ -97,6 +95,10 @@ CompactHabitRow::CompactHabitRow(const ViewContext& context, const Habit& habit,
     layout->addLayout(info, 1);
 
     connect(m_check, &QAbstractButton::clicked, this, &CompactHabitRow::toggleToday);
+    // A single click opens the detail; the second press of a double click must not close it again.
+    m_pointer->takeClicks({}, PointerTracker::DoubleClick::swallowed);
+    connect(m_pointer, &PointerTracker::clicked, this,
+            [this] { m_context.actions.showHabitDetail(m_habit); });
     if (m_context.habitStore) {
         connect(m_context.habitStore, &HabitStore::completionVersionChanged, this, &CompactHabitRow::refresh);
     }
@@ -151,61 +153,12 @@ void CompactHabitRow::drawCheckIn()
     });
 }
 
-void CompactHabitRow::setHoverProgress(qreal progress)
-{
-    m_hoverProgress = progress;
-    update();
-}
-
-void CompactHabitRow::setHovered(bool hovered)
-{
-    if (m_hovered == hovered) {
-        return;
-    }
-    m_hovered = hovered;
-    Animations::animateProperty(this, "hoverProgress", hovered ? 1.0 : 0.0, Motion::withSpring(kHoverSpring));
-}
-
 void CompactHabitRow::paintEvent(QPaintEvent*)
 {
-    if (m_hoverProgress <= 0) {
+    if (hoverProgress() <= 0) {
         return;
     }
-    QPainter(this).fillRect(rect(), Theme::resolve(Theme::kHoverFill, kHoverOpacity * m_hoverProgress));
-}
-
-void CompactHabitRow::enterEvent(QEnterEvent* event)
-{
-    setHovered(true);
-    QWidget::enterEvent(event);
-}
-
-void CompactHabitRow::leaveEvent(QEvent* event)
-{
-    setHovered(false);
-    QWidget::leaveEvent(event);
-}
-
-void CompactHabitRow::mousePressEvent(QMouseEvent* event)
-{
-    m_pressed = event->button() == Qt::LeftButton;
-    event->accept();
-}
-
-void CompactHabitRow::mouseReleaseEvent(QMouseEvent* event)
-{
-    const bool click =
-        m_pressed && event->button() == Qt::LeftButton && rect().contains(event->position().toPoint());
-    m_pressed = false;
-    if (click) {
-        m_context.actions.showHabitDetail(m_habit);
-    }
-}
-
-void CompactHabitRow::mouseDoubleClickEvent(QMouseEvent* event)
-{
-    // A single click opens the detail; the second press of a double click must not close it again.
-    event->accept();
+    QPainter(this).fillRect(rect(), m_pointer->hoverWash(kHoverOpacity));
 }
 
 } // namespace lirn

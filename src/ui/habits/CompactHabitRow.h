@@ -2,6 +2,7 @@
 
 #include "analytics/MomentumState.h"
 #include "model/Habit.h"
+#include "ui/components/PointerTracker.h"
 #include "ui/components/ViewContext.h"
 
 #include <QAbstractButton>
@@ -23,7 +24,6 @@ class WeekDotGrid;
 class CompactHabitRow : public QWidget
 {
     Q_OBJECT
-    Q_PROPERTY(qreal hoverProgress READ hoverProgress WRITE setHoverProgress)
 
 public:
     // What the row shows, read from the store.
@@ -54,26 +54,18 @@ public:
     WeekDotGrid* weekDots() const { return m_dots; }
     MomentumBadge* momentumBadge() const { return m_badge; }
     StyledLabel* countLabel() const { return m_count; }
-    bool isHovered() const { return m_hovered; }
+    bool isHovered() const { return m_pointer->isHovered(); }
+    qreal hoverProgress() const { return m_pointer->hoverProgress(); }
 
     // The box's action: removes today's completion when there is one, else completes today by hand.
     void toggleToday();
 
-    qreal hoverProgress() const { return m_hoverProgress; }
-    void setHoverProgress(qreal progress);
-
 protected:
     void paintEvent(QPaintEvent* event) override;
-    void enterEvent(QEnterEvent* event) override;
-    void leaveEvent(QEvent* event) override;
-    void mousePressEvent(QMouseEvent* event) override;
-    void mouseReleaseEvent(QMouseEvent* event) override;
-    void mouseDoubleClickEvent(QMouseEvent* event) override;
 
 private:
     void refresh();
     void drawCheckIn();
-    void setHovered(bool hovered);
 
     ViewContext m_context;
     Habit m_habit;
@@ -85,9 +77,7 @@ private:
     WeekDotGrid* m_dots = nullptr;
     MomentumBadge* m_badge = nullptr;
     StyledLabel* m_count = nullptr;
-    bool m_hovered = false;
-    qreal m_hoverProgress = 0;
-    bool m_pressed = false;
+    PointerTracker* m_pointer;
 };
 
 } // namespace lirn

@@ -1,6 +1,5 @@
 #include "ui/settings/SettingsHoverRow.h"
 
-#include "ui/components/Animations.h"
 #include "ui/components/Theme.h"
 #include "ui/settings/SettingsCard.h"
 
@@ -9,15 +8,10 @@
 
 namespace lirn {
 
-namespace {
-
-const Spring kHoverSpring{0.22, 0.85};
-
-} // namespace
-
 SettingsHoverRow::SettingsHoverRow(QWidget* parent)
     : QAbstractButton(parent)
     , m_content(new QHBoxLayout(this))
+    , m_pointer(new PointerTracker(this))
 {
     m_content->setContentsMargins(kHorizontalPadding, kVerticalPadding, kHorizontalPadding, kVerticalPadding);
     m_content->setSpacing(12);
@@ -29,12 +23,6 @@ SettingsHoverRow::SettingsHoverRow(QWidget* parent)
     Theme::repaintOnAppearanceChange(this);
 }
 
-void SettingsHoverRow::setHoverProgress(qreal progress)
-{
-    m_hoverProgress = progress;
-    update();
-}
-
 bool SettingsHoverRow::hitButton(const QPoint& position) const
 {
     return rect().contains(position);
@@ -42,7 +30,7 @@ bool SettingsHoverRow::hitButton(const QPoint& position) const
 
 void SettingsHoverRow::paintEvent(QPaintEvent*)
 {
-    if (m_hoverProgress <= 0) {
+    if (hoverProgress() <= 0) {
         return;
     }
     QPainter painter(this);
@@ -50,28 +38,7 @@ void SettingsHoverRow::paintEvent(QPaintEvent*)
     if (const auto* card = qobject_cast<const SettingsCard*>(parentWidget())) {
         painter.setClipPath(card->outline().translated(-QPointF(pos())));
     }
-    painter.fillRect(rect(), Theme::resolve(Theme::kHoverFill, std::min<qreal>(m_hoverProgress, 1.0)));
-}
-
-void SettingsHoverRow::enterEvent(QEnterEvent* event)
-{
-    QAbstractButton::enterEvent(event);
-    setHovered(true);
-}
-
-void SettingsHoverRow::leaveEvent(QEvent* event)
-{
-    QAbstractButton::leaveEvent(event);
-    setHovered(false);
-}
-
-void SettingsHoverRow::setHovered(bool hovered)
-{
-    if (hovered == m_hovered) {
-        return;
-    }
-    m_hovered = hovered;
-    Animations::animateProperty(this, "hoverProgress", hovered ? 1.0 : 0.0, Motion::withSpring(kHoverSpring));
+    painter.fillRect(rect(), m_pointer->hoverWash(1));
 }
 
 } // namespace lirn

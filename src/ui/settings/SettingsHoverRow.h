@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ui/components/PointerTracker.h"
+
 #include <QAbstractButton>
 
 class QHBoxLayout;
@@ -11,7 +13,6 @@ namespace lirn {
 class SettingsHoverRow : public QAbstractButton
 {
     Q_OBJECT
-    Q_PROPERTY(qreal hoverProgress READ hoverProgress WRITE setHoverProgress)
 
 public:
     static constexpr int kHorizontalPadding = 16;
@@ -19,10 +20,10 @@ public:
 
     explicit SettingsHoverRow(QWidget* parent = nullptr);
 
-    bool isHovered() const { return m_hovered; }
+    bool isHovered() const { return m_pointer->isHovered(); }
     // 0 at rest, 1 hovered; in between while the fill fades.
-    qreal hoverProgress() const { return m_hoverProgress; }
-    void setHoverProgress(qreal progress);
+    qreal hoverProgress() const { return m_pointer->hoverProgress(); }
+    void setHoverProgress(qreal progress) { m_pointer->setHoverProgress(progress); }
 
 protected:
     // The row's content, inside the padding.
@@ -30,15 +31,10 @@ protected:
 
     bool hitButton(const QPoint& position) const override;
     void paintEvent(QPaintEvent* event) override;
-    void enterEvent(QEnterEvent* event) override;
-    void leaveEvent(QEvent* event) override;
 
 private:
-    void setHovered(bool hovered);
-
     QHBoxLayout* m_content;
-    bool m_hovered = false;
-    qreal m_hoverProgress = 0;
+    PointerTracker* m_pointer;
 };
 
 } // namespace lirn

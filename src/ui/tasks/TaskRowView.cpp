@@ -11,7 +11,6 @@
 #include "ui/components/TextStyles.h"
 #include "ui/components/Theme.h"
 
-#include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
 #include <QTextLayout>
@@ -29,7 +28,6 @@ constexpr int kChipPaddingY = 3;
 constexpr qreal kChipRadius = 4;
 constexpr qreal kTagShift = 8;
 constexpr int kTitleMaxLines = 2;
-const Spring kHoverSpring{0.22, 0.85};
 
 constexpr AdaptiveColor kLowPriorityBlue{{0.251, 0.502, 0.69, 1}, {0.188, 0.439, 0.627, 1}};
 constexpr AdaptiveColor kMediumPriorityOrange{{0.753, 0.439, 0.188, 1}, {0.627, 0.314, 0.125, 1}};
@@ -125,12 +123,15 @@ TaskRowView::TaskRowView(const AppTask& task, const std::optional<Goal>& goal, O
     , m_onTap(std::move(onTap))
     , m_commitContext(commitContext)
     , m_sequence(new CheckOffSequence(this))
+    , m_pointer(new PointerTracker(this))
 {
     setAttribute(Qt::WA_Hover);
     setMouseTracking(true);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     setAccessibleName(task.title);
     Theme::repaintOnAppearanceChange(this);
+    m_pointer->takeClicks();
+    connect(m_pointer, &PointerTracker::clicked, this, &TaskRowView::handleClick);
     if (m_task.isCompleted) {
         drawCheckIn();
     }
@@ -156,21 +157,6 @@ void TaskRowView::setTask(const AppTask& task, const std::optional<Goal>& goal)
 void TaskRowView::setRowOpacity(qreal opacity)
 {
     m_rowOpacity = opacity;
-    update();
-}
-
-void TaskRowView::setHovered(bool hovered)
-{
-    if (hovered == m_hovered) {
-        return;
-    }
-    m_hovered = hovered;
-    Animations::animateProperty(this, "hoverProgress", hovered ? 1.0 : 0.0, Motion::withSpring(kHoverSpring));
-}
-
-void TaskRowView::setHoverProgress(qreal progress)
-{
-    m_hoverProgress = progress;
     update();
 }
 
@@ -272,9 +258,9 @@ void TaskRowView::paintEvent(QPaintEvent*)
     const Layout& layout = layoutFor(width());
 
     // The tint and the goal bar stay while the content fades.
-    if (m_hoverProgress > 0) {
-        painter.fillRect(rect(),
-                         Theme::resolve(Theme::kHoverFill, 0.4 * std::clamp(m_hoverProgress, 0.0, 1.0)));
+    const qreal hover = std::clamp(m_pointer->hoverProgress(), 0.0, 1.0);
+    if (hover > 0) {
+        painter.fillRect(rect(), m_pointer->hoverWash(0.4));
     }
     if (m_goal) {
         painter.fillRect(QRectF(0, 0, kGoalBarWidth, height()), colorFromHex(m_goal->color));
@@ -298,13 +284,12 @@ void TaskRowView::paintEvent(QPaintEvent*)
         painter.setPen(dueColor(layout.due->isPast));
         painter.drawText(layout.dueRect, Qt::AlignCenter | Qt::TextSingleLine, layout.due->text);
     }
-    if (!layout.tagRect.isNull() && m_hoverProgress > 0) {
+    if (!layout.tagRect.isNull() && hover > 0) {
         // Hidden until hovered, sliding in from the right; it keeps its place in the line meanwhile.
-        const qreal shown = std::clamp(m_hoverProgress, 0.0, 1.0);
         painter.save();
-        painter.setOpacity(painter.opacity() * shown);
+        painter.setOpacity(painter.opacity() * hover);
         painter.setPen(Theme::resolve(Theme::kMutedText, 0.7));
-        painter.drawText(layout.tagRect.translated(kTagShift * (1 - shown), 0),
+        painter.drawText(layout.tagRect.translated(kTagShift * (1 - hover), 0),
                          Qt::AlignCenter | Qt::TextSingleLine, *m_task.projectTag);
         painter.restore();
     }
@@ -322,37 +307,13 @@ void TaskRowView::paintEvent(QPaintEvent*)
                    Theme::resolve(Theme::kMutedText));
 }
 
-void TaskRowView::mousePressEvent(QMouseEvent* event)
+void TaskRowView::handleClick(const QPoint& position)
 {
-    m_pressed = event->button() == Qt::LeftButton;
-    event->accept();
-}
-
-void TaskRowView::mouseReleaseEvent(QMouseEvent* event)
-{
-    const bool click =
-        m_pressed && event->button() == Qt::LeftButton && rect().contains(event->position().toPoint());
-    m_pressed = false;
-    if (!click) {
-        return;
-    }
-    if (checkBoxHitRect().contains(event->position().toPoint())) {
+    if (checkBoxHitRect().contains(position)) {
         clickCheckBox();
     } else if (m_onTap) {
         m_onTap();
     }
-}
-
-void TaskRowView::enterEvent(QEnterEvent* event)
-{
-    QWidget::enterEvent(event);
-    setHovered(true);
-}
-
-void TaskRowView::leaveEvent(QEvent* event)
-{
-    QWidget::leaveEvent(event);
-    setHovered(false);
 }
 
 void TaskRowView::clickCheckBox()

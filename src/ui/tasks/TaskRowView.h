@@ -4,6 +4,7 @@
 #include "model/AppTask.h"
 #include "model/Goal.h"
 #include "ui/components/CheckBox.h"
+#include "ui/components/PointerTracker.h"
 
 #include <QDateTime>
 #include <QPointer>
@@ -26,7 +27,6 @@ class CheckOffSequence;
 class TaskRowView : public QWidget
 {
     Q_OBJECT
-    Q_PROPERTY(qreal hoverProgress READ hoverProgress WRITE setHoverProgress)
     Q_PROPERTY(qreal rowOpacity READ rowOpacity WRITE setRowOpacity)
 
 public:
@@ -71,10 +71,7 @@ public:
     qreal checkProgress() const { return m_checkProgress; }
     qreal rowOpacity() const { return m_rowOpacity; }
     void setRowOpacity(qreal opacity);
-    bool isHovered() const { return m_hovered; }
-    void setHovered(bool hovered);
-    qreal hoverProgress() const { return m_hoverProgress; }
-    void setHoverProgress(qreal progress);
+    void setHovered(bool hovered) { m_pointer->setHovered(hovered); }
 
     // Where a click toggles the task: the box with its leading padding.
     QRect checkBoxHitRect() const;
@@ -88,10 +85,6 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
-    void mousePressEvent(QMouseEvent* event) override;
-    void mouseReleaseEvent(QMouseEvent* event) override;
-    void enterEvent(QEnterEvent* event) override;
-    void leaveEvent(QEvent* event) override;
 
 private:
     // Where each part of the row goes at one width.
@@ -112,6 +105,7 @@ private:
     const Layout& layoutFor(int width) const;
     Layout computeLayout(int width, const std::optional<DueLabel>& due) const;
     void invalidateLayout();
+    void handleClick(const QPoint& position);
     void clickCheckBox();
     void setCheckAnimating(bool animating);
     void restoreNormalLook();
@@ -123,12 +117,10 @@ private:
     std::function<void()> m_onTap;
     QPointer<QObject> m_commitContext;
     CheckOffSequence* m_sequence;
-    bool m_hovered = false;
-    qreal m_hoverProgress = 0;
+    PointerTracker* m_pointer;
     bool m_checkAnimating = false;
     qreal m_checkProgress = 0;
     qreal m_rowOpacity = 1;
-    bool m_pressed = false;
     mutable std::optional<Layout> m_layout;
     mutable int m_layoutWidth = -1;
 };
