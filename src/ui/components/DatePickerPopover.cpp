@@ -7,7 +7,6 @@
 #include "ui/components/FilledButton.h"
 #include "ui/components/GreenSwitchToggle.h"
 #include "ui/components/IconButton.h"
-#include "ui/components/PopupAnchor.h"
 #include "ui/components/Separator.h"
 #include "ui/components/StyledLabel.h"
 #include "ui/components/TextStyles.h"
@@ -15,7 +14,6 @@
 
 #include <QGridLayout>
 #include <QLineEdit>
-#include <QMouseEvent>
 #include <QPainter>
 #include <QScreen>
 
@@ -43,7 +41,7 @@ IconButton* chevronButton(const QString& symbol, const QString& toolTip, QWidget
 
 DatePickerPopover::DatePickerPopover(DatePickerState::Read read, DatePickerState::Write write, bool showTime,
                                      std::function<void()> dismiss, QWidget* parent)
-    : QFrame(parent, Qt::Popup)
+    : AnchoredPopup({}, parent)
     , m_state(read, std::move(write), showTime)
     , m_read(std::move(read))
     , m_dismiss(std::move(dismiss))
@@ -291,7 +289,7 @@ void DatePickerPopover::selectDay(const CalendarEntry& entry)
 
 void DatePickerPopover::showBelow(const QWidget* anchor)
 {
-    m_anchor = anchor;
+    setAnchor(anchor);
     adjustSize();
     const QRect field(anchor->mapToGlobal(QPoint(0, 0)), anchor->size());
     const QScreen* screen = anchor->screen();
@@ -310,18 +308,6 @@ void DatePickerPopover::showBelow(const QWidget* anchor)
 void DatePickerPopover::paintEvent(QPaintEvent*)
 {
     QPainter(this).fillRect(rect(), Theme::resolve(Theme::kPanelBackground));
-}
-
-void DatePickerPopover::mousePressEvent(QMouseEvent* event)
-{
-    keepAnchorClickFromReopening(*this, *event, m_anchor);
-    QFrame::mousePressEvent(event);
-}
-
-void DatePickerPopover::closeEvent(QCloseEvent* event)
-{
-    QFrame::closeEvent(event);
-    emit closed();
 }
 
 } // namespace lirn

@@ -2,6 +2,7 @@
 
 #include "core/Clock.h"
 #include "stores/HabitStore.h"
+#include "ui/components/PlainScrollArea.h"
 #include "ui/components/Separator.h"
 #include "ui/components/StyledLabel.h"
 #include "ui/components/Symbols.h"
@@ -16,7 +17,6 @@
 #include <QAbstractButton>
 #include <QPainter>
 #include <QPainterPath>
-#include <QScrollArea>
 #include <QVBoxLayout>
 
 namespace lirn {
@@ -76,6 +76,15 @@ private:
     AdaptiveColor m_fill;
 };
 
+// The view under its section title, and the line that closes the block.
+void addTitledBlock(QVBoxLayout* column, const QString& title, QWidget* view)
+{
+    QVBoxLayout* block = HabitFiguresView::block(column, 10);
+    block->addWidget(HabitFiguresView::sectionLabel(title, view->parentWidget()));
+    block->addWidget(view);
+    column->addWidget(new Separator(Separator::Look::control(), view->parentWidget()));
+}
+
 } // namespace
 
 HabitDetailView::HabitDetailView(const ViewContext& context, const Habit& habit, QWidget* parent)
@@ -93,14 +102,6 @@ HabitDetailView::HabitDetailView(const ViewContext& context, const Habit& habit,
 
 QWidget* HabitDetailView::buildContent()
 {
-    auto* scroll = new QScrollArea(this);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(true);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->setAttribute(Qt::WA_TranslucentBackground);
-    scroll->viewport()->setAutoFillBackground(false);
-
     auto* column = new QWidget;
     auto* layout = new QVBoxLayout(column);
     layout->setContentsMargins(kPadding, kPadding, kPadding, kPadding);
@@ -114,21 +115,10 @@ QWidget* HabitDetailView::buildContent()
     layout->addWidget(m_figures);
     layout->addWidget(new Separator(Separator::Look::control(), column));
 
-    auto* calendarBlock = new QVBoxLayout;
-    calendarBlock->setSpacing(10);
-    calendarBlock->addWidget(HabitFiguresView::sectionLabel(tr("Calendar"), column));
     m_calendar = new CompactCalendarView(m_context.habitStore, m_habit, column);
-    calendarBlock->addWidget(m_calendar);
-    layout->addLayout(calendarBlock);
-    layout->addWidget(new Separator(Separator::Look::control(), column));
-
-    auto* yearBlock = new QVBoxLayout;
-    yearBlock->setSpacing(10);
-    yearBlock->addWidget(HabitFiguresView::sectionLabel(tr("Year"), column));
+    addTitledBlock(layout, tr("Calendar"), m_calendar);
     m_yearGrid = new HabitYearGridView(m_context.habitStore, m_habit, column);
-    yearBlock->addWidget(m_yearGrid);
-    layout->addLayout(yearBlock);
-    layout->addWidget(new Separator(Separator::Look::control(), column));
+    addTitledBlock(layout, tr("Year"), m_yearGrid);
 
     auto* actions = new QVBoxLayout;
     actions->setSpacing(8);
@@ -148,10 +138,8 @@ QWidget* HabitDetailView::buildContent()
     connect(m_edit, &QAbstractButton::clicked, this, &HabitDetailView::editHabit);
     connect(m_delete, &QAbstractButton::clicked, this, &HabitDetailView::askToDelete);
 
-    scroll->setWidget(column);
-    // The scroll area fills its widget's background; the panel's shows through instead.
-    column->setAutoFillBackground(false);
-    return scroll;
+    // The panel's background shows through.
+    return new PlainScrollArea(column, this);
 }
 
 QWidget* HabitDetailView::buildDescription(QWidget* parent)
@@ -190,20 +178,12 @@ QString HabitDetailView::deleteMessage(const QString& name)
 
 ConfirmationDialog* HabitDetailView::buildDeleteConfirmation()
 {
-    if (!m_confirmation) {
-        m_confirmation =
-            new ConfirmationDialog(tr("Delete Habit"), deleteMessage(m_habit.name), tr("Delete"), this);
-        m_confirmation->setAttribute(Qt::WA_DeleteOnClose);
-        connect(m_confirmation, &ConfirmationDialog::confirmed, this, &HabitDetailView::deleteHabit);
-    }
-    return m_confirmation;
+    return ConfirmationDialog::reuseOrBuild(m_confirmation, tr("Delete Habit"), deleteMessage(m_habit.name),
+                                            tr("Delete"), this, [this] { deleteHabit(); });
 }
 
 void HabitDetailView::askToDelete()
 {
-    if (m_confirmation) {
-        return;
-    }
     buildDeleteConfirmation()->open();
 }
 

@@ -3,6 +3,7 @@
 #include "stores/GoalStore.h"
 #include "stores/TaskStore.h"
 #include "ui/components/CardBackground.h"
+#include "ui/components/CardOutline.h"
 #include "ui/components/DateText.h"
 #include "ui/components/DraggableList.h"
 #include "ui/components/HexColor.h"
@@ -137,33 +138,15 @@ private:
     bool m_active = false;
 };
 
-// The list's outline, over the rows so that a goal bar lies inside the card's border.
-class ListOutline : public QWidget
-{
-public:
-    explicit ListOutline(QWidget* card)
-        : QWidget(card)
-    {
-        setAttribute(Qt::WA_TransparentForMouseEvents);
-        Theme::repaintOnAppearanceChange(this);
-    }
-
-protected:
-    void paintEvent(QPaintEvent*) override
-    {
-        QPainter painter(this);
-        paintCardOutline(painter, rect(), kCardRadius);
-    }
-};
-
-// The list's card: card fill behind the rows, a hairline around them.
+// The list's card: card fill behind the rows, a hairline over them so that a goal bar lies inside
+// the card's border.
 class ListCard : public QWidget
 {
 public:
     explicit ListCard(QWidget* parent)
         : QWidget(parent)
-        , m_outline(new ListOutline(this))
     {
+        new CardOutline(this, kCardRadius);
         Theme::repaintOnAppearanceChange(this);
     }
 
@@ -173,16 +156,6 @@ protected:
         QPainter painter(this);
         paintCardFill(painter, rect(), kCardRadius);
     }
-
-    void resizeEvent(QResizeEvent* event) override
-    {
-        QWidget::resizeEvent(event);
-        m_outline->setGeometry(rect());
-        m_outline->raise();
-    }
-
-private:
-    ListOutline* m_outline;
 };
 
 } // namespace
