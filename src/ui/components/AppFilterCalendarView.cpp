@@ -27,13 +27,8 @@ const AdaptiveColor kDimGrey = Theme::kSecondaryText;
 
 IconButton* chevronButton(const QString& symbol, const QString& toolTip, QWidget* parent)
 {
-    IconButton::Look look;
-    look.side = 24;
-    look.symbolSize = 11;
-    look.symbolWeight = QFont::DemiBold;
-    look.symbolColor = look.hoverSymbolColor = kDimGrey;
-    look.fill = look.hoverFill = AdaptiveColor::fixed(Rgba{0, 0, 0, 0});
-    return new IconButton(symbol, toolTip, look, parent);
+    return new IconButton(symbol, toolTip,
+                          IconButton::Look::bare(24, 11, QFont::DemiBold, kDimGrey, kDimGrey), parent);
 }
 
 } // namespace

@@ -26,15 +26,10 @@ constexpr int kGap = 4;
 
 IconButton* chevronButton(const QString& symbol, const QString& toolTip, QWidget* parent)
 {
-    IconButton::Look look;
-    look.side = 26;
-    look.symbolSize = 10;
-    look.symbolWeight = QFont::DemiBold;
-    look.symbolColor = Theme::kSecondaryText;
-    look.hoverSymbolColor = Theme::kSecondaryText;
-    look.fill = AdaptiveColor::fixed(Rgba{0, 0, 0, 0});
-    look.hoverFill = look.fill;
-    return new IconButton(symbol, toolTip, look, parent);
+    return new IconButton(
+        symbol, toolTip,
+        IconButton::Look::bare(26, 10, QFont::DemiBold, Theme::kSecondaryText, Theme::kSecondaryText),
+        parent);
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "ui/components/Animations.h"
 #include "ui/components/IconButton.h"
 #include "ui/components/OpacityFade.h"
+#include "ui/components/Separator.h"
 #include "ui/components/StyledLabel.h"
 #include "ui/components/Symbols.h"
 #include "ui/components/TextStyles.h"
@@ -45,29 +46,6 @@ protected:
 
 private:
     const TimerCardView* m_card;
-};
-
-// A 0.5 px line in the hairline colour across the card.
-class Hairline : public QWidget
-{
-public:
-    Hairline(qreal opacity, QWidget* parent)
-        : QWidget(parent)
-        , m_opacity(opacity)
-    {
-        setFixedHeight(1);
-        setAttribute(Qt::WA_TransparentForMouseEvents);
-    }
-
-protected:
-    void paintEvent(QPaintEvent*) override
-    {
-        QPainter painter(this);
-        painter.fillRect(QRectF(0, 0, width(), 0.5), Theme::resolve(Theme::kHairline, m_opacity));
-    }
-
-private:
-    qreal m_opacity;
 };
 
 } // namespace
@@ -178,7 +156,7 @@ TimerCardView::TimerCardView(FocusSessionTimerOverlay* overlay, QWidget* parent)
     column->addWidget(m_distractionBanner);
     column->addWidget(buildStatusBlock());
     column->addWidget(buildControls());
-    column->addWidget(new Hairline(1.0, this));
+    column->addWidget(new Separator(this));
     m_tasks = new TimerTaskSection(overlay, this);
     column->addWidget(m_tasks, 1);
     refresh();
