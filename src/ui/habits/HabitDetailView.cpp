@@ -2,10 +2,10 @@
 
 #include "core/Clock.h"
 #include "stores/HabitStore.h"
+#include "ui/components/FilledButton.h"
 #include "ui/components/PlainScrollArea.h"
 #include "ui/components/Separator.h"
 #include "ui/components/StyledLabel.h"
-#include "ui/components/Symbols.h"
 #include "ui/components/TextStyles.h"
 #include "ui/components/Theme.h"
 #include "ui/habits/CompactCalendarView.h"
@@ -15,8 +15,6 @@
 #include "ui/habits/HabitYearGridView.h"
 
 #include <QAbstractButton>
-#include <QPainter>
-#include <QPainterPath>
 #include <QVBoxLayout>
 
 namespace lirn {
@@ -28,53 +26,14 @@ constexpr int kSpacing = 12;
 constexpr int kDescriptionLines = 4;
 
 // "Edit habit" and "Delete habit": a symbol and a text centred on a full-width rounded fill.
-class DetailActionButton : public QAbstractButton
+FilledButton* detailAction(const QString& symbol, const QString& text, const AdaptiveColor& color,
+                           const AdaptiveColor& fill, QWidget* parent)
 {
-public:
-    DetailActionButton(const QString& symbol, const QString& text, const AdaptiveColor& color,
-                       const AdaptiveColor& fill, QWidget* parent)
-        : QAbstractButton(parent)
-        , m_symbol(symbol)
-        , m_color(color)
-        , m_fill(fill)
-    {
-        setText(text);
-        setAccessibleName(text);
-        setFont(TextStyles::body().font());
-        setCursor(Qt::PointingHandCursor);
-        setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-        Theme::repaintOnAppearanceChange(this);
-    }
-
-    QSize sizeHint() const override
-    {
-        return QSize(fontMetrics().horizontalAdvance(text()) + 40, fontMetrics().height() + 16);
-    }
-
-protected:
-    void paintEvent(QPaintEvent*) override
-    {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
-        QPainterPath shape;
-        shape.addRoundedRect(QRectF(rect()), 8, 8);
-        painter.fillPath(shape, Theme::resolve(m_fill, isDown() ? 0.8 : 1.0));
-        const QColor color = Theme::resolve(m_color);
-        const int textWidth = fontMetrics().horizontalAdvance(text());
-        const qreal symbolSize = 13;
-        const qreal gap = 8;
-        const qreal left = (width() - (symbolSize + gap + textWidth)) / 2;
-        Symbols::paint(painter, QRectF(left, 0, symbolSize, height()), m_symbol, symbolSize, color);
-        painter.setPen(color);
-        painter.drawText(QRectF(left + symbolSize + gap, 0, textWidth + 1, height()), Qt::AlignVCenter,
-                         text());
-    }
-
-private:
-    QString m_symbol;
-    AdaptiveColor m_color;
-    AdaptiveColor m_fill;
-};
+    FilledButton::Look look = FilledButton::Look::action(color, fill, symbol);
+    look.symbolGap = 8;
+    look.pressedOpacity = 0.8;
+    return new FilledButton(text, look, parent);
+}
 
 // The view under its section title, and the line that closes the block.
 void addTitledBlock(QVBoxLayout* column, const QString& title, QWidget* view)
@@ -122,10 +81,10 @@ QWidget* HabitDetailView::buildContent()
 
     auto* actions = new QVBoxLayout;
     actions->setSpacing(8);
-    m_edit = new DetailActionButton(QStringLiteral("pencil"), tr("Edit habit"), Theme::kPrimaryText,
-                                    Theme::kControlFill, column);
-    m_delete = new DetailActionButton(QStringLiteral("trash"), tr("Delete habit"), Theme::kDangerRed,
-                                      Theme::kDangerTint, column);
+    m_edit = detailAction(QStringLiteral("pencil"), tr("Edit habit"), Theme::kPrimaryText,
+                          Theme::kControlFill, column);
+    m_delete = detailAction(QStringLiteral("trash"), tr("Delete habit"), Theme::kDangerRed,
+                            Theme::kDangerTint, column);
     m_failure = new StyledLabel(QString(), TextStyles::caption().withColor(Theme::kDangerRed), column);
     m_failure->setElided(false);
     m_failure->setAlignment(Qt::AlignCenter);
