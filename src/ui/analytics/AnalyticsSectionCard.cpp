@@ -1,5 +1,6 @@
 #include "ui/analytics/AnalyticsSectionCard.h"
 
+#include "analytics/AnalyticsStore.h"
 #include "ui/components/StyledLabel.h"
 #include "ui/components/SymbolView.h"
 #include "ui/components/TextStyles.h"
@@ -31,6 +32,14 @@ AnalyticsSectionCard::AnalyticsSectionCard(const QString& title, const QString& 
     header->addStretch();
     m_column->addLayout(header);
     Theme::repaintOnAppearanceChange(this);
+}
+
+void AnalyticsSectionCard::refreshNowAndOnLoad(AnalyticsStore* store, const std::function<void()>& refresh)
+{
+    if (store) {
+        connect(store, &AnalyticsStore::loadCompleted, this, refresh);
+    }
+    refresh();
 }
 
 QString AnalyticsSectionCard::title() const

@@ -5,10 +5,13 @@
 #include <QList>
 #include <QWidget>
 
+#include <functional>
+
 class QVBoxLayout;
 
 namespace lirn {
 
+class AnalyticsStore;
 class StyledLabel;
 class SymbolView;
 
@@ -40,6 +43,8 @@ public:
     QColor backgroundColor() const;
 
 protected:
+    // Shows the figures now and again after each load the store completes (none without a store).
+    void refreshNowAndOnLoad(AnalyticsStore* store, const std::function<void()>& refresh);
     void paintEvent(QPaintEvent* event) override;
 
 private:

@@ -16,6 +16,7 @@
 #include "ui/analytics/TrendsSection.h"
 #include "ui/analytics/WeeklyFocusBlockSection.h"
 #include "ui/analytics/WeeklySummarySection.h"
+#include "ui/components/PlainScrollArea.h"
 #include "ui/components/Separator.h"
 #include "ui/components/Theme.h"
 
@@ -56,55 +57,9 @@ QStringList rangeLabels()
     return labels;
 }
 
-// One builder per card, in the panel's order.
-QWidget* todayCard(const ViewContext& context)
+template<typename Card> QWidget* buildCard(const ViewContext& context)
 {
-    return new DailyMomentumSection(context);
-}
-
-QWidget* thisWeekCard(const ViewContext& context)
-{
-    return new WeeklySummarySection(context);
-}
-
-QWidget* focusQualityCard(const ViewContext& context)
-{
-    return new FocusQualitySection(context);
-}
-
-QWidget* goalsCard(const ViewContext& context)
-{
-    return new GoalProgressSection(context);
-}
-
-QWidget* weeklyScheduleCard(const ViewContext& context)
-{
-    return new WeeklyFocusBlockSection(context);
-}
-
-QWidget* focusPatternsCard(const ViewContext& context)
-{
-    return new FocusHeatmapSection(context);
-}
-
-QWidget* consistencyCard(const ViewContext& context)
-{
-    return new ConsistencySection(context);
-}
-
-QWidget* timeAllocationCard(const ViewContext& context)
-{
-    return new TimeAllocationSection(context);
-}
-
-QWidget* trendsCard(const ViewContext& context)
-{
-    return new TrendsSection(context);
-}
-
-QWidget* allTimeCard(const ViewContext& context)
-{
-    return new LifetimeStatsSection(context);
+    return new Card(context);
 }
 
 } // namespace
@@ -140,15 +95,8 @@ QWidget* AnalyticsView::buildBody()
     column->addLayout(controlRow);
     column->addWidget(new Separator(Separator::Look::faint()));
 
-    m_scroll = new QScrollArea;
-    m_scroll->setFrameShape(QFrame::NoFrame);
-    m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    m_scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    m_scroll->setWidgetResizable(true);
     // The panel's background shows through.
-    m_scroll->viewport()->setAutoFillBackground(false);
-    m_scroll->setWidget(buildCardColumn());
-    m_scroll->widget()->setAutoFillBackground(false);
+    m_scroll = new PlainScrollArea(buildCardColumn());
     column->addWidget(m_scroll, 1);
     return body;
 }
@@ -161,9 +109,12 @@ QWidget* AnalyticsView::buildCardColumn()
     column->setContentsMargins(kColumnInset, kColumnInset, kColumnInset, 0);
     column->setSpacing(kColumnSpacing);
     using Builder = QWidget* (*)(const ViewContext&);
-    const Builder builders[] = {todayCard,          thisWeekCard,      focusQualityCard, goalsCard,
-                                weeklyScheduleCard, focusPatternsCard, consistencyCard,  timeAllocationCard,
-                                trendsCard,         allTimeCard};
+    // In the panel's order.
+    const Builder builders[] = {buildCard<DailyMomentumSection>,    buildCard<WeeklySummarySection>,
+                                buildCard<FocusQualitySection>,     buildCard<GoalProgressSection>,
+                                buildCard<WeeklyFocusBlockSection>, buildCard<FocusHeatmapSection>,
+                                buildCard<ConsistencySection>,      buildCard<TimeAllocationSection>,
+                                buildCard<TrendsSection>,           buildCard<LifetimeStatsSection>};
     for (const Builder build : builders) {
         QWidget* card = build(m_context);
         m_cards << card;

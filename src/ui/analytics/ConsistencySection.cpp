@@ -34,10 +34,7 @@ ConsistencySection::ConsistencySection(const ViewContext& context, QWidget* pare
     column->addWidget(new Separator(Separator::Look::faint()));
     column->addWidget(buildWeeklySection());
     setContent({m_charts, m_empty});
-    if (m_context.analyticsStore) {
-        connect(m_context.analyticsStore, &AnalyticsStore::loadCompleted, this, &ConsistencySection::refresh);
-    }
-    refresh();
+    refreshNowAndOnLoad(m_context.analyticsStore, [this] { refresh(); });
 }
 
 bool ConsistencySection::hasData(const QList<HabitCompletionPoint>& points)

@@ -190,15 +190,12 @@ DailyMomentumSection::DailyMomentumSection(const ViewContext& context, QWidget* 
     : AnalyticsSectionCard(tr("Today"), QStringLiteral("sun.max.fill"), Theme::kAmber, parent)
     , m_analytics(context.analyticsStore)
 {
-    if (m_analytics) {
-        connect(m_analytics, &AnalyticsStore::loadCompleted, this, &DailyMomentumSection::refresh);
-    }
     connect(&Settings::instance(), &Settings::changed, this, [this](const QString& key) {
         if (key == QLatin1String(kDailyGoalMinutesSettingsKey)) {
             refresh();
         }
     });
-    refresh();
+    refreshNowAndOnLoad(m_analytics, [this] { refresh(); });
 }
 
 bool DailyMomentumSection::isExplainerShown() const

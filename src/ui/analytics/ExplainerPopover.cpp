@@ -1,10 +1,8 @@
 #include "ui/analytics/ExplainerPopover.h"
 
 #include "ui/analytics/MomentumExplainerView.h"
-#include "ui/components/PopupAnchor.h"
 #include "ui/components/Theme.h"
 
-#include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
 #include <QScreen>
@@ -20,7 +18,7 @@ constexpr int kInset = 3;
 } // namespace
 
 ExplainerPopover::ExplainerPopover(QWidget* parent)
-    : QWidget(parent, Qt::Popup | Qt::FramelessWindowHint | Qt::NoDropShadowWindowHint)
+    : AnchoredPopup(Qt::FramelessWindowHint | Qt::NoDropShadowWindowHint, parent)
     , m_explainer(new MomentumExplainerView)
 {
     setAttribute(Qt::WA_TranslucentBackground);
@@ -32,7 +30,7 @@ ExplainerPopover::ExplainerPopover(QWidget* parent)
 
 void ExplainerPopover::showAt(const QWidget* anchor)
 {
-    m_anchor = anchor;
+    setAnchor(anchor);
     const QRect button(anchor->mapToGlobal(QPoint(0, 0)), anchor->size());
     const QScreen* screen = anchor->screen();
     const QRect room = screen ? screen->availableGeometry() : QRect(0, 0, 1 << 14, 1 << 14);
@@ -72,18 +70,6 @@ void ExplainerPopover::paintEvent(QPaintEvent*)
     painter.fillPath(shape, Theme::resolve(Theme::kCardFill));
     painter.setPen(QPen(Theme::resolve(Theme::kHairline), 1));
     painter.drawPath(shape);
-}
-
-void ExplainerPopover::mousePressEvent(QMouseEvent* event)
-{
-    keepAnchorClickFromReopening(*this, *event, m_anchor);
-    QWidget::mousePressEvent(event);
-}
-
-void ExplainerPopover::closeEvent(QCloseEvent* event)
-{
-    QWidget::closeEvent(event);
-    emit closed();
 }
 
 } // namespace lirn

@@ -1,7 +1,6 @@
 #pragma once
 
-#include <QPointer>
-#include <QWidget>
+#include "ui/components/AnchoredPopup.h"
 
 namespace lirn {
 
@@ -11,7 +10,7 @@ class MomentumExplainerView;
 // pointing at the button (from above when the screen has no room below). As tall as the
 // explainer up to the room on screen, which then scrolls. A click outside closes it; a click on
 // the button closes it without reaching the button, which would open it again.
-class ExplainerPopover : public QWidget
+class ExplainerPopover : public AnchoredPopup
 {
     Q_OBJECT
 
@@ -28,17 +27,11 @@ public:
     // True when it hangs below the anchor, its arrow at its top.
     bool opensBelow() const { return m_below; }
 
-signals:
-    void closed();
-
 protected:
     void paintEvent(QPaintEvent* event) override;
-    void mousePressEvent(QMouseEvent* event) override;
-    void closeEvent(QCloseEvent* event) override;
 
 private:
     MomentumExplainerView* m_explainer;
-    QPointer<const QWidget> m_anchor;
     bool m_below = true;
     int m_arrowX = 0;
 };

@@ -49,11 +49,7 @@ FocusQualitySection::FocusQualitySection(const ViewContext& context, QWidget* pa
                                       tr("Start focus sessions to see your patterns here"));
     m_dailyBlock = buildDailyBlock();
     setContent({buildTileGrid(), new Separator(Separator::Look::faint(2)), m_dailyBlock, m_empty});
-    if (m_context.analyticsStore) {
-        connect(m_context.analyticsStore, &AnalyticsStore::loadCompleted, this,
-                &FocusQualitySection::refresh);
-    }
-    refresh();
+    refreshNowAndOnLoad(m_context.analyticsStore, [this] { refresh(); });
 }
 
 QList<FocusQualitySection::Tile> FocusQualitySection::tiles(double averageSeconds, double longestSeconds,

@@ -29,10 +29,7 @@ GoalProgressSection::GoalProgressSection(const ViewContext& context, QWidget* pa
     if (m_goals) {
         connect(m_goals, &GoalStore::goalsChanged, this, &GoalProgressSection::refresh);
     }
-    if (context.analyticsStore) {
-        connect(context.analyticsStore, &AnalyticsStore::loadCompleted, this, &GoalProgressSection::refresh);
-    }
-    refresh();
+    refreshNowAndOnLoad(context.analyticsStore, [this] { refresh(); });
 }
 
 void GoalProgressSection::refresh()

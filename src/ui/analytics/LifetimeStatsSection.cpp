@@ -74,10 +74,7 @@ LifetimeStatsSection::LifetimeStatsSection(const ViewContext& context, QWidget* 
     : AnalyticsSectionCard(tr("All Time"), QStringLiteral("infinity"), Theme::kSecondaryText, parent)
     , m_analytics(context.analyticsStore)
 {
-    if (m_analytics) {
-        connect(m_analytics, &AnalyticsStore::loadCompleted, this, &LifetimeStatsSection::refresh);
-    }
-    refresh();
+    refreshNowAndOnLoad(m_analytics, [this] { refresh(); });
 }
 
 void LifetimeStatsSection::refresh()

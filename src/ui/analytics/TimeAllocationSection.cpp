@@ -88,11 +88,7 @@ TimeAllocationSection::TimeAllocationSection(const ViewContext& context, QWidget
     row->addWidget(m_donut, 0, Qt::AlignVCenter);
     row->addWidget(buildLegend(), 1, Qt::AlignVCenter);
     setContent({m_chart, m_empty});
-    if (m_context.analyticsStore) {
-        connect(m_context.analyticsStore, &AnalyticsStore::loadCompleted, this,
-                &TimeAllocationSection::refresh);
-    }
-    refresh();
+    refreshNowAndOnLoad(m_context.analyticsStore, [this] { refresh(); });
 }
 
 AdaptiveColor TimeAllocationSection::sliceColor(const TimeAllocationSlice& slice)

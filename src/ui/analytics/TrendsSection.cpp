@@ -54,10 +54,7 @@ TrendsSection::TrendsSection(const ViewContext& context, QWidget* parent)
     column->addWidget(new Separator(Separator::Look::faint()));
     column->addWidget(buildTileRow());
     setContent({m_content, m_empty});
-    if (m_context.analyticsStore) {
-        connect(m_context.analyticsStore, &AnalyticsStore::loadCompleted, this, &TrendsSection::refresh);
-    }
-    refresh();
+    refreshNowAndOnLoad(m_context.analyticsStore, [this] { refresh(); });
 }
 
 bool TrendsSection::hasData(const QList<HabitCompletionPoint>& completions,

@@ -131,10 +131,7 @@ WeeklySummarySection::WeeklySummarySection(const ViewContext& context, QWidget* 
     : AnalyticsSectionCard(tr("This Week"), QStringLiteral("calendar.badge.clock"), Theme::kGreen, parent)
     , m_analytics(context.analyticsStore)
 {
-    if (m_analytics) {
-        connect(m_analytics, &AnalyticsStore::loadCompleted, this, &WeeklySummarySection::refresh);
-    }
-    refresh();
+    refreshNowAndOnLoad(m_analytics, [this] { refresh(); });
 }
 
 void WeeklySummarySection::refresh()

@@ -1,7 +1,6 @@
 #include "ui/components/AppFilterCalendarView.h"
 
 #include "core/DayCalendar.h"
-#include "ui/components/Animations.h"
 #include "ui/components/DateText.h"
 #include "ui/components/Fonts.h"
 #include "ui/components/IconButton.h"
@@ -26,24 +25,10 @@ constexpr int kCellHeight = AppFilterCalendarDayCell::kNumberHeight + 2 + int(kD
 const AdaptiveColor kCalendarFill = Theme::kTileFill;
 const AdaptiveColor kDimGrey = Theme::kSecondaryText;
 
-QColor blend(const QColor& from, const QColor& to, qreal t)
-{
-    t = std::clamp(t, 0.0, 1.0);
-    return QColor::fromRgbF(float(from.redF() + (to.redF() - from.redF()) * t),
-                            float(from.greenF() + (to.greenF() - from.greenF()) * t),
-                            float(from.blueF() + (to.blueF() - from.blueF()) * t),
-                            float(from.alphaF() + (to.alphaF() - from.alphaF()) * t));
-}
-
 IconButton* chevronButton(const QString& symbol, const QString& toolTip, QWidget* parent)
 {
-    IconButton::Look look;
-    look.side = 24;
-    look.symbolSize = 11;
-    look.symbolWeight = QFont::DemiBold;
-    look.symbolColor = look.hoverSymbolColor = kDimGrey;
-    look.fill = look.hoverFill = AdaptiveColor::fixed(Rgba{0, 0, 0, 0});
-    return new IconButton(symbol, toolTip, look, parent);
+    return new IconButton(symbol, toolTip,
+                          IconButton::Look::bare(24, 11, QFont::DemiBold, kDimGrey, kDimGrey), parent);
 }
 
 } // namespace
@@ -53,13 +38,11 @@ IconButton* chevronButton(const QString& symbol, const QString& toolTip, QWidget
 AppFilterCalendarDayCell::AppFilterCalendarDayCell(const QDate& date, bool isSelected, bool isToday,
                                                    bool hasData, const AdaptiveColor& accentColor,
                                                    QWidget* parent)
-    : QAbstractButton(parent)
+    : SelectionButton(isSelected, Motion::withSpring(0.22, 0.85), parent)
     , m_date(date)
-    , m_selected(isSelected)
     , m_today(isToday)
     , m_hasData(hasData)
     , m_accent(accentColor)
-    , m_selection(isSelected ? 1 : 0)
 {
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     setAccessibleName(DateText::longDate(date));
@@ -84,21 +67,6 @@ QColor AppFilterCalendarDayCell::backgroundColor(bool isSelected, bool hasData, 
     return Theme::resolve(hasData ? Theme::kGreenTint : Theme::kCellGrey);
 }
 
-void AppFilterCalendarDayCell::setSelected(bool selected)
-{
-    if (selected == m_selected) {
-        return;
-    }
-    m_selected = selected;
-    Animations::animateProperty(this, "selection", selected ? 1.0 : 0.0, Motion::withSpring(0.22, 0.85));
-}
-
-void AppFilterCalendarDayCell::setSelection(qreal selection)
-{
-    m_selection = selection;
-    update();
-}
-
 QSize AppFilterCalendarDayCell::sizeHint() const
 {
     return QSize(28, kCellHeight);
@@ -116,17 +84,17 @@ void AppFilterCalendarDayCell::paintEvent(QPaintEvent*)
     const QRectF box(0, 0, width(), kNumberHeight);
     QPainterPath shape;
     shape.addRoundedRect(box, 6, 6);
-    painter.fillPath(shape, blend(backgroundColor(false, m_hasData, m_accent),
-                                  backgroundColor(true, m_hasData, m_accent), m_selection));
-    if (m_today && !m_selected) {
+    painter.fillPath(shape, Theme::blend(backgroundColor(false, m_hasData, m_accent),
+                                         backgroundColor(true, m_hasData, m_accent), selection()));
+    if (m_today && !isSelected()) {
         painter.setPen(QPen(Theme::resolve(m_accent), 1.5));
         painter.drawPath(shape);
     }
     painter.setFont(Fonts::font(12, m_today ? QFont::Bold : QFont::Normal));
     painter.setPen(
-        blend(textColor(false, m_today, m_accent), textColor(true, m_today, m_accent), m_selection));
+        Theme::blend(textColor(false, m_today, m_accent), textColor(true, m_today, m_accent), selection()));
     painter.drawText(box, Qt::AlignCenter, QString::number(m_date.day()));
-    if (m_hasData && !m_selected) {
+    if (m_hasData && !isSelected()) {
         painter.setPen(Qt::NoPen);
         painter.setBrush(Theme::resolve(m_accent));
         painter.drawEllipse(QRectF(box.center().x() - kDotSize / 2, kNumberHeight + 2, kDotSize, kDotSize));

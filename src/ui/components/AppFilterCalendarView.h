@@ -1,6 +1,7 @@
 #pragma once
 
 #include "model/AdaptiveColor.h"
+#include "ui/components/SelectionButton.h"
 
 #include <QAbstractButton>
 #include <QDate>
@@ -17,10 +18,9 @@ namespace lirn {
 class StyledLabel;
 
 // One day of the filter calendar: its number, today's ring, the selection fill and the data dot.
-class AppFilterCalendarDayCell : public QAbstractButton
+class AppFilterCalendarDayCell : public SelectionButton
 {
     Q_OBJECT
-    Q_PROPERTY(qreal selection READ selection WRITE setSelection)
 
 public:
     static constexpr int kNumberHeight = 28;
@@ -34,13 +34,8 @@ public:
     static QColor backgroundColor(bool isSelected, bool hasData, const AdaptiveColor& accent);
 
     QDate date() const { return m_date; }
-    bool isSelected() const { return m_selected; }
     bool isToday() const { return m_today; }
     bool hasData() const { return m_hasData; }
-    void setSelected(bool selected);
-    // 0 unselected, 1 selected; the fill and number blend between the two while it animates.
-    qreal selection() const { return m_selection; }
-    void setSelection(qreal selection);
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
@@ -50,11 +45,9 @@ protected:
 
 private:
     QDate m_date;
-    bool m_selected;
     bool m_today;
     bool m_hasData;
     AdaptiveColor m_accent;
-    qreal m_selection;
 };
 
 // A compact month calendar for picking one day as a filter. It keeps nothing of its own: the

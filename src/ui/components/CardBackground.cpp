@@ -32,11 +32,12 @@ void paintCardFill(QPainter& painter, const QRectF& rect, qreal cornerRadius)
     painter.restore();
 }
 
-void paintCardOutline(QPainter& painter, const QRectF& rect, qreal cornerRadius)
+void paintCardOutline(QPainter& painter, const QRectF& rect, qreal cornerRadius, const QColor& color)
 {
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(QPen(Theme::resolve(Theme::kHairline), 1));
+    painter.setPen(QPen(color.isValid() ? color : Theme::resolve(Theme::kHairline), 1));
+    painter.setBrush(Qt::NoBrush);
     painter.drawPath(cardShape(rect, cornerRadius));
     painter.restore();
 }

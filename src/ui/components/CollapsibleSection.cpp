@@ -6,7 +6,7 @@
 #include "ui/components/RelayoutAncestors.h"
 #include "ui/components/Separator.h"
 #include "ui/components/StyledLabel.h"
-#include "ui/components/Symbols.h"
+#include "ui/components/SymbolView.h"
 #include "ui/components/TextStyles.h"
 #include "ui/components/Theme.h"
 
@@ -25,33 +25,6 @@ namespace {
 constexpr qreal kCornerRadius = 12;
 constexpr int kHorizontalInset = 16;
 constexpr int kVerticalInset = 12;
-
-// The header's chevron, turned by the section.
-class Chevron : public QWidget
-{
-public:
-    explicit Chevron(const CollapsibleSection* section, QWidget* parent)
-        : QWidget(parent)
-        , m_section(section)
-    {
-        setFixedSize(12, 12);
-        setAttribute(Qt::WA_TransparentForMouseEvents);
-    }
-
-protected:
-    void paintEvent(QPaintEvent*) override
-    {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::SmoothPixmapTransform);
-        painter.translate(QRectF(rect()).center());
-        painter.rotate(m_section->chevronRotation());
-        Symbols::paint(painter, QRectF(-6, -6, 12, 12), QStringLiteral("chevron.right"), 9,
-                       Theme::resolve(Theme::kMutedText), QFont::DemiBold);
-    }
-
-private:
-    const CollapsibleSection* m_section;
-};
 
 } // namespace
 
@@ -77,7 +50,10 @@ CollapsibleSection::CollapsibleSection(const QString& title, bool isExpanded, Bu
             headerLayout->addWidget(accessory, 0, Qt::AlignVCenter);
         }
     }
-    m_chevron = new Chevron(this, m_header);
+    // The header's chevron, turned by the section.
+    SymbolView::Look chevronLook = SymbolView::Look::plain(9, QFont::DemiBold);
+    chevronLook.side = 12;
+    m_chevron = new SymbolView(QStringLiteral("chevron.right"), Theme::kMutedText, chevronLook, m_header);
     headerLayout->addWidget(m_chevron, 0, Qt::AlignVCenter);
 
     m_separator = new Separator(this);
@@ -128,7 +104,7 @@ void CollapsibleSection::toggle()
 void CollapsibleSection::setChevronRotation(qreal degrees)
 {
     m_chevronRotation = degrees;
-    m_chevron->update();
+    m_chevron->setRotation(degrees);
 }
 
 void CollapsibleSection::setReveal(qreal reveal)

@@ -10,6 +10,7 @@ namespace lirn {
 
 class Separator;
 class StyledLabel;
+class SymbolView;
 
 // A rounded card with a header row (title, an optional accessory, a chevron) whose click shows or
 // hides the content. The content is built each time the section expands and destroyed when it
@@ -57,7 +58,7 @@ private:
     Builder m_build;
     bool m_expanded = false;
     QWidget* m_header = nullptr;
-    QWidget* m_chevron = nullptr;
+    SymbolView* m_chevron = nullptr;
     Separator* m_separator = nullptr;
     QWidget* m_contentFrame = nullptr;
     QWidget* m_content = nullptr;

@@ -68,6 +68,21 @@ ConfirmationDialog::ConfirmationDialog(const QString& title, const QString& mess
     Theme::repaintOnAppearanceChange(this);
 }
 
+ConfirmationDialog* ConfirmationDialog::reuseOrBuild(QPointer<ConfirmationDialog>& current,
+                                                     const QString& title, const QString& message,
+                                                     const QString& destructiveText, QWidget* parent,
+                                                     const std::function<void()>& onConfirmed)
+{
+    if (current && current->isVisible()) {
+        return current;
+    }
+    delete current.data();
+    current = new ConfirmationDialog(title, message, destructiveText, parent);
+    current->setAttribute(Qt::WA_DeleteOnClose);
+    connect(current, &ConfirmationDialog::confirmed, parent, onConfirmed);
+    return current;
+}
+
 QString ConfirmationDialog::title() const
 {
     return m_title->fullText();

@@ -1,6 +1,9 @@
 #pragma once
 
 #include <QDialog>
+#include <QPointer>
+
+#include <functional>
 
 class QAbstractButton;
 class QDialogButtonBox;
@@ -22,6 +25,13 @@ public:
 
     ConfirmationDialog(const QString& title, const QString& message, const QString& destructiveText,
                        QWidget* parent = nullptr);
+
+    // A view's one confirmation, kept in current: the one on screen while it waits for an answer,
+    // else a new one, not yet shown, that deletes itself when it closes (an older one that was never
+    // shown goes at once). Its destructive button runs onConfirmed.
+    static ConfirmationDialog* reuseOrBuild(QPointer<ConfirmationDialog>& current, const QString& title,
+                                            const QString& message, const QString& destructiveText,
+                                            QWidget* parent, const std::function<void()>& onConfirmed);
 
     QString title() const;
     QString message() const;

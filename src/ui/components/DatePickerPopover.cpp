@@ -7,7 +7,6 @@
 #include "ui/components/FilledButton.h"
 #include "ui/components/GreenSwitchToggle.h"
 #include "ui/components/IconButton.h"
-#include "ui/components/PopupAnchor.h"
 #include "ui/components/Separator.h"
 #include "ui/components/StyledLabel.h"
 #include "ui/components/TextStyles.h"
@@ -15,7 +14,6 @@
 
 #include <QGridLayout>
 #include <QLineEdit>
-#include <QMouseEvent>
 #include <QPainter>
 #include <QScreen>
 
@@ -28,22 +26,17 @@ constexpr int kGap = 4;
 
 IconButton* chevronButton(const QString& symbol, const QString& toolTip, QWidget* parent)
 {
-    IconButton::Look look;
-    look.side = 26;
-    look.symbolSize = 10;
-    look.symbolWeight = QFont::DemiBold;
-    look.symbolColor = Theme::kSecondaryText;
-    look.hoverSymbolColor = Theme::kSecondaryText;
-    look.fill = AdaptiveColor::fixed(Rgba{0, 0, 0, 0});
-    look.hoverFill = look.fill;
-    return new IconButton(symbol, toolTip, look, parent);
+    return new IconButton(
+        symbol, toolTip,
+        IconButton::Look::bare(26, 10, QFont::DemiBold, Theme::kSecondaryText, Theme::kSecondaryText),
+        parent);
 }
 
 } // namespace
 
 DatePickerPopover::DatePickerPopover(DatePickerState::Read read, DatePickerState::Write write, bool showTime,
                                      std::function<void()> dismiss, QWidget* parent)
-    : QFrame(parent, Qt::Popup)
+    : AnchoredPopup({}, parent)
     , m_state(read, std::move(write), showTime)
     , m_read(std::move(read))
     , m_dismiss(std::move(dismiss))
@@ -291,7 +284,7 @@ void DatePickerPopover::selectDay(const CalendarEntry& entry)
 
 void DatePickerPopover::showBelow(const QWidget* anchor)
 {
-    m_anchor = anchor;
+    setAnchor(anchor);
     adjustSize();
     const QRect field(anchor->mapToGlobal(QPoint(0, 0)), anchor->size());
     const QScreen* screen = anchor->screen();
@@ -310,18 +303,6 @@ void DatePickerPopover::showBelow(const QWidget* anchor)
 void DatePickerPopover::paintEvent(QPaintEvent*)
 {
     QPainter(this).fillRect(rect(), Theme::resolve(Theme::kPanelBackground));
-}
-
-void DatePickerPopover::mousePressEvent(QMouseEvent* event)
-{
-    keepAnchorClickFromReopening(*this, *event, m_anchor);
-    QFrame::mousePressEvent(event);
-}
-
-void DatePickerPopover::closeEvent(QCloseEvent* event)
-{
-    QFrame::closeEvent(event);
-    emit closed();
 }
 
 } // namespace lirn

@@ -1,9 +1,7 @@
 #pragma once
 
+#include "ui/components/AnchoredPopup.h"
 #include "ui/components/DatePickerState.h"
-
-#include <QFrame>
-#include <QPointer>
 
 #include <functional>
 
@@ -21,7 +19,7 @@ class StyledLabel;
 // The date picker's popup: a month header with chevrons, the weekday letters, the day grid and,
 // when the picker takes a time, the time section (a "Set time" switch and, while it is on, the
 // hour, the minute and AM/PM). A click outside closes it, as any popup.
-class DatePickerPopover : public QFrame
+class DatePickerPopover : public AnchoredPopup
 {
     Q_OBJECT
     Q_PROPERTY(qreal timeReveal READ timeReveal WRITE setTimeReveal)
@@ -51,13 +49,8 @@ public:
     qreal timeReveal() const { return m_timeReveal; }
     void setTimeReveal(qreal reveal);
 
-signals:
-    void closed();
-
 protected:
     void paintEvent(QPaintEvent* event) override;
-    void mousePressEvent(QMouseEvent* event) override;
-    void closeEvent(QCloseEvent* event) override;
 
 private:
     QWidget* buildHeader();
@@ -74,7 +67,6 @@ private:
     DatePickerState m_state;
     DatePickerState::Read m_read;
     std::function<void()> m_dismiss;
-    QPointer<const QWidget> m_anchor;
     StyledLabel* m_monthTitle = nullptr;
     IconButton* m_previous = nullptr;
     IconButton* m_next = nullptr;

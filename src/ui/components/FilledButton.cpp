@@ -12,7 +12,6 @@ namespace lirn {
 
 namespace {
 
-constexpr int kSymbolGap = 6;
 constexpr qreal kPressedOpacity = 0.8;
 constexpr qreal kTextPressedOpacity = 0.7;
 constexpr qreal kDisabledSubmitOpacity = 0.4;
@@ -123,7 +122,7 @@ qreal FilledButton::symbolSize() const
 
 int FilledButton::symbolWidth() const
 {
-    return m_look.symbol.isEmpty() ? 0 : int(symbolSize()) + kSymbolGap;
+    return m_look.symbol.isEmpty() ? 0 : int(symbolSize()) + m_look.symbolGap;
 }
 
 QSize FilledButton::sizeHint() const

@@ -27,6 +27,8 @@ public:
         QString symbol{};
         // 0: the text's size.
         qreal symbolSize = 0;
+        // Between the symbol and the text.
+        int symbolGap = 6;
         QMargins padding{12, 10, 12, 10};
         // Negative: a capsule.
         qreal cornerRadius = 8;

@@ -1,15 +1,13 @@
 #pragma once
 
+#include "model/Records.h"
+
 #include <QPointer>
 
 #include <functional>
 
 namespace lirn {
 
-struct AppTask;
-struct FocusSession;
-struct Goal;
-struct Habit;
 class TaskFilterState;
 
 // The actions a view calls to open a side panel, and dismissPanel, with which a view inside a

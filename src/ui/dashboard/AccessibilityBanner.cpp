@@ -3,7 +3,7 @@
 #include "ui/components/IconButton.h"
 #include "ui/components/OpacityFade.h"
 #include "ui/components/StyledLabel.h"
-#include "ui/components/Symbols.h"
+#include "ui/components/SymbolView.h"
 #include "ui/components/TextStyles.h"
 #include "ui/components/Theme.h"
 
@@ -17,25 +17,6 @@ namespace lirn {
 namespace {
 
 constexpr qreal kCornerRadius = 8;
-
-// The warning sign, drawn in amber in a 16-wide frame.
-class WarningSign : public QWidget
-{
-public:
-    explicit WarningSign(QWidget* parent)
-        : QWidget(parent)
-    {
-        setFixedSize(16, 16);
-    }
-
-protected:
-    void paintEvent(QPaintEvent*) override
-    {
-        QPainter painter(this);
-        Symbols::paint(painter, rect(), QStringLiteral("exclamationmark.triangle.fill"), 11,
-                       Theme::resolve(Theme::kAmber), QFont::Medium);
-    }
-};
 
 QPushButton* textButton(const QString& text, QWidget* parent)
 {
@@ -101,7 +82,11 @@ AccessibilityBanner::AccessibilityBanner(std::function<void()> onOpenSettings,
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(10, 8, 10, 8);
     layout->setSpacing(8);
-    layout->addWidget(new WarningSign(this));
+    // The warning sign, drawn in amber in a 16-wide frame.
+    SymbolView::Look signLook = SymbolView::Look::plain(11, QFont::Medium);
+    signLook.side = 16;
+    layout->addWidget(
+        new SymbolView(QStringLiteral("exclamationmark.triangle.fill"), Theme::kAmber, signLook, this));
     layout->addWidget(m_text, 1);
     layout->addSpacing(4);
     layout->addWidget(m_openSettings);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "model/Records.h"
 #include "ui/components/ViewContext.h"
 
 #include <QPointer>
@@ -10,10 +11,6 @@ class QWidget;
 
 namespace lirn {
 
-struct AppTask;
-struct FocusSession;
-struct Goal;
-struct Habit;
 class TaskFilterState;
 
 // The content of each side panel, one builder per kind. Each gets the context whose dismissPanel

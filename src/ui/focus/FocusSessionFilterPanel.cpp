@@ -114,11 +114,10 @@ QWidget* FocusSessionFilterPanel::buildContent(const QDate& displayedMonth)
     auto* dateHeader = new QHBoxLayout();
     dateHeader->setContentsMargins(0, 0, 0, 0);
     dateHeader->addWidget(captionLabel(tr("Filter by Date"), content), 1);
-    const FilledButton::Look clearLook{.style = TextStyles::caption().withColor(Theme::kGreenText),
-                                       .fill = AdaptiveColor{{0, 0, 0, 0}, {0, 0, 0, 0}},
-                                       .padding = {},
-                                       .stretches = false};
-    m_clear = new FilledButton(tr("Clear"), clearLook, content);
+    m_clear = new FilledButton(
+        tr("Clear"),
+        FilledButton::Look::plain(TextStyles::caption().withColor(Theme::kGreenText)).withPadding(0, 0),
+        content);
     connect(m_clear, &QAbstractButton::clicked, this, [this] { choose(QuickFilter::all); });
     dateHeader->addWidget(m_clear);
 

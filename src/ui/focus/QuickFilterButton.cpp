@@ -1,6 +1,5 @@
 #include "ui/focus/QuickFilterButton.h"
 
-#include "ui/components/Animations.h"
 #include "ui/components/TextStyles.h"
 #include "ui/components/Theme.h"
 
@@ -22,7 +21,7 @@ QFont titleFont(bool selected)
 } // namespace
 
 QuickFilterButton::QuickFilterButton(const QString& title, QWidget* parent)
-    : QAbstractButton(parent)
+    : SelectionButton(false, withDefaultAnimation(), parent)
 {
     setText(title);
     setAccessibleName(title);
@@ -30,21 +29,6 @@ QuickFilterButton::QuickFilterButton(const QString& title, QWidget* parent)
     setFocusPolicy(Qt::NoFocus);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     Theme::repaintOnAppearanceChange(this);
-}
-
-void QuickFilterButton::setSelected(bool selected)
-{
-    if (m_selected == selected) {
-        return;
-    }
-    m_selected = selected;
-    Animations::animateProperty(this, "selection", selected ? 1.0 : 0.0, withDefaultAnimation());
-}
-
-void QuickFilterButton::setSelection(qreal selection)
-{
-    m_selection = selection;
-    update();
 }
 
 QSize QuickFilterButton::sizeHint() const
@@ -65,10 +49,10 @@ void QuickFilterButton::paintEvent(QPaintEvent*)
     QPainterPath shape;
     shape.addRoundedRect(QRectF(rect()), kCornerRadius, kCornerRadius);
     painter.fillPath(shape, Theme::blend(Theme::resolve(Theme::kTileFill), Theme::resolve(Theme::kGreenTint),
-                                         m_selection));
-    painter.setFont(titleFont(m_selected));
+                                         selection()));
+    painter.setFont(titleFont(isSelected()));
     painter.setPen(
-        Theme::blend(Theme::resolve(Theme::kSecondaryText), Theme::resolve(Theme::kGreenText), m_selection));
+        Theme::blend(Theme::resolve(Theme::kSecondaryText), Theme::resolve(Theme::kGreenText), selection()));
     painter.drawText(rect(), Qt::AlignCenter | Qt::TextSingleLine, text());
 }
 

@@ -3,8 +3,10 @@
 #include "model/HabitColor.h"
 #include "stores/FocusSessionStore.h"
 #include "ui/components/Animations.h"
+#include "ui/components/FilledButton.h"
 #include "ui/components/IconButton.h"
 #include "ui/components/OpacityFade.h"
+#include "ui/components/Separator.h"
 #include "ui/components/StyledLabel.h"
 #include "ui/components/Symbols.h"
 #include "ui/components/TextStyles.h"
@@ -47,28 +49,22 @@ private:
     const TimerCardView* m_card;
 };
 
-// A 0.5 px line in the hairline colour across the card.
-class Hairline : public QWidget
+// Pause/Resume and Stop: a symbol and a title in ink on a rounded tint.
+FilledButton::Look controlLook(const AdaptiveColor& fill)
 {
-public:
-    Hairline(qreal opacity, QWidget* parent)
-        : QWidget(parent)
-        , m_opacity(opacity)
-    {
-        setFixedHeight(1);
-        setAttribute(Qt::WA_TransparentForMouseEvents);
-    }
+    FilledButton::Look look =
+        FilledButton::Look::filled(TextStyles::plain(11), fill, QMargins(0, 7, 0, 7), 8);
+    look.symbolGap = 5;
+    look.pressedOpacity = 1;
+    look.stretches = true;
+    return look;
+}
 
-protected:
-    void paintEvent(QPaintEvent*) override
-    {
-        QPainter painter(this);
-        painter.fillRect(QRectF(0, 0, width(), 0.5), Theme::resolve(Theme::kHairline, m_opacity));
-    }
-
-private:
-    qreal m_opacity;
-};
+void showControl(FilledButton* button, const QString& symbol, const QString& title, const AdaptiveColor& fill)
+{
+    button->setLook(controlLook(fill));
+    button->setContent(symbol, title);
+}
 
 } // namespace
 
@@ -115,53 +111,6 @@ void TimerBanner::paintEvent(QPaintEvent*)
                      QFontMetricsF(font).elidedText(m_text, Qt::ElideRight, textBox.width()));
 }
 
-// MARK: - Control button
-
-TimerControlButton::TimerControlButton(QWidget* parent)
-    : QAbstractButton(parent)
-{
-    setCursor(Qt::PointingHandCursor);
-    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-}
-
-void TimerControlButton::setLook(const QString& symbol, const QString& title, const AdaptiveColor& fill)
-{
-    m_symbol = symbol;
-    m_fill = fill;
-    setText(title);
-    setAccessibleName(title);
-    update();
-}
-
-QSize TimerControlButton::sizeHint() const
-{
-    return {0, QFontMetrics(TextStyles::plain(11).font()).height() + 14};
-}
-
-void TimerControlButton::paintEvent(QPaintEvent*)
-{
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
-    QPainterPath shape;
-    shape.addRoundedRect(QRectF(rect()), 8, 8);
-    painter.fillPath(shape, Theme::resolve(m_fill));
-    const QFont font = TextStyles::plain(11).font();
-    const QFontMetricsF metrics(font);
-    const QColor ink = Theme::resolve(Theme::kPrimaryText);
-    constexpr qreal kSymbol = 11;
-    constexpr qreal kGap = 5;
-    const qreal width = kSymbol + kGap + metrics.horizontalAdvance(text());
-    const QRectF bounds = QRectF(rect());
-    qreal x = bounds.center().x() - width / 2;
-    Symbols::paint(painter, QRectF(x, bounds.center().y() - kSymbol / 2, kSymbol, kSymbol), m_symbol, kSymbol,
-                   ink);
-    x += kSymbol + kGap;
-    painter.setFont(font);
-    painter.setPen(ink);
-    painter.drawText(QRectF(x, bounds.y(), bounds.right() - x, bounds.height()),
-                     Qt::AlignLeft | Qt::AlignVCenter, text());
-}
-
 // MARK: - Card
 
 TimerCardView::TimerCardView(FocusSessionTimerOverlay* overlay, QWidget* parent)
@@ -178,7 +127,7 @@ TimerCardView::TimerCardView(FocusSessionTimerOverlay* overlay, QWidget* parent)
     column->addWidget(m_distractionBanner);
     column->addWidget(buildStatusBlock());
     column->addWidget(buildControls());
-    column->addWidget(new Hairline(1.0, this));
+    column->addWidget(new Separator(this));
     m_tasks = new TimerTaskSection(overlay, this);
     column->addWidget(m_tasks, 1);
     refresh();
@@ -233,12 +182,12 @@ QWidget* TimerCardView::buildControls()
     auto* row = new QHBoxLayout(controls);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(8);
-    m_pause = new TimerControlButton(controls);
-    connect(m_pause, &TimerControlButton::clicked, m_overlay, &FocusSessionTimerOverlay::togglePause);
+    m_pause = new FilledButton(QString(), controlLook(Theme::kAmberTint), controls);
+    connect(m_pause, &QAbstractButton::clicked, m_overlay, &FocusSessionTimerOverlay::togglePause);
     row->addWidget(m_pause, 1);
-    m_stop = new TimerControlButton(controls);
-    m_stop->setLook(QStringLiteral("stop.fill"), tr("Stop"), Theme::kDangerTint);
-    connect(m_stop, &TimerControlButton::clicked, m_overlay, &FocusSessionTimerOverlay::stopSession);
+    m_stop = new FilledButton(QString(), controlLook(Theme::kDangerTint), controls);
+    showControl(m_stop, QStringLiteral("stop.fill"), tr("Stop"), Theme::kDangerTint);
+    connect(m_stop, &QAbstractButton::clicked, m_overlay, &FocusSessionTimerOverlay::stopSession);
     row->addWidget(m_stop, 1);
     return controls;
 }
@@ -291,9 +240,9 @@ void TimerCardView::refresh()
 
     m_paused->setVisible(session.isPaused);
     if (session.isPaused) {
-        m_pause->setLook(QStringLiteral("play.fill"), tr("Resume"), Theme::kGreenTint);
+        showControl(m_pause, QStringLiteral("play.fill"), tr("Resume"), Theme::kGreenTint);
     } else {
-        m_pause->setLook(QStringLiteral("pause.fill"), tr("Pause"), Theme::kAmberTint);
+        showControl(m_pause, QStringLiteral("pause.fill"), tr("Pause"), Theme::kAmberTint);
     }
     refreshTime();
 }

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "model/AdaptiveColor.h"
+#include "ui/components/FilledButton.h"
 #include "ui/components/Motion.h"
 
-#include <QAbstractButton>
 #include <QWidget>
 
 namespace lirn {
@@ -36,26 +36,6 @@ private:
     QFont::Weight m_weight = QFont::Medium;
 };
 
-// Pause/Resume and Stop: a symbol and a title in ink on a rounded tint.
-class TimerControlButton : public QAbstractButton
-{
-    Q_OBJECT
-
-public:
-    explicit TimerControlButton(QWidget* parent = nullptr);
-
-    void setLook(const QString& symbol, const QString& title, const AdaptiveColor& fill);
-    const AdaptiveColor& fill() const { return m_fill; }
-    QSize sizeHint() const override;
-
-protected:
-    void paintEvent(QPaintEvent* event) override;
-
-private:
-    QString m_symbol;
-    AdaptiveColor m_fill;
-};
-
 // The expanded timer: the session's title with the collapse chevron, the goal and distraction
 // banners, the elapsed time (with "PAUSED"), Pause/Resume and Stop, and the open tasks. It keeps
 // no state of its own; a tick changes only the time text.
@@ -77,8 +57,8 @@ public:
     TimerBanner* distractionBanner() const { return m_distractionBanner; }
     StyledLabel* timeLabel() const { return m_time; }
     QWidget* pausedMark() const { return m_paused; }
-    TimerControlButton* pauseButton() const { return m_pause; }
-    TimerControlButton* stopButton() const { return m_stop; }
+    FilledButton* pauseButton() const { return m_pause; }
+    FilledButton* stopButton() const { return m_stop; }
     TimerTaskSection* taskSection() const { return m_tasks; }
     QColor statusDotColor() const;
 
@@ -95,8 +75,8 @@ private:
     TimerBanner* m_distractionBanner = nullptr;
     StyledLabel* m_time = nullptr;
     QWidget* m_paused = nullptr;
-    TimerControlButton* m_pause = nullptr;
-    TimerControlButton* m_stop = nullptr;
+    FilledButton* m_pause = nullptr;
+    FilledButton* m_stop = nullptr;
     TimerTaskSection* m_tasks = nullptr;
 };
 

@@ -145,19 +145,10 @@ void EditGoalSheet::confirmDelete()
 
 ConfirmationDialog* EditGoalSheet::buildDeleteConfirmation()
 {
-    delete m_confirmation.data();
-    auto* dialog = new ConfirmationDialog(
-        tr("Delete Goal?"), tr("This will permanently delete \"%1\" and cannot be undone.").arg(m_goal.title),
-        tr("Delete"), this);
-    dialog->setAttribute(Qt::WA_DeleteOnClose);
-    connect(dialog, &ConfirmationDialog::confirmed, this, &EditGoalSheet::confirmDelete);
-    m_confirmation = dialog;
-    return dialog;
-}
-
-ConfirmationDialog* EditGoalSheet::deleteConfirmation() const
-{
-    return m_confirmation;
+    return ConfirmationDialog::reuseOrBuild(
+        m_confirmation, tr("Delete Goal?"),
+        tr("This will permanently delete \"%1\" and cannot be undone.").arg(m_goal.title), tr("Delete"), this,
+        [this] { confirmDelete(); });
 }
 
 void EditGoalSheet::showDeleteConfirmation()

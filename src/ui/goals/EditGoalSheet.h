@@ -33,11 +33,11 @@ public:
     // The confirmation's Delete.
     void confirmDelete();
 
-    // The alert naming the title at opening, not yet shown; Delete runs confirmDelete.
+    // The alert naming the title at opening (the open one while it waits); Delete runs confirmDelete.
     ConfirmationDialog* buildDeleteConfirmation();
     // Shows it without blocking.
     void showDeleteConfirmation();
-    ConfirmationDialog* deleteConfirmation() const;
+    ConfirmationDialog* deleteConfirmation() const { return m_confirmation; }
 
     FilledButton* completeButton() const { return m_complete; }
     FilledButton* deleteButton() const { return m_delete; }

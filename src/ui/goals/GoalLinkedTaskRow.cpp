@@ -3,6 +3,7 @@
 #include "core/DayCalendar.h"
 #include "ui/components/CheckmarkPath.h"
 #include "ui/components/DateText.h"
+#include "ui/components/RoundedFill.h"
 #include "ui/components/StyledLabel.h"
 #include "ui/components/TextStyles.h"
 #include "ui/components/Theme.h"
@@ -55,38 +56,17 @@ private:
 };
 
 // The priority in its colour on a 0.12 tint of it, in a rounded rectangle of radius 4.
-class PriorityBadge : public QWidget
+QWidget* buildPriorityBadge(AppTask::Priority priority, QWidget* parent)
 {
-public:
-    PriorityBadge(AppTask::Priority priority, QWidget* parent)
-        : QWidget(parent)
-        , m_label(new StyledLabel(
-              GoalLinkedTaskRow::priorityText(priority),
-              TextStyles::plain(10, QFont::Medium).withColor(GoalLinkedTaskRow::priorityColor(priority)),
-              this))
-        , m_color(GoalLinkedTaskRow::priorityColor(priority))
-    {
-        auto* layout = new QHBoxLayout(this);
-        layout->setContentsMargins(6, 2, 6, 2);
-        layout->addWidget(m_label);
-        setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
-        Theme::repaintOnAppearanceChange(this);
-    }
-
-protected:
-    void paintEvent(QPaintEvent*) override
-    {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
-        QPainterPath shape;
-        shape.addRoundedRect(QRectF(rect()), 4, 4);
-        painter.fillPath(shape, Theme::resolve(m_color, 0.12));
-    }
-
-private:
-    StyledLabel* m_label;
-    AdaptiveColor m_color;
-};
+    const AdaptiveColor color = GoalLinkedTaskRow::priorityColor(priority);
+    auto* badge = new RoundedFill(color, 4, 0.12, parent);
+    auto* layout = new QHBoxLayout(badge);
+    layout->setContentsMargins(6, 2, 6, 2);
+    layout->addWidget(new StyledLabel(GoalLinkedTaskRow::priorityText(priority),
+                                      TextStyles::plain(10, QFont::Medium).withColor(color), badge));
+    badge->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    return badge;
+}
 
 } // namespace
 
@@ -142,7 +122,7 @@ GoalLinkedTaskRow::GoalLinkedTaskRow(const AppTask& task, QWidget* parent)
     }
     layout->addLayout(texts, 1);
     if (task.priority) {
-        m_badge = new PriorityBadge(*task.priority, this);
+        m_badge = buildPriorityBadge(*task.priority, this);
         layout->addWidget(m_badge, 0, Qt::AlignVCenter);
     }
 }

@@ -4,6 +4,7 @@
 #include "core/UuidText.h"
 #include "stores/GoalStore.h"
 #include "ui/components/DraggableList.h"
+#include "ui/components/IconButton.h"
 #include "ui/components/StyledLabel.h"
 #include "ui/components/SymbolView.h"
 #include "ui/components/Symbols.h"
@@ -25,36 +26,11 @@ namespace {
 
 constexpr qreal kSymbolSize = 11;
 
-// The button that switches lists: a bare symbol.
-class ListSwitchButton : public QAbstractButton
+// The button that switches lists: a bare symbol in its colour.
+IconButton::Look switchLook(const AdaptiveColor& color)
 {
-public:
-    explicit ListSwitchButton(QWidget* parent)
-        : QAbstractButton(parent)
-    {
-        setFixedSize(16, 16);
-        setCursor(Qt::PointingHandCursor);
-        Theme::repaintOnAppearanceChange(this);
-    }
-
-    void setSymbol(const QString& symbol, const AdaptiveColor& color)
-    {
-        m_symbol = symbol;
-        m_color = color;
-        update();
-    }
-
-protected:
-    void paintEvent(QPaintEvent*) override
-    {
-        QPainter painter(this);
-        Symbols::paint(painter, QRectF(rect()), m_symbol, kSymbolSize, Theme::resolve(m_color));
-    }
-
-private:
-    QString m_symbol;
-    AdaptiveColor m_color;
-};
+    return IconButton::Look::bare(16, kSymbolSize, QFont::Normal, color, color);
+}
 
 // A row slot of the list. The list builds and discards slots freely; the card in a slot is the
 // section's, and goes back to the section when the slot is discarded.
@@ -154,9 +130,8 @@ QWidget* GoalsSectionView::buildHeader()
     layout->setContentsMargins(0, 0, 0, 8);
     layout->setSpacing(6);
     m_status = new StyledLabel(QString(), TextStyles::plain(11).withColor(Theme::kMutedText), header);
-    auto* button = new ListSwitchButton(header);
-    connect(button, &QAbstractButton::clicked, this, [this] { setShowCompleted(!m_showCompleted); });
-    m_switch = button;
+    m_switch = new IconButton(QString(), QString(), switchLook(Theme::kMutedText), header);
+    connect(m_switch, &QAbstractButton::clicked, this, [this] { setShowCompleted(!m_showCompleted); });
     layout->addWidget(m_status);
     layout->addStretch(1);
     layout->addWidget(m_switch);
@@ -241,12 +216,8 @@ void GoalsSectionView::refresh()
 void GoalsSectionView::refreshHeader()
 {
     m_status->setText(m_showCompleted ? tr("Completed") : tr("Active"));
-    auto* button = static_cast<ListSwitchButton*>(m_switch);
-    if (m_showCompleted) {
-        button->setSymbol(QStringLiteral("checkmark.circle.fill"), Theme::kGreen);
-    } else {
-        button->setSymbol(QStringLiteral("circle"), Theme::kMutedText);
-    }
+    m_switch->setSymbol(m_showCompleted ? QStringLiteral("checkmark.circle.fill") : QStringLiteral("circle"));
+    m_switch->setLook(switchLook(m_showCompleted ? Theme::kGreen : Theme::kMutedText));
     // Names the list the button switches to.
     m_switch->setToolTip(m_showCompleted ? tr("Show active goals") : tr("Show completed goals"));
     m_switch->setAccessibleName(m_switch->toolTip());

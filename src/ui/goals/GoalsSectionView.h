@@ -1,14 +1,13 @@
 #pragma once
 
 #include "model/Goal.h"
+#include "ui/components/IconButton.h"
 #include "ui/components/ViewContext.h"
 
 #include <QHash>
 #include <QList>
 #include <QPointer>
 #include <QWidget>
-
-class QAbstractButton;
 
 namespace lirn {
 
@@ -57,7 +56,7 @@ private:
     // Holds the kept cards while the list rebuilds its rows.
     QWidget* m_stash = nullptr;
     StyledLabel* m_status = nullptr;
-    QAbstractButton* m_switch = nullptr;
+    IconButton* m_switch = nullptr;
     QWidget* m_empty = nullptr;
     SymbolView* m_emptySymbol = nullptr;
     StyledLabel* m_emptyLabel = nullptr;

@@ -2,9 +2,10 @@
 
 #include "core/Clock.h"
 #include "stores/HabitStore.h"
+#include "ui/components/FilledButton.h"
+#include "ui/components/PlainScrollArea.h"
 #include "ui/components/Separator.h"
 #include "ui/components/StyledLabel.h"
-#include "ui/components/Symbols.h"
 #include "ui/components/TextStyles.h"
 #include "ui/components/Theme.h"
 #include "ui/habits/CompactCalendarView.h"
@@ -14,9 +15,6 @@
 #include "ui/habits/HabitYearGridView.h"
 
 #include <QAbstractButton>
-#include <QPainter>
-#include <QPainterPath>
-#include <QScrollArea>
 #include <QVBoxLayout>
 
 namespace lirn {
@@ -28,53 +26,23 @@ constexpr int kSpacing = 12;
 constexpr int kDescriptionLines = 4;
 
 // "Edit habit" and "Delete habit": a symbol and a text centred on a full-width rounded fill.
-class DetailActionButton : public QAbstractButton
+FilledButton* detailAction(const QString& symbol, const QString& text, const AdaptiveColor& color,
+                           const AdaptiveColor& fill, QWidget* parent)
 {
-public:
-    DetailActionButton(const QString& symbol, const QString& text, const AdaptiveColor& color,
-                       const AdaptiveColor& fill, QWidget* parent)
-        : QAbstractButton(parent)
-        , m_symbol(symbol)
-        , m_color(color)
-        , m_fill(fill)
-    {
-        setText(text);
-        setAccessibleName(text);
-        setFont(TextStyles::body().font());
-        setCursor(Qt::PointingHandCursor);
-        setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-        Theme::repaintOnAppearanceChange(this);
-    }
+    FilledButton::Look look = FilledButton::Look::action(color, fill, symbol);
+    look.symbolGap = 8;
+    look.pressedOpacity = 0.8;
+    return new FilledButton(text, look, parent);
+}
 
-    QSize sizeHint() const override
-    {
-        return QSize(fontMetrics().horizontalAdvance(text()) + 40, fontMetrics().height() + 16);
-    }
-
-protected:
-    void paintEvent(QPaintEvent*) override
-    {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
-        QPainterPath shape;
-        shape.addRoundedRect(QRectF(rect()), 8, 8);
-        painter.fillPath(shape, Theme::resolve(m_fill, isDown() ? 0.8 : 1.0));
-        const QColor color = Theme::resolve(m_color);
-        const int textWidth = fontMetrics().horizontalAdvance(text());
-        const qreal symbolSize = 13;
-        const qreal gap = 8;
-        const qreal left = (width() - (symbolSize + gap + textWidth)) / 2;
-        Symbols::paint(painter, QRectF(left, 0, symbolSize, height()), m_symbol, symbolSize, color);
-        painter.setPen(color);
-        painter.drawText(QRectF(left + symbolSize + gap, 0, textWidth + 1, height()), Qt::AlignVCenter,
-                         text());
-    }
-
-private:
-    QString m_symbol;
-    AdaptiveColor m_color;
-    AdaptiveColor m_fill;
-};
+// The view under its section title, and the line that closes the block.
+void addTitledBlock(QVBoxLayout* column, const QString& title, QWidget* view)
+{
+    QVBoxLayout* block = HabitFiguresView::block(column, 10);
+    block->addWidget(HabitFiguresView::sectionLabel(title, view->parentWidget()));
+    block->addWidget(view);
+    column->addWidget(new Separator(Separator::Look::control(), view->parentWidget()));
+}
 
 } // namespace
 
@@ -93,14 +61,6 @@ HabitDetailView::HabitDetailView(const ViewContext& context, const Habit& habit,
 
 QWidget* HabitDetailView::buildContent()
 {
-    auto* scroll = new QScrollArea(this);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(true);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->setAttribute(Qt::WA_TranslucentBackground);
-    scroll->viewport()->setAutoFillBackground(false);
-
     auto* column = new QWidget;
     auto* layout = new QVBoxLayout(column);
     layout->setContentsMargins(kPadding, kPadding, kPadding, kPadding);
@@ -114,28 +74,17 @@ QWidget* HabitDetailView::buildContent()
     layout->addWidget(m_figures);
     layout->addWidget(new Separator(Separator::Look::control(), column));
 
-    auto* calendarBlock = new QVBoxLayout;
-    calendarBlock->setSpacing(10);
-    calendarBlock->addWidget(HabitFiguresView::sectionLabel(tr("Calendar"), column));
     m_calendar = new CompactCalendarView(m_context.habitStore, m_habit, column);
-    calendarBlock->addWidget(m_calendar);
-    layout->addLayout(calendarBlock);
-    layout->addWidget(new Separator(Separator::Look::control(), column));
-
-    auto* yearBlock = new QVBoxLayout;
-    yearBlock->setSpacing(10);
-    yearBlock->addWidget(HabitFiguresView::sectionLabel(tr("Year"), column));
+    addTitledBlock(layout, tr("Calendar"), m_calendar);
     m_yearGrid = new HabitYearGridView(m_context.habitStore, m_habit, column);
-    yearBlock->addWidget(m_yearGrid);
-    layout->addLayout(yearBlock);
-    layout->addWidget(new Separator(Separator::Look::control(), column));
+    addTitledBlock(layout, tr("Year"), m_yearGrid);
 
     auto* actions = new QVBoxLayout;
     actions->setSpacing(8);
-    m_edit = new DetailActionButton(QStringLiteral("pencil"), tr("Edit habit"), Theme::kPrimaryText,
-                                    Theme::kControlFill, column);
-    m_delete = new DetailActionButton(QStringLiteral("trash"), tr("Delete habit"), Theme::kDangerRed,
-                                      Theme::kDangerTint, column);
+    m_edit = detailAction(QStringLiteral("pencil"), tr("Edit habit"), Theme::kPrimaryText,
+                          Theme::kControlFill, column);
+    m_delete = detailAction(QStringLiteral("trash"), tr("Delete habit"), Theme::kDangerRed,
+                            Theme::kDangerTint, column);
     m_failure = new StyledLabel(QString(), TextStyles::caption().withColor(Theme::kDangerRed), column);
     m_failure->setElided(false);
     m_failure->setAlignment(Qt::AlignCenter);
@@ -148,10 +97,8 @@ QWidget* HabitDetailView::buildContent()
     connect(m_edit, &QAbstractButton::clicked, this, &HabitDetailView::editHabit);
     connect(m_delete, &QAbstractButton::clicked, this, &HabitDetailView::askToDelete);
 
-    scroll->setWidget(column);
-    // The scroll area fills its widget's background; the panel's shows through instead.
-    column->setAutoFillBackground(false);
-    return scroll;
+    // The panel's background shows through.
+    return new PlainScrollArea(column, this);
 }
 
 QWidget* HabitDetailView::buildDescription(QWidget* parent)
@@ -190,20 +137,12 @@ QString HabitDetailView::deleteMessage(const QString& name)
 
 ConfirmationDialog* HabitDetailView::buildDeleteConfirmation()
 {
-    if (!m_confirmation) {
-        m_confirmation =
-            new ConfirmationDialog(tr("Delete Habit"), deleteMessage(m_habit.name), tr("Delete"), this);
-        m_confirmation->setAttribute(Qt::WA_DeleteOnClose);
-        connect(m_confirmation, &ConfirmationDialog::confirmed, this, &HabitDetailView::deleteHabit);
-    }
-    return m_confirmation;
+    return ConfirmationDialog::reuseOrBuild(m_confirmation, tr("Delete Habit"), deleteMessage(m_habit.name),
+                                            tr("Delete"), this, [this] { deleteHabit(); });
 }
 
 void HabitDetailView::askToDelete()
 {
-    if (m_confirmation) {
-        return;
-    }
     buildDeleteConfirmation()->open();
 }
 

@@ -39,7 +39,7 @@ public:
 
     // "Edit habit": every panel closes, then the edit panel opens for the habit.
     void editHabit();
-    // The "Delete Habit" confirmation, built once and not yet shown.
+    // The "Delete Habit" confirmation (the open one while it waits).
     ConfirmationDialog* buildDeleteConfirmation();
     // "Delete habit": asks first.
     void askToDelete();

@@ -29,6 +29,8 @@ public:
 
     // A block's section label: caption semibold, upper case, tracking 0.5.
     static StyledLabel* sectionLabel(const QString& text, QWidget* parent);
+    // A block of a column: a stack at the spacing given, added to the column.
+    static QVBoxLayout* block(QVBoxLayout* parent, int spacing);
 
     QWidget* focusBlock() const { return m_focusBlock; }
     StatTile* dailyGoalTile() const { return m_dailyGoal; }
@@ -39,7 +41,6 @@ public:
     ProgressBar* weekBar() const { return m_weekBar; }
 
 private:
-    QVBoxLayout* block(QVBoxLayout* parent, int spacing);
     void buildGoals(QVBoxLayout* layout);
     void buildMomentum(QVBoxLayout* layout);
     void buildStatistics(QVBoxLayout* layout);

@@ -2,8 +2,10 @@
 
 #include "core/UuidText.h"
 #include "stores/HabitStore.h"
+#include "ui/components/CardBackground.h"
 #include "ui/components/DraggableList.h"
 #include "ui/components/RoundedFill.h"
+#include "ui/components/Separator.h"
 #include "ui/components/StyledLabel.h"
 #include "ui/components/SymbolView.h"
 #include "ui/components/TextStyles.h"
@@ -46,31 +48,9 @@ protected:
     void paintEvent(QPaintEvent*) override
     {
         QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
-        QPainterPath outline;
-        outline.addRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 8, 8);
-        painter.setPen(QPen(Theme::resolve(Theme::kHairline), 1));
-        painter.drawPath(outline);
+        paintCardOutline(painter, rect(), 8);
         painter.setPen(Theme::resolve(Theme::kSecondaryText));
         painter.drawText(rect(), Qt::AlignCenter, text());
-    }
-};
-
-// The hairline between two rows, inset at both ends.
-class RowDivider : public QWidget
-{
-public:
-    explicit RowDivider(QWidget* parent)
-        : QWidget(parent)
-    {
-        setFixedHeight(1);
-    }
-
-protected:
-    void paintEvent(QPaintEvent*) override
-    {
-        QPainter(this).fillRect(rect().adjusted(kDividerInset, 0, -kDividerInset, 0),
-                                Theme::resolve(Theme::kHairline));
     }
 };
 
@@ -155,7 +135,7 @@ QWidget* HabitsSectionView::buildRow(int index, bool isDragging, bool isLast)
     layout->setSpacing(0);
     layout->addWidget(new CompactHabitRow(m_context, m_visible[index], isDragging, row));
     if (!isLast) {
-        layout->addWidget(new RowDivider(row));
+        layout->addWidget(new Separator(Separator::Look::betweenRows(kDividerInset), row));
     }
     return row;
 }

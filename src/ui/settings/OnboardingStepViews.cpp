@@ -1,11 +1,12 @@
 #include "ui/settings/OnboardingStepViews.h"
-#include "ui/components/FilledButton.h"
 
 #include "analytics/MomentumState.h"
 #include "ui/components/Animations.h"
+#include "ui/components/FilledButton.h"
 #include "ui/components/MomentumBadge.h"
 #include "ui/components/OpacityFade.h"
 #include "ui/components/RoundedFill.h"
+#include "ui/components/Separator.h"
 #include "ui/components/StyledLabel.h"
 #include "ui/components/SymbolView.h"
 #include "ui/components/TextStyles.h"
@@ -84,24 +85,6 @@ QWidget* textColumn(const QList<QWidget*>& parts, int spacing)
     return column;
 }
 
-// A line at 15% of the hairline's strength between the momentum step's blocks.
-class FaintDivider : public QWidget
-{
-public:
-    explicit FaintDivider(QWidget* parent)
-        : QWidget(parent)
-    {
-        setFixedHeight(1);
-    }
-
-protected:
-    void paintEvent(QPaintEvent*) override
-    {
-        QPainter painter(this);
-        painter.fillRect(rect(), Theme::resolve(Theme::kPrimaryText, 0.15));
-    }
-};
-
 // One part of the daily score: a bar in its colour, its name with a "max" badge, its description.
 class ScoreRow : public QWidget
 {
@@ -119,13 +102,10 @@ public:
         auto* nameRow = new QHBoxLayout();
         nameRow->setSpacing(4);
         nameRow->addWidget(new StyledLabel(name, TextStyles::plain(12, QFont::DemiBold), this));
-        auto* badge = new FilledButton(
-            text("max %1").arg(points),
-            FilledButton::Look::filled(TextStyles::plain(9).withColor(color),
-                                       AdaptiveColor{{color.dark.r, color.dark.g, color.dark.b, 0.12},
-                                                     {color.light.r, color.light.g, color.light.b, 0.12}},
-                                       QMargins(4, 1, 4, 1), 7),
-            this);
+        FilledButton::Look badgeLook =
+            FilledButton::Look::filled(TextStyles::plain(9).withColor(color), color, QMargins(4, 1, 4, 1), 7);
+        badgeLook.fillOpacity = 0.12;
+        auto* badge = new FilledButton(text("max %1").arg(points), badgeLook, this);
         badge->setAttribute(Qt::WA_TransparentForMouseEvents);
         badge->setCursor(Qt::ArrowCursor);
         nameRow->addWidget(badge);
@@ -224,7 +204,7 @@ QWidget* OnboardingStepViews::momentumStep()
     static_cast<QVBoxLayout*>(header->layout())
         ->setAlignment(header->layout()->itemAt(0)->widget(), Qt::AlignHCenter);
     layout->addWidget(header);
-    layout->addWidget(new FaintDivider(content));
+    layout->addWidget(new Separator(Separator::Look::faint(), content));
 
     auto* scoreRows =
         textColumn({new ScoreRow(text("Habits"), 40, Theme::kAmber,
@@ -238,7 +218,7 @@ QWidget* OnboardingStepViews::momentumStep()
                    8);
     layout->addWidget(block(text("Daily Score"),
                             text("A 0–100 score that resets each day across three areas."), scoreRows, 10));
-    layout->addWidget(new FaintDivider(content));
+    layout->addWidget(new Separator(Separator::Look::faint(), content));
 
     QList<QWidget*> stateRows;
     for (MomentumState state : MomentumState::allCases()) {

@@ -26,11 +26,9 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
-    void resizeEvent(QResizeEvent* event) override;
 
 private:
     QList<QWidget*> m_rows;
-    QWidget* m_outlineLayer;
 };
 
 // A settings section: its title in the section style above its card.

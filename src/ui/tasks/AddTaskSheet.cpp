@@ -53,6 +53,18 @@ std::optional<QString> AddTaskSheet::tagToSave(const QString& typed)
     return typed.isEmpty() ? std::nullopt : std::optional<QString>(typed);
 }
 
+GoalPickerButton* AddTaskSheet::buildGoalPicker(GoalStore* goalStore,
+                                                const std::optional<QUuid>& selectedGoalId, QWidget* parent)
+{
+    auto* picker = new GoalPickerButton(selectedGoalId,
+                                        goalStore ? offeredGoals(goalStore->goals()) : QList<Goal>(), parent);
+    if (goalStore) {
+        connect(goalStore, &GoalStore::goalsChanged, picker,
+                [picker, goalStore] { picker->setGoals(offeredGoals(goalStore->goals())); });
+    }
+    return picker;
+}
+
 AddTaskSheet::AddTaskSheet(const ViewContext& context, QWidget* parent)
     : QWidget(parent)
     , m_context(context)
@@ -73,10 +85,6 @@ AddTaskSheet::AddTaskSheet(const ViewContext& context, QWidget* parent)
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(frame);
 
-    if (m_context.goalStore) {
-        connect(m_context.goalStore, &GoalStore::goalsChanged, this,
-                [this] { m_goal->setGoals(offeredGoals(m_context.goalStore->goals())); });
-    }
     connect(m_title, &QLineEdit::textChanged, this, &AddTaskSheet::updateAddButton);
     updateAddButton();
     m_title->setFocus();
@@ -94,9 +102,7 @@ QWidget* AddTaskSheet::buildForm()
                                      int(allPriorities().indexOf(AppTask::Priority::medium)), form);
     m_dueDate = new CustomDatePicker(std::nullopt, true, tr("Set due date"), form);
     m_tag = new RoundedTextField(QString(), tr("e.g., Work, Personal"), TextStyles::body(), form);
-    const QList<Goal> goals =
-        m_context.goalStore ? offeredGoals(m_context.goalStore->goals()) : QList<Goal>();
-    m_goal = new GoalPickerButton(std::nullopt, goals, form);
+    m_goal = buildGoalPicker(m_context.goalStore, std::nullopt, form);
 
     layout->addWidget(new FieldBlock(QStringLiteral("Title"), m_title, {}, form));
     layout->addWidget(new FieldBlock(QStringLiteral("Priority"), m_priority, {}, form));

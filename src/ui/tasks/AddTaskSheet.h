@@ -11,6 +11,7 @@ namespace lirn {
 class CustomDatePicker;
 class FilledButton;
 class GoalPickerButton;
+class GoalStore;
 class RoundedTextField;
 class SegmentedPicker;
 class StyledLabel;
@@ -27,6 +28,9 @@ public:
     static QList<Goal> offeredGoals(const QList<Goal>& goals);
     // An empty tag is none; any other is kept as typed.
     static std::optional<QString> tagToSave(const QString& typed);
+    // The task forms' goal chooser: the store's offered goals, kept current while it is open.
+    static GoalPickerButton* buildGoalPicker(GoalStore* goalStore, const std::optional<QUuid>& selectedGoalId,
+                                             QWidget* parent);
 
     explicit AddTaskSheet(const ViewContext& context, QWidget* parent = nullptr);
 

@@ -132,10 +132,6 @@ TaskDetailPanel::TaskDetailPanel(const ViewContext& context, const AppTask& task
     connect(m_dueDate, &CustomDatePicker::dateChanged, this, &TaskDetailPanel::updateState);
     connect(m_tagToggle, &QAbstractButton::toggled, this, &TaskDetailPanel::updateState);
     connect(m_tag, &QLineEdit::textChanged, this, &TaskDetailPanel::updateState);
-    if (m_context.goalStore) {
-        connect(m_context.goalStore, &GoalStore::goalsChanged, this,
-                [this] { m_goal->setGoals(AddTaskSheet::offeredGoals(m_context.goalStore->goals())); });
-    }
     updateState();
 }
 
@@ -153,9 +149,7 @@ QWidget* TaskDetailPanel::buildForm()
     m_priority = new SegmentedPicker(tr("Priority"), priorityLabels(), priorityIndex(m_task.priority), form);
     layout->addWidget(new FieldBlock(QStringLiteral("Priority"), m_priority, {}, form));
 
-    const QList<Goal> goals =
-        m_context.goalStore ? AddTaskSheet::offeredGoals(m_context.goalStore->goals()) : QList<Goal>();
-    m_goal = new GoalPickerButton(m_task.goalId, goals, form);
+    m_goal = AddTaskSheet::buildGoalPicker(m_context.goalStore, m_task.goalId, form);
     layout->addWidget(new FieldBlock(QStringLiteral("Goal"), m_goal, Qt::AlignLeft, form));
 
     m_dueDate = new CustomDatePicker(m_task.dueDate, true, tr("Set due date"), form);

@@ -8,6 +8,7 @@
 #include "ui/components/FilledButton.h"
 #include "ui/components/HexColor.h"
 #include "ui/components/PlainScrollArea.h"
+#include "ui/components/RoundedFill.h"
 #include "ui/components/Separator.h"
 #include "ui/components/SidePanelFrame.h"
 #include "ui/components/StyledLabel.h"
@@ -38,37 +39,6 @@ constexpr qreal kCheckSize = 10;
 const QString kDateSection = QStringLiteral("date");
 const QString kGoalSection = QStringLiteral("goal");
 const QString kTagSection = QStringLiteral("tag");
-
-void fillRounded(QPainter& painter, const QRectF& rect, const QColor& color)
-{
-    painter.setRenderHint(QPainter::Antialiasing);
-    QPainterPath shape;
-    shape.addRoundedRect(rect, kBoxRadius, kBoxRadius);
-    painter.fillPath(shape, color);
-}
-
-// A rounded box on a fill, holding a layout; its children are clipped to it by painting order
-// only, so rows paint their own tints inside its radius.
-class WellBox : public QWidget
-{
-public:
-    WellBox(const AdaptiveColor& fill, QWidget* parent)
-        : QWidget(parent)
-        , m_fill(fill)
-    {
-        Theme::repaintOnAppearanceChange(this);
-    }
-
-protected:
-    void paintEvent(QPaintEvent*) override
-    {
-        QPainter painter(this);
-        fillRounded(painter, QRectF(rect()), Theme::resolve(m_fill));
-    }
-
-private:
-    AdaptiveColor m_fill;
-};
 
 // One of the two show options: a symbol and a word, green on the tint when chosen.
 class ShowOption : public QAbstractButton
@@ -228,7 +198,7 @@ QVBoxLayout* sectionLayout(QWidget* section)
 // A box with one line of grey text: "Showing all dates", "No goals".
 QWidget* noteBox(const QString& text, QWidget* parent)
 {
-    auto* box = new WellBox(Theme::kTileFill, parent);
+    auto* box = new RoundedFill(Theme::kTileFill, kBoxRadius, 1, parent);
     auto* layout = new QHBoxLayout(box);
     layout->setContentsMargins(10, 10, 10, 10);
     layout->addWidget(new StyledLabel(text, TextStyles::subheadline().withColor(Theme::kSecondaryText), box));
@@ -320,7 +290,7 @@ QWidget* TaskFilterPanel::buildShowSection(QWidget* parent)
     auto* section = new QWidget(parent);
     QVBoxLayout* layout = sectionLayout(section);
     layout->addWidget(sectionTitle(tr("Show"), section));
-    auto* well = new WellBox(Theme::kTileFill, section);
+    auto* well = new RoundedFill(Theme::kTileFill, kBoxRadius, 1, section);
     auto* row = new QHBoxLayout(well);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(0);
@@ -349,7 +319,7 @@ QWidget* TaskFilterPanel::buildDateSection(QWidget* parent)
     QVBoxLayout* layout = sectionLayout(section);
     layout->addWidget(buildHeaderRow(kDateSection, tr("Filter by Date"), section));
 
-    m_chosenDayBox = new WellBox(Theme::kGreenTint, section);
+    m_chosenDayBox = new RoundedFill(Theme::kGreenTint, kBoxRadius, 1, section);
     auto* chosen = new QHBoxLayout(m_chosenDayBox);
     chosen->setContentsMargins(10, 10, 10, 10);
     auto* calendarSymbol = new QLabel(m_chosenDayBox);
@@ -429,7 +399,7 @@ void TaskFilterPanel::rebuildGoalList()
         return;
     }
     const std::optional<QUuid> chosen = m_filter ? m_filter->goalId() : std::nullopt;
-    m_goalList = new WellBox(Theme::kTileFill, this);
+    m_goalList = new RoundedFill(Theme::kTileFill, kBoxRadius, 1, this);
     auto* layout = new QVBoxLayout(m_goalList);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
@@ -461,7 +431,7 @@ void TaskFilterPanel::rebuildTagList()
         return;
     }
     const std::optional<QString> chosen = m_filter ? m_filter->tag() : std::nullopt;
-    m_tagList = new WellBox(Theme::kTileFill, this);
+    m_tagList = new RoundedFill(Theme::kTileFill, kBoxRadius, 1, this);
     auto* layout = new QVBoxLayout(m_tagList);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);

@@ -3,9 +3,11 @@
 #include "stores/GoalStore.h"
 #include "stores/TaskStore.h"
 #include "ui/components/CardBackground.h"
+#include "ui/components/CardOutline.h"
 #include "ui/components/DateText.h"
 #include "ui/components/DraggableList.h"
 #include "ui/components/HexColor.h"
+#include "ui/components/IconButton.h"
 #include "ui/components/Separator.h"
 #include "ui/components/StyledLabel.h"
 #include "ui/components/Symbols.h"
@@ -106,64 +108,21 @@ private:
 };
 
 // The filter button: the symbol alone, green while a filter is active; the whole square clicks.
-class FilterButton : public QAbstractButton
+IconButton::Look filterButtonLook(bool active)
 {
-public:
-    explicit FilterButton(QWidget* parent)
-        : QAbstractButton(parent)
-    {
-        setFixedSize(kFilterButtonSide, kFilterButtonSide);
-        setCursor(Qt::PointingHandCursor);
-        setAccessibleName(TasksSectionView::tr("Filter"));
-        Theme::repaintOnAppearanceChange(this);
-    }
+    const AdaptiveColor color = active ? Theme::kGreen : Theme::kMutedText;
+    return IconButton::Look::bare(kFilterButtonSide, kFilterSymbolSize, QFont::Normal, color, color);
+}
 
-    void setActive(bool active)
-    {
-        m_active = active;
-        update();
-    }
-    bool isActive() const { return m_active; }
-
-protected:
-    void paintEvent(QPaintEvent*) override
-    {
-        QPainter painter(this);
-        Symbols::paint(painter, QRectF(rect()), QStringLiteral("line.3.horizontal.decrease"),
-                       kFilterSymbolSize, Theme::resolve(m_active ? Theme::kGreen : Theme::kMutedText));
-    }
-
-private:
-    bool m_active = false;
-};
-
-// The list's outline, over the rows so that a goal bar lies inside the card's border.
-class ListOutline : public QWidget
-{
-public:
-    explicit ListOutline(QWidget* card)
-        : QWidget(card)
-    {
-        setAttribute(Qt::WA_TransparentForMouseEvents);
-        Theme::repaintOnAppearanceChange(this);
-    }
-
-protected:
-    void paintEvent(QPaintEvent*) override
-    {
-        QPainter painter(this);
-        paintCardOutline(painter, rect(), kCardRadius);
-    }
-};
-
-// The list's card: card fill behind the rows, a hairline around them.
+// The list's card: card fill behind the rows, a hairline over them so that a goal bar lies inside
+// the card's border.
 class ListCard : public QWidget
 {
 public:
     explicit ListCard(QWidget* parent)
         : QWidget(parent)
-        , m_outline(new ListOutline(this))
     {
+        new CardOutline(this, kCardRadius);
         Theme::repaintOnAppearanceChange(this);
     }
 
@@ -173,16 +132,6 @@ protected:
         QPainter painter(this);
         paintCardFill(painter, rect(), kCardRadius);
     }
-
-    void resizeEvent(QResizeEvent* event) override
-    {
-        QWidget::resizeEvent(event);
-        m_outline->setGeometry(rect());
-        m_outline->raise();
-    }
-
-private:
-    ListOutline* m_outline;
 };
 
 } // namespace
@@ -260,7 +209,8 @@ TasksSectionView::TasksSectionView(const ViewContext& context, QWidget* parent)
     headerLayout->setSpacing(6);
     auto* label = new FilterLabelView(m_header);
     label->setObjectName(QStringLiteral("filterLabel"));
-    auto* button = new FilterButton(m_header);
+    auto* button = new IconButton(QStringLiteral("line.3.horizontal.decrease"), tr("Filter"),
+                                  filterButtonLook(false), m_header);
     button->setObjectName(QStringLiteral("filterButton"));
     headerLayout->addWidget(label, 1);
     headerLayout->addWidget(button);
@@ -342,7 +292,7 @@ void TasksSectionView::refresh()
     m_label = filterLabel(*m_filter, m_context.goalStore ? m_context.goalStore->goals() : QList<Goal>());
     static_cast<FilterLabelView*>(m_header->findChild<QWidget*>(QStringLiteral("filterLabel")))
         ->setLabel(m_label);
-    static_cast<FilterButton*>(filterButton())->setActive(isAnyFilterActive(*m_filter));
+    static_cast<IconButton*>(filterButton())->setLook(filterButtonLook(isAnyFilterActive(*m_filter)));
 }
 
 QWidget* TasksSectionView::rowContent(int index, bool isDragging, bool isLast)

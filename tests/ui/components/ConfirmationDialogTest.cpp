@@ -5,6 +5,7 @@
 #include "ui/components/Theme.h"
 
 #include <QDialogButtonBox>
+#include <QPointer>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -90,6 +91,35 @@ TEST_F(ConfirmationDialogTest, EscapeAndReturnCancelAndOnlyTheDestructiveButtonC
     EXPECT_FALSE(dialog.isVisible());
     EXPECT_EQ(confirmed.count(), 1);
     EXPECT_EQ(rejected.count(), 3);
+}
+
+TEST(ConfirmationDialogReuse, OneConfirmationWhileItWaitsAndAFreshOneAfterItClosed)
+{
+    QWidget view;
+    QPointer<ConfirmationDialog> current;
+    int confirmations = 0;
+    const auto ask = [&] {
+        return ConfirmationDialog::reuseOrBuild(current, QStringLiteral("Delete?"), QStringLiteral("Gone."),
+                                                QStringLiteral("Delete"), &view, [&] { ++confirmations; });
+    };
+
+    QPointer<ConfirmationDialog> unshown = ask();
+    EXPECT_EQ(unshown->parent(), &view);
+    EXPECT_FALSE(unshown->isVisible());
+    ConfirmationDialog* open = ask();
+    EXPECT_TRUE(unshown.isNull()) << "one that was never shown gives way to the new one";
+    open->open();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(open));
+    EXPECT_EQ(ask(), open) << "a second ask while it waits shows no second dialog";
+
+    QTest::mouseClick(open->destructiveButton(), Qt::LeftButton);
+    EXPECT_EQ(confirmations, 1);
+    const QPointer<ConfirmationDialog> answered = open;
+    ConfirmationDialog* next = ask();
+    EXPECT_TRUE(answered.isNull()) << "an answered one is not shown again";
+    ASSERT_NE(next, nullptr);
+    QTest::mouseClick(next->destructiveButton(), Qt::LeftButton);
+    EXPECT_EQ(confirmations, 2) << "the new one runs the same action";
 }
 
 } // namespace
