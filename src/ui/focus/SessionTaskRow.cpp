@@ -5,6 +5,7 @@
 #include "ui/components/CheckOffSequence.h"
 #include "ui/components/CheckmarkPath.h"
 #include "ui/components/PointerTracker.h"
+#include "ui/components/PriorityLook.h"
 #include "ui/components/TextStyles.h"
 #include "ui/components/Theme.h"
 
@@ -20,8 +21,6 @@ constexpr qreal kBoxLeading = 16;
 constexpr qreal kTitleLeading = 10;
 constexpr qreal kTrailing = 16;
 constexpr qreal kBadgeGap = 5;
-constexpr AdaptiveColor kLowPriority{{0.251, 0.502, 0.690, 1}, {0.188, 0.439, 0.627, 1}};
-constexpr AdaptiveColor kMediumPriority{{0.753, 0.439, 0.188, 1}, {0.627, 0.314, 0.125, 1}};
 
 QFont titleFont()
 {
@@ -50,25 +49,6 @@ SessionTaskRow::SessionTaskRow(const AppTask& task, std::function<bool(const App
     // Only the box is the row's; a click beside it goes on to the overlay.
     m_pointer->takeClicks([this](const QPoint& position) { return checkboxRect().contains(position); });
     connect(m_pointer, &PointerTracker::clicked, this, &SessionTaskRow::handleCheckTap);
-}
-
-AdaptiveColor SessionTaskRow::priorityColor(AppTask::Priority priority)
-{
-    switch (priority) {
-    case AppTask::Priority::low:
-        return kLowPriority;
-    case AppTask::Priority::medium:
-        return kMediumPriority;
-    case AppTask::Priority::high:
-        return Theme::kDangerRed;
-    }
-    return kLowPriority;
-}
-
-QString SessionTaskRow::priorityText(AppTask::Priority priority)
-{
-    const QString raw = rawValue(priority);
-    return raw.left(1).toUpper() + raw.mid(1);
 }
 
 void SessionTaskRow::setTask(const AppTask& task)
@@ -144,7 +124,8 @@ QRectF SessionTaskRow::titleRect() const
     const qreal left = kBoxLeading + kBoxSide + kTitleLeading;
     qreal right = width() - kTrailing;
     if (m_task.priority) {
-        const qreal badge = QFontMetricsF(badgeFont()).horizontalAdvance(priorityText(*m_task.priority)) + 10;
+        const qreal badge =
+            QFontMetricsF(badgeFont()).horizontalAdvance(PriorityLook::text(*m_task.priority)) + 10;
         right -= badge + kBadgeGap;
     }
     return QRectF(left, 0, std::max(0.0, right - left), height());
@@ -179,8 +160,8 @@ void SessionTaskRow::paintEvent(QPaintEvent*)
     painter.drawText(title, Qt::AlignLeft | Qt::AlignVCenter, shownTitle());
 
     if (m_task.priority) {
-        const QColor color = Theme::resolve(priorityColor(*m_task.priority));
-        const QString text = priorityText(*m_task.priority);
+        const QColor color = Theme::resolve(PriorityLook::color(*m_task.priority));
+        const QString text = PriorityLook::text(*m_task.priority);
         const QFontMetricsF metrics(badgeFont());
         const QSizeF size(metrics.horizontalAdvance(text) + 10, metrics.height() + 4);
         const QRectF badge(bounds.right() - kTrailing - size.width(), bounds.center().y() - size.height() / 2,

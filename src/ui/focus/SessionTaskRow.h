@@ -28,10 +28,6 @@ public:
     SessionTaskRow(const AppTask& task, std::function<bool(const AppTask&)> complete, QObject* commitContext,
                    QWidget* parent = nullptr);
 
-    static AdaptiveColor priorityColor(AppTask::Priority priority);
-    // "Low", "Medium", "High".
-    static QString priorityText(AppTask::Priority priority);
-
     const AppTask& task() const { return m_task; }
     // A newer copy of the same task (a rename, a new priority).
     void setTask(const AppTask& task);

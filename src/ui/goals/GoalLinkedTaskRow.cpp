@@ -3,6 +3,7 @@
 #include "core/DayCalendar.h"
 #include "ui/components/CheckmarkPath.h"
 #include "ui/components/DateText.h"
+#include "ui/components/PriorityLook.h"
 #include "ui/components/RoundedFill.h"
 #include "ui/components/StyledLabel.h"
 #include "ui/components/TextStyles.h"
@@ -62,7 +63,7 @@ QWidget* buildPriorityBadge(AppTask::Priority priority, QWidget* parent)
     auto* badge = new RoundedFill(color, 4, 0.12, parent);
     auto* layout = new QHBoxLayout(badge);
     layout->setContentsMargins(6, 2, 6, 2);
-    layout->addWidget(new StyledLabel(GoalLinkedTaskRow::priorityText(priority),
+    layout->addWidget(new StyledLabel(PriorityLook::text(priority),
                                       TextStyles::plain(10, QFont::Medium).withColor(color), badge));
     badge->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     return badge;
@@ -81,19 +82,6 @@ AdaptiveColor GoalLinkedTaskRow::priorityColor(AppTask::Priority priority)
         return Theme::kDangerRed;
     }
     return Theme::kMutedText;
-}
-
-QString GoalLinkedTaskRow::priorityText(AppTask::Priority priority)
-{
-    switch (priority) {
-    case AppTask::Priority::low:
-        return tr("Low");
-    case AppTask::Priority::medium:
-        return tr("Medium");
-    case AppTask::Priority::high:
-        return tr("High");
-    }
-    return QString();
 }
 
 GoalLinkedTaskRow::GoalLinkedTaskRow(const AppTask& task, QWidget* parent)

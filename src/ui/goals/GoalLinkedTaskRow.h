@@ -18,10 +18,8 @@ class GoalLinkedTaskRow : public QWidget
 public:
     explicit GoalLinkedTaskRow(const AppTask& task, QWidget* parent = nullptr);
 
-    // Low grey, medium amber, high red.
+    // Low grey, medium amber, high red: the linked list's own colours; the name is the kit's.
     static AdaptiveColor priorityColor(AppTask::Priority priority);
-    // "Low", "Medium", "High"
-    static QString priorityText(AppTask::Priority priority);
 
     const AppTask& task() const { return m_task; }
     StyledLabel* titleLabel() const { return m_title; }

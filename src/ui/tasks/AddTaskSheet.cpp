@@ -9,6 +9,7 @@
 #include "ui/components/FilledButton.h"
 #include "ui/components/FormKeys.h"
 #include "ui/components/PlainScrollArea.h"
+#include "ui/components/PriorityLook.h"
 #include "ui/components/RoundedTextField.h"
 #include "ui/components/SegmentedPicker.h"
 #include "ui/components/SidePanelFrame.h"
@@ -30,7 +31,7 @@ QStringList priorityLabels()
 {
     QStringList labels;
     for (AppTask::Priority priority : allPriorities()) {
-        labels << TaskRowView::priorityText(priority);
+        labels << PriorityLook::text(priority);
     }
     return labels;
 }

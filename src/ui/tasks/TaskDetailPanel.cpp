@@ -11,6 +11,7 @@
 #include "ui/components/FieldBlock.h"
 #include "ui/components/FilledButton.h"
 #include "ui/components/PlainScrollArea.h"
+#include "ui/components/PriorityLook.h"
 #include "ui/components/RoundedTextField.h"
 #include "ui/components/SegmentedPicker.h"
 #include "ui/components/Separator.h"
@@ -42,7 +43,7 @@ QStringList priorityLabels()
 {
     QStringList labels{TaskDetailPanel::tr("None")};
     for (AppTask::Priority priority : allPriorities()) {
-        labels << TaskRowView::priorityText(priority);
+        labels << PriorityLook::text(priority);
     }
     return labels;
 }

@@ -7,6 +7,7 @@
 #include "ui/components/CheckmarkPath.h"
 #include "ui/components/DateText.h"
 #include "ui/components/HexColor.h"
+#include "ui/components/PriorityLook.h"
 #include "ui/components/Symbols.h"
 #include "ui/components/TextStyles.h"
 #include "ui/components/Theme.h"
@@ -28,9 +29,6 @@ constexpr int kChipPaddingY = 3;
 constexpr qreal kChipRadius = 4;
 constexpr qreal kTagShift = 8;
 constexpr int kTitleMaxLines = 2;
-
-constexpr AdaptiveColor kLowPriorityBlue{{0.251, 0.502, 0.69, 1}, {0.188, 0.439, 0.627, 1}};
-constexpr AdaptiveColor kMediumPriorityOrange{{0.753, 0.439, 0.188, 1}, {0.627, 0.314, 0.125, 1}};
 
 QFont titleFont(bool completed)
 {
@@ -93,25 +91,6 @@ std::optional<TaskRowView::DueLabel> TaskRowView::dueLabel(const AppTask& task, 
 QColor TaskRowView::dueColor(bool isPast)
 {
     return isPast ? Theme::resolve(Theme::kDangerRed, 0.8) : Theme::resolve(Theme::kAmber, 0.85);
-}
-
-QString TaskRowView::priorityText(AppTask::Priority priority)
-{
-    const QString raw = rawValue(priority);
-    return raw.left(1).toUpper() + raw.mid(1);
-}
-
-AdaptiveColor TaskRowView::priorityColor(AppTask::Priority priority)
-{
-    switch (priority) {
-    case AppTask::Priority::low:
-        return kLowPriorityBlue;
-    case AppTask::Priority::medium:
-        return kMediumPriorityOrange;
-    case AppTask::Priority::high:
-        return Theme::kDangerRed;
-    }
-    return Theme::kDangerRed;
 }
 
 TaskRowView::TaskRowView(const AppTask& task, const std::optional<Goal>& goal, OnToggle onToggle,
@@ -199,7 +178,7 @@ TaskRowView::Layout TaskRowView::computeLayout(int width, const std::optional<Du
     right -= kChevronSize + kItemSpacing;
     if (open && m_task.priority) {
         const QFontMetricsF chip(smallFont(QFont::Medium));
-        const QSizeF size(chip.horizontalAdvance(priorityText(*m_task.priority)) + 2 * kChipPaddingX,
+        const QSizeF size(chip.horizontalAdvance(PriorityLook::text(*m_task.priority)) + 2 * kChipPaddingX,
                           chip.height() + 2 * kChipPaddingY);
         layout.chipRect = QRectF(QPointF(right - size.width(), 0), size);
         right -= size.width() + kItemSpacing;
@@ -294,14 +273,14 @@ void TaskRowView::paintEvent(QPaintEvent*)
         painter.restore();
     }
     if (!layout.chipRect.isNull()) {
-        const AdaptiveColor color = priorityColor(*m_task.priority);
+        const AdaptiveColor color = PriorityLook::color(*m_task.priority);
         QPainterPath chip;
         chip.addRoundedRect(layout.chipRect, kChipRadius, kChipRadius);
         painter.fillPath(chip, Theme::resolve(color, 0.12));
         painter.setFont(smallFont(QFont::Medium));
         painter.setPen(Theme::resolve(color));
         painter.drawText(layout.chipRect, Qt::AlignCenter | Qt::TextSingleLine,
-                         priorityText(*m_task.priority));
+                         PriorityLook::text(*m_task.priority));
     }
     Symbols::paint(painter, layout.chevronRect, QStringLiteral("chevron.right"), kChevronSize,
                    Theme::resolve(Theme::kMutedText));

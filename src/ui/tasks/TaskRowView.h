@@ -51,9 +51,6 @@ public:
     // wall-clock time (so a change of daylight-saving time keeps the hour); none otherwise.
     static std::optional<DueLabel> dueLabel(const AppTask& task, const QDateTime& now);
     static QColor dueColor(bool isPast);
-    // "Low", "Medium", "High".
-    static QString priorityText(AppTask::Priority priority);
-    static AdaptiveColor priorityColor(AppTask::Priority priority);
 
     // commitContext owns the delayed hand-over of a check-off (the store), so it still happens when
     // the row is gone by then.

@@ -2,6 +2,7 @@
 #include "support/UiTestEnvironment.h"
 #include "ui/components/Fonts.h"
 #include "ui/components/HexColor.h"
+#include "ui/components/PriorityLook.h"
 #include "ui/components/TextStyles.h"
 
 #include <QFontDatabase>
@@ -187,6 +188,23 @@ TEST(TextStyles, SizesInPixels)
         EXPECT_EQ(c.style.font().pixelSize(), c.pixels);
         EXPECT_EQ(c.style.font().weight(), c.weight);
     }
+}
+
+// The task list, the forms and the timer's task rows name and colour a priority alike.
+TEST(PriorityLook, NamesAndColoursEachPriority)
+{
+    struct Case
+    {
+        AppTask::Priority priority;
+        const char* text;
+    };
+    for (const Case& c : {Case{AppTask::Priority::low, "Low"}, Case{AppTask::Priority::medium, "Medium"},
+                          Case{AppTask::Priority::high, "High"}}) {
+        EXPECT_EQ(PriorityLook::text(c.priority), QString::fromLatin1(c.text));
+    }
+    EXPECT_EQ(PriorityLook::color(AppTask::Priority::high), Theme::kDangerRed);
+    EXPECT_NE(PriorityLook::color(AppTask::Priority::low), PriorityLook::color(AppTask::Priority::medium));
+    EXPECT_NE(PriorityLook::color(AppTask::Priority::medium), Theme::kDangerRed);
 }
 
 } // namespace

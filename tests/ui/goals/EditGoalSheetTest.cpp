@@ -170,7 +170,6 @@ TEST(GoalLinkedTaskRow, PriorityColours)
     EXPECT_EQ(GoalLinkedTaskRow::priorityColor(AppTask::Priority::low), Theme::kMutedText);
     EXPECT_EQ(GoalLinkedTaskRow::priorityColor(AppTask::Priority::medium), Theme::kAmber);
     EXPECT_EQ(GoalLinkedTaskRow::priorityColor(AppTask::Priority::high), Theme::kDangerRed);
-    EXPECT_EQ(GoalLinkedTaskRow::priorityText(AppTask::Priority::medium), "Medium");
 }
 
 TEST_F(EditGoalSheetTest, FailedWritesKeepThePanelOpen)
