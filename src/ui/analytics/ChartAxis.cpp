@@ -87,6 +87,14 @@ AxisMarks ChartAxis::categoryMarks(const QStringList& labels)
     return marks;
 }
 
+AxisMarks ChartAxis::percentMarks(double whole)
+{
+    return AxisMarks{0,
+                     whole,
+                     {0, whole / 2, whole},
+                     {QStringLiteral("0%"), QStringLiteral("50%"), QStringLiteral("100%")}};
+}
+
 AxisMarks ChartAxis::wholeUnitMarks(double largest, double unit, const std::function<QString(double)>& label)
 {
     const double units = unit > 0 ? largest / unit : 0;

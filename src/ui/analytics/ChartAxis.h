@@ -54,6 +54,8 @@ public:
     // spaced on a round step, each labelled by the function. Labels that show whole units then
     // never repeat. A largest value of 0 or below, or not a number, gives 0 and one unit.
     static AxisMarks wholeUnitMarks(double largest, double unit, const std::function<QString(double)>& label);
+    // 0, half and `whole` reading "0%", "50%" and "100%": a rate axis, whether rates run to 1 or 100.
+    static AxisMarks percentMarks(double whole);
 
     struct HorizontalLayout
     {

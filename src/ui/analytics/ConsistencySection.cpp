@@ -62,12 +62,6 @@ QList<double> ConsistencySection::weekdayRates(const QList<WeekdayPattern>& patt
     return rates;
 }
 
-AxisMarks ConsistencySection::rateMarks()
-{
-    return AxisMarks{
-        0, 1, {0, 0.5, 1}, {QStringLiteral("0%"), QStringLiteral("50%"), QStringLiteral("100%")}};
-}
-
 QList<double> ConsistencySection::weeklyHours(const QList<WeeklyFocusPoint>& points)
 {
     QList<double> hours;
@@ -136,7 +130,8 @@ void ConsistencySection::showWeekdays(const AnalyticsStore& store)
     for (const WeekdayPattern& pattern : patterns) {
         names << allNames.value(pattern.weekday - 1);
     }
-    m_weekdayChart->setSeries(weekdayRates(patterns), ChartAxis::categoryMarks(names), rateMarks());
+    m_weekdayChart->setSeries(weekdayRates(patterns), ChartAxis::categoryMarks(names),
+                              ChartAxis::percentMarks(1));
 }
 
 void ConsistencySection::showWeeks(const AnalyticsStore& store)

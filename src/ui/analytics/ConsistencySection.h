@@ -26,8 +26,6 @@ public:
     // The locale's short day names, Sunday first whatever day the locale starts its week on.
     static QStringList weekdayNames();
     static QList<double> weekdayRates(const QList<WeekdayPattern>& patterns);
-    // 0, 0.5 and 1 reading "0%", "50%" and "100%".
-    static AxisMarks rateMarks();
     static QList<double> weeklyHours(const QList<WeeklyFocusPoint>& points);
     // At most four marks on whole hours, each reading its hours ("0h", "1h"); 0 and 1 when every
     // week is empty.

@@ -101,12 +101,6 @@ QList<double> TrendsSection::completionRates(const QList<HabitCompletionPoint>& 
     return rates;
 }
 
-AxisMarks TrendsSection::percentMarks()
-{
-    return AxisMarks{
-        0, 100, {0, 50, 100}, {QStringLiteral("0%"), QStringLiteral("50%"), QStringLiteral("100%")}};
-}
-
 int TrendsSection::markStride(AnalyticsTimeRange range)
 {
     switch (range) {
@@ -149,7 +143,7 @@ void TrendsSection::showRates(const AnalyticsStore& store)
     m_chart->setSeries(
         completionRates(points),
         ChartAxis::dateMarks(firstDay, int(points.size()), markStride(store.timeRange()), false),
-        percentMarks());
+        ChartAxis::percentMarks(100));
 }
 
 QWidget* TrendsSection::buildTileRow()

@@ -40,8 +40,6 @@ public:
     static double completionRate(const HabitCompletionPoint& point);
     static FocusSummary focusSummary(const QList<DailyFocusPoint>& points);
     static QList<double> completionRates(const QList<HabitCompletionPoint>& points);
-    // 0, 50 and 100 reading "0%", "50%" and "100%".
-    static AxisMarks percentMarks();
     // Days between date marks: 1, 7, 14 or 30.
     static int markStride(AnalyticsTimeRange range);
 

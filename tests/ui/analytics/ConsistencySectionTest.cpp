@@ -78,7 +78,8 @@ TEST_F(ConsistencySectionTest, ChartsTheWeekdayRatesAndWeeklyHoursOfTheStore)
     BarChartView* weekday = card.weekdayChart();
     EXPECT_EQ(weekday->values(), (QList<double>{0, 1, 1, 0, 0, 0, 0}));
     EXPECT_EQ(weekday->horizontalMarks().labels, ConsistencySection::weekdayNames());
-    EXPECT_EQ(weekday->verticalMarks(), ConsistencySection::rateMarks());
+    EXPECT_EQ(weekday->verticalMarks().values, (QList<double>{0, 0.5, 1}));
+    EXPECT_EQ(weekday->verticalMarks().labels, (QStringList{"0%", "50%", "100%"}));
 
     // Without any session the weekly section keeps its title over its own empty state.
     EXPECT_FALSE(card.showsWeeklyChart());
