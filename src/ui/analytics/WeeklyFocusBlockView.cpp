@@ -8,6 +8,7 @@
 #include "ui/components/DateText.h"
 #include "ui/components/Fonts.h"
 #include "ui/components/IconButton.h"
+#include "ui/components/RoundedPaint.h"
 #include "ui/components/Separator.h"
 #include "ui/components/StyledLabel.h"
 #include "ui/components/TextStyles.h"
@@ -447,9 +448,7 @@ void WeeklyFocusGrid::paintBlock(QPainter& painter, const FocusSession& session)
 {
     const QRectF block = WeeklyFocusBlockView::blockRect(session, dayWidth());
     const bool selected = m_selected && *m_selected == session.id;
-    QPainterPath shape;
-    shape.addRoundedRect(block, 3, 3);
-    painter.fillPath(shape, Theme::resolve(Theme::kGreen, selected ? 0.95 : 0.72));
+    fillRoundedRect(painter, block, 3, Theme::resolve(Theme::kGreen, selected ? 0.95 : 0.72));
     // The green at 0.72 fades into the light card: a full green edge keeps every block in sight. The
     // selected block's border is the ink, which stands out from the green where white does not.
     const QColor edge = selected ? Theme::resolve(Theme::kOnGreen, 0.55) : Theme::resolve(Theme::kGreen);

@@ -4,6 +4,7 @@
 #include "ui/components/DateText.h"
 #include "ui/components/Fonts.h"
 #include "ui/components/IconButton.h"
+#include "ui/components/RoundedPaint.h"
 #include "ui/components/StyledLabel.h"
 #include "ui/components/TextStyles.h"
 #include "ui/components/Theme.h"
@@ -225,10 +226,7 @@ AppFilterCalendarDayCell* AppFilterCalendarView::cellFor(const QDate& date) cons
 void AppFilterCalendarView::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
-    QPainterPath shape;
-    shape.addRoundedRect(QRectF(rect()), 12, 12);
-    painter.fillPath(shape, Theme::resolve(kCalendarFill));
+    fillRoundedRect(painter, QRectF(rect()), 12, Theme::resolve(kCalendarFill));
 }
 
 void AppFilterCalendarView::rebuildGrid()

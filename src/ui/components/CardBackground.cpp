@@ -1,5 +1,6 @@
 #include "ui/components/CardBackground.h"
 
+#include "ui/components/RoundedPaint.h"
 #include "ui/components/Theme.h"
 
 #include <QPainter>
@@ -9,10 +10,16 @@ namespace lirn {
 
 namespace {
 
+// Half a pixel in, the 1 px hairline lies wholly inside the card.
+QRectF cardRect(const QRectF& rect)
+{
+    return rect.adjusted(0.5, 0.5, -0.5, -0.5);
+}
+
 QPainterPath cardShape(const QRectF& rect, qreal cornerRadius)
 {
     QPainterPath shape;
-    shape.addRoundedRect(rect.adjusted(0.5, 0.5, -0.5, -0.5), cornerRadius, cornerRadius);
+    shape.addRoundedRect(cardRect(rect), cornerRadius, cornerRadius);
     return shape;
 }
 
@@ -26,10 +33,7 @@ void paintCardBackground(QPainter& painter, const QRectF& rect, qreal cornerRadi
 
 void paintCardFill(QPainter& painter, const QRectF& rect, qreal cornerRadius)
 {
-    painter.save();
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.fillPath(cardShape(rect, cornerRadius), Theme::resolve(Theme::kCardFill));
-    painter.restore();
+    fillRoundedRect(painter, cardRect(rect), cornerRadius, Theme::resolve(Theme::kCardFill));
 }
 
 void paintCardOutline(QPainter& painter, const QRectF& rect, qreal cornerRadius, const QColor& color)

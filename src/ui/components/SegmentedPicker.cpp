@@ -1,5 +1,6 @@
 #include "ui/components/SegmentedPicker.h"
 
+#include "ui/components/RoundedPaint.h"
 #include "ui/components/StyledLabel.h"
 #include "ui/components/TextStyles.h"
 #include "ui/components/Theme.h"
@@ -86,9 +87,7 @@ void SegmentedPicker::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    QPainterPath track;
-    track.addRoundedRect(QRectF(trackRect()), kTrackRadius, kTrackRadius);
-    painter.fillPath(track, Theme::resolve(Theme::kControlFill));
+    fillRoundedRect(painter, QRectF(trackRect()), kTrackRadius, Theme::resolve(Theme::kControlFill));
     for (int index = 0; index < m_options.size(); ++index) {
         const QRect segment = segmentRect(index);
         const bool chosen = index == m_current;

@@ -1,6 +1,7 @@
 #include "ui/habits/ColorOption.h"
 
 #include "model/Appearance.h"
+#include "ui/components/RoundedPaint.h"
 #include "ui/components/Symbols.h"
 #include "ui/components/Theme.h"
 
@@ -81,9 +82,7 @@ void ColorOption::paintEvent(QPaintEvent*)
     painter.setRenderHint(QPainter::Antialiasing);
     const QRectF box(rect());
     const Appearance appearance = currentAppearance();
-    QPainterPath swatch;
-    swatch.addRoundedRect(box, kCornerRadius, kCornerRadius);
-    painter.fillPath(swatch, Theme::resolve(lirn::color(m_color), appearance));
+    fillRoundedRect(painter, box, kCornerRadius, Theme::resolve(lirn::color(m_color), appearance));
     if (!m_selected) {
         if (const std::optional<QColor> edge = edgeColor(m_color, appearance)) {
             strokeInside(painter, box, *edge, 1);
