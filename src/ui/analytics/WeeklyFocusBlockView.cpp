@@ -21,7 +21,6 @@
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
-#include <QPainterPath>
 #include <QScrollArea>
 #include <QVBoxLayout>
 #include <QWheelEvent>
@@ -452,9 +451,7 @@ void WeeklyFocusGrid::paintBlock(QPainter& painter, const FocusSession& session)
     // The green at 0.72 fades into the light card: a full green edge keeps every block in sight. The
     // selected block's border is the ink, which stands out from the green where white does not.
     const QColor edge = selected ? Theme::resolve(Theme::kOnGreen, 0.55) : Theme::resolve(Theme::kGreen);
-    QPainterPath inner;
-    inner.addRoundedRect(block.adjusted(0.5, 0.5, -0.5, -0.5), 2.5, 2.5);
-    painter.strokePath(inner, QPen(edge, 1));
+    strokeRoundedRect(painter, block.adjusted(0.5, 0.5, -0.5, -0.5), 2.5, QPen(edge, 1));
     if (block.height() >= kTitledBlockHeight) {
         const QFont font = Fonts::font(7, QFont::DemiBold);
         const QRectF text = block.adjusted(3, 2, -3, 0);

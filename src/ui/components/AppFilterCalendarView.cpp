@@ -12,7 +12,6 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QPainter>
-#include <QPainterPath>
 #include <QVBoxLayout>
 
 namespace lirn {
@@ -83,13 +82,11 @@ void AppFilterCalendarDayCell::paintEvent(QPaintEvent*)
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     const QRectF box(0, 0, width(), kNumberHeight);
-    QPainterPath shape;
-    shape.addRoundedRect(box, 6, 6);
-    painter.fillPath(shape, Theme::blend(backgroundColor(false, m_hasData, m_accent),
-                                         backgroundColor(true, m_hasData, m_accent), selection()));
+    fillRoundedRect(painter, box, 6,
+                    Theme::blend(backgroundColor(false, m_hasData, m_accent),
+                                 backgroundColor(true, m_hasData, m_accent), selection()));
     if (m_today && !isSelected()) {
-        painter.setPen(QPen(Theme::resolve(m_accent), 1.5));
-        painter.drawPath(shape);
+        strokeRoundedRect(painter, box, 6, QPen(Theme::resolve(m_accent), 1.5));
     }
     painter.setFont(Fonts::font(12, m_today ? QFont::Bold : QFont::Normal));
     painter.setPen(

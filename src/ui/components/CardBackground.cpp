@@ -4,7 +4,6 @@
 #include "ui/components/Theme.h"
 
 #include <QPainter>
-#include <QPainterPath>
 
 namespace lirn {
 
@@ -14,13 +13,6 @@ namespace {
 QRectF cardRect(const QRectF& rect)
 {
     return rect.adjusted(0.5, 0.5, -0.5, -0.5);
-}
-
-QPainterPath cardShape(const QRectF& rect, qreal cornerRadius)
-{
-    QPainterPath shape;
-    shape.addRoundedRect(cardRect(rect), cornerRadius, cornerRadius);
-    return shape;
 }
 
 } // namespace
@@ -38,12 +30,8 @@ void paintCardFill(QPainter& painter, const QRectF& rect, qreal cornerRadius)
 
 void paintCardOutline(QPainter& painter, const QRectF& rect, qreal cornerRadius, const QColor& color)
 {
-    painter.save();
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(QPen(color.isValid() ? color : Theme::resolve(Theme::kHairline), 1));
-    painter.setBrush(Qt::NoBrush);
-    painter.drawPath(cardShape(rect, cornerRadius));
-    painter.restore();
+    strokeRoundedRect(painter, cardRect(rect), cornerRadius,
+                      QPen(color.isValid() ? color : Theme::resolve(Theme::kHairline), 1));
 }
 
 } // namespace lirn

@@ -7,7 +7,6 @@
 
 #include <QKeyEvent>
 #include <QPainter>
-#include <QPainterPath>
 
 namespace lirn {
 
@@ -92,11 +91,9 @@ void SegmentedPicker::paintEvent(QPaintEvent*)
         const QRect segment = segmentRect(index);
         const bool chosen = index == m_current;
         if (chosen) {
-            QPainterPath thumb;
-            thumb.addRoundedRect(QRectF(segment), kSegmentRadius, kSegmentRadius);
-            painter.fillPath(thumb, Theme::resolve(Theme::kCardFill));
-            painter.setPen(QPen(Theme::resolve(Theme::kHairline), 0.5));
-            painter.drawPath(thumb);
+            fillRoundedRect(painter, QRectF(segment), kSegmentRadius, Theme::resolve(Theme::kCardFill));
+            strokeRoundedRect(painter, QRectF(segment), kSegmentRadius,
+                              QPen(Theme::resolve(Theme::kHairline), 0.5));
         }
         const TextStyle style = segmentStyle(chosen);
         painter.setFont(style.font());

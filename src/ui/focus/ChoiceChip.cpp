@@ -7,7 +7,6 @@
 
 #include <QFontMetrics>
 #include <QPainter>
-#include <QPainterPath>
 
 namespace lirn {
 
@@ -97,11 +96,8 @@ void ChoiceChip::paintEvent(QPaintEvent*)
     fillRoundedRect(painter, bounds, kCornerRadius,
                     Theme::resolve(m_selected ? Theme::kGreenTint : Theme::kControlFill));
     if (m_selected) {
-        QPainterPath border;
-        border.addRoundedRect(bounds.adjusted(0.5, 0.5, -0.5, -0.5), kCornerRadius - 0.5,
-                              kCornerRadius - 0.5);
-        painter.setPen(QPen(Theme::resolve(Theme::kGreen, 0.4), 1));
-        painter.drawPath(border);
+        strokeRoundedRect(painter, bounds.adjusted(0.5, 0.5, -0.5, -0.5), kCornerRadius - 0.5,
+                          QPen(Theme::resolve(Theme::kGreen, 0.4), 1));
     }
 
     const QColor foreground = Theme::resolve(m_selected ? Theme::kPrimaryText : Theme::kSecondaryText);

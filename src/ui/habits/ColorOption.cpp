@@ -6,7 +6,6 @@
 #include "ui/components/Theme.h"
 
 #include <QPainter>
-#include <QPainterPath>
 
 namespace lirn {
 
@@ -17,20 +16,11 @@ constexpr qreal kBorderWidth = 2;
 constexpr qreal kCheckSize = 18;
 constexpr int kMinimumWidth = 10;
 
-QPainterPath insetShape(const QRectF& box, qreal width)
-{
-    const qreal inset = width / 2;
-    QPainterPath shape;
-    shape.addRoundedRect(box.adjusted(inset, inset, -inset, -inset), kCornerRadius - inset,
-                         kCornerRadius - inset);
-    return shape;
-}
-
 void strokeInside(QPainter& painter, const QRectF& box, const QColor& color, qreal width)
 {
-    painter.setPen(QPen(color, width));
-    painter.setBrush(Qt::NoBrush);
-    painter.drawPath(insetShape(box, width));
+    const qreal inset = width / 2;
+    strokeRoundedRect(painter, box.adjusted(inset, inset, -inset, -inset), kCornerRadius - inset,
+                      QPen(color, width));
 }
 
 } // namespace

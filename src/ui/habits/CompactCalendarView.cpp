@@ -13,7 +13,6 @@
 #include <QHBoxLayout>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QPainterPath>
 #include <QVBoxLayout>
 
 #include <cmath>
@@ -209,11 +208,8 @@ void CompactCalendarView::paintEvent(QPaintEvent*)
         fillRoundedRect(painter, cell, kCellRadius, dayColor(fillFor(day, today, m_completed), habitColor));
         if (day == today) {
             const qreal inset = kRingWidth / 2;
-            QPainterPath ring;
-            ring.addRoundedRect(cell.adjusted(inset, inset, -inset, -inset), kCellRadius, kCellRadius);
-            painter.setPen(QPen(habitColor, kRingWidth));
-            painter.setBrush(Qt::NoBrush);
-            painter.drawPath(ring);
+            strokeRoundedRect(painter, cell.adjusted(inset, inset, -inset, -inset), kCellRadius,
+                              QPen(habitColor, kRingWidth));
         }
     }
 }
