@@ -1,6 +1,7 @@
 #include "ui/analytics/AnalyticsSectionCard.h"
 
 #include "analytics/AnalyticsStore.h"
+#include "ui/components/RoundedPaint.h"
 #include "ui/components/StyledLabel.h"
 #include "ui/components/SymbolView.h"
 #include "ui/components/TextStyles.h"
@@ -8,7 +9,6 @@
 
 #include <QHBoxLayout>
 #include <QPainter>
-#include <QPainterPath>
 #include <QVBoxLayout>
 
 namespace lirn {
@@ -66,10 +66,7 @@ QColor AnalyticsSectionCard::backgroundColor() const
 void AnalyticsSectionCard::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
-    QPainterPath tile;
-    tile.addRoundedRect(QRectF(rect()), kCornerRadius, kCornerRadius);
-    painter.fillPath(tile, backgroundColor());
+    fillRoundedRect(painter, QRectF(rect()), kCornerRadius, backgroundColor());
 }
 
 } // namespace lirn

@@ -1,10 +1,10 @@
 #include "ui/analytics/BarChartView.h"
 
+#include "ui/components/RoundedPaint.h"
 #include "ui/components/Theme.h"
 
 #include <QLinearGradient>
 #include <QPainter>
-#include <QPainterPath>
 
 #include <cmath>
 
@@ -62,9 +62,7 @@ void BarChartView::paintData(QPainter& painter) const
             painter.fillRect(bar, fill);
             continue;
         }
-        QPainterPath shape;
-        shape.addRoundedRect(bar, radius, radius);
-        painter.fillPath(shape, fill);
+        fillRoundedRect(painter, bar, radius, fill);
     }
 }
 

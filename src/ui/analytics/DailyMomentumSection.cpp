@@ -9,6 +9,7 @@
 #include "ui/components/Fonts.h"
 #include "ui/components/IconButton.h"
 #include "ui/components/ProgressRingView.h"
+#include "ui/components/RoundedPaint.h"
 #include "ui/components/Separator.h"
 #include "ui/components/ShrinkingLabel.h"
 #include "ui/components/StreakBadgeView.h"
@@ -19,7 +20,6 @@
 #include <QFontMetricsF>
 #include <QHBoxLayout>
 #include <QPainter>
-#include <QPainterPath>
 #include <QVBoxLayout>
 
 #include <cmath>
@@ -97,13 +97,10 @@ protected:
         painter.setPen(Theme::resolve(Theme::kSecondaryText));
         painter.drawText(QRectF(0, 0, kLabelWidth, height()), Qt::AlignRight | Qt::AlignVCenter, m_bar.label);
         const QRectF track(kLabelWidth + kSpacing, (height() - 4) / 2.0, kTrackWidth, 4);
-        QPainterPath trackPath;
-        trackPath.addRoundedRect(track, 2, 2);
-        painter.fillPath(trackPath, Theme::resolve(m_bar.color, 0.12));
+        fillRoundedRect(painter, track, 2, Theme::resolve(m_bar.color, 0.12));
         if (m_bar.fill > 0) {
-            QPainterPath fill;
-            fill.addRoundedRect(QRectF(track.topLeft(), QSizeF(track.width() * m_bar.fill, 4)), 2, 2);
-            painter.fillPath(fill, color);
+            fillRoundedRect(painter, QRectF(track.topLeft(), QSizeF(track.width() * m_bar.fill, 4)), 2,
+                            color);
         }
         painter.setFont(Fonts::font(9, QFont::DemiBold));
         painter.setPen(color);

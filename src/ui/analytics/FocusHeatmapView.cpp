@@ -3,12 +3,12 @@
 #include "analytics/AnalyticsFormat.h"
 #include "ui/analytics/HourLabel.h"
 #include "ui/components/Fonts.h"
+#include "ui/components/RoundedPaint.h"
 #include "ui/components/TextStyles.h"
 #include "ui/components/Theme.h"
 
 #include <QMouseEvent>
 #include <QPainter>
-#include <QPainterPath>
 
 #include <algorithm>
 #include <ctime>
@@ -29,13 +29,6 @@ QColor greenAt(double intensity)
     return Theme::resolve(Theme::kGreen, 0.12 + 0.88 * std::clamp(intensity, 0.0, 1.0));
 }
 
-void fillRounded(QPainter& painter, const QRectF& rect, const QColor& color)
-{
-    QPainterPath path;
-    path.addRoundedRect(rect, kCornerRadius, kCornerRadius);
-    painter.fillPath(path, color);
-}
-
 void outline(QPainter& painter, const QRectF& rect, const QColor& color)
 {
     painter.save();
@@ -47,7 +40,7 @@ void outline(QPainter& painter, const QRectF& rect, const QColor& color)
 
 void paintCell(QPainter& painter, const QRectF& rect, double seconds, double intensity)
 {
-    fillRounded(painter, rect, FocusHeatmapView::cellColor(seconds, intensity));
+    fillRoundedRect(painter, rect, kCornerRadius, FocusHeatmapView::cellColor(seconds, intensity));
     outline(painter, rect, FocusHeatmapView::cellOutline(seconds));
 }
 
@@ -281,7 +274,8 @@ void FocusHeatmapView::paintLegend(QPainter& painter) const
     qreal x = metrics.horizontalAdvance(less) + 6;
     for (const double level : kLegendLevels) {
         const QRectF swatch(x, top, kSwatchSide, kSwatchSide);
-        fillRounded(painter, swatch, level > 0 ? greenAt(level) : Theme::resolve(Theme::kHairline, 0.5));
+        fillRoundedRect(painter, swatch, kCornerRadius,
+                        level > 0 ? greenAt(level) : Theme::resolve(Theme::kHairline, 0.5));
         outline(painter, swatch, cellOutline(level));
         x += kSwatchSide + 2;
     }

@@ -5,13 +5,13 @@
 #include "ui/components/DateText.h"
 #include "ui/components/HexColor.h"
 #include "ui/components/RoundedFill.h"
+#include "ui/components/RoundedPaint.h"
 #include "ui/components/StyledLabel.h"
 #include "ui/components/TextStyles.h"
 #include "ui/components/Theme.h"
 
 #include <QHBoxLayout>
 #include <QPainter>
-#include <QPainterPath>
 #include <QVBoxLayout>
 
 namespace lirn {
@@ -94,14 +94,11 @@ GoalProgressRow::GoalProgressRow(const Goal& goal, const QDateTime& now, QWidget
 void GoalProgressRow::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
     const QRectF frame = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
-    QPainterPath shape;
-    shape.addRoundedRect(frame, kCornerRadius, kCornerRadius);
-    painter.fillPath(shape, Theme::resolve(m_look.background));
+    fillRoundedRect(painter, frame, kCornerRadius, Theme::resolve(m_look.background));
     if (m_look.outlineOpacity) {
-        painter.setPen(QPen(Theme::resolve(Theme::kDangerRed, *m_look.outlineOpacity), 1));
-        painter.drawPath(shape);
+        strokeRoundedRect(painter, frame, kCornerRadius,
+                          QPen(Theme::resolve(Theme::kDangerRed, *m_look.outlineOpacity), 1));
     }
 }
 

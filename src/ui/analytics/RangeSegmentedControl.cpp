@@ -1,13 +1,13 @@
 #include "ui/analytics/RangeSegmentedControl.h"
 
 #include "ui/components/Fonts.h"
+#include "ui/components/RoundedPaint.h"
 #include "ui/components/Theme.h"
 
 #include <QAbstractButton>
 #include <QButtonGroup>
 #include <QHBoxLayout>
 #include <QPainter>
-#include <QPainterPath>
 
 namespace lirn {
 
@@ -41,9 +41,7 @@ protected:
         QPainter painter(this);
         painter.setRenderHint(QPainter::Antialiasing);
         if (isChecked()) {
-            QPainterPath chosen;
-            chosen.addRoundedRect(QRectF(rect()), kSegmentRadius, kSegmentRadius);
-            painter.fillPath(chosen, Theme::resolve(kChosenFill));
+            fillRoundedRect(painter, QRectF(rect()), kSegmentRadius, Theme::resolve(kChosenFill));
         }
         painter.setFont(Fonts::font(12, isChecked() ? QFont::DemiBold : QFont::Medium));
         painter.setPen(Theme::resolve(isChecked() ? Theme::kPrimaryText : Theme::kSecondaryText));
@@ -86,10 +84,7 @@ void RangeSegmentedControl::setCheckedIndex(int index)
 void RangeSegmentedControl::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
-    QPainterPath track;
-    track.addRoundedRect(QRectF(rect()), kTrackRadius, kTrackRadius);
-    painter.fillPath(track, Theme::resolve(Theme::kControlFill));
+    fillRoundedRect(painter, QRectF(rect()), kTrackRadius, Theme::resolve(Theme::kControlFill));
 }
 
 } // namespace lirn

@@ -1,11 +1,11 @@
 #include "ui/analytics/TintedPill.h"
 
 #include "ui/components/Fonts.h"
+#include "ui/components/RoundedPaint.h"
 #include "ui/components/Theme.h"
 
 #include <QFontMetricsF>
 #include <QPainter>
-#include <QPainterPath>
 #include <QtMath>
 
 namespace lirn {
@@ -59,12 +59,10 @@ void TintedPill::paintEvent(QPaintEvent*)
     painter.setRenderHint(QPainter::Antialiasing);
     const QRectF frame = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
     const qreal radius = frame.height() / 2;
-    QPainterPath capsule;
-    capsule.addRoundedRect(frame, radius, radius);
-    painter.fillPath(capsule, fillColor());
+    fillRoundedRect(painter, frame, radius, fillColor());
     if (m_look.outline) {
-        painter.setPen(QPen(Theme::resolve(*m_look.outline, m_look.outlineOpacity), 1));
-        painter.drawPath(capsule);
+        strokeRoundedRect(painter, frame, radius,
+                          QPen(Theme::resolve(*m_look.outline, m_look.outlineOpacity), 1));
     }
     painter.setFont(textFont());
     painter.setPen(textColor());

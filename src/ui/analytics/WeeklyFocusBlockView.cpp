@@ -8,6 +8,7 @@
 #include "ui/components/DateText.h"
 #include "ui/components/Fonts.h"
 #include "ui/components/IconButton.h"
+#include "ui/components/RoundedPaint.h"
 #include "ui/components/Separator.h"
 #include "ui/components/StyledLabel.h"
 #include "ui/components/TextStyles.h"
@@ -20,7 +21,6 @@
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
-#include <QPainterPath>
 #include <QScrollArea>
 #include <QVBoxLayout>
 #include <QWheelEvent>
@@ -447,15 +447,11 @@ void WeeklyFocusGrid::paintBlock(QPainter& painter, const FocusSession& session)
 {
     const QRectF block = WeeklyFocusBlockView::blockRect(session, dayWidth());
     const bool selected = m_selected && *m_selected == session.id;
-    QPainterPath shape;
-    shape.addRoundedRect(block, 3, 3);
-    painter.fillPath(shape, Theme::resolve(Theme::kGreen, selected ? 0.95 : 0.72));
+    fillRoundedRect(painter, block, 3, Theme::resolve(Theme::kGreen, selected ? 0.95 : 0.72));
     // The green at 0.72 fades into the light card: a full green edge keeps every block in sight. The
     // selected block's border is the ink, which stands out from the green where white does not.
     const QColor edge = selected ? Theme::resolve(Theme::kOnGreen, 0.55) : Theme::resolve(Theme::kGreen);
-    QPainterPath inner;
-    inner.addRoundedRect(block.adjusted(0.5, 0.5, -0.5, -0.5), 2.5, 2.5);
-    painter.strokePath(inner, QPen(edge, 1));
+    strokeRoundedRect(painter, block.adjusted(0.5, 0.5, -0.5, -0.5), 2.5, QPen(edge, 1));
     if (block.height() >= kTitledBlockHeight) {
         const QFont font = Fonts::font(7, QFont::DemiBold);
         const QRectF text = block.adjusted(3, 2, -3, 0);

@@ -4,6 +4,7 @@
 #include "ui/components/DateText.h"
 #include "ui/components/Fonts.h"
 #include "ui/components/IconButton.h"
+#include "ui/components/RoundedPaint.h"
 #include "ui/components/StyledLabel.h"
 #include "ui/components/TextStyles.h"
 #include "ui/components/Theme.h"
@@ -11,7 +12,6 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QPainter>
-#include <QPainterPath>
 #include <QVBoxLayout>
 
 namespace lirn {
@@ -82,13 +82,11 @@ void AppFilterCalendarDayCell::paintEvent(QPaintEvent*)
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     const QRectF box(0, 0, width(), kNumberHeight);
-    QPainterPath shape;
-    shape.addRoundedRect(box, 6, 6);
-    painter.fillPath(shape, Theme::blend(backgroundColor(false, m_hasData, m_accent),
-                                         backgroundColor(true, m_hasData, m_accent), selection()));
+    fillRoundedRect(painter, box, 6,
+                    Theme::blend(backgroundColor(false, m_hasData, m_accent),
+                                 backgroundColor(true, m_hasData, m_accent), selection()));
     if (m_today && !isSelected()) {
-        painter.setPen(QPen(Theme::resolve(m_accent), 1.5));
-        painter.drawPath(shape);
+        strokeRoundedRect(painter, box, 6, QPen(Theme::resolve(m_accent), 1.5));
     }
     painter.setFont(Fonts::font(12, m_today ? QFont::Bold : QFont::Normal));
     painter.setPen(
@@ -225,10 +223,7 @@ AppFilterCalendarDayCell* AppFilterCalendarView::cellFor(const QDate& date) cons
 void AppFilterCalendarView::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
-    QPainterPath shape;
-    shape.addRoundedRect(QRectF(rect()), 12, 12);
-    painter.fillPath(shape, Theme::resolve(kCalendarFill));
+    fillRoundedRect(painter, QRectF(rect()), 12, Theme::resolve(kCalendarFill));
 }
 
 void AppFilterCalendarView::rebuildGrid()

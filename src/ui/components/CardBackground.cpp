@@ -1,19 +1,18 @@
 #include "ui/components/CardBackground.h"
 
+#include "ui/components/RoundedPaint.h"
 #include "ui/components/Theme.h"
 
 #include <QPainter>
-#include <QPainterPath>
 
 namespace lirn {
 
 namespace {
 
-QPainterPath cardShape(const QRectF& rect, qreal cornerRadius)
+// Half a pixel in, the 1 px hairline lies wholly inside the card.
+QRectF cardRect(const QRectF& rect)
 {
-    QPainterPath shape;
-    shape.addRoundedRect(rect.adjusted(0.5, 0.5, -0.5, -0.5), cornerRadius, cornerRadius);
-    return shape;
+    return rect.adjusted(0.5, 0.5, -0.5, -0.5);
 }
 
 } // namespace
@@ -26,20 +25,13 @@ void paintCardBackground(QPainter& painter, const QRectF& rect, qreal cornerRadi
 
 void paintCardFill(QPainter& painter, const QRectF& rect, qreal cornerRadius)
 {
-    painter.save();
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.fillPath(cardShape(rect, cornerRadius), Theme::resolve(Theme::kCardFill));
-    painter.restore();
+    fillRoundedRect(painter, cardRect(rect), cornerRadius, Theme::resolve(Theme::kCardFill));
 }
 
 void paintCardOutline(QPainter& painter, const QRectF& rect, qreal cornerRadius, const QColor& color)
 {
-    painter.save();
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(QPen(color.isValid() ? color : Theme::resolve(Theme::kHairline), 1));
-    painter.setBrush(Qt::NoBrush);
-    painter.drawPath(cardShape(rect, cornerRadius));
-    painter.restore();
+    strokeRoundedRect(painter, cardRect(rect), cornerRadius,
+                      QPen(color.isValid() ? color : Theme::resolve(Theme::kHairline), 1));
 }
 
 } // namespace lirn

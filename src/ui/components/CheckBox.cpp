@@ -1,12 +1,12 @@
 #include "ui/components/CheckBox.h"
 
 #include "ui/components/CheckmarkPath.h"
+#include "ui/components/RoundedPaint.h"
 #include "ui/components/TextStyles.h"
 #include "ui/components/Theme.h"
 
 #include <QMouseEvent>
 #include <QPainter>
-#include <QPainterPath>
 
 namespace lirn {
 
@@ -16,18 +16,16 @@ constexpr int kLabelGap = 6;
 constexpr qreal kCornerRadius = 3;
 constexpr qreal kFormTickWidth = 2;
 
-QPainterPath boxShape(const QRectF& box)
+// Half a pixel in, the 1 px outline lies inside the box.
+QRectF boxFrame(const QRectF& box)
 {
-    QPainterPath shape;
-    shape.addRoundedRect(box.adjusted(0.5, 0.5, -0.5, -0.5), kCornerRadius, kCornerRadius);
-    return shape;
+    return box.adjusted(0.5, 0.5, -0.5, -0.5);
 }
 
-void strokeBox(QPainter& painter, const QPainterPath& shape, const QColor& color)
+void strokeBox(QPainter& painter, const QRectF& frame, const QColor& color)
 {
-    painter.setPen(QPen(color, 1, Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin));
-    painter.setBrush(Qt::NoBrush);
-    painter.drawPath(shape);
+    strokeRoundedRect(painter, frame, kCornerRadius,
+                      QPen(color, 1, Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin));
 }
 
 } // namespace
@@ -95,13 +93,13 @@ QColor CheckBox::emptyOutline()
 void CheckBox::paintRowBox(QPainter& painter, const QRectF& box, const Tint& tint, bool checked,
                            double tickProgress)
 {
-    const QPainterPath shape = boxShape(box);
+    const QRectF frame = boxFrame(box);
     if (!checked) {
-        strokeBox(painter, shape, emptyOutline());
+        strokeBox(painter, frame, emptyOutline());
         return;
     }
-    painter.fillPath(shape, Theme::resolve(tint.fill, tint.fillOpacity));
-    strokeBox(painter, shape, Theme::resolve(tint.tick, tint.borderOpacity));
+    fillRoundedRect(painter, frame, kCornerRadius, Theme::resolve(tint.fill, tint.fillOpacity));
+    strokeBox(painter, frame, Theme::resolve(tint.tick, tint.borderOpacity));
     CheckmarkPath::paint(painter, box, Theme::resolve(tint.tick), tickProgress);
 }
 
@@ -128,14 +126,13 @@ void CheckBox::paintEvent(QPaintEvent*)
 void CheckBox::paintFormBox(QPainter& painter) const
 {
     const QRectF box = boxRect();
-    const QPainterPath shape = boxShape(box);
+    const QRectF frame = boxFrame(box);
     if (isChecked()) {
-        painter.fillPath(shape, Theme::resolve(Theme::kGreen));
-        CheckmarkPath::paint(painter, box.adjusted(0.5, 0.5, -0.5, -0.5), Theme::resolve(Theme::kOnGreen), 1,
-                             kFormTickWidth);
+        fillRoundedRect(painter, frame, kCornerRadius, Theme::resolve(Theme::kGreen));
+        CheckmarkPath::paint(painter, frame, Theme::resolve(Theme::kOnGreen), 1, kFormTickWidth);
     } else {
-        painter.fillPath(shape, Theme::resolve(Theme::kCardFill));
-        strokeBox(painter, shape, emptyOutline());
+        fillRoundedRect(painter, frame, kCornerRadius, Theme::resolve(Theme::kCardFill));
+        strokeBox(painter, frame, emptyOutline());
     }
     painter.setPen(Theme::resolve(Theme::kPrimaryText));
     painter.setFont(font());

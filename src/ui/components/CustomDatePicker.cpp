@@ -3,12 +3,12 @@
 #include "ui/components/DatePickerPopover.h"
 #include "ui/components/DateText.h"
 #include "ui/components/FilledButton.h"
+#include "ui/components/RoundedPaint.h"
 #include "ui/components/Symbols.h"
 #include "ui/components/TextStyles.h"
 #include "ui/components/Theme.h"
 
 #include <QPainter>
-#include <QPainterPath>
 
 namespace lirn {
 
@@ -136,9 +136,7 @@ void CustomDatePicker::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    QPainterPath field;
-    field.addRoundedRect(QRectF(rect()), kCornerRadius, kCornerRadius);
-    painter.fillPath(field, Theme::resolve(Theme::kControlFill));
+    fillRoundedRect(painter, QRectF(rect()), kCornerRadius, Theme::resolve(Theme::kControlFill));
 
     const bool set = m_date.has_value();
     const QRectF icon(kPaddingX, (height() - kIconSize) / 2, kIconSize, kIconSize);

@@ -2,10 +2,10 @@
 
 #include "core/DayCalendar.h"
 #include "ui/components/Fonts.h"
+#include "ui/components/RoundedPaint.h"
 #include "ui/components/Theme.h"
 
 #include <QPainter>
-#include <QPainterPath>
 
 namespace lirn {
 
@@ -81,9 +81,7 @@ void DatePickerDayCell::paintEvent(QPaintEvent*)
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     if (cell.filled) {
-        QPainterPath fill;
-        fill.addRoundedRect(QRectF(rect()), kCornerRadius, kCornerRadius);
-        painter.fillPath(fill, Theme::resolve(Theme::kGreen));
+        fillRoundedRect(painter, QRectF(rect()), kCornerRadius, Theme::resolve(Theme::kGreen));
     } else if (cell.ringed) {
         painter.setPen(QPen(Theme::resolve(Theme::kGreen, 0.55), 1));
         painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), kCornerRadius, kCornerRadius);

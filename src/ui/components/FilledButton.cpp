@@ -1,12 +1,12 @@
 #include "ui/components/FilledButton.h"
 
+#include "ui/components/RoundedPaint.h"
 #include "ui/components/Symbols.h"
 #include "ui/components/TextStyles.h"
 #include "ui/components/Theme.h"
 
 #include <QEvent>
 #include <QPainter>
-#include <QPainterPath>
 
 namespace lirn {
 
@@ -152,9 +152,7 @@ void FilledButton::paintEvent(QPaintEvent*)
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setOpacity(isDown() ? m_look.pressedOpacity : 1.0);
     const qreal radius = m_look.cornerRadius < 0 ? height() / 2.0 : m_look.cornerRadius;
-    QPainterPath shape;
-    shape.addRoundedRect(QRectF(rect()), radius, radius);
-    painter.fillPath(shape, fillColor());
+    fillRoundedRect(painter, QRectF(rect()), radius, fillColor());
 
     const QFontMetrics metrics(font());
     const int available =

@@ -1,11 +1,11 @@
 #include "ui/components/GreenSwitchToggle.h"
 
 #include "ui/components/Animations.h"
+#include "ui/components/RoundedPaint.h"
 #include "ui/components/TextStyles.h"
 #include "ui/components/Theme.h"
 
 #include <QPainter>
-#include <QPainterPath>
 
 namespace lirn {
 
@@ -92,10 +92,9 @@ void GreenSwitchToggle::paintEvent(QPaintEvent*)
     painter.drawText(labelArea, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
                      fontMetrics().elidedText(text(), Qt::ElideRight, int(labelArea.width())));
 
-    QPainterPath capsule;
-    capsule.addRoundedRect(track, track.height() / 2, track.height() / 2);
-    painter.fillPath(
-        capsule, Theme::blend(Theme::resolve(Theme::kTrack), Theme::resolve(Theme::kGreen), m_knobProgress));
+    fillRoundedRect(
+        painter, track, track.height() / 2,
+        Theme::blend(Theme::resolve(Theme::kTrack), Theme::resolve(Theme::kGreen), m_knobProgress));
     painter.setPen(Qt::NoPen);
     painter.setBrush(knobColor(m_knobProgress));
     painter.drawEllipse(knobRect());

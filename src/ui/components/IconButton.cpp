@@ -1,10 +1,10 @@
 #include "ui/components/IconButton.h"
 
+#include "ui/components/RoundedPaint.h"
 #include "ui/components/Symbols.h"
 #include "ui/components/Theme.h"
 
 #include <QPainter>
-#include <QPainterPath>
 
 namespace lirn {
 
@@ -88,9 +88,7 @@ void IconButton::paintEvent(QPaintEvent*)
     if (!isEnabled()) {
         painter.setOpacity(m_look.disabledOpacity);
     }
-    QPainterPath shape;
-    shape.addRoundedRect(QRectF(rect()), m_look.cornerRadius, m_look.cornerRadius);
-    painter.fillPath(shape, fillAt(hoverProgress()));
+    fillRoundedRect(painter, QRectF(rect()), m_look.cornerRadius, fillAt(hoverProgress()));
     Symbols::paint(painter, QRectF(rect()), m_symbol, m_look.symbolSize, symbolColorAt(hoverProgress()),
                    m_look.symbolWeight);
 }

@@ -1,11 +1,11 @@
 #include "ui/components/MomentumBadge.h"
 
 #include "ui/components/Fonts.h"
+#include "ui/components/RoundedPaint.h"
 #include "ui/components/Theme.h"
 
 #include <QFontMetrics>
 #include <QPainter>
-#include <QPainterPath>
 
 namespace lirn {
 
@@ -74,9 +74,8 @@ void MomentumBadge::paintEvent(QPaintEvent*)
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     const QRectF capsule(rect());
-    QPainterPath shape;
-    shape.addRoundedRect(capsule, capsule.height() / 2, capsule.height() / 2);
-    painter.fillPath(shape, Theme::resolve(m_state.color(), backgroundOpacity(m_state)));
+    fillRoundedRect(painter, capsule, capsule.height() / 2,
+                    Theme::resolve(m_state.color(), backgroundOpacity(m_state)));
     painter.setFont(textFont());
     painter.setPen(Theme::resolve(m_state.color()));
     painter.drawText(capsule, Qt::AlignCenter, m_state.rawValue());

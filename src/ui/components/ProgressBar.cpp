@@ -2,9 +2,9 @@
 
 #include "ui/components/Animations.h"
 #include "ui/components/Motion.h"
+#include "ui/components/RoundedPaint.h"
 
 #include <QPainter>
-#include <QPainterPath>
 
 #include <algorithm>
 
@@ -57,14 +57,11 @@ void ProgressBar::paintEvent(QPaintEvent*)
     painter.setRenderHint(QPainter::Antialiasing);
     const QRectF track(rect());
     const qreal radius = std::min(m_look.cornerRadius, track.height() / 2);
-    QPainterPath trackShape;
-    trackShape.addRoundedRect(track, radius, radius);
-    painter.fillPath(trackShape, Theme::resolve(m_look.track));
+    fillRoundedRect(painter, track, radius, Theme::resolve(m_look.track));
     const qreal width = fillWidth(track.width(), m_shown, m_look.minimumFill);
     if (width > 0) {
-        QPainterPath fillShape;
-        fillShape.addRoundedRect(QRectF(track.left(), track.top(), width, track.height()), radius, radius);
-        painter.fillPath(fillShape, fillColor());
+        fillRoundedRect(painter, QRectF(track.left(), track.top(), width, track.height()), radius,
+                        fillColor());
     }
 }
 

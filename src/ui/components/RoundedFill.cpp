@@ -1,10 +1,10 @@
 #include "ui/components/RoundedFill.h"
 
 #include "ui/components/CardBackground.h"
+#include "ui/components/RoundedPaint.h"
 #include "ui/components/Theme.h"
 
 #include <QPainter>
-#include <QPainterPath>
 
 namespace lirn {
 
@@ -43,11 +43,8 @@ void RoundedFill::paintEvent(QPaintEvent*)
         paintCardBackground(painter, rect(), m_cornerRadius);
         return;
     }
-    painter.setRenderHint(QPainter::Antialiasing);
     const qreal radius = m_cornerRadius < 0 ? std::min(width(), height()) / 2.0 : m_cornerRadius;
-    QPainterPath shape;
-    shape.addRoundedRect(QRectF(rect()), radius, radius);
-    painter.fillPath(shape, fillColor());
+    fillRoundedRect(painter, QRectF(rect()), radius, fillColor());
 }
 
 } // namespace lirn

@@ -1,12 +1,12 @@
 #include "ui/components/SegmentedPicker.h"
 
+#include "ui/components/RoundedPaint.h"
 #include "ui/components/StyledLabel.h"
 #include "ui/components/TextStyles.h"
 #include "ui/components/Theme.h"
 
 #include <QKeyEvent>
 #include <QPainter>
-#include <QPainterPath>
 
 namespace lirn {
 
@@ -86,18 +86,14 @@ void SegmentedPicker::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    QPainterPath track;
-    track.addRoundedRect(QRectF(trackRect()), kTrackRadius, kTrackRadius);
-    painter.fillPath(track, Theme::resolve(Theme::kControlFill));
+    fillRoundedRect(painter, QRectF(trackRect()), kTrackRadius, Theme::resolve(Theme::kControlFill));
     for (int index = 0; index < m_options.size(); ++index) {
         const QRect segment = segmentRect(index);
         const bool chosen = index == m_current;
         if (chosen) {
-            QPainterPath thumb;
-            thumb.addRoundedRect(QRectF(segment), kSegmentRadius, kSegmentRadius);
-            painter.fillPath(thumb, Theme::resolve(Theme::kCardFill));
-            painter.setPen(QPen(Theme::resolve(Theme::kHairline), 0.5));
-            painter.drawPath(thumb);
+            fillRoundedRect(painter, QRectF(segment), kSegmentRadius, Theme::resolve(Theme::kCardFill));
+            strokeRoundedRect(painter, QRectF(segment), kSegmentRadius,
+                              QPen(Theme::resolve(Theme::kHairline), 0.5));
         }
         const TextStyle style = segmentStyle(chosen);
         painter.setFont(style.font());

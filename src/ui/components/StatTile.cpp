@@ -1,6 +1,7 @@
 #include "ui/components/StatTile.h"
 
 #include "ui/components/CardBackground.h"
+#include "ui/components/RoundedPaint.h"
 #include "ui/components/ShrinkToFit.h"
 #include "ui/components/ShrinkingLabel.h"
 #include "ui/components/StyledLabel.h"
@@ -12,7 +13,6 @@
 #include <QBoxLayout>
 #include <QFontMetricsF>
 #include <QPainter>
-#include <QPainterPath>
 
 #include <algorithm>
 
@@ -248,9 +248,7 @@ void StatTile::paintEvent(QPaintEvent*)
         paintCardBackground(painter, rect(), m_look.cornerRadius);
         return;
     }
-    QPainterPath shape;
-    shape.addRoundedRect(QRectF(rect()), m_look.cornerRadius, m_look.cornerRadius);
-    painter.fillPath(shape, Theme::resolve(m_look.fill));
+    fillRoundedRect(painter, QRectF(rect()), m_look.cornerRadius, Theme::resolve(m_look.fill));
     if (m_look.arrangement == Arrangement::PaintedCentred) {
         paintTexts(painter);
     }

@@ -1,13 +1,13 @@
 #include "ui/components/StreakBadgeView.h"
 
 #include "ui/components/Fonts.h"
+#include "ui/components/RoundedPaint.h"
 #include "ui/components/Symbols.h"
 #include "ui/components/TextStyles.h"
 #include "ui/components/Theme.h"
 
 #include <QFontMetricsF>
 #include <QPainter>
-#include <QPainterPath>
 
 #include <cmath>
 
@@ -103,9 +103,7 @@ void StreakBadgeView::paintEvent(QPaintEvent*)
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     const QRectF row(rect());
-    QPainterPath card;
-    card.addRoundedRect(row, kCornerRadius, kCornerRadius);
-    painter.fillPath(card, Theme::resolve(Theme::kControlFill));
+    fillRoundedRect(painter, row, kCornerRadius, Theme::resolve(Theme::kControlFill));
 
     const qreal midY = row.center().y();
     qreal x = kRowPaddingX;
@@ -133,9 +131,7 @@ void StreakBadgeView::paintEvent(QPaintEvent*)
                      rate.elidedText(rateText(m_streak.completionRate30Days), Qt::ElideRight, textWidth));
 
     const AdaptiveColor tint = streakColor(m_streak.currentStreak);
-    QPainterPath capsuleShape;
-    capsuleShape.addRoundedRect(capsuleRect, capsuleRect.height() / 2, capsuleRect.height() / 2);
-    painter.fillPath(capsuleShape, Theme::resolve(tint, 0.12));
+    fillRoundedRect(painter, capsuleRect, capsuleRect.height() / 2, Theme::resolve(tint, 0.12));
     const QRectF inner =
         capsuleRect.adjusted(kCapsulePaddingX, kCapsulePaddingY, -kCapsulePaddingX, -kCapsulePaddingY);
     Symbols::paint(painter, QRectF(inner.left(), inner.top(), kFlameSize, inner.height()),

@@ -1,10 +1,10 @@
 #include "ui/components/SymbolView.h"
 
+#include "ui/components/RoundedPaint.h"
 #include "ui/components/Symbols.h"
 #include "ui/components/Theme.h"
 
 #include <QPainter>
-#include <QPainterPath>
 
 #include <cmath>
 
@@ -83,9 +83,7 @@ void SymbolView::paintEvent(QPaintEvent*)
     const QRectF frame(rect());
     if (m_look.tileOpacity > 0) {
         painter.setRenderHint(QPainter::Antialiasing);
-        QPainterPath tile;
-        tile.addRoundedRect(frame, m_look.tileRadius, m_look.tileRadius);
-        painter.fillPath(tile, Theme::resolve(m_color, m_look.tileOpacity));
+        fillRoundedRect(painter, frame, m_look.tileRadius, Theme::resolve(m_color, m_look.tileOpacity));
     }
     if (m_rotation != 0) {
         painter.setRenderHint(QPainter::SmoothPixmapTransform);

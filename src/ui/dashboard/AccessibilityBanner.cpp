@@ -2,6 +2,7 @@
 
 #include "ui/components/IconButton.h"
 #include "ui/components/OpacityFade.h"
+#include "ui/components/RoundedPaint.h"
 #include "ui/components/StyledLabel.h"
 #include "ui/components/SymbolView.h"
 #include "ui/components/TextStyles.h"
@@ -9,7 +10,6 @@
 
 #include <QHBoxLayout>
 #include <QPainter>
-#include <QPainterPath>
 #include <QPushButton>
 
 namespace lirn {
@@ -135,10 +135,7 @@ QSize AccessibilityBanner::minimumSizeHint() const
 void AccessibilityBanner::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
-    QPainterPath shape;
-    shape.addRoundedRect(QRectF(rect()), kCornerRadius, kCornerRadius);
-    painter.fillPath(shape, Theme::resolve(Theme::kAmber, 0.08));
+    fillRoundedRect(painter, QRectF(rect()), kCornerRadius, Theme::resolve(Theme::kAmber, 0.08));
 }
 
 } // namespace lirn

@@ -2,11 +2,11 @@
 
 #include "ui/components/Animations.h"
 #include "ui/components/OpacityFade.h"
+#include "ui/components/RoundedPaint.h"
 #include "ui/components/Theme.h"
 #include "ui/focus/AppGroupEditorState.h"
 
 #include <QPainter>
-#include <QPainterPath>
 #include <QVBoxLayout>
 
 namespace lirn {
@@ -83,10 +83,7 @@ void AppGroupEditorContainer::setOpacity(qreal opacity)
 void AppGroupEditorContainer::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
-    QPainterPath shape;
-    shape.addRoundedRect(QRectF(rect()), kCornerRadius, kCornerRadius);
-    painter.fillPath(shape, Theme::resolve(Theme::kTileFill));
+    fillRoundedRect(painter, QRectF(rect()), kCornerRadius, Theme::resolve(Theme::kTileFill));
 }
 
 } // namespace lirn

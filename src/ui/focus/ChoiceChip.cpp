@@ -1,12 +1,12 @@
 #include "ui/focus/ChoiceChip.h"
 
+#include "ui/components/RoundedPaint.h"
 #include "ui/components/Symbols.h"
 #include "ui/components/TextStyles.h"
 #include "ui/components/Theme.h"
 
 #include <QFontMetrics>
 #include <QPainter>
-#include <QPainterPath>
 
 namespace lirn {
 
@@ -93,15 +93,11 @@ void ChoiceChip::paintEvent(QPaintEvent*)
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     const QRectF bounds = QRectF(rect());
-    QPainterPath shape;
-    shape.addRoundedRect(bounds, kCornerRadius, kCornerRadius);
-    painter.fillPath(shape, Theme::resolve(m_selected ? Theme::kGreenTint : Theme::kControlFill));
+    fillRoundedRect(painter, bounds, kCornerRadius,
+                    Theme::resolve(m_selected ? Theme::kGreenTint : Theme::kControlFill));
     if (m_selected) {
-        QPainterPath border;
-        border.addRoundedRect(bounds.adjusted(0.5, 0.5, -0.5, -0.5), kCornerRadius - 0.5,
-                              kCornerRadius - 0.5);
-        painter.setPen(QPen(Theme::resolve(Theme::kGreen, 0.4), 1));
-        painter.drawPath(border);
+        strokeRoundedRect(painter, bounds.adjusted(0.5, 0.5, -0.5, -0.5), kCornerRadius - 0.5,
+                          QPen(Theme::resolve(Theme::kGreen, 0.4), 1));
     }
 
     const QColor foreground = Theme::resolve(m_selected ? Theme::kPrimaryText : Theme::kSecondaryText);

@@ -1,11 +1,11 @@
 #include "ui/focus/HabitResultBlock.h"
 
+#include "ui/components/RoundedPaint.h"
 #include "ui/components/Symbols.h"
 #include "ui/components/TextStyles.h"
 #include "ui/components/Theme.h"
 
 #include <QPainter>
-#include <QPainterPath>
 
 namespace lirn {
 
@@ -91,9 +91,8 @@ void HabitResultBlock::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    QPainterPath shape;
-    shape.addRoundedRect(QRectF(rect()), kCornerRadius, kCornerRadius);
-    painter.fillPath(shape, Theme::resolve(m_status.tinted ? Theme::kGreenTint : Theme::kTileFill));
+    fillRoundedRect(painter, QRectF(rect()), kCornerRadius,
+                    Theme::resolve(m_status.tinted ? Theme::kGreenTint : Theme::kTileFill));
 
     const QRectF inner = QRectF(rect()).adjusted(kPaddingX, kPaddingY, -kPaddingX, -kPaddingY);
     const TextStyle statusText = statusStyle(m_status);

@@ -1,6 +1,7 @@
 #include "ui/focus/InstalledAppRow.h"
 
 #include "platform/AppIconProvider.h"
+#include "ui/components/RoundedPaint.h"
 #include "ui/components/Symbols.h"
 #include "ui/components/TextStyles.h"
 #include "ui/components/Theme.h"
@@ -76,9 +77,7 @@ void InstalledAppRow::paintEvent(QPaintEvent*)
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     if (m_picked) {
-        QPainterPath shape;
-        shape.addRoundedRect(QRectF(rect()), kRowRadius, kRowRadius);
-        painter.fillPath(shape, Theme::resolve(Theme::kGreenTint));
+        fillRoundedRect(painter, QRectF(rect()), kRowRadius, Theme::resolve(Theme::kGreenTint));
     }
     if (!m_iconLoaded) {
         m_icon = iconProvider().icon(m_app);

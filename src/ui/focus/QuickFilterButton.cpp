@@ -1,10 +1,10 @@
 #include "ui/focus/QuickFilterButton.h"
 
+#include "ui/components/RoundedPaint.h"
 #include "ui/components/TextStyles.h"
 #include "ui/components/Theme.h"
 
 #include <QPainter>
-#include <QPainterPath>
 
 namespace lirn {
 
@@ -46,10 +46,9 @@ void QuickFilterButton::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    QPainterPath shape;
-    shape.addRoundedRect(QRectF(rect()), kCornerRadius, kCornerRadius);
-    painter.fillPath(shape, Theme::blend(Theme::resolve(Theme::kTileFill), Theme::resolve(Theme::kGreenTint),
-                                         selection()));
+    fillRoundedRect(
+        painter, QRectF(rect()), kCornerRadius,
+        Theme::blend(Theme::resolve(Theme::kTileFill), Theme::resolve(Theme::kGreenTint), selection()));
     painter.setFont(titleFont(isSelected()));
     painter.setPen(
         Theme::blend(Theme::resolve(Theme::kSecondaryText), Theme::resolve(Theme::kGreenText), selection()));

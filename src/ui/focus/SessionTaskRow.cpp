@@ -6,11 +6,11 @@
 #include "ui/components/CheckmarkPath.h"
 #include "ui/components/PointerTracker.h"
 #include "ui/components/PriorityLook.h"
+#include "ui/components/RoundedPaint.h"
 #include "ui/components/TextStyles.h"
 #include "ui/components/Theme.h"
 
 #include <QPainter>
-#include <QPainterPath>
 
 namespace lirn {
 
@@ -166,11 +166,9 @@ void SessionTaskRow::paintEvent(QPaintEvent*)
         const QSizeF size(metrics.horizontalAdvance(text) + 10, metrics.height() + 4);
         const QRectF badge(bounds.right() - kTrailing - size.width(), bounds.center().y() - size.height() / 2,
                            size.width(), size.height());
-        QPainterPath badgeShape;
-        badgeShape.addRoundedRect(badge, 4, 4);
         QColor tint = color;
         tint.setAlphaF(0.12);
-        painter.fillPath(badgeShape, tint);
+        fillRoundedRect(painter, badge, 4, tint);
         painter.setFont(badgeFont());
         painter.setPen(color);
         painter.drawText(badge, Qt::AlignCenter, text);

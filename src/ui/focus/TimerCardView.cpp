@@ -6,6 +6,7 @@
 #include "ui/components/FilledButton.h"
 #include "ui/components/IconButton.h"
 #include "ui/components/OpacityFade.h"
+#include "ui/components/RoundedPaint.h"
 #include "ui/components/Separator.h"
 #include "ui/components/StyledLabel.h"
 #include "ui/components/Symbols.h"
@@ -18,7 +19,6 @@
 
 #include <QHBoxLayout>
 #include <QPainter>
-#include <QPainterPath>
 #include <QVBoxLayout>
 
 namespace lirn {
@@ -96,11 +96,9 @@ void TimerBanner::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    QPainterPath shape;
-    shape.addRoundedRect(QRectF(rect()), 6, 6);
     QColor tint = m_color;
     tint.setAlphaF(m_color.alphaF() * 0.12);
-    painter.fillPath(shape, tint);
+    fillRoundedRect(painter, QRectF(rect()), 6, tint);
     const QRectF content = QRectF(rect()).adjusted(8, 5, -8, -5);
     Symbols::paint(painter, QRectF(content.x(), content.center().y() - 5, 10, 10), m_symbol, 10, m_color);
     const QFont font = TextStyles::plain(11, m_weight).font();

@@ -2,11 +2,11 @@
 
 #include "model/DueStatus.h"
 #include "ui/components/CardOutline.h"
+#include "ui/components/RoundedPaint.h"
 #include "ui/components/Theme.h"
 #include "ui/goals/GoalRowView.h"
 
 #include <QPainter>
-#include <QPainterPath>
 #include <QVBoxLayout>
 
 namespace lirn {
@@ -43,10 +43,7 @@ void GoalCardView::refreshLook()
 void GoalCardView::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
-    QPainterPath shape;
-    shape.addRoundedRect(QRectF(rect()), kCornerRadius, kCornerRadius);
-    painter.fillPath(shape, Theme::resolve(m_look.background));
+    fillRoundedRect(painter, QRectF(rect()), kCornerRadius, Theme::resolve(m_look.background));
 }
 
 } // namespace lirn

@@ -5,13 +5,13 @@
 #include "ui/components/DateText.h"
 #include "ui/components/PriorityLook.h"
 #include "ui/components/RoundedFill.h"
+#include "ui/components/RoundedPaint.h"
 #include "ui/components/StyledLabel.h"
 #include "ui/components/TextStyles.h"
 #include "ui/components/Theme.h"
 
 #include <QHBoxLayout>
 #include <QPainter>
-#include <QPainterPath>
 #include <QVBoxLayout>
 
 namespace lirn {
@@ -38,15 +38,13 @@ protected:
         QPainter painter(this);
         painter.setRenderHint(QPainter::Antialiasing);
         const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
-        QPainterPath shape;
-        shape.addRoundedRect(box, 3, 3);
         if (m_checked) {
-            painter.fillPath(shape, Theme::resolve(Theme::kDeepGreen, 0.3));
+            fillRoundedRect(painter, box, 3, Theme::resolve(Theme::kDeepGreen, 0.3));
         }
-        painter.setPen(
+        strokeRoundedRect(
+            painter, box, 3,
             QPen(Theme::resolve(m_checked ? Theme::kGreen : Theme::kHairline, m_checked ? 0.5 : 1.0), 1,
                  Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin));
-        painter.drawPath(shape);
         if (m_checked) {
             CheckmarkPath::paint(painter, QRectF(rect()), Theme::resolve(Theme::kGreen), 1.0);
         }

@@ -14,6 +14,7 @@
 #include "ui/components/PointerTracker.h"
 #include "ui/components/ProgressBar.h"
 #include "ui/components/RoundedFill.h"
+#include "ui/components/RoundedPaint.h"
 #include "ui/components/StyledLabel.h"
 #include "ui/components/SymbolView.h"
 #include "ui/components/TextStyles.h"
@@ -24,7 +25,6 @@
 #include <QHBoxLayout>
 #include <QMenu>
 #include <QPainter>
-#include <QPainterPath>
 #include <QPointer>
 #include <QVBoxLayout>
 
@@ -392,10 +392,7 @@ void GoalRowView::paintEvent(QPaintEvent*)
         return;
     }
     QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
-    QPainterPath shape;
-    shape.addRoundedRect(QRectF(rect()), kCardRadius, kCardRadius);
-    painter.fillPath(shape, m_pointer->hoverWash(kHoverTintOpacity));
+    fillRoundedRect(painter, QRectF(rect()), kCardRadius, m_pointer->hoverWash(kHoverTintOpacity));
 }
 
 void GoalRowView::contextMenuEvent(QContextMenuEvent* event)

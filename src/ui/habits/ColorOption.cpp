@@ -1,11 +1,11 @@
 #include "ui/habits/ColorOption.h"
 
 #include "model/Appearance.h"
+#include "ui/components/RoundedPaint.h"
 #include "ui/components/Symbols.h"
 #include "ui/components/Theme.h"
 
 #include <QPainter>
-#include <QPainterPath>
 
 namespace lirn {
 
@@ -16,20 +16,11 @@ constexpr qreal kBorderWidth = 2;
 constexpr qreal kCheckSize = 18;
 constexpr int kMinimumWidth = 10;
 
-QPainterPath insetShape(const QRectF& box, qreal width)
-{
-    const qreal inset = width / 2;
-    QPainterPath shape;
-    shape.addRoundedRect(box.adjusted(inset, inset, -inset, -inset), kCornerRadius - inset,
-                         kCornerRadius - inset);
-    return shape;
-}
-
 void strokeInside(QPainter& painter, const QRectF& box, const QColor& color, qreal width)
 {
-    painter.setPen(QPen(color, width));
-    painter.setBrush(Qt::NoBrush);
-    painter.drawPath(insetShape(box, width));
+    const qreal inset = width / 2;
+    strokeRoundedRect(painter, box.adjusted(inset, inset, -inset, -inset), kCornerRadius - inset,
+                      QPen(color, width));
 }
 
 } // namespace
@@ -81,9 +72,7 @@ void ColorOption::paintEvent(QPaintEvent*)
     painter.setRenderHint(QPainter::Antialiasing);
     const QRectF box(rect());
     const Appearance appearance = currentAppearance();
-    QPainterPath swatch;
-    swatch.addRoundedRect(box, kCornerRadius, kCornerRadius);
-    painter.fillPath(swatch, Theme::resolve(lirn::color(m_color), appearance));
+    fillRoundedRect(painter, box, kCornerRadius, Theme::resolve(lirn::color(m_color), appearance));
     if (!m_selected) {
         if (const std::optional<QColor> edge = edgeColor(m_color, appearance)) {
             strokeInside(painter, box, *edge, 1);

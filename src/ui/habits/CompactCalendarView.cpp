@@ -4,6 +4,7 @@
 #include "stores/HabitStore.h"
 #include "ui/components/DateText.h"
 #include "ui/components/IconButton.h"
+#include "ui/components/RoundedPaint.h"
 #include "ui/components/StyledLabel.h"
 #include "ui/components/TextStyles.h"
 #include "ui/components/Theme.h"
@@ -12,7 +13,6 @@
 #include <QHBoxLayout>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QPainterPath>
 #include <QVBoxLayout>
 
 #include <cmath>
@@ -33,6 +33,19 @@ constexpr qreal kCardRadius = 12;
 IconButton* chevron(const QString& symbol, const QString& toolTip, QWidget* parent)
 {
     return habitChevron(symbol, toolTip, kButtonSide, 11, kDisabledChevronOpacity, parent);
+}
+
+QColor dayColor(CompactCalendarView::DayFill fill, const QColor& habitColor)
+{
+    switch (fill) {
+    case CompactCalendarView::DayFill::future:
+        return Theme::resolve(Theme::kCellGrey, kFutureOpacity);
+    case CompactCalendarView::DayFill::done:
+        return habitColor;
+    case CompactCalendarView::DayFill::notDone:
+        break;
+    }
+    return Theme::resolve(Theme::kCellGrey);
 }
 
 } // namespace
@@ -182,9 +195,7 @@ void CompactCalendarView::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    QPainterPath card;
-    card.addRoundedRect(QRectF(rect()), kCardRadius, kCardRadius);
-    painter.fillPath(card, Theme::resolve(Theme::kTileFill));
+    fillRoundedRect(painter, QRectF(rect()), kCardRadius, Theme::resolve(Theme::kTileFill));
 
     const QDate today = DayCalendar::today();
     const QColor habitColor = Theme::habitColor(m_habit.color);
@@ -194,26 +205,11 @@ void CompactCalendarView::paintEvent(QPaintEvent*)
         }
         const QDate day = *m_days[i];
         const QRectF cell = cellRect(i);
-        QPainterPath square;
-        square.addRoundedRect(cell, kCellRadius, kCellRadius);
-        switch (fillFor(day, today, m_completed)) {
-        case DayFill::future:
-            painter.fillPath(square, Theme::resolve(Theme::kCellGrey, kFutureOpacity));
-            break;
-        case DayFill::done:
-            painter.fillPath(square, habitColor);
-            break;
-        case DayFill::notDone:
-            painter.fillPath(square, Theme::resolve(Theme::kCellGrey));
-            break;
-        }
+        fillRoundedRect(painter, cell, kCellRadius, dayColor(fillFor(day, today, m_completed), habitColor));
         if (day == today) {
             const qreal inset = kRingWidth / 2;
-            QPainterPath ring;
-            ring.addRoundedRect(cell.adjusted(inset, inset, -inset, -inset), kCellRadius, kCellRadius);
-            painter.setPen(QPen(habitColor, kRingWidth));
-            painter.setBrush(Qt::NoBrush);
-            painter.drawPath(ring);
+            strokeRoundedRect(painter, cell.adjusted(inset, inset, -inset, -inset), kCellRadius,
+                              QPen(habitColor, kRingWidth));
         }
     }
 }

@@ -4,6 +4,7 @@
 #include "stores/HabitStore.h"
 #include "ui/components/Fonts.h"
 #include "ui/components/IconButton.h"
+#include "ui/components/RoundedPaint.h"
 #include "ui/components/StyledLabel.h"
 #include "ui/components/TextStyles.h"
 #include "ui/components/Theme.h"
@@ -12,7 +13,6 @@
 #include <QHBoxLayout>
 #include <QPaintEvent>
 #include <QPainter>
-#include <QPainterPath>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QVBoxLayout>
@@ -241,9 +241,7 @@ void YearGridCanvas::paintEvent(QPaintEvent* event)
                 break;
             }
             const QRectF cell(cellRect(column, position));
-            QPainterPath square;
-            square.addRoundedRect(cell, kCellRadius, kCellRadius);
-            painter.fillPath(square, fill);
+            fillRoundedRect(painter, cell, kCellRadius, fill);
             if (const std::optional<AdaptiveColor> edge = HabitYearGridView::cellEdge(cellFill)) {
                 painter.setPen(QPen(Theme::resolve(*edge), 1));
                 painter.setBrush(Qt::NoBrush);

@@ -1,9 +1,9 @@
 #include "ui/habits/WeekDotGrid.h"
 
+#include "ui/components/RoundedPaint.h"
 #include "ui/components/Theme.h"
 
 #include <QPainter>
-#include <QPainterPath>
 
 namespace lirn {
 
@@ -48,13 +48,10 @@ QSize WeekDotGrid::sizeHint() const
 void WeekDotGrid::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
     const QColor done = Theme::resolve(m_color);
     const QColor empty = Theme::resolve(Theme::kControlFill);
     for (int i = 0; i < dotCount(); ++i) {
-        QPainterPath dot;
-        dot.addRoundedRect(QRectF(dotRect(i)), kRadius, kRadius);
-        painter.fillPath(dot, m_weekDays[i] ? done : empty);
+        fillRoundedRect(painter, QRectF(dotRect(i)), kRadius, m_weekDays[i] ? done : empty);
     }
 }
 

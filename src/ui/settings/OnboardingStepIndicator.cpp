@@ -1,10 +1,10 @@
 #include "ui/settings/OnboardingStepIndicator.h"
 
 #include "ui/components/Animations.h"
+#include "ui/components/RoundedPaint.h"
 #include "ui/components/Theme.h"
 
 #include <QPainter>
-#include <QPainterPath>
 
 #include <cmath>
 
@@ -68,13 +68,11 @@ QSize OnboardingStepIndicator::sizeHint() const
 void OnboardingStepIndicator::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
     const QColor grey = Theme::resolve(Theme::kControlFill);
     const QColor green = Theme::resolve(Theme::kGreen);
     for (int step = 0; step < m_count; ++step) {
-        QPainterPath capsule;
-        capsule.addRoundedRect(capsuleRect(step), kHeight / 2.0, kHeight / 2.0);
-        painter.fillPath(capsule, Theme::blend(grey, green, wideness(step, m_position)));
+        fillRoundedRect(painter, capsuleRect(step), kHeight / 2.0,
+                        Theme::blend(grey, green, wideness(step, m_position)));
     }
 }
 

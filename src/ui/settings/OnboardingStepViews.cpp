@@ -6,6 +6,7 @@
 #include "ui/components/MomentumBadge.h"
 #include "ui/components/OpacityFade.h"
 #include "ui/components/RoundedFill.h"
+#include "ui/components/RoundedPaint.h"
 #include "ui/components/Separator.h"
 #include "ui/components/StyledLabel.h"
 #include "ui/components/SymbolView.h"
@@ -16,7 +17,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
-#include <QPainterPath>
 #include <QPointer>
 #include <QScrollArea>
 #include <QVBoxLayout>
@@ -122,10 +122,7 @@ protected:
     void paintEvent(QPaintEvent*) override
     {
         QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
-        QPainterPath bar;
-        bar.addRoundedRect(QRectF(0, (height() - 40) / 2.0, 3, 40), 2, 2);
-        painter.fillPath(bar, Theme::resolve(m_color));
+        fillRoundedRect(painter, QRectF(0, (height() - 40) / 2.0, 3, 40), 2, Theme::resolve(m_color));
     }
 
 private:

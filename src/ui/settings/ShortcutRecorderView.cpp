@@ -1,5 +1,6 @@
 #include "ui/settings/ShortcutRecorderView.h"
 #include "ui/components/FilledButton.h"
+#include "ui/components/RoundedPaint.h"
 
 #include "shell/GlobalHotkeyManager.h"
 #include "shell/ShellPanel.h"
@@ -12,7 +13,6 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QPainter>
-#include <QPainterPath>
 #include <QVBoxLayout>
 
 namespace lirn {
@@ -136,13 +136,11 @@ protected:
         QPainter painter(this);
         painter.setRenderHint(QPainter::Antialiasing);
         const QRectF frame = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
-        QPainterPath shape;
-        shape.addRoundedRect(frame, 6, 6);
-        painter.fillPath(shape, m_recording ? Theme::resolve(Theme::kDeepGreen, 0.12)
-                                            : Theme::resolve(Theme::kControlFill));
+        fillRoundedRect(painter, frame, 6,
+                        m_recording ? Theme::resolve(Theme::kDeepGreen, 0.12)
+                                    : Theme::resolve(Theme::kControlFill));
         if (m_recording) {
-            painter.setPen(QPen(Theme::resolve(Theme::kDeepGreen, 0.5), 1));
-            painter.drawPath(shape);
+            strokeRoundedRect(painter, frame, 6, QPen(Theme::resolve(Theme::kDeepGreen, 0.5), 1));
         }
         painter.setFont(font());
         painter.setPen(m_recording ? Theme::resolve(Theme::kGreenText) : Theme::resolve(Theme::kPrimaryText));

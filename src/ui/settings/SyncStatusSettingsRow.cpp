@@ -3,6 +3,7 @@
 #include "core/Clock.h"
 #include "sync/SyncStore.h"
 #include "ui/components/Animations.h"
+#include "ui/components/RoundedPaint.h"
 #include "ui/components/StyledLabel.h"
 #include "ui/components/Symbols.h"
 #include "ui/components/Theme.h"
@@ -13,7 +14,6 @@
 #include <QAbstractButton>
 #include <QHBoxLayout>
 #include <QPainter>
-#include <QPainterPath>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -74,9 +74,7 @@ protected:
     {
         QPainter painter(this);
         painter.setRenderHint(QPainter::Antialiasing);
-        QPainterPath shape;
-        shape.addRoundedRect(QRectF(rect()), 6, 6);
-        painter.fillPath(shape, Theme::resolve(Theme::kControlFill));
+        fillRoundedRect(painter, QRectF(rect()), 6, Theme::resolve(Theme::kControlFill));
         const QColor ink = Theme::resolve(Theme::kSecondaryText, isEnabled() ? 1.0 : 0.5);
         const QRectF icon(10, (height() - kSpinnerSide) / 2.0, kSpinnerSide, kSpinnerSide);
         if (m_syncing) {

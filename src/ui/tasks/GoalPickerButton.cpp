@@ -1,13 +1,13 @@
 #include "ui/tasks/GoalPickerButton.h"
 
 #include "ui/components/HexColor.h"
+#include "ui/components/RoundedPaint.h"
 #include "ui/components/Symbols.h"
 #include "ui/components/TextStyles.h"
 #include "ui/components/Theme.h"
 #include "ui/tasks/GoalPickerView.h"
 
 #include <QPainter>
-#include <QPainterPath>
 
 namespace lirn {
 
@@ -106,9 +106,7 @@ void GoalPickerButton::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    QPainterPath shape;
-    shape.addRoundedRect(QRectF(rect()), kCornerRadius, kCornerRadius);
-    painter.fillPath(shape, Theme::resolve(Theme::kControlFill));
+    fillRoundedRect(painter, QRectF(rect()), kCornerRadius, Theme::resolve(Theme::kControlFill));
 
     const qreal middle = height() / 2.0;
     const std::optional<Goal> goal = shownGoal(m_selected, m_goals);

@@ -9,6 +9,7 @@
 #include "ui/components/HexColor.h"
 #include "ui/components/PlainScrollArea.h"
 #include "ui/components/RoundedFill.h"
+#include "ui/components/RoundedPaint.h"
 #include "ui/components/Separator.h"
 #include "ui/components/SidePanelFrame.h"
 #include "ui/components/StyledLabel.h"
@@ -23,7 +24,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPainter>
-#include <QPainterPath>
 #include <QVBoxLayout>
 
 namespace lirn {
@@ -134,9 +134,7 @@ protected:
         qreal x = kRowPaddingX;
         QColor textColor;
         if (m_look.goalColor) {
-            QPainterPath bar;
-            bar.addRoundedRect(QRectF(x, middle - 8, 3, 16), 2, 2);
-            painter.fillPath(bar, goal);
+            fillRoundedRect(painter, QRectF(x, middle - 8, 3, 16), 2, goal);
             x += 3 + kRowSpacing;
             QColor dot = goal;
             dot.setAlphaF(m_look.goalCompleted ? 0.4f : 1.0f);

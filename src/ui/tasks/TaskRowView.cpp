@@ -8,12 +8,12 @@
 #include "ui/components/DateText.h"
 #include "ui/components/HexColor.h"
 #include "ui/components/PriorityLook.h"
+#include "ui/components/RoundedPaint.h"
 #include "ui/components/Symbols.h"
 #include "ui/components/TextStyles.h"
 #include "ui/components/Theme.h"
 
 #include <QPainter>
-#include <QPainterPath>
 #include <QTextLayout>
 
 namespace lirn {
@@ -274,9 +274,7 @@ void TaskRowView::paintEvent(QPaintEvent*)
     }
     if (!layout.chipRect.isNull()) {
         const AdaptiveColor color = PriorityLook::color(*m_task.priority);
-        QPainterPath chip;
-        chip.addRoundedRect(layout.chipRect, kChipRadius, kChipRadius);
-        painter.fillPath(chip, Theme::resolve(color, 0.12));
+        fillRoundedRect(painter, layout.chipRect, kChipRadius, Theme::resolve(color, 0.12));
         painter.setFont(smallFont(QFont::Medium));
         painter.setPen(Theme::resolve(color));
         painter.drawText(layout.chipRect, Qt::AlignCenter | Qt::TextSingleLine,

@@ -1,0 +1,88 @@
+#include "ui/components/RoundedPaint.h"
+
+#include <QImage>
+#include <QPainter>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace lirn {
+namespace {
+
+const QRectF kRect(10, 10, 80, 40);
+constexpr qreal kRadius = 12;
+
+const QList<QPainter::RenderHints> kCallerHints{
+    QPainter::RenderHints(), QPainter::RenderHints(QPainter::Antialiasing),
+    QPainter::RenderHints(QPainter::SmoothPixmapTransform | QPainter::TextAntialiasing)};
+
+// Paints on a clear image with the given hints and a pen and brush of the caller's own, and checks
+// that all three are as the caller left them afterwards.
+QImage paintedImage(QPainter::RenderHints hints, const std::function<void(QPainter&)>& paint)
+{
+    QImage image(100, 60, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    painter.setRenderHints(painter.renderHints(), false);
+    painter.setRenderHints(hints);
+    const QPen pen(Qt::blue, 3);
+    const QBrush brush(Qt::green);
+    painter.setPen(pen);
+    painter.setBrush(brush);
+    paint(painter);
+    EXPECT_EQ(painter.renderHints(), hints) << "the caller's next drawing keeps its hints";
+    EXPECT_EQ(painter.pen(), pen);
+    EXPECT_EQ(painter.brush(), brush);
+    return image;
+}
+
+// Along the corner's arc some pixels are partly covered: the edge is antialiased.
+int partlyCoveredOnTheDiagonal(const QImage& image)
+{
+    int partial = 0;
+    for (int step = 0; step < 12; ++step) {
+        const int alpha = image.pixelColor(10 + step, 10 + step).alpha();
+        partial += alpha > 0 && alpha < 255;
+    }
+    return partial;
+}
+
+TEST(RoundedPaint, FillCoversTheRoundedRectAntialiasedAndLeavesThePainterAsItWas)
+{
+    for (const QPainter::RenderHints hints : kCallerHints) {
+        SCOPED_TRACE(int(hints));
+        const QImage image = paintedImage(
+            hints, [](QPainter& painter) { fillRoundedRect(painter, kRect, kRadius, QColor(Qt::red)); });
+        for (const QPoint inside :
+             {QPoint(50, 30), QPoint(10, 30), QPoint(89, 30), QPoint(50, 10), QPoint(50, 49)}) {
+            EXPECT_EQ(image.pixelColor(inside), QColor(Qt::red)) << inside.x() << "," << inside.y();
+        }
+        for (const QPoint outside : {QPoint(10, 10), QPoint(89, 49), QPoint(9, 30), QPoint(50, 50)}) {
+            EXPECT_EQ(image.pixelColor(outside).alpha(), 0) << outside.x() << "," << outside.y();
+        }
+        EXPECT_GT(partlyCoveredOnTheDiagonal(image), 0);
+    }
+}
+
+TEST(RoundedPaint, StrokeDrawsOnlyTheOutlineAntialiasedAndLeavesThePainterAsItWas)
+{
+    // Half a pixel in, a 1 px line covers the edge pixels whole.
+    const QRectF frame = kRect.adjusted(0.5, 0.5, -0.5, -0.5);
+    for (const QPainter::RenderHints hints : kCallerHints) {
+        SCOPED_TRACE(int(hints));
+        const QImage image = paintedImage(hints, [&](QPainter& painter) {
+            strokeRoundedRect(painter, frame, kRadius - 0.5, QPen(Qt::red, 1));
+        });
+        for (const QPoint edge : {QPoint(10, 30), QPoint(89, 30), QPoint(50, 10), QPoint(50, 49)}) {
+            EXPECT_EQ(image.pixelColor(edge), QColor(Qt::red)) << edge.x() << "," << edge.y();
+        }
+        for (const QPoint clear : {QPoint(50, 30), QPoint(11, 30), QPoint(10, 10), QPoint(9, 30)}) {
+            EXPECT_EQ(image.pixelColor(clear).alpha(), 0) << clear.x() << "," << clear.y();
+        }
+        EXPECT_GT(partlyCoveredOnTheDiagonal(image), 0);
+    }
+}
+
+} // namespace
+} // namespace lirn
