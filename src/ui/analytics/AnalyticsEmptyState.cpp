@@ -1,5 +1,6 @@
 #include "ui/analytics/AnalyticsEmptyState.h"
 
+#include "ui/components/BoxLayouts.h"
 #include "ui/components/StyledLabel.h"
 #include "ui/components/SymbolView.h"
 #include "ui/components/TextStyles.h"
@@ -25,9 +26,7 @@ AnalyticsEmptyState::AnalyticsEmptyState(const QString& icon, const QString& mes
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     m_message->setElided(false);
     m_message->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, kVerticalPadding, 0, kVerticalPadding);
-    column->setSpacing(8);
+    auto* column = BoxLayouts::column(this, {0, kVerticalPadding, 0, kVerticalPadding}, 8);
     column->addWidget(m_icon, 0, Qt::AlignHCenter);
     column->addWidget(m_message);
 }

@@ -16,6 +16,7 @@
 #include "ui/analytics/TrendsSection.h"
 #include "ui/analytics/WeeklyFocusBlockSection.h"
 #include "ui/analytics/WeeklySummarySection.h"
+#include "ui/components/BoxLayouts.h"
 #include "ui/components/PlainScrollArea.h"
 #include "ui/components/Separator.h"
 #include "ui/components/Theme.h"
@@ -85,9 +86,7 @@ AnalyticsView::AnalyticsView(const ViewContext& context, QWidget* parent)
 QWidget* AnalyticsView::buildBody()
 {
     auto* body = new QWidget;
-    auto* column = new QVBoxLayout(body);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
+    auto* column = BoxLayouts::column(body, {}, 0);
     m_rangeControl = new RangeSegmentedControl(rangeLabels());
     auto* controlRow = new QVBoxLayout;
     controlRow->setContentsMargins(14, 10, 14, 10);

@@ -1,5 +1,6 @@
 #include "ui/analytics/ChartBlock.h"
 
+#include "ui/components/BoxLayouts.h"
 #include "ui/components/StyledLabel.h"
 #include "ui/components/TextStyles.h"
 
@@ -11,9 +12,7 @@ namespace lirn {
 QWidget* chartBlock(const QString& title, QWidget* chart, QWidget* trailing)
 {
     auto* block = new QWidget;
-    auto* column = new QVBoxLayout(block);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(8);
+    auto* column = BoxLayouts::column(block, {}, 8);
     auto* header = new QHBoxLayout;
     header->setContentsMargins(0, 0, 0, 0);
     header->addWidget(new StyledLabel(title, TextStyles::caption().withColor(Theme::kSecondaryText)), 1);

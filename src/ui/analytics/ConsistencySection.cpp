@@ -4,6 +4,7 @@
 #include "ui/analytics/AnalyticsEmptyState.h"
 #include "ui/analytics/BarChartView.h"
 #include "ui/analytics/ChartBlock.h"
+#include "ui/components/BoxLayouts.h"
 #include "ui/components/Separator.h"
 #include "ui/components/Theme.h"
 
@@ -27,9 +28,7 @@ ConsistencySection::ConsistencySection(const ViewContext& context, QWidget* pare
     m_empty = new AnalyticsEmptyState(QStringLiteral("checkmark.circle"),
                                       tr("Complete habits regularly to see your consistency patterns"));
     m_charts = new QWidget;
-    auto* column = new QVBoxLayout(m_charts);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(16);
+    auto* column = BoxLayouts::column(m_charts, {}, 16);
     column->addWidget(buildWeekdaySection());
     column->addWidget(new Separator(Separator::Look::faint()));
     column->addWidget(buildWeeklySection());
@@ -114,9 +113,7 @@ QWidget* ConsistencySection::buildWeeklySection()
                                      BarChartView::Look{color(HabitColor::blue), 1, 0.45, 4});
     m_noWeeks = new AnalyticsEmptyState(QStringLiteral("timer"), tr("No focus sessions recorded yet"));
     auto* charts = new QWidget;
-    auto* stack = new QVBoxLayout(charts);
-    stack->setContentsMargins(0, 0, 0, 0);
-    stack->setSpacing(0);
+    auto* stack = BoxLayouts::column(charts, {}, 0);
     stack->addWidget(m_weeklyChart);
     stack->addWidget(m_noWeeks);
     return chartBlock(tr("Weekly focus hours"), charts);

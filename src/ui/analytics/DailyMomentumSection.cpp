@@ -6,6 +6,7 @@
 #include "model/HabitColor.h"
 #include "ui/analytics/AnalyticsEmptyState.h"
 #include "ui/analytics/ExplainerPopover.h"
+#include "ui/components/BoxLayouts.h"
 #include "ui/components/Fonts.h"
 #include "ui/components/IconButton.h"
 #include "ui/components/ProgressRingView.h"
@@ -225,9 +226,7 @@ void DailyMomentumSection::refresh()
 QWidget* DailyMomentumSection::buildScoreRow(const Display& shown)
 {
     auto* row = new QWidget;
-    auto* layout = new QHBoxLayout(row);
-    layout->setContentsMargins(0, 2, 0, 2);
-    layout->setSpacing(16);
+    auto* layout = BoxLayouts::row(row, {0, 2, 0, 2}, 16);
 
     auto* score = new QVBoxLayout;
     score->setSpacing(4);
@@ -258,9 +257,7 @@ QWidget* DailyMomentumSection::buildScoreRow(const Display& shown)
 QWidget* DailyMomentumSection::buildRingsRow(const Display& shown)
 {
     auto* row = new QWidget;
-    auto* layout = new QHBoxLayout(row);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
+    auto* layout = BoxLayouts::row(row, {}, 0);
     for (const Ring& ring : shown.rings) {
         auto* column = new QVBoxLayout;
         column->setContentsMargins(0, 8, 0, 8);
@@ -289,9 +286,7 @@ QList<QWidget*> DailyMomentumSection::buildStreakBlock(const Display& shown)
     }
     blocks << new StyledLabel(tr("Active Streaks"), TextStyles::caption().withColor(Theme::kSecondaryText));
     auto* list = new QWidget;
-    auto* column = new QVBoxLayout(list);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(6);
+    auto* column = BoxLayouts::column(list, {}, 6);
     for (const StreakData& streak : shown.streaks) {
         column->addWidget(new StreakBadgeView(streak));
     }

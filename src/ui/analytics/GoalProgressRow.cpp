@@ -2,6 +2,7 @@
 
 #include "model/DueStatus.h"
 #include "ui/analytics/TintedPill.h"
+#include "ui/components/BoxLayouts.h"
 #include "ui/components/DateText.h"
 #include "ui/components/HexColor.h"
 #include "ui/components/RoundedFill.h"
@@ -62,9 +63,7 @@ GoalProgressRow::GoalProgressRow(const Goal& goal, const QDateTime& now, QWidget
     , m_look(look(goal, now))
 {
     setAccessibleName(goal.title);
-    auto* row = new QHBoxLayout(this);
-    row->setContentsMargins(12, 10, 12, 10);
-    row->setSpacing(12);
+    auto* row = BoxLayouts::row(this, {12, 10, 12, 10}, 12);
     // The goal's colour as a thin rounded bar.
     auto* bar = new RoundedFill(AdaptiveColor::fixed(Rgba{m_look.barColor.redF(), m_look.barColor.greenF(),
                                                           m_look.barColor.blueF(), 1}),

@@ -5,6 +5,7 @@
 #include "stores/GoalStore.h"
 #include "ui/analytics/AnalyticsEmptyState.h"
 #include "ui/analytics/GoalProgressRow.h"
+#include "ui/components/BoxLayouts.h"
 #include "ui/components/Theme.h"
 
 #include <QVBoxLayout>
@@ -42,9 +43,7 @@ void GoalProgressSection::refresh()
     }
     const QDateTime now = Clock::now();
     auto* list = new QWidget;
-    auto* column = new QVBoxLayout(list);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(8);
+    auto* column = BoxLayouts::column(list, {}, 8);
     for (const Goal& goal : open) {
         column->addWidget(new GoalProgressRow(goal, now));
     }

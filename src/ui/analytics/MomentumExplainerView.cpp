@@ -3,6 +3,7 @@
 #include "analytics/MomentumState.h"
 #include "model/HabitColor.h"
 #include "ui/analytics/TintedPill.h"
+#include "ui/components/BoxLayouts.h"
 #include "ui/components/MomentumBadge.h"
 #include "ui/components/RoundedFill.h"
 #include "ui/components/Separator.h"
@@ -53,9 +54,7 @@ StyledLabel* paragraph(const QString& words, qreal pixelSize, const AdaptiveColo
 
 QVBoxLayout* column(QWidget* owner, int spacing)
 {
-    auto* layout = new QVBoxLayout(owner);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(spacing);
+    auto* layout = BoxLayouts::column(owner, {}, spacing);
     return layout;
 }
 
@@ -70,9 +69,7 @@ struct ScorePart
 QWidget* scorePartRow(const ScorePart& part)
 {
     auto* row = new QWidget;
-    auto* layout = new QHBoxLayout(row);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(5);
+    auto* layout = BoxLayouts::row(row, {}, 5);
     auto* marker = new RoundedFill(part.color, 2);
     marker->setFixedSize(3, 32);
     layout->addWidget(marker, 0, Qt::AlignTop);
@@ -115,9 +112,7 @@ QWidget* scoreLegend()
 QWidget* momentumRow(MomentumState state)
 {
     auto* row = new QWidget;
-    auto* layout = new QHBoxLayout(row);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(10);
+    auto* layout = BoxLayouts::row(row, {}, 10);
     auto* badgeFrame = new QWidget;
     badgeFrame->setFixedWidth(60);
     auto* badgeLayout = new QHBoxLayout(badgeFrame);
@@ -153,9 +148,7 @@ MomentumExplainerView::MomentumExplainerView(QWidget* parent)
     setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     setWidgetResizable(true);
     auto* body = new ExplainerBody;
-    auto* layout = new QVBoxLayout(body);
-    layout->setContentsMargins(kInset, kInset, kInset, kInset);
-    layout->setSpacing(20);
+    auto* layout = BoxLayouts::column(body, {kInset, kInset, kInset, kInset}, 20);
     layout->addWidget(buildHeader());
     layout->addWidget(new Separator(Separator::Look::faint()));
     layout->addWidget(buildDailyScore());

@@ -1,5 +1,6 @@
 #include "ui/analytics/RangeSegmentedControl.h"
 
+#include "ui/components/BoxLayouts.h"
 #include "ui/components/Fonts.h"
 #include "ui/components/RoundedPaint.h"
 #include "ui/components/Theme.h"
@@ -57,9 +58,7 @@ RangeSegmentedControl::RangeSegmentedControl(const QStringList& labels, QWidget*
 {
     setFixedHeight(kHeight);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-    auto* row = new QHBoxLayout(this);
-    row->setContentsMargins(kInset, kInset, kInset, kInset);
-    row->setSpacing(kInset);
+    auto* row = BoxLayouts::row(this, {kInset, kInset, kInset, kInset}, kInset);
     for (int index = 0; index < labels.size(); ++index) {
         auto* segment = new Segment(labels.at(index));
         m_group->addButton(segment, index);

@@ -4,6 +4,7 @@
 #include "analytics/AnalyticsStore.h"
 #include "ui/analytics/AnalyticsEmptyState.h"
 #include "ui/analytics/DonutChartView.h"
+#include "ui/components/BoxLayouts.h"
 #include "ui/components/RoundedFill.h"
 #include "ui/components/StyledLabel.h"
 #include "ui/components/TextStyles.h"
@@ -30,9 +31,7 @@ public:
         , m_duration(new StyledLabel(QString(), TextStyles::caption2().withColor(Theme::kSecondaryText)))
         , m_share(new StyledLabel(QString(), TextStyles::plain(9).withColor(faintSecondaryText())))
     {
-        auto* layout = new QHBoxLayout(this);
-        layout->setContentsMargins(0, 0, 0, 0);
-        layout->setSpacing(8);
+        auto* layout = BoxLayouts::row(this, {}, 8);
         m_swatch->setFixedSize(8, 8);
         layout->addWidget(m_swatch);
         layout->addWidget(m_name, 1);
@@ -82,9 +81,7 @@ TimeAllocationSection::TimeAllocationSection(const ViewContext& context, QWidget
                                       tr("Complete focus sessions to see where your time goes"));
     m_donut = new DonutChartView;
     m_chart = new QWidget;
-    auto* row = new QHBoxLayout(m_chart);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(20);
+    auto* row = BoxLayouts::row(m_chart, {}, 20);
     row->addWidget(m_donut, 0, Qt::AlignVCenter);
     row->addWidget(buildLegend(), 1, Qt::AlignVCenter);
     setContent({m_chart, m_empty});
@@ -166,9 +163,7 @@ QString TimeAllocationSection::shownMoreText() const
 QWidget* TimeAllocationSection::buildLegend()
 {
     auto* column = new QWidget;
-    auto* layout = new QVBoxLayout(column);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(6);
+    auto* layout = BoxLayouts::column(column, {}, 6);
     for (int i = 0; i < kLegendRows; ++i) {
         auto* row = new TimeAllocationLegendRow;
         m_legendRows << row;

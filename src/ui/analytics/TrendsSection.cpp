@@ -6,6 +6,7 @@
 #include "ui/analytics/AnalyticsEmptyState.h"
 #include "ui/analytics/ChartBlock.h"
 #include "ui/analytics/LineAreaChartView.h"
+#include "ui/components/BoxLayouts.h"
 #include "ui/components/Separator.h"
 #include "ui/components/StatTile.h"
 #include "ui/components/TextStyles.h"
@@ -47,9 +48,7 @@ TrendsSection::TrendsSection(const ViewContext& context, QWidget* parent)
     m_chart = new LineAreaChartView(kChartHeight, AxisChartView::ValueSide::trailing,
                                     LineAreaChartView::Look{Theme::kGreen, 2, 0.18, 0});
     m_content = new QWidget;
-    auto* column = new QVBoxLayout(m_content);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(16);
+    auto* column = BoxLayouts::column(m_content, {}, 16);
     column->addWidget(chartBlock(tr("Habit completion rate"), m_chart));
     column->addWidget(new Separator(Separator::Look::faint()));
     column->addWidget(buildTileRow());
@@ -149,9 +148,7 @@ void TrendsSection::showRates(const AnalyticsStore& store)
 QWidget* TrendsSection::buildTileRow()
 {
     auto* row = new QWidget;
-    auto* layout = new QHBoxLayout(row);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(8);
+    auto* layout = BoxLayouts::row(row, {}, 8);
     for (const QString& label : {tr("Total focus"), tr("Active days"), tr("Best day")}) {
         auto* tile = new StatTile(QString(), label, tileLook());
         m_tiles << tile;

@@ -5,6 +5,7 @@
 #include "core/DayCalendar.h"
 #include "ui/analytics/HourLabel.h"
 #include "ui/components/Animations.h"
+#include "ui/components/BoxLayouts.h"
 #include "ui/components/DateText.h"
 #include "ui/components/Fonts.h"
 #include "ui/components/IconButton.h"
@@ -148,9 +149,7 @@ WeeklyFocusBlockView::WeeklyFocusBlockView(QWidget* parent)
     gridArea->addWidget(divider);
     gridArea->addWidget(m_scroll);
 
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(10);
+    auto* column = BoxLayouts::column(this, {}, 10);
     column->addLayout(navigation);
     column->addLayout(gridArea);
     column->addWidget(m_detail);
@@ -484,9 +483,7 @@ WeeklyFocusDetailRow::WeeklyFocusDetailRow(QWidget* parent)
     trailing->setSpacing(2);
     trailing->addWidget(m_durationLabel, 0, Qt::AlignRight);
     trailing->addWidget(m_distractedLabel, 0, Qt::AlignRight);
-    auto* row = new QHBoxLayout(this);
-    row->setContentsMargins(10, 8, 10, 8);
-    row->setSpacing(12);
+    auto* row = BoxLayouts::row(this, {10, 8, 10, 8}, 12);
     row->addLayout(leading, 1);
     row->addLayout(trailing);
     row->addWidget(m_close);

@@ -4,6 +4,7 @@
 #include "analytics/AnalyticsStore.h"
 #include "ui/analytics/AnalyticsEmptyState.h"
 #include "ui/analytics/TintedPill.h"
+#include "ui/components/BoxLayouts.h"
 #include "ui/components/RoundedFill.h"
 #include "ui/components/StyledLabel.h"
 #include "ui/components/SymbolView.h"
@@ -49,9 +50,7 @@ QWidget* comparisonRow(const WeeklySummarySection::Row& row)
 {
     auto* frame = new RoundedFill(Theme::kControlFill, 8);
     frame->setAccessibleName(row.label);
-    auto* layout = new QHBoxLayout(frame);
-    layout->setContentsMargins(10, 8, 10, 8);
-    layout->setSpacing(10);
+    auto* layout = BoxLayouts::row(frame, {10, 8, 10, 8}, 10);
     auto* label = new StyledLabel(row.label, TextStyles::caption().withColor(Theme::kSecondaryText));
     label->setFixedWidth(44);
     layout->addWidget(label);
@@ -65,9 +64,7 @@ QWidget* comparisonRow(const WeeklySummarySection::Row& row)
 QWidget* insightRow(const QString& insight)
 {
     auto* frame = new RoundedFill(Theme::kAmber, 8, 0.06);
-    auto* layout = new QHBoxLayout(frame);
-    layout->setContentsMargins(10, 8, 10, 8);
-    layout->setSpacing(6);
+    auto* layout = BoxLayouts::row(frame, {10, 8, 10, 8}, 6);
     layout->addWidget(new SymbolView(QStringLiteral("lightbulb.fill"), Theme::kAmber,
                                      SymbolView::Look::padded(10, QFont::Normal)),
                       0, Qt::AlignVCenter);
@@ -143,9 +140,7 @@ void WeeklySummarySection::refresh()
         return;
     }
     auto* list = new QWidget;
-    auto* column = new QVBoxLayout(list);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(8);
+    auto* column = BoxLayouts::column(list, {}, 8);
     for (const Row& row : rows(summary)) {
         column->addWidget(comparisonRow(row));
     }

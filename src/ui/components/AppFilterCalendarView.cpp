@@ -1,6 +1,7 @@
 #include "ui/components/AppFilterCalendarView.h"
 
 #include "core/DayCalendar.h"
+#include "ui/components/BoxLayouts.h"
 #include "ui/components/DateText.h"
 #include "ui/components/Fonts.h"
 #include "ui/components/IconButton.h"
@@ -144,9 +145,7 @@ AppFilterCalendarView::AppFilterCalendarView(std::optional<QDate> selectedDate, 
         m_grid->setColumnMinimumWidth(column, 10);
     }
 
-    auto* column = new QVBoxLayout(this);
-    column->setSpacing(8);
-    column->setContentsMargins(12, 12, 12, 12);
+    auto* column = BoxLayouts::column(this, {12, 12, 12, 12}, 8);
     column->addLayout(header);
     column->addLayout(weekdays);
     column->addLayout(m_grid);

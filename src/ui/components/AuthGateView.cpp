@@ -1,6 +1,7 @@
 #include "ui/components/AuthGateView.h"
 
 #include "sync/AuthManager.h"
+#include "ui/components/BoxLayouts.h"
 #include "ui/components/FilledButton.h"
 #include "ui/components/QuitButton.h"
 #include "ui/components/RoundedCorners.h"
@@ -64,9 +65,7 @@ AuthGateView::AuthGateView(QPointer<AuthManager> authManager, std::function<void
 QWidget* AuthGateView::buildCard()
 {
     auto* card = RoundedFill::card(12, this);
-    auto* layout = new QVBoxLayout(card);
-    layout->setContentsMargins(24, 24, 24, 24);
-    layout->setSpacing(20);
+    auto* layout = BoxLayouts::column(card, {24, 24, 24, 24}, 20);
 
     auto* titleBlock = new QVBoxLayout;
     titleBlock->setSpacing(6);
@@ -84,9 +83,7 @@ QWidget* AuthGateView::buildCard()
                                    TextStyles::plain(11).withColor(Theme::kMutedText), card));
 
     m_linkPanel = new QWidget(card);
-    auto* linkLayout = new QVBoxLayout(m_linkPanel);
-    linkLayout->setContentsMargins(0, 0, 0, 0);
-    linkLayout->setSpacing(8);
+    auto* linkLayout = BoxLayouts::column(m_linkPanel, {}, 8);
     linkLayout->addWidget(
         centredLabel(tr("Your browser could not be opened. Open this link in a browser to sign in:"),
                      TextStyles::plain(11).withColor(Theme::kAmberText), m_linkPanel));

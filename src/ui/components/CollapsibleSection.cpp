@@ -1,6 +1,7 @@
 #include "ui/components/CollapsibleSection.h"
 
 #include "ui/components/Animations.h"
+#include "ui/components/BoxLayouts.h"
 #include "ui/components/CardBackground.h"
 #include "ui/components/OpacityFade.h"
 #include "ui/components/RelayoutAncestors.h"
@@ -38,9 +39,8 @@ CollapsibleSection::CollapsibleSection(const QString& title, bool isExpanded, Bu
     m_header = new QWidget(this);
     m_header->setCursor(Qt::PointingHandCursor);
     m_header->installEventFilter(this);
-    auto* headerLayout = new QHBoxLayout(m_header);
-    headerLayout->setSpacing(8);
-    headerLayout->setContentsMargins(kHorizontalInset, kVerticalInset, kHorizontalInset, kVerticalInset);
+    auto* headerLayout =
+        BoxLayouts::row(m_header, {kHorizontalInset, kVerticalInset, kHorizontalInset, kVerticalInset}, 8);
     auto* titleLabel = new StyledLabel(title, TextStyles::sectionLabelStyle(), m_header);
     titleLabel->setAttribute(Qt::WA_TransparentForMouseEvents);
     headerLayout->addWidget(titleLabel, 1);
@@ -60,9 +60,7 @@ CollapsibleSection::CollapsibleSection(const QString& title, bool isExpanded, Bu
     m_contentFrame = new QWidget(this);
     m_contentFrame->installEventFilter(this);
 
-    auto* column = new QVBoxLayout(this);
-    column->setSpacing(0);
-    column->setContentsMargins(0, 0, 0, 0);
+    auto* column = BoxLayouts::column(this, {}, 0);
     column->addWidget(m_header);
     column->addWidget(m_separator);
     column->addWidget(m_contentFrame);

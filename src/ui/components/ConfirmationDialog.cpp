@@ -1,5 +1,6 @@
 #include "ui/components/ConfirmationDialog.h"
 
+#include "ui/components/BoxLayouts.h"
 #include "ui/components/FilledButton.h"
 #include "ui/components/StyledLabel.h"
 #include "ui/components/TextStyles.h"
@@ -33,9 +34,7 @@ ConfirmationDialog::ConfirmationDialog(const QString& title, const QString& mess
     setWindowTitle(title);
     setModal(true);
 
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(kPadding, kPadding, kPadding, kPadding);
-    layout->setSpacing(kSpacing);
+    auto* layout = BoxLayouts::column(this, {kPadding, kPadding, kPadding, kPadding}, kSpacing);
 
     m_title = new StyledLabel(title, TextStyles::title3().withWeight(QFont::Bold), this);
     m_title->setElided(false);

@@ -2,6 +2,7 @@
 #include "ui/components/OpacityFade.h"
 
 #include "ui/components/Animations.h"
+#include "ui/components/BoxLayouts.h"
 #include "ui/components/DatePickerDayCell.h"
 #include "ui/components/DateText.h"
 #include "ui/components/FilledButton.h"
@@ -41,9 +42,7 @@ DatePickerPopover::DatePickerPopover(DatePickerState::Read read, DatePickerState
     , m_read(std::move(read))
     , m_dismiss(std::move(dismiss))
 {
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
+    auto* layout = BoxLayouts::column(this, {}, 0);
     layout->setSizeConstraint(QLayout::SetFixedSize);
     layout->addWidget(buildHeader());
     layout->addWidget(buildWeekdayRow());
@@ -96,9 +95,7 @@ QWidget* DatePickerPopover::buildHeader()
 QWidget* DatePickerPopover::buildWeekdayRow()
 {
     auto* weekdays = new QWidget(this);
-    auto* row = new QHBoxLayout(weekdays);
-    row->setContentsMargins(8, 0, 8, 4);
-    row->setSpacing(0);
+    auto* row = BoxLayouts::row(weekdays, {8, 0, 8, 4}, 0);
     // Sunday first and in these letters whatever the locale, as the grid below is laid out.
     const TextStyle style = TextStyles::plain(9, QFont::Medium).withColor(Theme::kMutedText);
     for (const char* letter : {"S", "M", "T", "W", "T", "F", "S"}) {
@@ -112,9 +109,7 @@ QWidget* DatePickerPopover::buildWeekdayRow()
 QWidget* DatePickerPopover::buildTimeSection()
 {
     auto* section = new QWidget(this);
-    auto* column = new QVBoxLayout(section);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
+    auto* column = BoxLayouts::column(section, {}, 0);
     auto* switchRow = new QWidget(section);
     auto* switchLayout = new QHBoxLayout(switchRow);
     switchLayout->setContentsMargins(12, 8, 12, 8);
@@ -131,9 +126,7 @@ QWidget* DatePickerPopover::buildTimeSection()
 
     m_timeArea = new QWidget(section);
     m_timeContent = new QWidget(m_timeArea);
-    auto* content = new QVBoxLayout(m_timeContent);
-    content->setContentsMargins(0, 0, 0, 0);
-    content->setSpacing(0);
+    auto* content = BoxLayouts::column(m_timeContent, {}, 0);
     auto* divider = new Separator(m_timeContent);
     divider->setOpacity(0.4);
     content->addWidget(divider);
@@ -147,9 +140,7 @@ QWidget* DatePickerPopover::buildTimeSection()
 QWidget* DatePickerPopover::buildTimeRow()
 {
     auto* timeRow = new QWidget(m_timeContent);
-    auto* row = new QHBoxLayout(timeRow);
-    row->setContentsMargins(0, 8, 0, 8);
-    row->setSpacing(6);
+    auto* row = BoxLayouts::row(timeRow, {0, 8, 0, 8}, 6);
     m_hourField = buildTimeField(QStringLiteral("12"));
     m_minuteField = buildTimeField(QStringLiteral("00"));
     auto* colon = new StyledLabel(

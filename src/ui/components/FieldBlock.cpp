@@ -1,5 +1,6 @@
 #include "ui/components/FieldBlock.h"
 
+#include "ui/components/BoxLayouts.h"
 #include "ui/components/StyledLabel.h"
 #include "ui/components/TextStyles.h"
 
@@ -13,9 +14,7 @@ FieldBlock::FieldBlock(const QString& label, QWidget* control, Qt::Alignment ali
           label, TextStyles::caption().withWeight(QFont::DemiBold).withColor(Theme::kSecondaryText), this))
     , m_control(control)
 {
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(6);
+    auto* layout = BoxLayouts::column(this, {}, 6);
     layout->addWidget(m_label);
     layout->addWidget(control, 0, alignment);
 }

@@ -1,5 +1,6 @@
 #include "ui/components/PanelHeader.h"
 
+#include "ui/components/BoxLayouts.h"
 #include "ui/components/IconButton.h"
 #include "ui/components/Separator.h"
 #include "ui/components/StyledLabel.h"
@@ -56,9 +57,7 @@ PanelHeader::PanelHeader(const QString& title, const std::optional<QString>& sub
     row->addLayout(texts, 1);
     row->addWidget(m_close, 0, Qt::AlignVCenter);
 
-    auto* column = new QVBoxLayout(this);
-    column->setSpacing(0);
-    column->setContentsMargins(0, 0, 0, 0);
+    auto* column = BoxLayouts::column(this, {}, 0);
     column->addLayout(row);
     column->addWidget(new Separator(this));
 }

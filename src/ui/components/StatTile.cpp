@@ -1,5 +1,6 @@
 #include "ui/components/StatTile.h"
 
+#include "ui/components/BoxLayouts.h"
 #include "ui/components/CardBackground.h"
 #include "ui/components/RoundedPaint.h"
 #include "ui/components/ShrinkToFit.h"
@@ -130,9 +131,7 @@ void StatTile::buildTitleOverValue()
     valueRow->setContentsMargins(0, 0, 0, 0);
     valueRow->addWidget(m_value, 0, Qt::AlignBaseline);
     valueRow->addStretch(1);
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(m_look.padding);
-    layout->setSpacing(m_look.textSpacing);
+    auto* layout = BoxLayouts::column(this, m_look.padding, m_look.textSpacing);
     layout->addWidget(new StyledLabel(m_labelText, m_look.label, this));
     layout->addLayout(valueRow);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
@@ -141,9 +140,7 @@ void StatTile::buildTitleOverValue()
 void StatTile::buildLeading()
 {
     m_shrinkingValue = new ShrinkingLabel(m_valueText, m_look.value, m_look.minimumValueScale);
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(m_look.padding);
-    column->setSpacing(m_look.spacing);
+    auto* column = BoxLayouts::column(this, m_look.padding, m_look.spacing);
     if (m_look.symbol) {
         const Symbol& symbol = *m_look.symbol;
         m_symbol = new SymbolView(
@@ -167,9 +164,7 @@ void StatTile::buildCentred()
     auto* caption = new StyledLabel(m_labelText, m_look.label, this);
     caption->setElided(false);
     caption->setAlignment(Qt::AlignCenter);
-    auto* layout = new QVBoxLayout(this);
-    layout->setSpacing(m_look.spacing);
-    layout->setContentsMargins(m_look.padding);
+    auto* layout = BoxLayouts::column(this, m_look.padding, m_look.spacing);
     layout->addWidget(m_symbol, 0, Qt::AlignHCenter);
     layout->addWidget(m_value);
     layout->addWidget(caption);
@@ -180,9 +175,7 @@ void StatTile::buildChip()
 {
     m_symbol = new SymbolView(m_look.symbol->name, m_look.symbol->size, m_look.symbol->color, this);
     m_value = new StyledLabel(m_valueText, m_look.value, this);
-    auto* layout = new QHBoxLayout(this);
-    layout->setSpacing(m_look.spacing);
-    layout->setContentsMargins(m_look.padding);
+    auto* layout = BoxLayouts::row(this, m_look.padding, m_look.spacing);
     layout->addWidget(m_symbol, 0, Qt::AlignVCenter);
     layout->addWidget(m_value, 0, Qt::AlignVCenter);
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);

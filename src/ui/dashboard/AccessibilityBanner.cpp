@@ -1,5 +1,6 @@
 #include "ui/dashboard/AccessibilityBanner.h"
 
+#include "ui/components/BoxLayouts.h"
 #include "ui/components/IconButton.h"
 #include "ui/components/OpacityFade.h"
 #include "ui/components/RoundedPaint.h"
@@ -79,9 +80,7 @@ AccessibilityBanner::AccessibilityBanner(std::function<void()> onOpenSettings,
     connect(close, &QAbstractButton::clicked, this, std::move(onDismiss));
     m_close = close;
 
-    auto* layout = new QHBoxLayout(this);
-    layout->setContentsMargins(10, 8, 10, 8);
-    layout->setSpacing(8);
+    auto* layout = BoxLayouts::row(this, {10, 8, 10, 8}, 8);
     // The warning sign, drawn in amber in a 16-wide frame.
     SymbolView::Look signLook = SymbolView::Look::plain(11, QFont::Medium);
     signLook.side = 16;

@@ -5,6 +5,7 @@
 #include "model/Goal.h"
 #include "model/Habit.h"
 #include "shell/SlidingPanelWindowManager.h"
+#include "ui/components/BoxLayouts.h"
 #include "ui/components/Fonts.h"
 #include "ui/components/TaskFilterState.h"
 #include "ui/dashboard/DashboardView.h"
@@ -24,9 +25,7 @@ ContentView::ContentView(ViewContext context, SidePanelViews panels, DashboardMo
     setFont(Fonts::font(13));
     bindActions();
     m_dashboard = new DashboardView(m_context, m_panels, std::move(modes), std::move(sections), this);
-    auto* layout = new QHBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
+    auto* layout = BoxLayouts::row(this, {}, 0);
     layout->addWidget(m_dashboard);
 }
 

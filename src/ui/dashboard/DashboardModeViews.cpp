@@ -4,6 +4,7 @@
 #include "shell/AppDelegate.h"
 #include "sync/AuthManager.h"
 #include "ui/components/AuthGateView.h"
+#include "ui/components/BoxLayouts.h"
 #include "ui/components/QuitButton.h"
 #include "ui/components/StyledLabel.h"
 #include "ui/components/TextStyles.h"
@@ -23,9 +24,7 @@ QWidget* standIn(const QString& title, const QString& detail, const QString& act
                  std::function<void()> onAction, QWidget* topRight = nullptr)
 {
     auto* view = new QWidget();
-    auto* layout = new QVBoxLayout(view);
-    layout->setContentsMargins(28, 20, 16, 20);
-    layout->setSpacing(12);
+    auto* layout = BoxLayouts::column(view, {28, 20, 16, 20}, 12);
     if (topRight) {
         layout->addWidget(topRight, 0, Qt::AlignRight);
     }

@@ -3,6 +3,7 @@
 #include "core/Settings.h"
 #include "model/FocusSession.h"
 #include "stores/FocusSessionStore.h"
+#include "ui/components/BoxLayouts.h"
 #include "ui/components/FilledButton.h"
 #include "ui/components/TextStyles.h"
 #include "ui/components/Theme.h"
@@ -56,9 +57,7 @@ FocusControlsView::FocusControlsView(const ViewContext& context, std::function<v
     , m_pauseResume(new FilledButton(QString(), FilledButton::Look{}, m_row))
     , m_stop(new FilledButton(QString(), FilledButton::Look{}, m_row))
 {
-    auto* row = new QHBoxLayout(m_row);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(8);
+    auto* row = BoxLayouts::row(m_row, {}, 8);
     row->addWidget(m_pauseResume, 1);
     row->addWidget(m_stop, 1);
     auto* layout = new QVBoxLayout(this);

@@ -3,6 +3,7 @@
 #include "core/Clock.h"
 #include "core/DayCalendar.h"
 #include "core/DayChangeMonitor.h"
+#include "ui/components/BoxLayouts.h"
 #include "ui/components/DateText.h"
 #include "ui/components/IconButton.h"
 #include "ui/components/QuitButton.h"
@@ -32,16 +33,12 @@ HeaderView::HeaderView(const ViewContext& context, Actions actions, QWidget* par
 {
     auto* title = new StyledLabel(tr("Lirn"), TextStyles::title3().withWeight(QFont::DemiBold), this);
     m_date = new StyledLabel(todayText(), TextStyles::plain(12).withColor(Theme::kMutedText), this);
-    auto* texts = new QVBoxLayout();
-    texts->setSpacing(2);
-    texts->setContentsMargins(0, 0, 0, 0);
+    auto* texts = BoxLayouts::column(nullptr, {}, 2);
     texts->addWidget(title);
     texts->addWidget(m_date);
 
     m_buttons = new QWidget(this);
-    auto* buttons = new QHBoxLayout(m_buttons);
-    buttons->setContentsMargins(0, 0, 0, 0);
-    buttons->setSpacing(4);
+    auto* buttons = BoxLayouts::row(m_buttons, {}, 4);
     m_analytics =
         headerIconButton(QStringLiteral("chart.bar"), tr("Analytics"), actions.onAnalytics, m_buttons);
     m_settings = headerIconButton(QStringLiteral("gearshape"), tr("Settings"), actions.onSettings, m_buttons);

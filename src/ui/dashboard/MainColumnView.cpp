@@ -4,6 +4,7 @@
 #include "shell/WindowManager.h"
 #include "stores/FocusSessionStore.h"
 #include "ui/components/Animations.h"
+#include "ui/components/BoxLayouts.h"
 #include "ui/components/CollapsibleSection.h"
 #include "ui/components/IconButton.h"
 #include "ui/components/Motion.h"
@@ -81,9 +82,7 @@ MainColumnView::MainColumnView(const ViewContext& context, const DashboardSectio
 
     m_focusControls = new FocusControlsView(context, actions.onStartFocusSession, this);
 
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(kLeadingInset + 12, 16, 12, 16);
-    layout->setSpacing(10);
+    auto* layout = BoxLayouts::column(this, {kLeadingInset + 12, 16, 12, 16}, 10);
     layout->addWidget(m_banner);
     layout->addWidget(m_header);
     layout->addWidget(m_stats);
@@ -119,9 +118,7 @@ void MainColumnView::buildSections(const ViewContext& context, const DashboardSe
 {
     auto* list = new QWidget();
     list->setAutoFillBackground(false);
-    auto* layout = new QVBoxLayout(list);
-    layout->setContentsMargins(0, 0, 0, 4);
-    layout->setSpacing(10);
+    auto* layout = BoxLayouts::column(list, {0, 0, 0, 4}, 10);
     m_sections = {
         new CollapsibleSection(tr("Goals"), true, contentOf(sections.goals, context),
                                addButton(tr("Add goal"), actions.onAddGoal)),

@@ -5,6 +5,7 @@
 #include "stores/FocusSessionStore.h"
 #include "stores/HabitStore.h"
 #include "stores/TaskStore.h"
+#include "ui/components/BoxLayouts.h"
 #include "ui/components/StatTile.h"
 
 #include <QHBoxLayout>
@@ -30,9 +31,7 @@ StatsBarView::StatsBarView(const ViewContext& context, QWidget* parent)
     , m_tasks(new StatTile(QString(), tr("Tasks"), StatTile::Look::figureCard(), this))
     , m_habits(new StatTile(QString(), tr("Habits"), StatTile::Look::figureCard(), this))
 {
-    auto* layout = new QHBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(12);
+    auto* layout = BoxLayouts::row(this, {}, 12);
     for (StatTile* card : {m_focus, m_tasks, m_habits}) {
         layout->addWidget(card, 1);
     }

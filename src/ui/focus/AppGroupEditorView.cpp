@@ -4,6 +4,7 @@
 #include "stores/AppGroupStore.h"
 #include "stores/DistractingAppsManager.h"
 #include "stores/FocusSessionStore.h"
+#include "ui/components/BoxLayouts.h"
 #include "ui/components/FilledButton.h"
 #include "ui/components/IconButton.h"
 #include "ui/components/RoundedFill.h"
@@ -71,9 +72,7 @@ AppGroupEditorView::AppGroupEditorView(AppGroupEditorState* state, QPointer<AppG
         },
         this);
 
-    auto* rows = new QVBoxLayout(this);
-    rows->setContentsMargins(0, 0, 0, 0);
-    rows->setSpacing(10);
+    auto* rows = BoxLayouts::column(this, {}, 10);
     rows->addWidget(m_name);
     rows->addWidget(buildSearchBar());
     rows->addWidget(buildLoadingRow());
@@ -113,9 +112,7 @@ AppGroupEditorView::AppGroupEditorView(AppGroupEditorState* state, QPointer<AppG
 QWidget* AppGroupEditorView::buildSearchBar()
 {
     auto* bar = new RoundedFill(Theme::kTileFill, 8, 1, this);
-    auto* layout = new QHBoxLayout(bar);
-    layout->setContentsMargins(8, 5, 8, 5);
-    layout->setSpacing(6);
+    auto* layout = BoxLayouts::row(bar, {8, 5, 8, 5}, 6);
     m_search = new QLineEdit(bar);
     m_search->setPlaceholderText(tr("Search apps\u2026"));
     m_search->setAccessibleName(tr("Search apps"));
@@ -150,9 +147,7 @@ QWidget* AppGroupEditorView::buildLoadingRow()
 QWidget* AppGroupEditorView::buildBottomBar()
 {
     auto* box = new QWidget(this);
-    auto* column = new QVBoxLayout(box);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(6);
+    auto* column = BoxLayouts::column(box, {}, 6);
     m_failure = new StyledLabel(tr("Couldn't save the group. Try again."),
                                 TextStyles::caption().withColor(Theme::kDangerRed), box);
     m_failure->hide();

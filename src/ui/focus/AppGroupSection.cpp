@@ -3,6 +3,7 @@
 #include "stores/AppGroupStore.h"
 #include "stores/DistractingAppsManager.h"
 #include "stores/FocusSessionStore.h"
+#include "ui/components/BoxLayouts.h"
 #include "ui/components/Fonts.h"
 #include "ui/components/Symbols.h"
 #include "ui/components/Theme.h"
@@ -26,9 +27,7 @@ AppGroupSection::AppGroupSection(AppGroupEditorState* state, QPointer<AppGroupSt
     , m_state(state)
     , m_groupStore(std::move(groupStore))
 {
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(8);
+    auto* column = BoxLayouts::column(this, {}, 8);
     column->addWidget(StartSheetStyle::sectionHeader(tr("App Group"), this));
 
     m_row = new SidewaysRow(this);

@@ -4,6 +4,7 @@
 #include "core/DayCalendar.h"
 #include "stores/FocusSessionStore.h"
 #include "ui/components/AppFilterCalendarView.h"
+#include "ui/components/BoxLayouts.h"
 #include "ui/components/DateText.h"
 #include "ui/components/FilledButton.h"
 #include "ui/components/PlainScrollArea.h"
@@ -105,9 +106,7 @@ FocusSessionFilterPanel::FocusSessionFilterPanel(const ViewContext& context, con
 QWidget* FocusSessionFilterPanel::buildContent(const QDate& displayedMonth)
 {
     auto* content = new QWidget();
-    auto* layout = new QVBoxLayout(content);
-    layout->setContentsMargins(kPadding, kPadding, kPadding, kPadding);
-    layout->setSpacing(12);
+    auto* layout = BoxLayouts::column(content, {kPadding, kPadding, kPadding, kPadding}, 12);
     layout->addWidget(buildQuickFilters());
     layout->addWidget(new Separator(Separator::Look::control(), content));
 
@@ -134,9 +133,7 @@ QWidget* FocusSessionFilterPanel::buildContent(const QDate& displayedMonth)
     connect(m_calendar, &AppFilterCalendarView::selectedDateChanged, this,
             &FocusSessionFilterPanel::setSelectedDay);
 
-    auto* dateFilter = new QVBoxLayout();
-    dateFilter->setContentsMargins(0, 0, 0, 0);
-    dateFilter->setSpacing(8);
+    auto* dateFilter = BoxLayouts::column(nullptr, {}, 8);
     dateFilter->addLayout(dateHeader);
     dateFilter->addLayout(m_cardHolder);
     dateFilter->addWidget(m_calendar);
@@ -148,9 +145,7 @@ QWidget* FocusSessionFilterPanel::buildContent(const QDate& displayedMonth)
 QWidget* FocusSessionFilterPanel::buildQuickFilters()
 {
     auto* box = new QWidget();
-    auto* layout = new QVBoxLayout(box);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(8);
+    auto* layout = BoxLayouts::column(box, {}, 8);
     layout->addWidget(captionLabel(tr("Quick Filter"), box));
     auto* row = new QHBoxLayout();
     row->setSpacing(8);
@@ -221,9 +216,7 @@ void FocusSessionFilterPanel::rebuildCard()
     const FocusSessionStore* store = m_context.focusSessionStore;
     const std::optional<QDateTime> selected = store ? store->selectedDate() : std::nullopt;
     auto* card = new RoundedFill(selected ? Theme::kGreenTint : Theme::kTileFill, kCardRadius);
-    auto* layout = new QVBoxLayout(card);
-    layout->setContentsMargins(kCardPadding, kCardPadding, kCardPadding, kCardPadding);
-    layout->setSpacing(8);
+    auto* layout = BoxLayouts::column(card, {kCardPadding, kCardPadding, kCardPadding, kCardPadding}, 8);
     if (!selected) {
         layout->addWidget(new StyledLabel(tr("Showing all dates"),
                                           TextStyles::subheadline().withColor(Theme::kSecondaryText), card));

@@ -2,6 +2,7 @@
 
 #include "stores/FocusSessionStore.h"
 #include "stores/HabitStore.h"
+#include "ui/components/BoxLayouts.h"
 #include "ui/components/DateText.h"
 #include "ui/components/FilledButton.h"
 #include "ui/components/PlainScrollArea.h"
@@ -125,9 +126,7 @@ QWidget* FocusSessionSummaryView::buildContent()
 QWidget* FocusSessionSummaryView::buildTileRow()
 {
     m_tileRow = new QWidget();
-    auto* row = new QHBoxLayout(m_tileRow);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(kTileSpacing);
+    auto* row = BoxLayouts::row(m_tileRow, {}, kTileSpacing);
     for (const Tile& tile : tiles(m_session)) {
         row->addWidget(new StatTile(tile.value, tile.label,
                                     StatTile::Look::sessionSummary(tile.icon, tile.color), m_tileRow),
@@ -139,9 +138,7 @@ QWidget* FocusSessionSummaryView::buildTileRow()
 QWidget* FocusSessionSummaryView::buildButtons()
 {
     auto* buttons = new QWidget();
-    auto* layout = new QVBoxLayout(buttons);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(kButtonSpacing);
+    auto* layout = BoxLayouts::column(buttons, {}, kButtonSpacing);
     m_deleteButton =
         new FilledButton(tr("Delete Session"),
                          wideButton(Theme::kDangerTint, Theme::kDangerRed, QStringLiteral("trash")), buttons);
@@ -163,9 +160,7 @@ QWidget* FocusSessionSummaryView::buildButtons()
 QWidget* FocusSessionSummaryView::buildConfirmation()
 {
     m_confirmation = new RoundedFill(Theme::kTileFill, 10);
-    auto* layout = new QVBoxLayout(m_confirmation);
-    layout->setContentsMargins(12, 10, 12, 12);
-    layout->setSpacing(6);
+    auto* layout = BoxLayouts::column(m_confirmation, {12, 10, 12, 12}, 6);
     auto* title = new StyledLabel(tr("Delete Session?"), TextStyles::headline(), m_confirmation);
     auto* message = new StyledLabel(deleteMessage(m_session),
                                     TextStyles::caption().withColor(Theme::kSecondaryText), m_confirmation);

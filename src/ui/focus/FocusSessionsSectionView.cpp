@@ -2,6 +2,7 @@
 
 #include "core/DayCalendar.h"
 #include "stores/FocusSessionStore.h"
+#include "ui/components/BoxLayouts.h"
 #include "ui/components/DateText.h"
 #include "ui/components/IconButton.h"
 #include "ui/components/StyledLabel.h"
@@ -67,9 +68,7 @@ FocusSessionsSectionView::FocusSessionsSectionView(const ViewContext& context, Q
     m_message->setAlignment(Qt::AlignCenter);
     m_message->setContentsMargins(0, kMessagePadding, 0, kMessagePadding);
 
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(8);
+    auto* layout = BoxLayouts::column(this, {}, 8);
     layout->addWidget(m_header);
     layout->addWidget(m_message);
     layout->addWidget(m_list);

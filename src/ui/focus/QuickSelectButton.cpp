@@ -1,5 +1,6 @@
 #include "ui/focus/QuickSelectButton.h"
 
+#include "ui/components/BoxLayouts.h"
 #include "ui/components/IconButton.h"
 #include "ui/components/StyledLabel.h"
 #include "ui/components/TextStyles.h"
@@ -17,9 +18,7 @@ QuickSelectButton::QuickSelectButton(const QString& title, std::function<void()>
     Theme::repaintOnAppearanceChange(this);
     setCursor(Qt::PointingHandCursor);
     setAccessibleName(title);
-    auto* row = new QHBoxLayout(this);
-    row->setContentsMargins(10, 5, 10, 5);
-    row->setSpacing(4);
+    auto* row = BoxLayouts::row(this, {10, 5, 10, 5}, 4);
     m_title = new StyledLabel(
         title, TextStyles::caption().withWeight(QFont::Medium).withColor(Theme::kSecondaryText), this);
     m_title->setAttribute(Qt::WA_TransparentForMouseEvents);

@@ -1,6 +1,7 @@
 #include "ui/focus/QuickSelectSection.h"
 
 #include "stores/FocusSessionPresetStore.h"
+#include "ui/components/BoxLayouts.h"
 #include "ui/components/FilledButton.h"
 #include "ui/components/IconButton.h"
 #include "ui/components/StyledLabel.h"
@@ -42,9 +43,7 @@ QuickSelectSection::QuickSelectSection(QPointer<FocusSessionPresetStore> store,
     , m_store(std::move(store))
     , m_onSelect(std::move(onSelect))
 {
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(6);
+    auto* column = BoxLayouts::column(this, {}, 6);
 
     auto* header = new QHBoxLayout();
     header->setContentsMargins(0, 0, 0, 0);
@@ -58,9 +57,7 @@ QuickSelectSection::QuickSelectSection(QPointer<FocusSessionPresetStore> store,
     column->addLayout(header);
 
     m_addRow = new QWidget(this);
-    auto* addRow = new QHBoxLayout(m_addRow);
-    addRow->setContentsMargins(0, 0, 0, 0);
-    addRow->setSpacing(6);
+    auto* addRow = BoxLayouts::row(m_addRow, {}, 6);
     m_field = new QLineEdit(m_addRow);
     m_field->setPlaceholderText(tr("Preset name..."));
     StartSheetStyle::styleTextField(m_field, TextStyles::caption());

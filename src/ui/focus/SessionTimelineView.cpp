@@ -1,5 +1,6 @@
 #include "ui/focus/SessionTimelineView.h"
 
+#include "ui/components/BoxLayouts.h"
 #include "ui/components/StyledLabel.h"
 #include "ui/components/TextStyles.h"
 #include "ui/components/Theme.h"
@@ -21,13 +22,9 @@ SessionTimelineView::SessionTimelineView(const QList<FocusSessionEvent>& events,
         new StyledLabel(tr("Timeline"), TextStyles::subheadline().withWeight(QFont::DemiBold), this), 1);
     header->addWidget(m_count);
 
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(16);
+    auto* layout = BoxLayouts::column(this, {}, 16);
     layout->addLayout(header);
-    auto* list = new QVBoxLayout();
-    list->setContentsMargins(0, 0, 0, 0);
-    list->setSpacing(0);
+    auto* list = BoxLayouts::column(nullptr, {}, 0);
     for (qsizetype index = 0; index < events.size(); ++index) {
         auto* row = new TimelineEventRow(events.at(index), index == events.size() - 1, this);
         m_rows.append(row);

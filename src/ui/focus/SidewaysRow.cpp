@@ -1,5 +1,6 @@
 #include "ui/focus/SidewaysRow.h"
 
+#include "ui/components/BoxLayouts.h"
 #include "ui/components/PlainScrollArea.h"
 #include "ui/focus/FocusViewHelpers.h"
 
@@ -15,9 +16,7 @@ SidewaysRow::SidewaysRow(QWidget* parent)
 {
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     m_content = new QWidget(this);
-    auto* row = new QHBoxLayout(m_content);
-    row->setContentsMargins(1, 0, 1, 0);
-    row->setSpacing(8);
+    auto* row = BoxLayouts::row(m_content, {1, 0, 1, 0}, 8);
     row->setSizeConstraint(QLayout::SetMinAndMaxSize);
     PlainScrollArea::makePlain(this, m_content);
     m_content->installEventFilter(this);

@@ -3,6 +3,7 @@
 #include "stores/DistractingAppsManager.h"
 #include "stores/FocusSessionStore.h"
 #include "stores/HabitStore.h"
+#include "ui/components/BoxLayouts.h"
 #include "ui/components/FilledButton.h"
 #include "ui/components/FormKeys.h"
 #include "ui/components/PanelHeader.h"
@@ -85,18 +86,14 @@ StartFocusSessionSheet::StartFocusSessionSheet(const ViewContext& context,
     Theme::repaintOnAppearanceChange(this);
     m_groupState = new AppGroupEditorState(this);
 
-    auto* root = new QVBoxLayout(this);
-    root->setContentsMargins(0, 0, 0, 0);
-    root->setSpacing(0);
+    auto* root = BoxLayouts::column(this, {}, 0);
     m_header = new PanelHeader(
         tr("Start Focus Session"), std::nullopt, [this] { dismiss(); }, this);
     root->addWidget(m_header);
 
     auto* scroll = new QScrollArea(this);
     auto* content = new QWidget(scroll);
-    auto* sections = new QVBoxLayout(content);
-    sections->setContentsMargins(20, 20, 20, 20);
-    sections->setSpacing(16);
+    auto* sections = BoxLayouts::column(content, {20, 20, 20, 20}, 16);
     sections->addWidget(buildNameSection());
     m_quickSelect = new QuickSelectSection(
         context.focusSessionPresetStore, [this](const QString& name) { m_nameField->setText(name); },
@@ -122,9 +119,7 @@ StartFocusSessionSheet::StartFocusSessionSheet(const ViewContext& context,
 QWidget* StartFocusSessionSheet::buildNameSection()
 {
     auto* section = new QWidget(this);
-    auto* column = new QVBoxLayout(section);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(6);
+    auto* column = BoxLayouts::column(section, {}, 6);
     column->addWidget(StartSheetStyle::sectionHeader(tr("Session Name"), section));
     m_nameField = new QLineEdit(section);
     m_nameField->setPlaceholderText(tr("e.g., Deep Work, Study Session"));
@@ -137,9 +132,7 @@ QWidget* StartFocusSessionSheet::buildNameSection()
 QWidget* StartFocusSessionSheet::buildHabitSection()
 {
     m_habitSection = new QWidget(this);
-    auto* column = new QVBoxLayout(m_habitSection);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(6);
+    auto* column = BoxLayouts::column(m_habitSection, {}, 6);
     column->addWidget(StartSheetStyle::sectionHeader(tr("Link to Habit"), m_habitSection));
     m_habitScroll = new SidewaysRow(m_habitSection);
     m_habitRow = m_habitScroll->content();
@@ -153,9 +146,7 @@ QWidget* StartFocusSessionSheet::buildHabitSection()
 QWidget* StartFocusSessionSheet::buildButtonRow()
 {
     auto* rowWidget = new QWidget(this);
-    auto* row = new QHBoxLayout(rowWidget);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(10);
+    auto* row = BoxLayouts::row(rowWidget, {}, 10);
     m_cancel = new FilledButton(tr("Cancel"), bottomButton(FilledButton::Look::cancel()), rowWidget);
     connect(m_cancel, &QPushButton::clicked, this, &StartFocusSessionSheet::dismiss);
     row->addWidget(m_cancel, 1);

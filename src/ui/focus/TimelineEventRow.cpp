@@ -1,5 +1,6 @@
 #include "ui/focus/TimelineEventRow.h"
 
+#include "ui/components/BoxLayouts.h"
 #include "ui/components/DateText.h"
 #include "ui/components/StyledLabel.h"
 #include "ui/components/Symbols.h"
@@ -76,9 +77,7 @@ TimelineEventRow::TimelineEventRow(const FocusSessionEvent& event, bool isLast, 
     titleLine->addWidget(m_title, 1);
     titleLine->addWidget(m_time);
 
-    auto* details = new QVBoxLayout();
-    details->setContentsMargins(0, 6, 8, 6);
-    details->setSpacing(2);
+    auto* details = BoxLayouts::column(nullptr, {0, 6, 8, 6}, 2);
     details->addLayout(titleLine);
     if (const std::optional<Detail> detail = detailFor(event)) {
         m_detail =
@@ -88,9 +87,7 @@ TimelineEventRow::TimelineEventRow(const FocusSessionEvent& event, bool isLast, 
     }
     details->addStretch(1);
 
-    auto* row = new QHBoxLayout(this);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(10);
+    auto* row = BoxLayouts::row(this, {}, 10);
     row->addWidget(m_iconColumn, 0, Qt::AlignTop);
     row->addLayout(details, 1);
 }

@@ -3,6 +3,7 @@
 #include "model/HabitColor.h"
 #include "stores/FocusSessionStore.h"
 #include "ui/components/Animations.h"
+#include "ui/components/BoxLayouts.h"
 #include "ui/components/FilledButton.h"
 #include "ui/components/IconButton.h"
 #include "ui/components/OpacityFade.h"
@@ -115,9 +116,7 @@ TimerCardView::TimerCardView(FocusSessionTimerOverlay* overlay, QWidget* parent)
     : QWidget(parent)
     , m_overlay(overlay)
 {
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(14, 14, 14, 14);
-    column->setSpacing(8);
+    auto* column = BoxLayouts::column(this, {14, 14, 14, 14}, 8);
     column->addWidget(buildHeader());
     m_goalBanner = new TimerBanner(this);
     column->addWidget(m_goalBanner);
@@ -134,9 +133,7 @@ TimerCardView::TimerCardView(FocusSessionTimerOverlay* overlay, QWidget* parent)
 QWidget* TimerCardView::buildHeader()
 {
     auto* header = new QWidget(this);
-    auto* row = new QHBoxLayout(header);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(6);
+    auto* row = BoxLayouts::row(header, {}, 6);
     m_statusDot = new StatusDot(this, header);
     row->addWidget(m_statusDot);
     m_title = passiveLabel(QString(), TextStyles::plain(11).withColor(Theme::kTimerTitle), header);
@@ -153,15 +150,11 @@ QWidget* TimerCardView::buildStatusBlock()
 {
     auto* block = new QWidget(this);
     block->setAttribute(Qt::WA_TransparentForMouseEvents);
-    auto* column = new QVBoxLayout(block);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(2);
+    auto* column = BoxLayouts::column(block, {}, 2);
     m_time = passiveLabel(QString(), TextStyles::plain(38, QFont::Bold), block);
     column->addWidget(m_time);
     m_paused = new QWidget(block);
-    auto* paused = new QHBoxLayout(m_paused);
-    paused->setContentsMargins(0, 0, 0, 0);
-    paused->setSpacing(4);
+    auto* paused = BoxLayouts::row(m_paused, {}, 4);
     const QColor orange = Theme::habitColor(HabitColor::orange);
     auto* icon = new QLabel(m_paused);
     icon->setPixmap(Symbols::pixmap(QStringLiteral("pause.circle.fill"), 10, orange, QFont::DemiBold, 2.0));
@@ -177,9 +170,7 @@ QWidget* TimerCardView::buildStatusBlock()
 QWidget* TimerCardView::buildControls()
 {
     auto* controls = new QWidget(this);
-    auto* row = new QHBoxLayout(controls);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(8);
+    auto* row = BoxLayouts::row(controls, {}, 8);
     m_pause = new FilledButton(QString(), controlLook(Theme::kAmberTint), controls);
     connect(m_pause, &QAbstractButton::clicked, m_overlay, &FocusSessionTimerOverlay::togglePause);
     row->addWidget(m_pause, 1);

@@ -2,6 +2,7 @@
 
 #include "stores/FocusSessionStore.h"
 #include "stores/TaskStore.h"
+#include "ui/components/BoxLayouts.h"
 #include "ui/components/PlainScrollArea.h"
 #include "ui/components/StyledLabel.h"
 #include "ui/components/TextStyles.h"
@@ -20,15 +21,11 @@ TimerTaskSection::TimerTaskSection(FocusSessionTimerOverlay* overlay, QWidget* p
     : QWidget(parent)
     , m_overlay(overlay)
 {
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(4);
+    auto* column = BoxLayouts::column(this, {}, 4);
 
     auto* header = new QWidget(this);
     header->setAttribute(Qt::WA_TransparentForMouseEvents);
-    auto* headerRow = new QHBoxLayout(header);
-    headerRow->setContentsMargins(0, 0, 0, 0);
-    headerRow->setSpacing(4);
+    auto* headerRow = BoxLayouts::row(header, {}, 4);
     headerRow->addWidget(passiveLabel(
         tr("Tasks"), TextStyles::plain(10, QFont::DemiBold).withColor(Theme::kMutedText), header));
     AdaptiveColor faded = Theme::kMutedText;

@@ -3,6 +3,7 @@
 #include "core/Clock.h"
 #include "stores/GoalStore.h"
 #include "stores/TaskStore.h"
+#include "ui/components/BoxLayouts.h"
 #include "ui/components/CardBackground.h"
 #include "ui/components/FilledButton.h"
 #include "ui/components/Separator.h"
@@ -30,9 +31,7 @@ public:
     explicit LinkedTasksCard(QWidget* parent = nullptr)
         : QWidget(parent)
     {
-        auto* layout = new QVBoxLayout(this);
-        layout->setContentsMargins(0, 0, 0, 0);
-        layout->setSpacing(0);
+        BoxLayouts::column(this, {}, 0);
         Theme::repaintOnAppearanceChange(this);
     }
 

@@ -1,5 +1,6 @@
 #include "ui/goals/GoalFormView.h"
 
+#include "ui/components/BoxLayouts.h"
 #include "ui/components/CustomDatePicker.h"
 #include "ui/components/DatePickerPopover.h"
 #include "ui/components/StyledLabel.h"
@@ -74,9 +75,7 @@ GoalFormView::GoalFormView(const GoalFormInput& initial, QWidget* parent)
 QWidget* GoalFormView::fieldBlock(const QString& label, QWidget* control)
 {
     auto* block = new QWidget();
-    auto* layout = new QVBoxLayout(block);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(6);
+    auto* layout = BoxLayouts::column(block, {}, 6);
     layout->addWidget(new StyledLabel(label, labelStyle(), block));
     layout->addWidget(control);
     return block;
@@ -127,9 +126,7 @@ QWidget* GoalFormView::buildDescriptionBlock()
 QWidget* GoalFormView::buildColorBlock()
 {
     auto* row = new QWidget();
-    auto* layout = new QHBoxLayout(row);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(10);
+    auto* layout = BoxLayouts::row(row, {}, 10);
     for (const QString& hex : GoalFormInput::palette()) {
         auto* swatch = new GoalColorSwatch(hex, row);
         // An exact comparison: a colour written in another case rings nothing.

@@ -1,6 +1,7 @@
 #include "ui/goals/GoalLinkedTaskRow.h"
 
 #include "core/DayCalendar.h"
+#include "ui/components/BoxLayouts.h"
 #include "ui/components/CheckmarkPath.h"
 #include "ui/components/DateText.h"
 #include "ui/components/PriorityLook.h"
@@ -87,9 +88,7 @@ GoalLinkedTaskRow::GoalLinkedTaskRow(const AppTask& task, QWidget* parent)
     , m_task(task)
 {
     setAttribute(Qt::WA_TransparentForMouseEvents);
-    auto* layout = new QHBoxLayout(this);
-    layout->setContentsMargins(16, 10, 16, 10);
-    layout->setSpacing(10);
+    auto* layout = BoxLayouts::row(this, {16, 10, 16, 10}, 10);
     layout->addWidget(new StaticCheckBox(task.isCompleted, this), 0, Qt::AlignVCenter);
 
     auto* texts = new QVBoxLayout();

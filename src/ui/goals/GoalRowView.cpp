@@ -5,6 +5,7 @@
 #include "stores/GoalStore.h"
 #include "stores/TaskStore.h"
 #include "ui/components/Animations.h"
+#include "ui/components/BoxLayouts.h"
 #include "ui/components/CheckBox.h"
 #include "ui/components/CheckOffSequence.h"
 #include "ui/components/CheckmarkPath.h"
@@ -49,9 +50,7 @@ AdaptiveColor goalColor(const Goal& goal)
 QWidget* iconLine(const QString& symbol, const AdaptiveColor& color, StyledLabel* label, QWidget* parent)
 {
     auto* line = new QWidget(parent);
-    auto* layout = new QHBoxLayout(line);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(5);
+    auto* layout = BoxLayouts::row(line, {}, 5);
     layout->addWidget(new SymbolView(symbol, color, SymbolView::Look::padded(10), line));
     label->setParent(line);
     layout->addWidget(label, 1);
@@ -78,16 +77,12 @@ GoalRowView::GoalRowView(const ViewContext& context, const Goal& goal, bool isDr
     m_checkBox = new CheckBox(CheckBox::Look::row, QString(), m_content);
     connect(m_checkBox, &QAbstractButton::clicked, this, &GoalRowView::toggleCompletion);
 
-    auto* details = new QVBoxLayout();
-    details->setContentsMargins(10, 0, 16, 0);
-    details->setSpacing(0);
+    auto* details = BoxLayouts::column(nullptr, {10, 0, 16, 0}, 0);
     details->addWidget(buildHeaderLine());
     details->addWidget(buildProgressLine());
     details->addWidget(buildDetailsArea());
 
-    auto* row = new QHBoxLayout(m_content);
-    row->setContentsMargins(0, 10, 0, 10);
-    row->setSpacing(0);
+    auto* row = BoxLayouts::row(m_content, {0, 10, 0, 10}, 0);
     row->addWidget(m_checkBox, 0, Qt::AlignVCenter);
     row->addLayout(details, 1);
 
@@ -111,9 +106,7 @@ GoalRowView::GoalRowView(const ViewContext& context, const Goal& goal, bool isDr
 QWidget* GoalRowView::buildHeaderLine()
 {
     auto* line = new QWidget(m_content);
-    auto* layout = new QHBoxLayout(line);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(6);
+    auto* layout = BoxLayouts::row(line, {}, 6);
     m_dot = new RoundedFill(Theme::kTileFill, -1, 1, line);
     m_dot->setFixedSize(8, 8);
     m_dot->setAttribute(Qt::WA_TransparentForMouseEvents);
@@ -131,9 +124,7 @@ QWidget* GoalRowView::buildHeaderLine()
 QWidget* GoalRowView::buildProgressLine()
 {
     m_progressLine = new QWidget(m_content);
-    auto* layout = new QHBoxLayout(m_progressLine);
-    layout->setContentsMargins(0, 5, 0, 0);
-    layout->setSpacing(6);
+    auto* layout = BoxLayouts::row(m_progressLine, {0, 5, 0, 0}, 6);
     m_progressBar = new ProgressBar(ProgressBar::Look{}, m_progressLine);
     m_count = new StyledLabel(QString(), TextStyles::plain(10).withColor(Theme::kMutedText), m_progressLine);
     m_count->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
@@ -145,9 +136,7 @@ QWidget* GoalRowView::buildProgressLine()
 QWidget* GoalRowView::buildDetailsArea()
 {
     m_details = new QWidget(m_content);
-    auto* layout = new QVBoxLayout(m_details);
-    layout->setContentsMargins(0, 6, 0, 0);
-    layout->setSpacing(5);
+    auto* layout = BoxLayouts::column(m_details, {0, 6, 0, 0}, 5);
     const TextStyle lineStyle = TextStyles::plain(11).withColor(Theme::kMutedText);
     m_completedLine = new StyledLabel(QString(), lineStyle);
     m_completedRow = iconLine(QStringLiteral("checkmark.circle"), Theme::kGreen, m_completedLine, m_details);

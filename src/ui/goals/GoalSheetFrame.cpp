@@ -1,5 +1,6 @@
 #include "ui/goals/GoalSheetFrame.h"
 
+#include "ui/components/BoxLayouts.h"
 #include "ui/components/FilledButton.h"
 #include "ui/components/PlainScrollArea.h"
 #include "ui/components/StyledLabel.h"
@@ -18,9 +19,7 @@ GoalSheetFrame::GoalSheetFrame(const QString& title, const QString& actionText, 
     , m_dismissPanel(std::move(dismissPanel))
 {
     auto* content = new QWidget();
-    auto* layout = new QVBoxLayout(content);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
+    auto* layout = BoxLayouts::column(content, {}, 0);
 
     m_form = new GoalFormView(initial);
     layout->addWidget(new PlainScrollArea(m_form), 1);
@@ -36,9 +35,7 @@ GoalSheetFrame::GoalSheetFrame(const QString& title, const QString& actionText, 
     m_failure->hide();
     layout->addWidget(m_failure);
 
-    auto* bar = new QHBoxLayout();
-    bar->setContentsMargins(16, 12, 16, 12);
-    bar->setSpacing(10);
+    auto* bar = BoxLayouts::row(nullptr, {16, 12, 16, 12}, 10);
     m_cancel = new FilledButton(tr("Cancel"), FilledButton::Look::cancel(), content);
     m_action = new FilledButton(actionText, FilledButton::Look::submit(), content);
     bar->addWidget(m_cancel, 1);

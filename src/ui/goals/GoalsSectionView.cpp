@@ -3,6 +3,7 @@
 #include "core/DayChangeMonitor.h"
 #include "core/UuidText.h"
 #include "stores/GoalStore.h"
+#include "ui/components/BoxLayouts.h"
 #include "ui/components/DraggableList.h"
 #include "ui/components/IconButton.h"
 #include "ui/components/StyledLabel.h"
@@ -77,9 +78,7 @@ GoalsSectionView::GoalsSectionView(const ViewContext& context, QWidget* parent)
         4, 0, [this](int index, bool isDragging, bool) { return rowFor(index, isDragging); },
         [this](const QStringList& keys) { reorder(keys); }, this);
 
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
+    auto* layout = BoxLayouts::column(this, {}, 0);
     layout->addWidget(buildHeader());
     layout->addWidget(buildEmptyState());
     layout->addWidget(m_list);
@@ -126,9 +125,7 @@ GoalCardView* GoalsSectionView::card(const QUuid& goalId) const
 QWidget* GoalsSectionView::buildHeader()
 {
     auto* header = new QWidget(this);
-    auto* layout = new QHBoxLayout(header);
-    layout->setContentsMargins(0, 0, 0, 8);
-    layout->setSpacing(6);
+    auto* layout = BoxLayouts::row(header, {0, 0, 0, 8}, 6);
     m_status = new StyledLabel(QString(), TextStyles::plain(11).withColor(Theme::kMutedText), header);
     m_switch = new IconButton(QString(), QString(), switchLook(Theme::kMutedText), header);
     connect(m_switch, &QAbstractButton::clicked, this, [this] { setShowCompleted(!m_showCompleted); });
@@ -141,9 +138,7 @@ QWidget* GoalsSectionView::buildHeader()
 QWidget* GoalsSectionView::buildEmptyState()
 {
     m_empty = new QWidget(this);
-    auto* layout = new QHBoxLayout(m_empty);
-    layout->setContentsMargins(0, 16, 0, 16);
-    layout->setSpacing(6);
+    auto* layout = BoxLayouts::row(m_empty, {0, 16, 0, 16}, 6);
     m_emptySymbol = new SymbolView(QStringLiteral("flag.checkered"), Theme::kMutedText,
                                    SymbolView::Look::padded(kSymbolSize), m_empty);
     m_emptyLabel = new StyledLabel(QString(), TextStyles::plain(11).withColor(Theme::kMutedText), m_empty);

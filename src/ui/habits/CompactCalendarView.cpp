@@ -2,6 +2,7 @@
 
 #include "core/DayCalendar.h"
 #include "stores/HabitStore.h"
+#include "ui/components/BoxLayouts.h"
 #include "ui/components/DateText.h"
 #include "ui/components/IconButton.h"
 #include "ui/components/RoundedPaint.h"
@@ -59,9 +60,7 @@ CompactCalendarView::CompactCalendarView(QPointer<HabitStore> habitStore, const 
     m_month = QDate(today.year(), today.month(), 1);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
 
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(kPadding, kPadding, kPadding, kPadding);
-    layout->setSpacing(kSpacing);
+    auto* layout = BoxLayouts::column(this, {kPadding, kPadding, kPadding, kPadding}, kSpacing);
     auto* header = new QHBoxLayout;
     m_previous = chevron(QStringLiteral("chevron.left"), tr("Previous month"), this);
     m_next = chevron(QStringLiteral("chevron.right"), tr("Next month"), this);
@@ -74,9 +73,7 @@ CompactCalendarView::CompactCalendarView(QPointer<HabitStore> habitStore, const 
     layout->addLayout(header);
 
     m_letters = new QWidget(this);
-    auto* letters = new QHBoxLayout(m_letters);
-    letters->setContentsMargins(0, 0, 0, 0);
-    letters->setSpacing(kGap);
+    auto* letters = BoxLayouts::row(m_letters, {}, kGap);
     // Fixed, Sunday first, as the grid below.
     for (const QString& letter : {tr("S"), tr("M"), tr("T"), tr("W"), tr("T"), tr("F"), tr("S")}) {
         auto* label = new StyledLabel(

@@ -3,6 +3,7 @@
 #include "core/Clock.h"
 #include "core/DayCalendar.h"
 #include "stores/HabitStore.h"
+#include "ui/components/BoxLayouts.h"
 #include "ui/components/CheckBox.h"
 #include "ui/components/CheckmarkPath.h"
 #include "ui/components/MomentumBadge.h"
@@ -61,9 +62,7 @@ CompactHabitRow::CompactHabitRow(const ViewContext& context, const Habit& habit,
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     setCursor(Qt::PointingHandCursor);
     setAttribute(Qt::WA_Hover);
-    auto* layout = new QHBoxLayout(this);
-    layout->setContentsMargins(0, 10, 0, 10);
-    layout->setSpacing(0);
+    auto* layout = BoxLayouts::row(this, {0, 10, 0, 10}, 0);
     m_check = new CheckBox(CheckBox::Look::row, QString(), this);
     m_check->setTint(CheckBox::Tint::of(color(habit.color)));
     layout->addWidget(m_check);

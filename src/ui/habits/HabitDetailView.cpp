@@ -2,6 +2,7 @@
 
 #include "core/Clock.h"
 #include "stores/HabitStore.h"
+#include "ui/components/BoxLayouts.h"
 #include "ui/components/FilledButton.h"
 #include "ui/components/PlainScrollArea.h"
 #include "ui/components/Separator.h"
@@ -62,9 +63,7 @@ HabitDetailView::HabitDetailView(const ViewContext& context, const Habit& habit,
 QWidget* HabitDetailView::buildContent()
 {
     auto* column = new QWidget;
-    auto* layout = new QVBoxLayout(column);
-    layout->setContentsMargins(kPadding, kPadding, kPadding, kPadding);
-    layout->setSpacing(kSpacing);
+    auto* layout = BoxLayouts::column(column, {kPadding, kPadding, kPadding, kPadding}, kSpacing);
 
     if (m_habit.description && !m_habit.description->isEmpty()) {
         m_description = buildDescription(column);
@@ -104,9 +103,7 @@ QWidget* HabitDetailView::buildContent()
 QWidget* HabitDetailView::buildDescription(QWidget* parent)
 {
     auto* block = new QWidget(parent);
-    auto* layout = new QVBoxLayout(block);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(6);
+    auto* layout = BoxLayouts::column(block, {}, 6);
     layout->addWidget(HabitFiguresView::sectionLabel(tr("Description"), block));
     auto* text = new StyledLabel(*m_habit.description,
                                  TextStyles::subheadline().withColor(Theme::kSecondaryText), block);

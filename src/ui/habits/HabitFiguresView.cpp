@@ -1,5 +1,6 @@
 #include "ui/habits/HabitFiguresView.h"
 
+#include "ui/components/BoxLayouts.h"
 #include "ui/components/ProgressBar.h"
 #include "ui/components/RoundedFill.h"
 #include "ui/components/Separator.h"
@@ -56,9 +57,7 @@ public:
     explicit MomentumRow(QWidget* parent)
         : RoundedFill(Theme::kTileFill, 10, 1, parent)
     {
-        auto* layout = new QHBoxLayout(this);
-        layout->setContentsMargins(10, 8, 10, 8);
-        layout->setSpacing(8);
+        auto* layout = BoxLayouts::row(this, {10, 8, 10, 8}, 8);
         m_dot = new RoundedFill(Theme::kTileFill, -1, 1, this);
         m_dot->setFixedSize(7, 7);
         m_name = new StyledLabel(QString(), TextStyles::plain(12, QFont::DemiBold), this);
@@ -90,9 +89,7 @@ HabitFiguresView::HabitFiguresView(const Habit& habit, QWidget* parent)
     : QWidget(parent)
     , m_habit(habit)
 {
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(kBlockGap);
+    auto* layout = BoxLayouts::column(this, {}, kBlockGap);
     buildGoals(layout);
     layout->addWidget(new Separator(Separator::Look::control(), this));
     buildMomentum(layout);
@@ -164,16 +161,12 @@ void HabitFiguresView::buildStatistics(QVBoxLayout* layout)
 void HabitFiguresView::buildFocus(QVBoxLayout* layout)
 {
     m_focusBlock = new QWidget(this);
-    auto* focus = new QVBoxLayout(m_focusBlock);
-    focus->setContentsMargins(0, 0, 0, 0);
-    focus->setSpacing(8);
+    auto* focus = BoxLayouts::column(m_focusBlock, {}, 8);
 
     auto* header = new QHBoxLayout;
     header->addWidget(sectionLabel(tr("Focus"), m_focusBlock));
     auto* capsule = new RoundedFill(Theme::kAmber, -1, 0.12, m_focusBlock);
-    auto* capsuleLayout = new QHBoxLayout(capsule);
-    capsuleLayout->setContentsMargins(6, 2, 6, 2);
-    capsuleLayout->setSpacing(3);
+    auto* capsuleLayout = BoxLayouts::row(capsule, {6, 2, 6, 2}, 3);
     capsuleLayout->addWidget(new SymbolView(QStringLiteral("bolt.fill"), 9, Theme::kAmber, capsule));
     capsuleLayout->addWidget(new StyledLabel(tr("Auto-complete on"),
                                              TextStyles::caption2().withColor(Theme::kAmberText), capsule));
@@ -194,9 +187,7 @@ void HabitFiguresView::buildFocus(QVBoxLayout* layout)
     focus->addLayout(tileRow({m_today, m_dailyGoal, m_allTime}));
 
     m_focusProgress = new QWidget(m_focusBlock);
-    auto* progress = new QVBoxLayout(m_focusProgress);
-    progress->setContentsMargins(0, 0, 0, 0);
-    progress->setSpacing(4);
+    auto* progress = BoxLayouts::column(m_focusProgress, {}, 4);
     m_focusBar = new ProgressBar(barLook(6, 4), m_focusProgress);
     m_focusText = new StyledLabel(QString(), TextStyles::caption2(), m_focusProgress);
     progress->addWidget(m_focusBar);

@@ -1,5 +1,6 @@
 #include "ui/habits/HabitFormView.h"
 
+#include "ui/components/BoxLayouts.h"
 #include "ui/components/CheckBox.h"
 #include "ui/components/GreenSwitchToggle.h"
 #include "ui/components/IconButton.h"
@@ -52,9 +53,7 @@ HabitFormView::HabitFormView(Kind kind, const HabitForm& initial, QWidget* paren
     , m_form(initial)
 {
     const bool create = kind == Kind::create;
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(kPadding, kPadding, kPadding, kPadding);
-    layout->setSpacing(kSectionSpacing);
+    auto* layout = BoxLayouts::column(this, {kPadding, kPadding, kPadding, kPadding}, kSectionSpacing);
 
     m_name = new QLineEdit(m_form.name, this);
     m_name->setPlaceholderText(tr("Enter habit name..."));
@@ -122,9 +121,7 @@ void HabitFormView::addSection(QVBoxLayout* layout, const QString& label, QWidge
 QWidget* HabitFormView::withCaption(QWidget* control, const QString& caption)
 {
     auto* box = new QWidget(this);
-    auto* layout = new QVBoxLayout(box);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(kCaptionSpacing);
+    auto* layout = BoxLayouts::column(box, {}, kCaptionSpacing);
     control->setParent(box);
     layout->addWidget(control);
     auto* label = new StyledLabel(caption, captionStyle(), box);
@@ -155,9 +152,7 @@ QWidget* HabitFormView::buildColorGrid()
 QWidget* HabitFormView::buildMinutesRow()
 {
     auto* row = new QWidget(this);
-    auto* layout = new QHBoxLayout(row);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(6);
+    auto* layout = BoxLayouts::row(row, {}, 6);
     m_minutes = new QLineEdit(QLocale().toString(m_form.dailyTimeGoalMinutes), row);
     m_minutes->setAccessibleName(tr("Minutes per day"));
     m_minutes->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -177,9 +172,7 @@ QWidget* HabitFormView::buildMinutesRow()
 QWidget* HabitFormView::buildFrequencyStepper()
 {
     auto* row = new QWidget(this);
-    auto* layout = new QHBoxLayout(row);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(6);
+    auto* layout = BoxLayouts::row(row, {}, 6);
     const TextStyle labelStyle = m_kind == Kind::create ? TextStyles::caption() : TextStyles::body();
     m_frequencyLabel =
         new StyledLabel(HabitForm::frequencyLabel(m_form.weeklyFrequencyGoal), labelStyle, row);

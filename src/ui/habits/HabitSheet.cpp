@@ -1,5 +1,6 @@
 #include "ui/habits/HabitSheet.h"
 
+#include "ui/components/BoxLayouts.h"
 #include "ui/components/FilledButton.h"
 #include "ui/components/FormKeys.h"
 #include "ui/components/Separator.h"
@@ -19,9 +20,7 @@ HabitSheet::HabitSheet(const Look& look, const HabitForm& initial, std::function
     , m_dismissPanel(std::move(dismissPanel))
 {
     auto* content = new QWidget(this);
-    auto* layout = new QVBoxLayout(content);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
+    auto* layout = BoxLayouts::column(content, {}, 0);
 
     m_form = new HabitFormView(look.kind, initial);
     auto* scroll = new QScrollArea(content);

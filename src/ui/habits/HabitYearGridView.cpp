@@ -2,6 +2,7 @@
 
 #include "core/DayCalendar.h"
 #include "stores/HabitStore.h"
+#include "ui/components/BoxLayouts.h"
 #include "ui/components/Fonts.h"
 #include "ui/components/IconButton.h"
 #include "ui/components/RoundedPaint.h"
@@ -45,9 +46,7 @@ HabitYearGridView::HabitYearGridView(QPointer<HabitStore> habitStore, const Habi
     , m_year(currentYear())
 {
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(8);
+    auto* layout = BoxLayouts::column(this, {}, 8);
 
     auto* header = new QHBoxLayout;
     header->setSpacing(10);

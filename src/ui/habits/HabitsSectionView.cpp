@@ -2,6 +2,7 @@
 
 #include "core/UuidText.h"
 #include "stores/HabitStore.h"
+#include "ui/components/BoxLayouts.h"
 #include "ui/components/CardBackground.h"
 #include "ui/components/DraggableList.h"
 #include "ui/components/RoundedFill.h"
@@ -60,9 +61,7 @@ HabitsSectionView::HabitsSectionView(const ViewContext& context, QWidget* parent
     : QWidget(parent)
     , m_context(context)
 {
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
+    auto* layout = BoxLayouts::column(this, {}, 0);
     m_empty = buildEmptyState();
     m_listPage = buildList();
     layout->addWidget(m_empty);
@@ -87,9 +86,7 @@ QString HabitsSectionView::hiddenCaption(qsizetype habitCount)
 QWidget* HabitsSectionView::buildEmptyState()
 {
     auto* empty = new QWidget(this);
-    auto* layout = new QVBoxLayout(empty);
-    layout->setContentsMargins(0, 24, 0, 24);
-    layout->setSpacing(10);
+    auto* layout = BoxLayouts::column(empty, {0, 24, 0, 24}, 10);
     layout->addWidget(
         new SymbolView(QStringLiteral("calendar.badge.checkmark"), 20, Theme::kMutedText, empty), 0,
         Qt::AlignHCenter);
@@ -105,9 +102,7 @@ QWidget* HabitsSectionView::buildEmptyState()
 QWidget* HabitsSectionView::buildList()
 {
     auto* page = new QWidget(this);
-    auto* layout = new QVBoxLayout(page);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
+    auto* layout = BoxLayouts::column(page, {}, 0);
     m_card = RoundedFill::card(kCardRadius, page);
     auto* cardLayout = new QVBoxLayout(m_card);
     cardLayout->setContentsMargins(0, 0, 0, 0);
@@ -130,9 +125,7 @@ QWidget* HabitsSectionView::buildRow(int index, bool isDragging, bool isLast)
         return new QWidget;
     }
     auto* row = new QWidget;
-    auto* layout = new QVBoxLayout(row);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
+    auto* layout = BoxLayouts::column(row, {}, 0);
     layout->addWidget(new CompactHabitRow(m_context, m_visible[index], isDragging, row));
     if (!isLast) {
         layout->addWidget(new Separator(Separator::Look::betweenRows(kDividerInset), row));

@@ -2,6 +2,7 @@
 
 #include "analytics/MomentumState.h"
 #include "ui/components/Animations.h"
+#include "ui/components/BoxLayouts.h"
 #include "ui/components/FilledButton.h"
 #include "ui/components/MomentumBadge.h"
 #include "ui/components/OpacityFade.h"
@@ -57,9 +58,7 @@ StyledLabel* wrapping(const QString& content, const TextStyle& style, Qt::Alignm
 QWidget* centredColumn(const QList<QWidget*>& parts, const QList<int>& spacingBefore)
 {
     auto* view = new QWidget();
-    auto* layout = new QVBoxLayout(view);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
+    auto* layout = BoxLayouts::column(view, {}, 0);
     layout->addStretch(1);
     for (qsizetype i = 0; i < parts.size(); ++i) {
         if (i > 0) {
@@ -75,9 +74,7 @@ QWidget* centredColumn(const QList<QWidget*>& parts, const QList<int>& spacingBe
 QWidget* textColumn(const QList<QWidget*>& parts, int spacing)
 {
     auto* column = new QWidget();
-    auto* layout = new QVBoxLayout(column);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(spacing);
+    auto* layout = BoxLayouts::column(column, {}, spacing);
     for (QWidget* part : parts) {
         part->setParent(column);
         layout->addWidget(part);
@@ -94,9 +91,7 @@ public:
         : QWidget(parent)
         , m_color(color)
     {
-        auto* layout = new QHBoxLayout(this);
-        layout->setContentsMargins(13, 0, 0, 0);
-        layout->setSpacing(10);
+        auto* layout = BoxLayouts::row(this, {13, 0, 0, 0}, 10);
         auto* column = new QVBoxLayout();
         column->setSpacing(2);
         auto* nameRow = new QHBoxLayout();
@@ -132,9 +127,7 @@ private:
 QWidget* momentumRow(MomentumState state)
 {
     auto* row = new QWidget();
-    auto* layout = new QHBoxLayout(row);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(10);
+    auto* layout = BoxLayouts::row(row, {}, 10);
     auto* badgeFrame = new QWidget(row);
     badgeFrame->setFixedWidth(64);
     auto* frameLayout = new QHBoxLayout(badgeFrame);
@@ -187,9 +180,7 @@ QWidget* OnboardingStepViews::momentumStep()
 {
     const OnboardingStep& step = OnboardingStep::steps().at(5);
     auto* content = new QWidget();
-    auto* layout = new QVBoxLayout(content);
-    layout->setContentsMargins(0, 4, 0, 4);
-    layout->setSpacing(16);
+    auto* layout = BoxLayouts::column(content, {0, 4, 0, 4}, 16);
 
     auto* header =
         textColumn({OnboardingStepViews::iconTile(step.icon, step.iconColor),
@@ -266,9 +257,7 @@ AccessibilityStepView::AccessibilityStepView(const QString& shortcut, QWidget* p
     applyBodyColor();
     Theme::onAppearanceChange(this, applyBodyColor);
 
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
+    auto* layout = BoxLayouts::column(this, {}, 0);
     layout->addStretch(1);
     layout->addWidget(OnboardingStepViews::iconTile(step.icon, step.iconColor, this), 0, Qt::AlignHCenter);
     layout->addSpacing(14);

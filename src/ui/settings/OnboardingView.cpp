@@ -6,6 +6,7 @@
 #include "shell/GlobalHotkeyManager.h"
 #include "shell/ShellPanel.h"
 #include "ui/components/Animations.h"
+#include "ui/components/BoxLayouts.h"
 #include "ui/components/OpacityFade.h"
 #include "ui/components/QuitButton.h"
 #include "ui/components/TextStyles.h"
@@ -84,9 +85,7 @@ OnboardingView::OnboardingView(const ViewContext& context, std::function<void()>
     , m_quitButton(new QuitButton(context.quit, this))
 {
     setFocusPolicy(Qt::StrongFocus);
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(kLeadingInset + 14, 16, 14, 16);
-    layout->setSpacing(0);
+    auto* layout = BoxLayouts::column(this, {kLeadingInset + 14, 16, 14, 16}, 0);
     layout->addWidget(m_stepArea, 1);
     layout->addWidget(footer());
 
@@ -100,9 +99,7 @@ OnboardingView::OnboardingView(const ViewContext& context, std::function<void()>
 QWidget* OnboardingView::footer()
 {
     auto* footer = new QWidget(this);
-    auto* layout = new QVBoxLayout(footer);
-    layout->setContentsMargins(0, 8, 0, 4);
-    layout->setSpacing(12);
+    auto* layout = BoxLayouts::column(footer, {0, 8, 0, 4}, 12);
     m_indicator = new OnboardingStepIndicator(stepCount(), footer);
     layout->addWidget(m_indicator, 0, Qt::AlignHCenter);
 

@@ -1,5 +1,6 @@
 #include "ui/settings/SettingsCard.h"
 
+#include "ui/components/BoxLayouts.h"
 #include "ui/components/CardOutline.h"
 #include "ui/components/Separator.h"
 #include "ui/components/StyledLabel.h"
@@ -15,9 +16,7 @@ SettingsCard::SettingsCard(const QList<QWidget*>& rows, QWidget* parent)
     : QWidget(parent)
     , m_rows(rows)
 {
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
+    auto* layout = BoxLayouts::column(this, {}, 0);
     for (qsizetype i = 0; i < rows.size(); ++i) {
         if (i > 0) {
             layout->addWidget(
@@ -49,9 +48,7 @@ SettingsSection::SettingsSection(const QString& title, const QList<QWidget*>& ro
     , m_title(title)
     , m_card(new SettingsCard(rows, this))
 {
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(6);
+    auto* layout = BoxLayouts::column(this, {}, 6);
     auto* label = new StyledLabel(title, TextStyles::sectionLabelStyle(), this);
     label->setContentsMargins(4, 0, 4, 0);
     layout->addWidget(label);

@@ -1,5 +1,6 @@
 #include "ui/settings/SettingsMinutesInputRow.h"
 
+#include "ui/components/BoxLayouts.h"
 #include "ui/components/RoundedFill.h"
 #include "ui/components/StyledLabel.h"
 #include "ui/components/Theme.h"
@@ -46,9 +47,7 @@ SettingsMinutesInputRow::SettingsMinutesInputRow(const QString& label, SettingsB
 
     // The field and its unit on the control grey.
     auto* capsule = new RoundedFill(Theme::kControlFill, 6, 1.0, this);
-    auto* capsuleLayout = new QHBoxLayout(capsule);
-    capsuleLayout->setContentsMargins(8, 4, 8, 4);
-    capsuleLayout->setSpacing(4);
+    auto* capsuleLayout = BoxLayouts::row(capsule, {8, 4, 8, 4}, 4);
     m_field->setAccessibleName(label);
     m_field->setFixedWidth(kFieldWidth);
     m_field->setAlignment(Qt::AlignRight | Qt::AlignVCenter);

@@ -1,6 +1,7 @@
 #include "ui/settings/SettingsPermissionsRow.h"
 #include "ui/components/FilledButton.h"
 
+#include "ui/components/BoxLayouts.h"
 #include "ui/components/RoundedFill.h"
 #include "ui/components/StyledLabel.h"
 #include "ui/components/TextStyles.h"
@@ -21,9 +22,7 @@ constexpr int kDotSide = 7;
 QWidget* makeGrantedMark(QWidget* parent)
 {
     auto* mark = new QWidget(parent);
-    auto* layout = new QHBoxLayout(mark);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(4);
+    auto* layout = BoxLayouts::row(mark, {}, 4);
     auto* dot = new RoundedFill(Theme::kGreen, -1, 1.0, mark);
     dot->setFixedSize(kDotSide, kDotSide);
     layout->addWidget(dot, 0, Qt::AlignVCenter);

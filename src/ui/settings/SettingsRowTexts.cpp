@@ -1,5 +1,6 @@
 #include "ui/settings/SettingsRowTexts.h"
 
+#include "ui/components/BoxLayouts.h"
 #include "ui/components/StyledLabel.h"
 #include "ui/components/TextStyles.h"
 #include "ui/components/Theme.h"
@@ -28,9 +29,7 @@ QWidget* SettingsRowTexts::titleColumn(const QString& title, const std::optional
 {
     auto* column = new QWidget(parent);
     column->setAttribute(Qt::WA_TransparentForMouseEvents);
-    auto* layout = new QVBoxLayout(column);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(2);
+    auto* layout = BoxLayouts::column(column, {}, 2);
     layout->addWidget(new StyledLabel(title, style, column));
     if (description) {
         auto* second = new StyledLabel(*description, descriptionStyle(), column);

@@ -14,6 +14,7 @@
 #include "sync/AuthManager.h"
 #include "sync/BackendConfig.h"
 #include "sync/WebSitePaths.h"
+#include "ui/components/BoxLayouts.h"
 #include "ui/components/IconButton.h"
 #include "ui/components/Separator.h"
 #include "ui/components/StyledLabel.h"
@@ -116,9 +117,7 @@ SettingsView::SettingsView(const ViewContext& context, std::function<void()> onB
     , m_launchAtLogin(context.loginItem && context.loginItem->isEnabled())
 {
     refreshAccessibility();
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(kLeadingInset, 0, 0, 0);
-    layout->setSpacing(0);
+    auto* layout = BoxLayouts::column(this, {kLeadingInset, 0, 0, 0}, 0);
     layout->addWidget(header(std::move(onBack)));
     layout->addWidget(new Separator(this));
 
@@ -138,9 +137,7 @@ SettingsView::SettingsView(const ViewContext& context, std::function<void()> onB
 QWidget* SettingsView::header(std::function<void()> onBack)
 {
     auto* bar = new QWidget(this);
-    auto* layout = new QHBoxLayout(bar);
-    layout->setContentsMargins(16, 12, 16, 12);
-    layout->setSpacing(10);
+    auto* layout = BoxLayouts::row(bar, {16, 12, 16, 12}, 10);
     m_backButton = new IconButton(QStringLiteral("chevron.left"), tr("Back"), backButtonLook(), bar);
     connect(m_backButton, &QAbstractButton::clicked, this, [onBack = std::move(onBack)] {
         if (onBack) {
@@ -156,9 +153,7 @@ QWidget* SettingsView::header(std::function<void()> onBack)
 QWidget* SettingsView::sectionsColumn()
 {
     auto* column = new SectionsColumn([this] { endTextEditing(); }, this);
-    auto* layout = new QVBoxLayout(column);
-    layout->setContentsMargins(16, 16, 16, 16);
-    layout->setSpacing(16);
+    auto* layout = BoxLayouts::column(column, {16, 16, 16, 16}, 16);
     const std::pair<QString, QList<QWidget*>> sections[] = {
         {tr("Account"), accountSection()},
         {tr("General"), generalSection()},

@@ -1,4 +1,5 @@
 #include "ui/settings/ShortcutRecorderView.h"
+#include "ui/components/BoxLayouts.h"
 #include "ui/components/FilledButton.h"
 #include "ui/components/RoundedPaint.h"
 
@@ -174,9 +175,7 @@ ShortcutRecorderView::ShortcutRecorderView(const GlobalHotkey& hotkey, SaveHandl
     , m_hintLabel(new StyledLabel(tr("Press a key combination. Escape to cancel."),
                                   captionIn(Theme::kSecondaryText), m_messageArea))
 {
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
+    auto* layout = BoxLayouts::column(this, {}, 0);
 
     auto* mainRow = new QHBoxLayout();
     mainRow->addWidget(new StyledLabel(tr("Shortcut"), TextStyles::body(), this), 1);
@@ -189,9 +188,7 @@ ShortcutRecorderView::ShortcutRecorderView(const GlobalHotkey& hotkey, SaveHandl
     mainRow->addLayout(controls);
     layout->addLayout(mainRow);
 
-    auto* messages = new QVBoxLayout(m_messageArea);
-    messages->setContentsMargins(0, 6, 0, 0);
-    messages->setSpacing(2);
+    auto* messages = BoxLayouts::column(m_messageArea, {0, 6, 0, 0}, 2);
     m_errorLabel->setElided(false);
     m_hintLabel->setElided(false);
     messages->addWidget(m_errorLabel);

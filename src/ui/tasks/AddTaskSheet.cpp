@@ -3,6 +3,7 @@
 #include "core/TextTrim.h"
 #include "stores/GoalStore.h"
 #include "stores/TaskStore.h"
+#include "ui/components/BoxLayouts.h"
 #include "ui/components/CustomDatePicker.h"
 #include "ui/components/DatePickerPopover.h"
 #include "ui/components/FieldBlock.h"
@@ -73,9 +74,7 @@ AddTaskSheet::AddTaskSheet(const ViewContext& context, QWidget* parent)
     auto* frame = new SidePanelFrame(
         tr("New Task"), std::nullopt, [this] { m_context.actions.dismissPanel(); }, this);
     auto* content = new QWidget(frame);
-    auto* contentLayout = new QVBoxLayout(content);
-    contentLayout->setContentsMargins(0, 0, 0, 0);
-    contentLayout->setSpacing(0);
+    auto* contentLayout = BoxLayouts::column(content, {}, 0);
 
     auto* scroll = new PlainScrollArea(buildForm(), content);
     contentLayout->addWidget(scroll, 1);
@@ -94,9 +93,7 @@ AddTaskSheet::AddTaskSheet(const ViewContext& context, QWidget* parent)
 QWidget* AddTaskSheet::buildForm()
 {
     auto* form = new QWidget;
-    auto* layout = new QVBoxLayout(form);
-    layout->setContentsMargins(20, 20, 20, 20);
-    layout->setSpacing(16);
+    auto* layout = BoxLayouts::column(form, {20, 20, 20, 20}, 16);
 
     m_title = new RoundedTextField(QString(), tr("Enter task title"), TextStyles::body(), form);
     m_priority = new SegmentedPicker(tr("Priority"), priorityLabels(),
@@ -117,9 +114,7 @@ QWidget* AddTaskSheet::buildForm()
 QWidget* AddTaskSheet::buildButtonBar()
 {
     auto* bar = new QWidget;
-    auto* column = new QVBoxLayout(bar);
-    column->setContentsMargins(16, 0, 16, 12);
-    column->setSpacing(8);
+    auto* column = BoxLayouts::column(bar, {16, 0, 16, 12}, 8);
     m_error = new StyledLabel(QString(), TextStyles::caption().withColor(Theme::kDangerRed), bar);
     m_error->setElided(false);
     m_error->hide();

@@ -1,5 +1,6 @@
 #include "ui/tasks/GoalPickerView.h"
 
+#include "ui/components/BoxLayouts.h"
 #include "ui/components/HexColor.h"
 #include "ui/components/PlainScrollArea.h"
 #include "ui/components/Separator.h"
@@ -89,9 +90,7 @@ GoalPickerView::GoalPickerView(const std::optional<QUuid>& selectedGoalId, const
     : QFrame(parent, Qt::Popup)
 {
     auto* content = new QWidget;
-    auto* list = new QVBoxLayout(content);
-    list->setContentsMargins(0, 0, 0, 0);
-    list->setSpacing(0);
+    auto* list = BoxLayouts::column(content, {}, 0);
 
     const auto addRow = [&](const QString& text, const std::optional<QString>& color,
                             const std::optional<QUuid>& value) {

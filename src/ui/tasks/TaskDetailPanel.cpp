@@ -4,6 +4,7 @@
 #include "core/TextTrim.h"
 #include "stores/GoalStore.h"
 #include "stores/TaskStore.h"
+#include "ui/components/BoxLayouts.h"
 #include "ui/components/CheckBox.h"
 #include "ui/components/CustomDatePicker.h"
 #include "ui/components/DatePickerPopover.h"
@@ -61,9 +62,7 @@ std::optional<AppTask::Priority> priorityAt(int index)
 QWidget* symbolWithText(const QString& symbol, const QString& text, const TextStyle& style, QWidget* parent)
 {
     auto* box = new QWidget(parent);
-    auto* layout = new QHBoxLayout(box);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(6);
+    auto* layout = BoxLayouts::row(box, {}, 6);
     auto* icon = new QLabel(box);
     icon->setPixmap(Symbols::pixmap(symbol, style.pixelSize, Theme::resolve(style.color), QFont::Normal,
                                     parent ? parent->devicePixelRatioF() : 1.0));
@@ -139,9 +138,7 @@ TaskDetailPanel::TaskDetailPanel(const ViewContext& context, const AppTask& task
 QWidget* TaskDetailPanel::buildForm()
 {
     auto* form = new QWidget;
-    auto* layout = new QVBoxLayout(form);
-    layout->setContentsMargins(20, 20, 20, 20);
-    layout->setSpacing(20);
+    auto* layout = BoxLayouts::column(form, {20, 20, 20, 20}, 20);
 
     m_title = new RoundedTextField(m_task.title, tr("Task title"), TextStyles::headline(), form);
     layout->addWidget(new FieldBlock(QStringLiteral("Title"), m_title, {}, form));
@@ -157,9 +154,7 @@ QWidget* TaskDetailPanel::buildForm()
     layout->addWidget(new FieldBlock(QStringLiteral("Due Date"), m_dueDate, {}, form));
 
     auto* tagBlock = new QWidget(form);
-    auto* tagLayout = new QVBoxLayout(tagBlock);
-    tagLayout->setContentsMargins(0, 0, 0, 0);
-    tagLayout->setSpacing(6);
+    auto* tagLayout = BoxLayouts::column(tagBlock, {}, 6);
     m_tagToggle = new CheckBox(CheckBox::Look::form, tr("Set Project Tag"), tagBlock);
     m_tagToggle->setChecked(m_task.projectTag.has_value());
     m_tag = new RoundedTextField(m_task.projectTag.value_or(QString()), tr("e.g., Work, Personal"),
@@ -197,9 +192,7 @@ QWidget* TaskDetailPanel::buildStatusLine(QWidget* parent)
 QWidget* TaskDetailPanel::buildDates(QWidget* parent)
 {
     auto* block = new QWidget(parent);
-    auto* layout = new QVBoxLayout(block);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(8);
+    auto* layout = BoxLayouts::column(block, {}, 8);
     const QList<std::pair<QString, QDateTime>> lines{{tr("Created"), m_task.createdAt},
                                                      {tr("Last Updated"), m_task.updatedAt}};
     for (const auto& [label, instant] : lines) {
@@ -218,9 +211,7 @@ QWidget* TaskDetailPanel::buildDates(QWidget* parent)
 QWidget* TaskDetailPanel::buildActions(QWidget* parent)
 {
     auto* block = new QWidget(parent);
-    auto* layout = new QVBoxLayout(block);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(8);
+    auto* layout = BoxLayouts::column(block, {}, 8);
     m_save = new FilledButton(
         tr("Save Changes"),
         FilledButton::Look::action(Theme::kGreen, Theme::kGreenTint, QStringLiteral("checkmark.circle.fill"))

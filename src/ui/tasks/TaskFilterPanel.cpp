@@ -4,6 +4,7 @@
 #include "stores/GoalStore.h"
 #include "stores/TaskStore.h"
 #include "ui/components/AppFilterCalendarView.h"
+#include "ui/components/BoxLayouts.h"
 #include "ui/components/DateText.h"
 #include "ui/components/FilledButton.h"
 #include "ui/components/HexColor.h"
@@ -187,9 +188,7 @@ StyledLabel* sectionTitle(const QString& text, QWidget* parent)
 
 QVBoxLayout* sectionLayout(QWidget* section)
 {
-    auto* layout = new QVBoxLayout(section);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(8);
+    auto* layout = BoxLayouts::column(section, {}, 8);
     return layout;
 }
 
@@ -238,9 +237,7 @@ TaskFilterPanel::TaskFilterPanel(const ViewContext& context, QPointer<TaskFilter
     auto* frame = new SidePanelFrame(
         QStringLiteral("Filter Tasks"), std::nullopt, [this] { m_context.actions.dismissPanel(); }, this);
     auto* content = new QWidget;
-    auto* layout = new QVBoxLayout(content);
-    layout->setContentsMargins(20, 20, 20, 20);
-    layout->setSpacing(20);
+    auto* layout = BoxLayouts::column(content, {20, 20, 20, 20}, 20);
     layout->addWidget(buildShowSection(content));
     layout->addWidget(new Separator(Theme::kControlFill, content));
     layout->addWidget(buildDateSection(content));
@@ -289,9 +286,7 @@ QWidget* TaskFilterPanel::buildShowSection(QWidget* parent)
     QVBoxLayout* layout = sectionLayout(section);
     layout->addWidget(sectionTitle(tr("Show"), section));
     auto* well = new RoundedFill(Theme::kTileFill, kBoxRadius, 1, section);
-    auto* row = new QHBoxLayout(well);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(0);
+    auto* row = BoxLayouts::row(well, {}, 0);
     const QList<std::pair<QString, QString>> options{
         {QStringLiteral("circle"), tr("Incomplete")},
         {QStringLiteral("checkmark.circle.fill"), tr("Completed")}};
@@ -398,9 +393,7 @@ void TaskFilterPanel::rebuildGoalList()
     }
     const std::optional<QUuid> chosen = m_filter ? m_filter->goalId() : std::nullopt;
     m_goalList = new RoundedFill(Theme::kTileFill, kBoxRadius, 1, this);
-    auto* layout = new QVBoxLayout(m_goalList);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
+    auto* layout = BoxLayouts::column(m_goalList, {}, 0);
     for (const Goal& goal : goals) {
         auto* row = new ChoiceRow(
             goal.title, ChoiceRow::Look{goal.color, goal.isCompleted, chosen == goal.id}, m_goalList);
@@ -430,9 +423,7 @@ void TaskFilterPanel::rebuildTagList()
     }
     const std::optional<QString> chosen = m_filter ? m_filter->tag() : std::nullopt;
     m_tagList = new RoundedFill(Theme::kTileFill, kBoxRadius, 1, this);
-    auto* layout = new QVBoxLayout(m_tagList);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
+    auto* layout = BoxLayouts::column(m_tagList, {}, 0);
     for (const QString& tag : tags) {
         const bool isChosen = chosen && ProjectTag::same(*chosen, tag);
         auto* row = new ChoiceRow(tag, ChoiceRow::Look{std::nullopt, false, isChosen}, m_tagList);

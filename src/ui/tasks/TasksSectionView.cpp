@@ -2,6 +2,7 @@
 
 #include "stores/GoalStore.h"
 #include "stores/TaskStore.h"
+#include "ui/components/BoxLayouts.h"
 #include "ui/components/CardBackground.h"
 #include "ui/components/CardOutline.h"
 #include "ui/components/DateText.h"
@@ -204,9 +205,7 @@ TasksSectionView::TasksSectionView(const ViewContext& context, QWidget* parent)
     , m_parking(new QWidget(this))
 {
     m_parking->hide();
-    auto* headerLayout = new QHBoxLayout(m_header);
-    headerLayout->setContentsMargins(0, 0, 0, 8);
-    headerLayout->setSpacing(6);
+    auto* headerLayout = BoxLayouts::row(m_header, {0, 0, 0, 8}, 6);
     auto* label = new FilterLabelView(m_header);
     label->setObjectName(QStringLiteral("filterLabel"));
     auto* button = new IconButton(QStringLiteral("line.3.horizontal.decrease"), tr("Filter"),
@@ -229,9 +228,7 @@ TasksSectionView::TasksSectionView(const ViewContext& context, QWidget* parent)
     captionLayout->setContentsMargins(4, 6, 4, 0);
     captionLayout->addWidget(m_caption);
 
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
+    auto* layout = BoxLayouts::column(this, {}, 0);
     layout->addWidget(m_header);
     layout->addWidget(m_card);
     layout->addWidget(m_captionBox);
@@ -302,9 +299,7 @@ QWidget* TasksSectionView::rowContent(int index, bool isDragging, bool isLast)
     }
     const AppTask& task = m_shown[index];
     auto* wrapper = new QWidget;
-    auto* layout = new QVBoxLayout(wrapper);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
+    auto* layout = BoxLayouts::column(wrapper, {}, 0);
     // The dragged row and its floating copy are stand-ins; the row itself waits aside, so that
     // its state (a check-off under way, the hover) outlives the drag.
     TaskRowView* row = nullptr;
