@@ -15,6 +15,9 @@ QPalette AppTheme::paletteFor(Appearance appearance)
     // Controls and fields stand a little apart from the panel behind them.
     const QColor raised = dark ? panel.lighter(250) : panel.darker(108);
     const QColor accent = dark ? QColor(10, 132, 255) : QColor(0, 122, 255);
+    // Selected text and the hovered menu item keep their text colour on a soft blue, as selected
+    // text does on the Mac: white on the accent itself reads at under 4.5:1.
+    const QColor selection = dark ? QColor(63, 99, 139) : QColor(179, 215, 255);
 
     QPalette palette;
     palette.setColor(QPalette::Window, panel);
@@ -28,8 +31,8 @@ QPalette AppTheme::paletteFor(Appearance appearance)
     palette.setColor(QPalette::BrightText, Qt::white);
     palette.setColor(QPalette::ToolTipBase, raised);
     palette.setColor(QPalette::ToolTipText, text);
-    palette.setColor(QPalette::Highlight, accent);
-    palette.setColor(QPalette::HighlightedText, Qt::white);
+    palette.setColor(QPalette::Highlight, selection);
+    palette.setColor(QPalette::HighlightedText, text);
     palette.setColor(QPalette::Link, accent);
     for (const QPalette::ColorRole role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText}) {
         palette.setColor(QPalette::Disabled, role, secondary);

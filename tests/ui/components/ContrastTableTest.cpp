@@ -1,5 +1,6 @@
 #include "model/HabitColor.h"
 #include "support/UiTestEnvironment.h"
+#include "ui/components/AppTheme.h"
 #include "ui/components/GreenSwitchToggle.h"
 #include "ui/components/Theme.h"
 
@@ -187,6 +188,17 @@ TEST(ContrastTable, TheSwitchKnobStandsOutFromItsTrackInBothAppearances)
     }
     EXPECT_EQ(GreenSwitchToggle::knobColor(1), QColor(Qt::white)) << "white is kept where it stands out";
     test::setDarkMode(true);
+}
+
+// Selected text in a field and a hovered menu item: the palette the app gives standard widgets.
+TEST(ContrastTable, SelectedTextReadsOnItsHighlightInBothAppearances)
+{
+    for (const Appearance appearance : {Appearance::dark, Appearance::light}) {
+        const QPalette palette = AppTheme::paletteFor(appearance);
+        EXPECT_GE(contrast(palette.color(QPalette::HighlightedText), palette.color(QPalette::Highlight)),
+                  kText)
+            << (appearance == Appearance::dark ? "dark" : "light");
+    }
 }
 
 TEST(ContrastTable, TheRatioFollowsTheStandardFormula)

@@ -176,6 +176,8 @@ QWidget* contextMenu(GalleryFixture& fixture)
     menu->setGeometry(QRect(click, menu->sizeHint()));
     menu->show();
     menu->raise();
+    // The pointer rests on the first item: the hovered item's highlight shows too.
+    menu->setActiveAction(menu->actions().constFirst());
     return column;
 }
 
