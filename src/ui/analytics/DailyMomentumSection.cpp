@@ -259,9 +259,7 @@ QWidget* DailyMomentumSection::buildRingsRow(const Display& shown)
     auto* row = new QWidget;
     auto* layout = BoxLayouts::row(row, {}, 0);
     for (const Ring& ring : shown.rings) {
-        auto* column = new QVBoxLayout;
-        column->setContentsMargins(0, 8, 0, 8);
-        column->setSpacing(8);
+        auto* column = BoxLayouts::column(nullptr, {0, 8, 0, 8}, 8);
         column->addWidget(new ProgressRingView(ring.progress, ring.color, 66, 7), 0, Qt::AlignHCenter);
         auto* caption = new QVBoxLayout;
         caption->setSpacing(2);

@@ -142,9 +142,7 @@ WeeklyFocusBlockView::WeeklyFocusBlockView(QWidget* parent)
     // setWidget turns the content's background filling on; the card shows through the grid.
     m_grid->setAutoFillBackground(false);
 
-    auto* gridArea = new QVBoxLayout;
-    gridArea->setContentsMargins(0, 0, 0, 0);
-    gridArea->setSpacing(0);
+    auto* gridArea = BoxLayouts::column(nullptr, {}, 0);
     gridArea->addWidget(m_header);
     gridArea->addWidget(divider);
     gridArea->addWidget(m_scroll);

@@ -51,9 +51,7 @@ PanelHeader::PanelHeader(const QString& title, const std::optional<QString>& sub
         }
     });
 
-    auto* row = new QHBoxLayout;
-    row->setSpacing(10);
-    row->setContentsMargins(16, 12, 16, 12);
+    auto* row = BoxLayouts::row(nullptr, {16, 12, 16, 12}, 10);
     row->addLayout(texts, 1);
     row->addWidget(m_close, 0, Qt::AlignVCenter);
 

@@ -1,6 +1,7 @@
 #include "ui/focus/AppGroupEditorContainer.h"
 
 #include "ui/components/Animations.h"
+#include "ui/components/BoxLayouts.h"
 #include "ui/components/OpacityFade.h"
 #include "ui/components/RoundedPaint.h"
 #include "ui/components/Theme.h"
@@ -23,9 +24,7 @@ AppGroupEditorContainer::AppGroupEditorContainer(AppGroupEditorState* state, Bui
     , m_build(std::move(editor))
 {
     Theme::repaintOnAppearanceChange(this);
-    m_layout = new QVBoxLayout(this);
-    m_layout->setContentsMargins(kPadding, kPadding, kPadding, kPadding);
-    m_layout->setSpacing(10);
+    m_layout = BoxLayouts::column(this, {kPadding, kPadding, kPadding, kPadding}, 10);
     setVisible(false);
     connect(state, &AppGroupEditorState::isCreatingGroupChanged, this, &AppGroupEditorContainer::follow);
     if (state->isCreatingGroup()) {

@@ -110,9 +110,8 @@ FocusSessionSummaryView::FocusSessionSummaryView(const FocusSession& session, co
 QWidget* FocusSessionSummaryView::buildContent()
 {
     auto* content = new QWidget();
-    m_contentLayout = new QVBoxLayout(content);
-    m_contentLayout->setContentsMargins(kContentPadding, kContentPadding, kContentPadding, kContentPadding);
-    m_contentLayout->setSpacing(kContentSpacing);
+    m_contentLayout = BoxLayouts::column(
+        content, {kContentPadding, kContentPadding, kContentPadding, kContentPadding}, kContentSpacing);
     m_contentLayout->addWidget(buildTileRow());
     m_contentLayout->addWidget(new Separator(Separator::Look::control(), content));
     m_timeline = new SessionTimelineView(m_session.events, content);

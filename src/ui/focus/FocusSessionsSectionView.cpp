@@ -61,9 +61,7 @@ FocusSessionsSectionView::FocusSessionsSectionView(const ViewContext& context, Q
           this))
 {
     m_header = new QWidget(this);
-    m_headerLayout = new QHBoxLayout(m_header);
-    m_headerLayout->setContentsMargins(0, 0, 0, 4);
-    m_headerLayout->setSpacing(kHeaderSpacing);
+    m_headerLayout = BoxLayouts::row(m_header, {0, 0, 0, 4}, kHeaderSpacing);
 
     m_message->setAlignment(Qt::AlignCenter);
     m_message->setContentsMargins(0, kMessagePadding, 0, kMessagePadding);

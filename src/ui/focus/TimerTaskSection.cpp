@@ -45,9 +45,7 @@ TimerTaskSection::TimerTaskSection(FocusSessionTimerOverlay* overlay, QWidget* p
     m_scroll->setMinimumSize(0, 0);
     m_scroll->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Ignored);
     auto* list = new QWidget(m_scroll);
-    m_rowLayout = new QVBoxLayout(list);
-    m_rowLayout->setContentsMargins(0, 0, 0, 0);
-    m_rowLayout->setSpacing(0);
+    m_rowLayout = BoxLayouts::column(list, {}, 0);
     m_rowLayout->addStretch(1);
     PlainScrollArea::makePlain(m_scroll, list);
     column->addWidget(m_scroll, 1);

@@ -60,9 +60,7 @@ GoalFormView::GoalFormView(const GoalFormInput& initial, QWidget* parent)
     : QWidget(parent)
     , m_input(initial)
 {
-    m_layout = new QVBoxLayout(this);
-    m_layout->setContentsMargins(20, 20, 20, 20);
-    m_layout->setSpacing(16);
+    m_layout = BoxLayouts::column(this, {20, 20, 20, 20}, 16);
     m_layout->addWidget(buildTitleBlock());
     m_layout->addWidget(buildDescriptionBlock());
     m_layout->addWidget(buildColorBlock());

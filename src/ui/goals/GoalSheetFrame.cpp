@@ -24,9 +24,7 @@ GoalSheetFrame::GoalSheetFrame(const QString& title, const QString& actionText, 
     m_form = new GoalFormView(initial);
     layout->addWidget(new PlainScrollArea(m_form), 1);
 
-    m_buttons = new QVBoxLayout();
-    m_buttons->setContentsMargins(16, 0, 16, 0);
-    m_buttons->setSpacing(0);
+    m_buttons = BoxLayouts::column(nullptr, {16, 0, 16, 0}, 0);
     layout->addLayout(m_buttons);
 
     m_failure = new StyledLabel(QString(), TextStyles::plain(11).withColor(Theme::kDangerRed), content);

@@ -67,9 +67,7 @@ CompactHabitRow::CompactHabitRow(const ViewContext& context, const Habit& habit,
     m_check->setTint(CheckBox::Tint::of(color(habit.color)));
     layout->addWidget(m_check);
 
-    auto* info = new QHBoxLayout;
-    info->setContentsMargins(10, 0, 16, 0);
-    info->setSpacing(8);
+    auto* info = BoxLayouts::row(nullptr, {10, 0, 16, 0}, 8);
     auto* text = new QVBoxLayout;
     text->setSpacing(4);
     auto* nameRow = new QHBoxLayout;

@@ -45,9 +45,7 @@ HabitSheet::HabitSheet(const Look& look, const HabitForm& initial, std::function
         layout->addWidget(new Separator(Separator::Look::control(), content));
     }
 
-    auto* buttons = new QHBoxLayout;
-    buttons->setContentsMargins(16, 12, 16, 12);
-    buttons->setSpacing(10);
+    auto* buttons = BoxLayouts::row(nullptr, {16, 12, 16, 12}, 10);
     m_cancel = new FilledButton(tr("Cancel"), FilledButton::Look::cancel(), content);
     m_submit = new FilledButton(look.submitText, FilledButton::Look::submit(), content);
     m_submit->setDisabledFillOpacity(look.disabledFillOpacity);

@@ -120,9 +120,7 @@ QWidget* AddTaskSheet::buildButtonBar()
     m_error->hide();
     column->addWidget(m_error);
 
-    auto* row = new QHBoxLayout;
-    row->setContentsMargins(0, 12, 0, 0);
-    row->setSpacing(10);
+    auto* row = BoxLayouts::row(nullptr, {0, 12, 0, 0}, 10);
     m_cancel = new FilledButton(tr("Cancel"), FilledButton::Look::cancel(), bar);
     m_add = new FilledButton(tr("Add Task"), FilledButton::Look::submit(), bar);
     row->addWidget(m_cancel, 1);
