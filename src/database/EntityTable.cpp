@@ -115,13 +115,6 @@ EntityTable::storedUpdatedAts(const QStringList& storedIds) const
         [](const SqlRow& row) { return row.text(QStringLiteral("updated_at")); });
 }
 
-std::optional<QString> EntityTable::storedUpdatedAt(const QString& storedId) const
-{
-    const QList<SqlRow> rows = m_db->query(
-        QStringLiteral("SELECT updated_at FROM %1 WHERE id = ? LIMIT 1").arg(m_columns.table), {storedId});
-    return rows.isEmpty() ? std::nullopt : rows.first().text(QStringLiteral("updated_at"));
-}
-
 // Numbered parameters, one per column in list order, so that a kept-when-absent column binds
 // once for both its insert and its update.
 QString EntityTable::remoteUpsertSql() const

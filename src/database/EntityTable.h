@@ -49,10 +49,8 @@ public:
     // The same for many ids in one statement, by id; an id without a row is absent. Nothing when
     // the read failed.
     std::optional<QHash<QString, SqlRow>> pushRows(const QStringList& storedIds) const;
-    // The stored updated_at text of any row with that id.
-    std::optional<QString> storedUpdatedAt(const QString& storedId) const;
-    // The same for many ids in one statement: every id that has a row, with its updated_at (no
-    // value where it is not text). Nothing when the read failed.
+    // The stored updated_at text of the rows with those ids, in one statement: every id that has a
+    // row, with its updated_at (no value where it is not text). Nothing when the read failed.
     std::optional<QHash<QString, std::optional<QString>>>
     storedUpdatedAts(const QStringList& storedIds) const;
     // Inserts the remote row, or overwrites the stored one but for the insert-only columns, and

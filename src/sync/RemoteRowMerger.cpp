@@ -196,7 +196,7 @@ void RemoteRowMerger::prefetchStoredTimes(const QString& table, const QList<QJso
             ids.append(RemoteRow::storedId(id.toString()));
         }
     }
-    std::optional<QHash<QString, std::optional<QString>>> times = records->storedUpdatedAts(ids);
+    std::optional<StoredTimes> times = records->storedUpdatedAts(ids);
     // No rows because the read failed is no answer: each row then asks for itself.
     if (!times) {
         return;
@@ -205,12 +205,13 @@ void RemoteRowMerger::prefetchStoredTimes(const QString& table, const QList<QJso
     m_prefetched = std::move(*times);
 }
 
-std::optional<QString> RemoteRowMerger::storedUpdatedAt(const QString& table, const QString& id) const
+std::optional<RemoteRowMerger::StoredTimes> RemoteRowMerger::storedTimes(const QString& table,
+                                                                         const QString& id) const
 {
     if (table != m_prefetchedTable) {
-        return m_repositories.table(table)->storedUpdatedAt(id);
+        return m_repositories.table(table)->storedUpdatedAts({id});
     }
-    return m_prefetched.value(id);
+    return m_prefetched;
 }
 
 bool RemoteRowMerger::applyRemoteRow(const QString& table, const QJsonObject& json)
@@ -241,7 +242,15 @@ bool RemoteRowMerger::applyRemoteRow(const QString& table, const QJsonObject& js
     }
 
     const RemoteRow row(json);
-    const std::optional<QString> localText = storedUpdatedAt(table, id);
+    const std::optional<StoredTimes> stored = storedTimes(table, id);
+    // A local row that cannot be read is not an absent one: writing the remote row over it could
+    // undo a newer local edit. It waits for the next change of the row.
+    if (!stored) {
+        Log::write(
+            QStringLiteral("❌ [Pull] %1/%2 - local row could not be read, skipped").arg(table, shownId));
+        return false;
+    }
+    const std::optional<QString> localText = stored->value(id);
     const std::optional<QDateTime> localInstant =
         localText ? IsoDate::parse(*localText, IsoDate::Fraction::Optional) : std::nullopt;
     if (!localInstant) {

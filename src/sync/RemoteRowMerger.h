@@ -37,12 +37,16 @@ public:
                                                    const QString& id);
 
 private:
-    std::optional<QString> storedUpdatedAt(const QString& table, const QString& id) const;
+    // For every id that has a local row, that row's updated_at.
+    using StoredTimes = QHash<QString, std::optional<QString>>;
+
+    // The prefetched page's times, or this one row's read now; nothing when the read failed.
+    std::optional<StoredTimes> storedTimes(const QString& table, const QString& id) const;
 
     RecordRepositories m_repositories;
-    // The prefetched page: its table and, for every id that has a local row, that row's updated_at.
+    // The prefetched page: its table and its rows' times.
     QString m_prefetchedTable;
-    QHash<QString, std::optional<QString>> m_prefetched;
+    StoredTimes m_prefetched;
 };
 
 } // namespace lirn

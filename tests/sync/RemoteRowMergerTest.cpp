@@ -253,3 +253,23 @@ TEST_F(RemoteRowMergerTest, AValueThatCannotBindFailsOnlyItsRow)
     EXPECT_TRUE(m_log.contains("❌ [Pull] tasks/" + kTask + " - upsert failed"));
     EXPECT_TRUE(m_db->query("SELECT 1 FROM tasks").isEmpty());
 }
+
+// A read that fails is no answer: taking it for "no local row" would write the remote row over a
+// local one, newer or not.
+TEST_F(RemoteRowMergerTest, ALocalRowThatCannotBeReadIsSkippedNotTakenForAbsent)
+{
+    insertLocalTask("2025-03-01T10:00:00.000Z");
+    ASSERT_TRUE(m_db->execute("ALTER TABLE tasks RENAME COLUMN updated_at TO changed_at"));
+    const QJsonObject remote = json(R"({"id":"6f9619ff-8b86-d011-b42d-00cf4fc964ff","title":"Remote",
+        "created_at":"2025-01-01T00:00:00Z","updated_at":"2025-02-01T00:00:00Z"})");
+    const QString skipped = "❌ [Pull] tasks/" + kTask + " - local row could not be read, skipped";
+
+    EXPECT_FALSE(m_merger.applyRemoteRow("tasks", remote)) << "the row's own read";
+    EXPECT_TRUE(m_log.contains(skipped));
+    m_log.clear();
+    m_merger.prefetchStoredTimes("tasks", {remote});
+    EXPECT_FALSE(m_merger.applyRemoteRow("tasks", remote)) << "after a failed prefetch";
+    EXPECT_TRUE(m_log.contains(skipped));
+    EXPECT_FALSE(m_log.containsPrefix("⬇️ [Pull] tasks/" + kTask + " - not found locally"));
+    EXPECT_EQ(text("SELECT title AS v FROM tasks WHERE id = ?", kTask), "local");
+}
