@@ -18,7 +18,7 @@ constexpr int kInset = 3;
 } // namespace
 
 ExplainerPopover::ExplainerPopover(QWidget* parent)
-    : AnchoredPopup(Qt::FramelessWindowHint | Qt::NoDropShadowWindowHint, parent)
+    : AnchoredPopup(parent, Qt::FramelessWindowHint | Qt::NoDropShadowWindowHint)
     , m_explainer(new MomentumExplainerView)
 {
     setAttribute(Qt::WA_TranslucentBackground);

@@ -6,7 +6,7 @@
 
 namespace lirn {
 
-AnchoredPopup::AnchoredPopup(Qt::WindowFlags flags, QWidget* parent)
+AnchoredPopup::AnchoredPopup(QWidget* parent, Qt::WindowFlags flags)
     : QWidget(parent, flags | Qt::Popup)
 {}
 

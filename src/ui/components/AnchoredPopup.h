@@ -14,7 +14,7 @@ class AnchoredPopup : public QWidget
 
 public:
     // The flags come on top of Qt::Popup.
-    explicit AnchoredPopup(Qt::WindowFlags flags = {}, QWidget* parent = nullptr);
+    explicit AnchoredPopup(QWidget* parent = nullptr, Qt::WindowFlags flags = {});
 
     const QWidget* anchor() const { return m_anchor; }
 

@@ -26,6 +26,11 @@ bool CardOutline::eventFilter(QObject* watched, QEvent* event)
         setGeometry(parentWidget()->rect());
         raise();
     }
+    // A row added to the card later would otherwise lie over the outline.
+    if (watched == parent() && event->type() == QEvent::ChildAdded &&
+        static_cast<QChildEvent*>(event)->child() != this) {
+        raise();
+    }
     return QWidget::eventFilter(watched, event);
 }
 

@@ -37,7 +37,7 @@ IconButton* chevronButton(const QString& symbol, const QString& toolTip, QWidget
 
 DatePickerPopover::DatePickerPopover(DatePickerState::Read read, DatePickerState::Write write, bool showTime,
                                      std::function<void()> dismiss, QWidget* parent)
-    : AnchoredPopup({}, parent)
+    : AnchoredPopup(parent)
     , m_state(read, std::move(write), showTime)
     , m_read(std::move(read))
     , m_dismiss(std::move(dismiss))

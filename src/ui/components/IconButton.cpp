@@ -41,7 +41,6 @@ IconButton::IconButton(const QString& symbol, const QString& toolTip, const Look
     : QAbstractButton(parent)
     , m_symbol(symbol)
     , m_look(look)
-    , m_pointer(new PointerTracker(this))
 {
     setToolTip(toolTip);
     setAccessibleName(toolTip);

@@ -43,9 +43,9 @@ public:
     const Look& look() const { return m_look; }
     // Changes the look in place (a control that dims while it cannot act).
     void setLook(const Look& look);
-    bool isHovered() const { return m_pointer->isHovered(); }
+    bool isHovered() const { return m_pointer.isHovered(); }
     // 0 at rest, 1 hovered; in between while the hover animates.
-    qreal hoverProgress() const { return m_pointer->hoverProgress(); }
+    qreal hoverProgress() const { return m_pointer.hoverProgress(); }
 
     QSize sizeHint() const override;
 
@@ -59,7 +59,7 @@ protected:
 private:
     QString m_symbol;
     Look m_look;
-    PointerTracker* m_pointer;
+    PointerTracker m_pointer{this};
 };
 
 } // namespace lirn

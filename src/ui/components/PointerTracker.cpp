@@ -63,10 +63,13 @@ bool PointerTracker::eventFilter(QObject* watched, QEvent* event)
     }
     switch (event->type()) {
     case QEvent::Enter:
-    case QEvent::Leave:
         if (!m_canHover || m_canHover()) {
-            setHovered(event->type() == QEvent::Enter);
+            setHovered(true);
         }
+        return false;
+    case QEvent::Leave:
+        // Always: a hover that ended while it could not count would otherwise stay on.
+        setHovered(false);
         return false;
     case QEvent::MouseButtonPress:
         return m_takesClicks && takePress(*static_cast<QMouseEvent*>(event));
@@ -86,6 +89,8 @@ bool PointerTracker::inArea(const QPoint& position) const
 
 bool PointerTracker::takePress(QMouseEvent& press)
 {
+    // A release that never came (a grab took it) must not pair with this press.
+    m_pressed = false;
     // Left alone, the widget ignores the press and Qt hands it to the parent.
     if (press.button() != Qt::LeftButton || !inArea(press.position().toPoint())) {
         return false;

@@ -15,7 +15,9 @@ namespace lirn {
 // progress that springs between 0 and 1 for what fades in under it, and, for a widget that is no
 // button, a left press and release inside it as one click. It sits on the widget as an event
 // filter and lets every event on to the widget's own handlers, except the presses and releases it
-// takes: a button still clicks, a context menu still opens.
+// takes: a button still clicks, a context menu still opens. A widget keeps it as a member, so that
+// it goes before the widget itself: Qt tells a widget under the pointer that the pointer left while
+// the QWidget part is destroyed, when the row's own members are gone already.
 class PointerTracker : public QObject
 {
     Q_OBJECT
@@ -44,7 +46,7 @@ public:
     void setHoverProgress(qreal progress);
     // The hover fill at opacity, scaled by the progress: the wash a row lays under the pointer.
     QColor hoverWash(qreal opacity) const;
-    // The pointer coming and going counts only while canHover answers true.
+    // The pointer coming counts only while canHover answers true; its leaving always counts.
     void setHoverCondition(std::function<bool()> canHover);
 
     // From now on a left press in area and the left release that follows, again in area, make a

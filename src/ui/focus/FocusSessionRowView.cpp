@@ -45,14 +45,13 @@ FocusSessionRowView::FocusSessionRowView(const FocusSession& session,
     : QAbstractButton(parent)
     , m_session(session)
     , m_showDetail(std::move(showDetail))
-    , m_pointer(new PointerTracker(this))
 {
     setText(session.title);
     setAccessibleName(session.title);
     setFocusPolicy(Qt::NoFocus);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     setEnabled(!isRunning());
-    m_pointer->setHoverCondition([this] { return !isRunning(); });
+    m_pointer.setHoverCondition([this] { return !isRunning(); });
     if (!isRunning()) {
         setCursor(Qt::PointingHandCursor);
     }
@@ -165,8 +164,8 @@ void FocusSessionRowView::paintBackground(QPainter& painter) const
 {
     if (isRunning()) {
         painter.fillRect(rect(), Theme::resolve(Theme::kGreenTint));
-    } else if (m_pointer->hoverProgress() > 0) {
-        painter.fillRect(rect(), m_pointer->hoverWash(kHoverOpacity));
+    } else if (m_pointer.hoverProgress() > 0) {
+        painter.fillRect(rect(), m_pointer.hoverWash(kHoverOpacity));
     }
 }
 

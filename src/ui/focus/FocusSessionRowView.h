@@ -45,7 +45,7 @@ public:
     bool showsDay() const { return m_showsDay; }
 
     const FocusSession& session() const { return m_session; }
-    bool isHovered() const { return m_pointer->isHovered(); }
+    bool isHovered() const { return m_pointer.isHovered(); }
 
     QSize sizeHint() const override;
 
@@ -60,7 +60,7 @@ private:
     FocusSession m_session;
     bool m_showsDay = false;
     std::function<void(const FocusSession&)> m_showDetail;
-    PointerTracker* m_pointer;
+    PointerTracker m_pointer{this};
     // Moves a running session's time on each second.
     QTimer m_tick;
 };

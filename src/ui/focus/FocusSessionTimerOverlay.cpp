@@ -130,17 +130,16 @@ FocusSessionTimerOverlay::FocusSessionTimerOverlay(QPointer<FocusSessionStore> f
     : QWidget(parent)
     , m_focusSessionStore(std::move(focusSessionStore))
     , m_taskStore(std::move(taskStore))
-    , m_pointer(new PointerTracker(this))
     , m_lastInteraction(Clock::now())
 {
     setAttribute(Qt::WA_TranslucentBackground);
     setAttribute(Qt::WA_Hover);
     // Without a session the overlay is empty: the pointer passing over it changes nothing.
-    m_pointer->setHoverCondition([this] { return hasSession(); });
-    m_pointer->takeClicks(
+    m_pointer.setHoverCondition([this] { return hasSession(); });
+    m_pointer.takeClicks(
         [this](const QPoint& position) { return hasSession() && rect().contains(position); });
-    connect(m_pointer, &PointerTracker::hoveredChanged, this, &FocusSessionTimerOverlay::followHover);
-    connect(m_pointer, &PointerTracker::clicked, this, &FocusSessionTimerOverlay::handleTap);
+    connect(&m_pointer, &PointerTracker::hoveredChanged, this, &FocusSessionTimerOverlay::followHover);
+    connect(&m_pointer, &PointerTracker::clicked, this, &FocusSessionTimerOverlay::handleTap);
     Theme::repaintOnAppearanceChange(this);
     m_pages = new QStackedLayout(this);
     m_pages->setContentsMargins(0, 0, 0, 0);
@@ -228,17 +227,21 @@ void FocusSessionTimerOverlay::registerInteraction()
 
 bool FocusSessionTimerOverlay::isHovered() const
 {
-    return m_pointer->isHovered();
+    return m_pointer.isHovered();
 }
 
 void FocusSessionTimerOverlay::handleHover(bool inside)
 {
-    m_pointer->setHovered(inside);
+    m_pointer.setHovered(inside);
 }
 
 void FocusSessionTimerOverlay::followHover(bool inside)
 {
     animateBackground();
+    // The pointer leaving once the session has ended only settles the look.
+    if (!hasSession()) {
+        return;
+    }
     if (m_isCollapsedToDot && inside) {
         setFlags(m_isExpanded, false);
         postWindowResize(DisplayState::compact);

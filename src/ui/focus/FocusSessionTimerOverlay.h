@@ -4,6 +4,7 @@
 #include "model/AppTask.h"
 #include "model/FocusSession.h"
 #include "stores/DistractionState.h"
+#include "ui/components/PointerTracker.h"
 
 #include <QDateTime>
 #include <QPointer>
@@ -18,7 +19,6 @@ class QStackedLayout;
 namespace lirn {
 
 class FocusSessionStore;
-class PointerTracker;
 class TaskStore;
 class TimerCardView;
 class TimerDotView;
@@ -114,7 +114,7 @@ private:
 
     QPointer<FocusSessionStore> m_focusSessionStore;
     QPointer<TaskStore> m_taskStore;
-    PointerTracker* m_pointer;
+    PointerTracker m_pointer{this};
     bool m_isExpanded = false;
     bool m_isCollapsedToDot = false;
     QDateTime m_lastInteraction;

@@ -13,7 +13,6 @@ namespace lirn {
 QuickSelectButton::QuickSelectButton(const QString& title, std::function<void()> onSelect,
                                      std::function<void()> onDelete, QWidget* parent)
     : RoundedFill(Theme::kControlFill, 8, 1, parent)
-    , m_pointer(new PointerTracker(this))
 {
     Theme::repaintOnAppearanceChange(this);
     setCursor(Qt::PointingHandCursor);
@@ -30,9 +29,9 @@ QuickSelectButton::QuickSelectButton(const QString& title, std::function<void()>
     m_delete->setVisible(false);
     connect(m_delete, &IconButton::clicked, this, [onDelete = std::move(onDelete)] { onDelete(); });
     row->addWidget(m_delete);
-    m_pointer->takeClicks();
-    connect(m_pointer, &PointerTracker::clicked, this, [onSelect = std::move(onSelect)] { onSelect(); });
-    connect(m_pointer, &PointerTracker::hoveredChanged, m_delete, &QWidget::setVisible);
+    m_pointer.takeClicks();
+    connect(&m_pointer, &PointerTracker::clicked, this, [onSelect = std::move(onSelect)] { onSelect(); });
+    connect(&m_pointer, &PointerTracker::hoveredChanged, m_delete, &QWidget::setVisible);
 }
 
 } // namespace lirn

@@ -21,13 +21,13 @@ public:
     QuickSelectButton(const QString& title, std::function<void()> onSelect, std::function<void()> onDelete,
                       QWidget* parent = nullptr);
 
-    bool isHovered() const { return m_pointer->isHovered(); }
-    void setHovered(bool hovered) { m_pointer->setHovered(hovered); }
+    bool isHovered() const { return m_pointer.isHovered(); }
+    void setHovered(bool hovered) { m_pointer.setHovered(hovered); }
     StyledLabel* titleLabel() const { return m_title; }
     IconButton* deleteButton() const { return m_delete; }
 
 private:
-    PointerTracker* m_pointer;
+    PointerTracker m_pointer{this};
     StyledLabel* m_title = nullptr;
     IconButton* m_delete = nullptr;
 };

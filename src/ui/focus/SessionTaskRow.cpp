@@ -41,14 +41,13 @@ SessionTaskRow::SessionTaskRow(const AppTask& task, std::function<bool(const App
     , m_complete(std::move(complete))
     , m_commitContext(commitContext)
     , m_sequence(new CheckOffSequence(this))
-    , m_pointer(new PointerTracker(this))
 {
     setFixedHeight(kHeight);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     setAccessibleName(task.title);
     // Only the box is the row's; a click beside it goes on to the overlay.
-    m_pointer->takeClicks([this](const QPoint& position) { return checkboxRect().contains(position); });
-    connect(m_pointer, &PointerTracker::clicked, this, &SessionTaskRow::handleCheckTap);
+    m_pointer.takeClicks([this](const QPoint& position) { return checkboxRect().contains(position); });
+    connect(&m_pointer, &PointerTracker::clicked, this, &SessionTaskRow::handleCheckTap);
 }
 
 void SessionTaskRow::setTask(const AppTask& task)
@@ -142,8 +141,8 @@ void SessionTaskRow::paintEvent(QPaintEvent*)
     painter.setRenderHint(QPainter::Antialiasing);
     const QRectF bounds = QRectF(rect());
     // The hover wash lies outside the row's opacity: a hovered row fades to its bare wash.
-    if (m_pointer->hoverProgress() > 0) {
-        painter.fillRect(bounds, m_pointer->hoverWash(0.4));
+    if (m_pointer.hoverProgress() > 0) {
+        painter.fillRect(bounds, m_pointer.hoverWash(0.4));
     }
     if (!m_isLast) {
         painter.fillRect(QRectF(0, bounds.bottom() - 0.5, bounds.width(), 0.5),

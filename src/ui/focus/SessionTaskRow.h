@@ -2,6 +2,7 @@
 
 #include "model/AdaptiveColor.h"
 #include "model/AppTask.h"
+#include "ui/components/PointerTracker.h"
 
 #include <QPointer>
 #include <QWidget>
@@ -11,7 +12,6 @@
 namespace lirn {
 
 class CheckOffSequence;
-class PointerTracker;
 
 // An open task in the timer's card: a check box, the title cut to one line and a priority
 // badge, with a wash while hovered. Ticking the box draws the tick in, fades the row out and then
@@ -58,7 +58,7 @@ private:
     std::function<bool(const AppTask&)> m_complete;
     QPointer<QObject> m_commitContext;
     CheckOffSequence* m_sequence = nullptr;
-    PointerTracker* m_pointer = nullptr;
+    PointerTracker m_pointer{this};
     bool m_isLast = false;
     bool m_checkAnimating = false;
     qreal m_checkProgress = 0;

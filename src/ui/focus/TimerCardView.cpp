@@ -175,7 +175,7 @@ QWidget* TimerCardView::buildControls()
     connect(m_pause, &QAbstractButton::clicked, m_overlay, &FocusSessionTimerOverlay::togglePause);
     row->addWidget(m_pause, 1);
     m_stop = new FilledButton(QString(), controlLook(Theme::kDangerTint), controls);
-    showControl(m_stop, QStringLiteral("stop.fill"), tr("Stop"), Theme::kDangerTint);
+    m_stop->setContent(QStringLiteral("stop.fill"), tr("Stop"));
     connect(m_stop, &QAbstractButton::clicked, m_overlay, &FocusSessionTimerOverlay::stopSession);
     row->addWidget(m_stop, 1);
     return controls;

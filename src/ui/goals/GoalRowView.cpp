@@ -65,12 +65,11 @@ GoalRowView::GoalRowView(const ViewContext& context, const Goal& goal, bool isDr
     , m_goal(goal)
     , m_isDragging(isDragging)
     , m_sequence(new CheckOffSequence(this))
-    , m_pointer(new PointerTracker(this))
 {
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     setAttribute(Qt::WA_Hover);
-    m_pointer->takeClicks();
-    connect(m_pointer, &PointerTracker::clicked, this, &GoalRowView::handleClick);
+    m_pointer.takeClicks();
+    connect(&m_pointer, &PointerTracker::clicked, this, &GoalRowView::handleClick);
 
     m_content = new QWidget(this);
 
@@ -377,11 +376,11 @@ void GoalRowView::fadeInDetails()
 
 void GoalRowView::paintEvent(QPaintEvent*)
 {
-    if (m_pointer->hoverProgress() <= 0) {
+    if (m_pointer.hoverProgress() <= 0) {
         return;
     }
     QPainter painter(this);
-    fillRoundedRect(painter, QRectF(rect()), kCardRadius, m_pointer->hoverWash(kHoverTintOpacity));
+    fillRoundedRect(painter, QRectF(rect()), kCardRadius, m_pointer.hoverWash(kHoverTintOpacity));
 }
 
 void GoalRowView::contextMenuEvent(QContextMenuEvent* event)

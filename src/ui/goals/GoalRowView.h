@@ -1,6 +1,7 @@
 #pragma once
 
 #include "model/Goal.h"
+#include "ui/components/PointerTracker.h"
 #include "ui/components/ViewContext.h"
 
 #include <QWidget>
@@ -11,7 +12,6 @@ namespace lirn {
 
 class CheckOffSequence;
 class CheckBox;
-class PointerTracker;
 class ProgressBar;
 class RoundedFill;
 class StyledLabel;
@@ -90,7 +90,7 @@ private:
     bool m_checkAnimating = false;
     double m_rowOpacity = 1;
     CheckOffSequence* m_sequence;
-    PointerTracker* m_pointer;
+    PointerTracker m_pointer{this};
 
     QWidget* m_content = nullptr;
     CheckBox* m_checkBox = nullptr;

@@ -57,7 +57,6 @@ CompactHabitRow::CompactHabitRow(const ViewContext& context, const Habit& habit,
     , m_context(context)
     , m_habit(habit)
     , m_isDragging(isDragging)
-    , m_pointer(new PointerTracker(this))
 {
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     setCursor(Qt::PointingHandCursor);
@@ -93,8 +92,8 @@ CompactHabitRow::CompactHabitRow(const ViewContext& context, const Habit& habit,
 
     connect(m_check, &QAbstractButton::clicked, this, &CompactHabitRow::toggleToday);
     // A single click opens the detail; the second press of a double click must not close it again.
-    m_pointer->takeClicks({}, PointerTracker::DoubleClick::swallowed);
-    connect(m_pointer, &PointerTracker::clicked, this,
+    m_pointer.takeClicks({}, PointerTracker::DoubleClick::swallowed);
+    connect(&m_pointer, &PointerTracker::clicked, this,
             [this] { m_context.actions.showHabitDetail(m_habit); });
     if (m_context.habitStore) {
         connect(m_context.habitStore, &HabitStore::completionVersionChanged, this, &CompactHabitRow::refresh);
@@ -155,7 +154,7 @@ void CompactHabitRow::paintEvent(QPaintEvent*)
     if (hoverProgress() <= 0) {
         return;
     }
-    QPainter(this).fillRect(rect(), m_pointer->hoverWash(kHoverOpacity));
+    QPainter(this).fillRect(rect(), m_pointer.hoverWash(kHoverOpacity));
 }
 
 } // namespace lirn

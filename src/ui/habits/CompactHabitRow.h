@@ -54,8 +54,8 @@ public:
     WeekDotGrid* weekDots() const { return m_dots; }
     MomentumBadge* momentumBadge() const { return m_badge; }
     StyledLabel* countLabel() const { return m_count; }
-    bool isHovered() const { return m_pointer->isHovered(); }
-    qreal hoverProgress() const { return m_pointer->hoverProgress(); }
+    bool isHovered() const { return m_pointer.isHovered(); }
+    qreal hoverProgress() const { return m_pointer.hoverProgress(); }
 
     // The box's action: removes today's completion when there is one, else completes today by hand.
     void toggleToday();
@@ -77,7 +77,7 @@ private:
     WeekDotGrid* m_dots = nullptr;
     MomentumBadge* m_badge = nullptr;
     StyledLabel* m_count = nullptr;
-    PointerTracker* m_pointer;
+    PointerTracker m_pointer{this};
 };
 
 } // namespace lirn

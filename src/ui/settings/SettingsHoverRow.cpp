@@ -11,7 +11,6 @@ namespace lirn {
 SettingsHoverRow::SettingsHoverRow(QWidget* parent)
     : QAbstractButton(parent)
     , m_content(new QHBoxLayout(this))
-    , m_pointer(new PointerTracker(this))
 {
     m_content->setContentsMargins(kHorizontalPadding, kVerticalPadding, kHorizontalPadding, kVerticalPadding);
     m_content->setSpacing(12);
@@ -38,7 +37,7 @@ void SettingsHoverRow::paintEvent(QPaintEvent*)
     if (const auto* card = qobject_cast<const SettingsCard*>(parentWidget())) {
         painter.setClipPath(card->outline().translated(-QPointF(pos())));
     }
-    painter.fillRect(rect(), m_pointer->hoverWash(1));
+    painter.fillRect(rect(), m_pointer.hoverWash(1));
 }
 
 } // namespace lirn

@@ -20,10 +20,10 @@ public:
 
     explicit SettingsHoverRow(QWidget* parent = nullptr);
 
-    bool isHovered() const { return m_pointer->isHovered(); }
+    bool isHovered() const { return m_pointer.isHovered(); }
     // 0 at rest, 1 hovered; in between while the fill fades.
-    qreal hoverProgress() const { return m_pointer->hoverProgress(); }
-    void setHoverProgress(qreal progress) { m_pointer->setHoverProgress(progress); }
+    qreal hoverProgress() const { return m_pointer.hoverProgress(); }
+    void setHoverProgress(qreal progress) { m_pointer.setHoverProgress(progress); }
 
 protected:
     // The row's content, inside the padding.
@@ -34,7 +34,7 @@ protected:
 
 private:
     QHBoxLayout* m_content;
-    PointerTracker* m_pointer;
+    PointerTracker m_pointer{this};
 };
 
 } // namespace lirn

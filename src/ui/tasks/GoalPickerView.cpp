@@ -87,7 +87,7 @@ private:
 
 GoalPickerView::GoalPickerView(const std::optional<QUuid>& selectedGoalId, const QList<Goal>& goals,
                                std::function<void(const std::optional<QUuid>&)> choose, QWidget* parent)
-    : QFrame(parent, Qt::Popup)
+    : AnchoredPopup(parent)
 {
     auto* content = new QWidget;
     auto* list = BoxLayouts::column(content, {}, 0);
@@ -139,6 +139,7 @@ std::optional<int> GoalPickerView::checkedRow() const
 
 void GoalPickerView::showBelow(const QWidget* anchor)
 {
+    setAnchor(anchor);
     adjustSize();
     const QRect button(anchor->mapToGlobal(QPoint(0, 0)), anchor->size());
     QPoint topLeft(button.center().x() - width() / 2, button.bottom() + 1 + kGap);
@@ -159,12 +160,6 @@ void GoalPickerView::paintEvent(QPaintEvent*)
     painter.fillRect(rect(), Theme::resolve(Theme::kPanelBackground));
     painter.setPen(Theme::resolve(Theme::kHairline));
     painter.drawRect(rect().adjusted(0, 0, -1, -1));
-}
-
-void GoalPickerView::closeEvent(QCloseEvent* event)
-{
-    QFrame::closeEvent(event);
-    emit closed();
 }
 
 } // namespace lirn

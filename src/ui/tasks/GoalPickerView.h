@@ -1,8 +1,8 @@
 #pragma once
 
 #include "model/Goal.h"
+#include "ui/components/AnchoredPopup.h"
 
-#include <QFrame>
 #include <QUuid>
 
 #include <functional>
@@ -13,8 +13,9 @@ class QAbstractButton;
 namespace lirn {
 
 // The goal picker's popup list: "No Goal", then one row per offered goal, dividers between the
-// rows and a checkmark on the chosen one. A choice writes through choose and closes the list.
-class GoalPickerView : public QFrame
+// rows and a checkmark on the chosen one. A choice writes through choose and closes the list; a
+// click on the button that opened it only closes it.
+class GoalPickerView : public AnchoredPopup
 {
     Q_OBJECT
 
@@ -34,12 +35,8 @@ public:
     // Opens the list as a popup under the anchor, within the anchor's window.
     void showBelow(const QWidget* anchor);
 
-signals:
-    void closed();
-
 protected:
     void paintEvent(QPaintEvent* event) override;
-    void closeEvent(QCloseEvent* event) override;
 
 private:
     QList<QAbstractButton*> m_rows;

@@ -102,15 +102,14 @@ TaskRowView::TaskRowView(const AppTask& task, const std::optional<Goal>& goal, O
     , m_onTap(std::move(onTap))
     , m_commitContext(commitContext)
     , m_sequence(new CheckOffSequence(this))
-    , m_pointer(new PointerTracker(this))
 {
     setAttribute(Qt::WA_Hover);
     setMouseTracking(true);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     setAccessibleName(task.title);
     Theme::repaintOnAppearanceChange(this);
-    m_pointer->takeClicks();
-    connect(m_pointer, &PointerTracker::clicked, this, &TaskRowView::handleClick);
+    m_pointer.takeClicks();
+    connect(&m_pointer, &PointerTracker::clicked, this, &TaskRowView::handleClick);
     if (m_task.isCompleted) {
         drawCheckIn();
     }
@@ -237,9 +236,9 @@ void TaskRowView::paintEvent(QPaintEvent*)
     const Layout& layout = layoutFor(width());
 
     // The tint and the goal bar stay while the content fades.
-    const qreal hover = std::clamp(m_pointer->hoverProgress(), 0.0, 1.0);
+    const qreal hover = std::clamp(m_pointer.hoverProgress(), 0.0, 1.0);
     if (hover > 0) {
-        painter.fillRect(rect(), m_pointer->hoverWash(0.4));
+        painter.fillRect(rect(), m_pointer.hoverWash(0.4));
     }
     if (m_goal) {
         painter.fillRect(QRectF(0, 0, kGoalBarWidth, height()), colorFromHex(m_goal->color));

@@ -68,7 +68,7 @@ public:
     qreal checkProgress() const { return m_checkProgress; }
     qreal rowOpacity() const { return m_rowOpacity; }
     void setRowOpacity(qreal opacity);
-    void setHovered(bool hovered) { m_pointer->setHovered(hovered); }
+    void setHovered(bool hovered) { m_pointer.setHovered(hovered); }
 
     // Where a click toggles the task: the box with its leading padding.
     QRect checkBoxHitRect() const;
@@ -114,7 +114,7 @@ private:
     std::function<void()> m_onTap;
     QPointer<QObject> m_commitContext;
     CheckOffSequence* m_sequence;
-    PointerTracker* m_pointer;
+    PointerTracker m_pointer{this};
     bool m_checkAnimating = false;
     qreal m_checkProgress = 0;
     qreal m_rowOpacity = 1;

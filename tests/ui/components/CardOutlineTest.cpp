@@ -21,9 +21,10 @@ TEST(CardOutline, SpansItsCardAboveEveryRowAndLetsClicksThrough)
     auto* row = new QWidget(&card);
     row->setGeometry(0, 0, 200, 40);
     row->show();
+    EXPECT_EQ(card.children().last(), outline) << "a row added later lies under it";
     card.resize(240, 120);
     EXPECT_EQ(outline->geometry(), QRect(0, 0, 240, 120)) << "it follows the card's size";
-    EXPECT_EQ(card.children().last(), outline) << "a row added earlier lies under it";
+    EXPECT_EQ(card.children().last(), outline);
     EXPECT_EQ(card.childAt(20, 20), row) << "a click lands on the row";
 }
 

@@ -100,7 +100,7 @@ TEST(PointerTracker, TheWashFollowsTheProgressWithinItsEnds)
     EXPECT_EQ(tracker.hoverWash(0.4).alpha(), 0);
 }
 
-TEST(PointerTracker, WhileTheConditionFailsThePointerChangesNothing)
+TEST(PointerTracker, WhileTheConditionFailsThePointerComingChangesNothingButItsLeavingEndsTheHover)
 {
     QWidget widget;
     PointerTracker tracker(&widget);
@@ -113,7 +113,7 @@ TEST(PointerTracker, WhileTheConditionFailsThePointerChangesNothing)
     EXPECT_TRUE(tracker.isHovered());
     canHover = false;
     leave(&widget);
-    EXPECT_TRUE(tracker.isHovered()) << "a leave is ignored too";
+    EXPECT_FALSE(tracker.isHovered()) << "a session that ended under the pointer leaves no hover behind";
 }
 
 TEST(PointerTracker, APressAndReleaseInsideIsOneClick)
@@ -156,6 +156,12 @@ TEST(PointerTracker, APressOutsideTheAreaGoesOnToTheParent)
     QTest::mouseClick(fixture.row, Qt::LeftButton, {}, QPoint(10, 20));
     EXPECT_EQ(fixture.clicks.size(), 1);
     EXPECT_EQ(fixture.parent.presses, 1);
+
+    // A press whose release a grab took, then one beside the area released inside: no click.
+    QTest::mousePress(fixture.row, Qt::LeftButton, {}, QPoint(10, 20));
+    QTest::mousePress(fixture.row, Qt::LeftButton, {}, QPoint(60, 20));
+    QTest::mouseRelease(fixture.row, Qt::LeftButton, {}, QPoint(10, 20));
+    EXPECT_EQ(fixture.clicks.size(), 1) << "the lost release's press does not pair with this one";
 }
 
 TEST(PointerTracker, TheSecondPressOfADoubleClickClicksAgainUnlessSwallowed)

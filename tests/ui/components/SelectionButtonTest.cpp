@@ -1,6 +1,7 @@
 #include "ui/components/SelectionButton.h"
 #include "ui/components/Animations.h"
 
+#include <QPropertyAnimation>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -53,8 +54,9 @@ TEST(SelectionButton, TheStateChangesAtOnceAndTheLookFollowsWithTheMotion)
     EXPECT_LT(chip.selection(), 1) << "the look has not arrived yet";
     EXPECT_TRUE(QTest::qWaitFor([&] { return chip.selection() == 1; }, 2000));
 
+    qDeleteAll(chip.findChildren<QPropertyAnimation*>());
     chip.setSelected(true);
-    EXPECT_EQ(chip.selection(), 1) << "selecting it again starts nothing";
+    EXPECT_TRUE(chip.findChildren<QPropertyAnimation*>().isEmpty()) << "selecting it again starts nothing";
 }
 
 } // namespace

@@ -12,6 +12,7 @@
 #include "ui/tasks/TaskDetailPanel.h"
 
 #include "ui/components/CheckBox.h"
+#include <QPointer>
 #include <QTest>
 
 using namespace lirn;
@@ -369,4 +370,23 @@ TEST(GoalPicker, OpensBelowItsButtonWithinThePanelThatHoldsIt)
     EXPECT_LE(list.right(), frame.right());
     EXPECT_GT(list.top(), button.mapToGlobal(QPoint(0, button.height())).y() - 1);
     button.togglePicker();
+}
+
+// The list is a popup: a press on its own button closes it and must not reach the button, whose
+// click would open it again at once.
+TEST(GoalPicker, APressOnItsButtonClosesTheListWithoutOpeningItAgain)
+{
+    QWidget panel;
+    panel.setGeometry(500, 100, 400, 600);
+    GoalPickerButton button(std::nullopt, {}, &panel);
+    button.setGeometry(20, 300, 90, 28);
+    panel.show();
+    button.togglePicker();
+    QPointer<GoalPickerView> list = button.picker();
+    ASSERT_TRUE(list);
+    const QPoint onButton = button.mapToGlobal(button.rect().center());
+    QTest::mousePress(list.data(), Qt::LeftButton, {}, list->mapFromGlobal(onButton));
+    EXPECT_EQ(button.picker(), nullptr) << "closing tells the button";
+    ASSERT_TRUE(list);
+    EXPECT_TRUE(list->testAttribute(Qt::WA_NoMouseReplay)) << "the press is not replayed on the button";
 }
