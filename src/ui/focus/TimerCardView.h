@@ -1,13 +1,13 @@
 #pragma once
 
 #include "model/AdaptiveColor.h"
-#include "ui/components/FilledButton.h"
 #include "ui/components/Motion.h"
 
 #include <QWidget>
 
 namespace lirn {
 
+class FilledButton;
 class FocusSessionTimerOverlay;
 class IconButton;
 class StyledLabel;

@@ -3,6 +3,7 @@
 #include "support/UiTestEnvironment.h"
 
 #include "ui/components/Animations.h"
+#include "ui/components/FilledButton.h"
 #include "ui/components/StyledLabel.h"
 #include "ui/components/Theme.h"
 #include "ui/focus/FocusSessionTimerOverlay.h"
