@@ -11,6 +11,7 @@ QPalette AppTheme::paletteFor(Appearance appearance)
     const QColor panel = Theme::resolve(Theme::kPanelBackground, appearance);
     const QColor text = Theme::resolve(Theme::kPrimaryText, appearance);
     const QColor secondary = Theme::resolve(Theme::kSecondaryText, appearance);
+    const QColor muted = Theme::resolve(Theme::kMutedText, appearance);
     const bool dark = appearance == Appearance::dark;
     // Controls and fields stand a little apart from the panel behind them.
     const QColor raised = dark ? panel.lighter(250) : panel.darker(108);
@@ -25,7 +26,9 @@ QPalette AppTheme::paletteFor(Appearance appearance)
     palette.setColor(QPalette::Base, raised);
     palette.setColor(QPalette::AlternateBase, panel);
     palette.setColor(QPalette::Text, text);
-    palette.setColor(QPalette::PlaceholderText, secondary);
+    // Every field's placeholder, here once: a style sheet drops a field's own palette whenever the
+    // application's changes.
+    palette.setColor(QPalette::PlaceholderText, muted);
     palette.setColor(QPalette::Button, raised);
     palette.setColor(QPalette::ButtonText, text);
     palette.setColor(QPalette::BrightText, Qt::white);

@@ -5,6 +5,7 @@
 #include "ui/components/BoxLayouts.h"
 #include "ui/components/DatePickerDayCell.h"
 #include "ui/components/DateText.h"
+#include "ui/components/FieldStyle.h"
 #include "ui/components/FilledButton.h"
 #include "ui/components/GreenSwitchToggle.h"
 #include "ui/components/IconButton.h"
@@ -192,6 +193,7 @@ QLineEdit* DatePickerPopover::buildTimeField(const QString& placeholder)
     field->setAccessibleName(placeholder == QLatin1String("12") ? tr("Hour") : tr("Minute"));
     styleTimeField(field);
     Theme::onAppearanceChange(field, [this, field] { styleTimeField(field); });
+    FieldStyle::keepMutedPlaceholder(field);
     return field;
 }
 
@@ -201,9 +203,6 @@ void DatePickerPopover::styleTimeField(QLineEdit* field)
                                         "border-radius: 5px; padding: 3px 4px; }")
                              .arg(Theme::cssColor(Theme::resolve(Theme::kControlFill)),
                                   Theme::cssColor(Theme::resolve(Theme::kPrimaryText))));
-    QPalette colors = field->palette();
-    colors.setColor(QPalette::PlaceholderText, Theme::resolve(Theme::kMutedText));
-    field->setPalette(colors);
 }
 
 void DatePickerPopover::setTimeReveal(qreal reveal)

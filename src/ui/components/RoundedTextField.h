@@ -6,8 +6,7 @@
 
 namespace lirn {
 
-// A one-line text field with a rounded border, in a text style; its colours follow the appearance.
-// Its text is always plain.
+// A one-line text field in the kit's field look and a text style. Its text is always plain.
 class RoundedTextField : public QLineEdit
 {
     Q_OBJECT
@@ -15,11 +14,6 @@ class RoundedTextField : public QLineEdit
 public:
     RoundedTextField(const QString& text, const QString& placeholder, const TextStyle& style,
                      QWidget* parent = nullptr);
-
-private:
-    void applyColors();
-
-    TextStyle m_style;
 };
 
 } // namespace lirn

@@ -5,6 +5,7 @@
 #include "stores/DistractingAppsManager.h"
 #include "stores/FocusSessionStore.h"
 #include "ui/components/BoxLayouts.h"
+#include "ui/components/FieldStyle.h"
 #include "ui/components/FilledButton.h"
 #include "ui/components/IconButton.h"
 #include "ui/components/RoundedFill.h"
@@ -43,12 +44,10 @@ void styleSearchField(QLineEdit* field)
     const auto apply = [field] {
         field->setStyleSheet(QStringLiteral("QLineEdit { background: transparent; color: %1; border: none; }")
                                  .arg(Theme::resolve(Theme::kPrimaryText).name(QColor::HexArgb)));
-        QPalette colors = field->palette();
-        colors.setColor(QPalette::PlaceholderText, Theme::resolve(Theme::kMutedText));
-        field->setPalette(colors);
     };
     apply();
     Theme::onAppearanceChange(field, apply);
+    FieldStyle::keepMutedPlaceholder(field);
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "ui/focus/StartSheetStyle.h"
 
+#include "ui/components/FieldStyle.h"
 #include "ui/components/StyledLabel.h"
 #include "ui/components/TextStyles.h"
 #include "ui/components/Theme.h"
@@ -16,16 +17,7 @@ StyledLabel* sectionHeader(const QString& title, QWidget* parent)
 
 void styleTextField(QLineEdit* field, const TextStyle& style)
 {
-    field->setFont(style.font());
-    const auto apply = [field] {
-        field->setStyleSheet(QStringLiteral("QLineEdit { background: %1; color: %2; border: 1px solid %3;"
-                                            " border-radius: 5px; padding: 3px 6px; }")
-                                 .arg(Theme::resolve(Theme::kCardFill).name(QColor::HexArgb),
-                                      Theme::resolve(Theme::kPrimaryText).name(QColor::HexArgb),
-                                      Theme::resolve(Theme::kHairline).name(QColor::HexArgb)));
-    };
-    apply();
-    Theme::onAppearanceChange(field, apply);
+    FieldStyle::apply(field, style, {5, 3, 6});
 }
 
 } // namespace lirn::StartSheetStyle

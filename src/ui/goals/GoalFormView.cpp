@@ -3,6 +3,7 @@
 #include "ui/components/BoxLayouts.h"
 #include "ui/components/CustomDatePicker.h"
 #include "ui/components/DatePickerPopover.h"
+#include "ui/components/FieldStyle.h"
 #include "ui/components/StyledLabel.h"
 #include "ui/components/TextStyles.h"
 #include "ui/components/Theme.h"
@@ -19,35 +20,7 @@ namespace lirn {
 namespace {
 
 constexpr int kDescriptionLines = 3;
-constexpr int kFieldPaddingY = 5;
-constexpr int kFieldPaddingX = 7;
-
-QString cssColor(const QColor& color)
-{
-    return QStringLiteral("rgba(%1, %2, %3, %4)")
-        .arg(color.red())
-        .arg(color.green())
-        .arg(color.blue())
-        .arg(color.alphaF(), 0, 'f', 3);
-}
-
-// The rounded-border field: card fill, a hairline outline and primary text.
-QString fieldStyleSheet(const char* type)
-{
-    return QStringLiteral("%1 { background-color: %2; color: %3; border: 1px solid %4; border-radius: 6px; "
-                          "padding: %5px %6px; }")
-        .arg(QLatin1String(type), cssColor(Theme::resolve(Theme::kCardFill)),
-             cssColor(Theme::resolve(Theme::kPrimaryText)), cssColor(Theme::resolve(Theme::kHairline)))
-        .arg(kFieldPaddingY)
-        .arg(kFieldPaddingX);
-}
-
-void setPlaceholderColor(QWidget* field)
-{
-    QPalette colors = field->palette();
-    colors.setColor(QPalette::PlaceholderText, Theme::resolve(Theme::kMutedText));
-    field->setPalette(colors);
-}
+constexpr FieldStyle::Look kFieldLook{6, 5, 7};
 
 TextStyle labelStyle()
 {
@@ -66,8 +39,6 @@ GoalFormView::GoalFormView(const GoalFormInput& initial, QWidget* parent)
     m_layout->addWidget(buildColorBlock());
     m_layout->addWidget(buildDueDateBlock());
     m_layout->addStretch(1);
-    styleFields();
-    Theme::onAppearanceChange(this, [this] { styleFields(); });
 }
 
 QWidget* GoalFormView::fieldBlock(const QString& label, QWidget* control)
@@ -89,7 +60,7 @@ QWidget* GoalFormView::buildTitleBlock()
 {
     m_title = new QLineEdit(m_input.title);
     m_title->setPlaceholderText(tr("What do you want to achieve?"));
-    m_title->setFont(TextStyles::body().font());
+    FieldStyle::apply(m_title, TextStyles::body(), kFieldLook);
     m_title->setAccessibleName(tr("Title"));
     connect(m_title, &QLineEdit::textChanged, this, [this](const QString& text) {
         m_input.title = text;
@@ -102,14 +73,14 @@ QWidget* GoalFormView::buildDescriptionBlock()
 {
     m_description = new QPlainTextEdit(m_input.description);
     m_description->setPlaceholderText(tr("Add details..."));
-    m_description->setFont(TextStyles::body().font());
+    FieldStyle::apply(m_description, TextStyles::body(), kFieldLook);
     m_description->setAccessibleName(tr("Description"));
     m_description->setTabChangesFocus(true);
     m_description->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_description->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     // Three lines tall whatever it holds; longer text scrolls inside.
     const int lineHeight = QFontMetrics(m_description->font()).lineSpacing();
-    const int frame = 2 * (kFieldPaddingY + 1) + 2 * int(m_description->document()->documentMargin());
+    const int frame = 2 * (kFieldLook.paddingY + 1) + 2 * int(m_description->document()->documentMargin());
     m_description->setFixedHeight(kDescriptionLines * lineHeight + frame);
     connect(m_description, &QPlainTextEdit::textChanged, this, [this] {
         const QString text = m_description->toPlainText();
@@ -154,14 +125,6 @@ void GoalFormView::chooseColor(const QString& hex)
         swatch->setRinged(swatch->hex() == hex);
     }
     emit inputChanged();
-}
-
-void GoalFormView::styleFields()
-{
-    m_title->setStyleSheet(fieldStyleSheet("QLineEdit"));
-    m_description->setStyleSheet(fieldStyleSheet("QPlainTextEdit"));
-    setPlaceholderColor(m_title);
-    setPlaceholderColor(m_description);
 }
 
 } // namespace lirn

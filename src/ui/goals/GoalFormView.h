@@ -47,7 +47,6 @@ private:
     QWidget* buildDescriptionBlock();
     QWidget* buildColorBlock();
     QWidget* buildDueDateBlock();
-    void styleFields();
 
     GoalFormInput m_input;
     QVBoxLayout* m_layout = nullptr;

@@ -2,12 +2,12 @@
 
 #include "ui/components/BoxLayouts.h"
 #include "ui/components/CheckBox.h"
+#include "ui/components/FieldStyle.h"
 #include "ui/components/GreenSwitchToggle.h"
 #include "ui/components/IconButton.h"
 #include "ui/components/StyledLabel.h"
 #include "ui/components/TextStyles.h"
 #include "ui/habits/ColorOption.h"
-#include "ui/habits/FormFieldStyle.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -26,6 +26,7 @@ namespace lirn {
 namespace {
 
 constexpr int kColumns = 6;
+constexpr FieldStyle::Look kFieldLook{6, 3, 5};
 constexpr int kGridSpacing = 6;
 constexpr int kMinutesWidth = 70;
 constexpr int kSectionSpacing = 16;
@@ -58,7 +59,7 @@ HabitFormView::HabitFormView(Kind kind, const HabitForm& initial, QWidget* paren
     m_name = new QLineEdit(m_form.name, this);
     m_name->setPlaceholderText(tr("Enter habit name..."));
     m_name->setAccessibleName(tr("Habit Name"));
-    FormFieldStyle::apply(m_name);
+    FieldStyle::apply(m_name, TextStyles::body(), kFieldLook);
     connect(m_name, &QLineEdit::textChanged, this, [this](const QString& text) {
         m_form.name = text;
         emit formChanged();
@@ -71,7 +72,7 @@ HabitFormView::HabitFormView(Kind kind, const HabitForm& initial, QWidget* paren
     m_description->setTabChangesFocus(true);
     m_description->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_description->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    FormFieldStyle::apply(m_description);
+    FieldStyle::apply(m_description, TextStyles::body(), kFieldLook);
     connect(m_description, &QPlainTextEdit::textChanged, this, [this] {
         m_form.description = m_description->toPlainText();
         fitDescriptionHeight();
@@ -159,7 +160,7 @@ QWidget* HabitFormView::buildMinutesRow()
     m_minutes->setFixedWidth(kMinutesWidth);
     // Up to a day: the seconds never overflow, and anything longer cannot be done in a day anyway.
     m_minutes->setValidator(new QIntValidator(0, int(HabitForm::kMaxMinutes), m_minutes));
-    FormFieldStyle::apply(m_minutes);
+    FieldStyle::apply(m_minutes, TextStyles::body(), kFieldLook);
     m_minutes->installEventFilter(this);
     connect(m_minutes, &QLineEdit::textEdited, this, &HabitFormView::readMinutes);
     layout->addWidget(m_minutes);
