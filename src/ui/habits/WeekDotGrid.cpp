@@ -50,8 +50,15 @@ void WeekDotGrid::paintEvent(QPaintEvent*)
     QPainter painter(this);
     const QColor done = Theme::resolve(m_color);
     const QColor empty = Theme::resolve(Theme::kControlFill);
+    // The control grey alone barely stands off the row: a day not done takes the outline the year
+    // grid's undone days take.
+    const QPen edge(Theme::resolve(Theme::kControlOutline), 1);
     for (int i = 0; i < dotCount(); ++i) {
-        fillRoundedRect(painter, QRectF(dotRect(i)), kRadius, m_weekDays[i] ? done : empty);
+        const QRectF dot(dotRect(i));
+        fillRoundedRect(painter, dot, kRadius, m_weekDays[i] ? done : empty);
+        if (!m_weekDays[i]) {
+            strokeRoundedRect(painter, dot.adjusted(0.5, 0.5, -0.5, -0.5), kRadius - 0.5, edge);
+        }
     }
 }
 

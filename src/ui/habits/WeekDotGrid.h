@@ -7,7 +7,8 @@
 
 namespace lirn {
 
-// A row of up to seven 8 × 8 dots, one per day flag: the colour when set, control grey when not.
+// A row of up to seven 8 × 8 dots, one per day flag: the colour when set, control grey with the control
+// outline when not.
 class WeekDotGrid : public QWidget
 {
     Q_OBJECT

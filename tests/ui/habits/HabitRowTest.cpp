@@ -149,6 +149,9 @@ TEST(WeekDotGrid, DrawsOneDotPerFlagUpToSeven)
     const QImage image = dots.grab().toImage();
     EXPECT_EQ(image.pixelColor(dots.dotRect(0).center()).rgb(), Theme::resolve(teal).rgb());
     EXPECT_EQ(image.pixelColor(dots.dotRect(1).center()).rgb(), Theme::resolve(Theme::kControlFill).rgb());
+    // A day not done is findable: its edge is the control outline (3:1 and more on card and panel).
+    const QPoint edge(dots.dotRect(1).left(), dots.dotRect(1).center().y());
+    EXPECT_EQ(image.pixelColor(edge).rgb(), Theme::resolve(Theme::kControlOutline).rgb());
 }
 
 class HabitsSectionViewTest : public HabitsFixture
