@@ -68,7 +68,8 @@ QSize OnboardingStepIndicator::sizeHint() const
 void OnboardingStepIndicator::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
-    const QColor grey = Theme::resolve(Theme::kControlFill);
+    // The other steps in the track grey, which stands out from the panel as the step count needs.
+    const QColor grey = Theme::resolve(Theme::kTrack);
     const QColor green = Theme::resolve(Theme::kGreen);
     for (int step = 0; step < m_count; ++step) {
         fillRoundedRect(painter, capsuleRect(step), kHeight / 2.0,

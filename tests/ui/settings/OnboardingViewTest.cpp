@@ -4,6 +4,7 @@
 #include "shell/AppDelegate.h"
 #include "ui/components/FilledButton.h"
 #include "ui/components/QuitButton.h"
+#include "ui/components/Theme.h"
 #include "ui/settings/OnboardingStep.h"
 #include "ui/settings/OnboardingStepIndicator.h"
 #include "ui/settings/OnboardingStepViews.h"
@@ -135,6 +136,10 @@ TEST_F(OnboardingViewTest, ExactlyTheCurrentDotIsWideAndGreen)
             EXPECT_EQ(view->indicator()->capsuleRect(dot).width(), expected) << step << " " << dot;
         }
     }
+    // The other steps' dots can be found on the panel: the track grey, not the faint control fill.
+    const QImage image = view->indicator()->grab().toImage();
+    const QPoint otherDot = view->indicator()->capsuleRect(0).center().toPoint();
+    EXPECT_GE(Theme::contrastRatio(image.pixelColor(otherDot), Theme::resolve(Theme::kPanelBackground)), 3.0);
 }
 
 TEST_F(OnboardingViewTest, FinishingStoresBothFlagsBeforeHandingOverWhateverWasSkipped)
