@@ -8,7 +8,6 @@
 #include "ui/components/FilledButton.h"
 #include "ui/components/Separator.h"
 #include "ui/components/StyledLabel.h"
-#include "ui/components/TextStyles.h"
 #include "ui/components/Theme.h"
 #include "ui/goals/GoalFormView.h"
 #include "ui/goals/GoalLinkedTaskRow.h"
