@@ -17,8 +17,6 @@
 #include "ui/focus/QuickFilterButton.h"
 
 #include <QHBoxLayout>
-#include <QPainter>
-#include <QScrollArea>
 #include <QVBoxLayout>
 
 namespace lirn {

@@ -5,9 +5,6 @@
 #include "ui/focus/InstalledAppRow.h"
 
 #include <QEvent>
-#include <QPainter>
-#include <QPainterPath>
-#include <QScrollArea>
 #include <QScrollBar>
 #include <QVBoxLayout>
 

@@ -14,7 +14,6 @@ QuickSelectButton::QuickSelectButton(const QString& title, std::function<void()>
                                      std::function<void()> onDelete, QWidget* parent)
     : RoundedFill(Theme::kControlFill, 8, 1, parent)
 {
-    Theme::repaintOnAppearanceChange(this);
     setCursor(Qt::PointingHandCursor);
     setAccessibleName(title);
     auto* row = BoxLayouts::row(this, {10, 5, 10, 5}, 4);

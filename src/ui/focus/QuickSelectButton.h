@@ -21,7 +21,6 @@ public:
     QuickSelectButton(const QString& title, std::function<void()> onSelect, std::function<void()> onDelete,
                       QWidget* parent = nullptr);
 
-    bool isHovered() const { return m_pointer.isHovered(); }
     void setHovered(bool hovered) { m_pointer.setHovered(hovered); }
     StyledLabel* titleLabel() const { return m_title; }
     IconButton* deleteButton() const { return m_delete; }

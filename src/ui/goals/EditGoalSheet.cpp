@@ -8,14 +8,13 @@
 #include "ui/components/FilledButton.h"
 #include "ui/components/Separator.h"
 #include "ui/components/StyledLabel.h"
-#include "ui/components/TextStyles.h"
 #include "ui/components/Theme.h"
 #include "ui/goals/GoalFormView.h"
 #include "ui/goals/GoalLinkedTaskRow.h"
 #include "ui/goals/GoalRowContent.h"
 
+#include <QLayout>
 #include <QPainter>
-#include <QVBoxLayout>
 
 namespace lirn {
 
@@ -41,7 +40,7 @@ public:
         for (qsizetype index = 0; index < tasks.size(); ++index) {
             layout()->addWidget(new GoalLinkedTaskRow(tasks[index], this));
             if (index + 1 < tasks.size()) {
-                layout()->addWidget(separator());
+                layout()->addWidget(new Separator(Separator::Look::betweenRows(16), this));
             }
         }
     }
@@ -51,18 +50,6 @@ protected:
     {
         QPainter painter(this);
         paintCardBackground(painter, rect(), 10);
-    }
-
-private:
-    QWidget* separator()
-    {
-        auto* inset = new QWidget(this);
-        auto* layout = new QVBoxLayout(inset);
-        layout->setContentsMargins(16, 0, 16, 0);
-        auto* line = new Separator(inset);
-        line->setFixedHeight(1);
-        layout->addWidget(line);
-        return inset;
     }
 };
 

@@ -356,13 +356,9 @@ void GoalRowView::drawCheckIn()
         m_checkBox->setTickProgress(1);
         return;
     }
-    m_checkBox->setTickProgress(0);
-    const QPointer<CheckBox> box(m_checkBox);
-    CheckmarkPath::animateIn(m_checkBox, [box](double progress) {
-        if (box) {
-            box->setTickProgress(progress);
-        }
-    });
+    // The drawing belongs to the box: it stops when the box goes.
+    CheckBox* box = m_checkBox;
+    CheckmarkPath::animateIn(box, [box](double progress) { box->setTickProgress(progress); });
 }
 
 void GoalRowView::fadeInDetails()

@@ -8,14 +8,12 @@
 #include "ui/components/IconButton.h"
 #include "ui/components/StyledLabel.h"
 #include "ui/components/SymbolView.h"
-#include "ui/components/Symbols.h"
 #include "ui/components/TextStyles.h"
 #include "ui/components/Theme.h"
 #include "ui/goals/GoalCardView.h"
 
 #include <QAbstractButton>
 #include <QHBoxLayout>
-#include <QPainter>
 #include <QVBoxLayout>
 
 #include <algorithm>

@@ -15,7 +15,6 @@
 
 #include <QHBoxLayout>
 #include <QPainter>
-#include <QPainterPath>
 #include <QVBoxLayout>
 
 namespace lirn {
@@ -141,12 +140,9 @@ void CompactHabitRow::drawCheckIn()
         m_check->setTickProgress(1);
         return;
     }
-    const QPointer<CheckBox> check(m_check);
-    CheckmarkPath::animateIn(m_check, [check](double progress) {
-        if (check) {
-            check->setTickProgress(progress);
-        }
-    });
+    // The drawing belongs to the box: it stops when the box goes.
+    CheckBox* check = m_check;
+    CheckmarkPath::animateIn(check, [check](double progress) { check->setTickProgress(progress); });
 }
 
 void CompactHabitRow::paintEvent(QPaintEvent*)

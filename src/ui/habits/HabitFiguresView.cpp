@@ -11,8 +11,6 @@
 #include "ui/components/Theme.h"
 
 #include <QHBoxLayout>
-#include <QPainter>
-#include <QPainterPath>
 #include <QVBoxLayout>
 
 namespace lirn {

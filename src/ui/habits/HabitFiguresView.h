@@ -36,9 +36,7 @@ public:
     StatTile* dailyGoalTile() const { return m_dailyGoal; }
     QWidget* autoCompleteCapsule() const { return m_capsule; }
     QWidget* focusProgress() const { return m_focusProgress; }
-    ProgressBar* focusBar() const { return m_focusBar; }
     StyledLabel* focusProgressLabel() const { return m_focusText; }
-    ProgressBar* weekBar() const { return m_weekBar; }
 
 private:
     void buildGoals(QVBoxLayout* layout);

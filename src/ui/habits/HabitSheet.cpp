@@ -3,13 +3,13 @@
 #include "ui/components/BoxLayouts.h"
 #include "ui/components/FilledButton.h"
 #include "ui/components/FormKeys.h"
+#include "ui/components/PlainScrollArea.h"
 #include "ui/components/Separator.h"
 #include "ui/components/StyledLabel.h"
 #include "ui/components/TextStyles.h"
 
 #include <QHBoxLayout>
 #include <QKeyEvent>
-#include <QScrollArea>
 #include <QVBoxLayout>
 
 namespace lirn {
@@ -23,17 +23,7 @@ HabitSheet::HabitSheet(const Look& look, const HabitForm& initial, std::function
     auto* layout = BoxLayouts::column(content, {}, 0);
 
     m_form = new HabitFormView(look.kind, initial);
-    auto* scroll = new QScrollArea(content);
-    scroll->setWidget(m_form);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    // The panel's background shows through.
-    scroll->setAttribute(Qt::WA_TranslucentBackground);
-    scroll->viewport()->setAutoFillBackground(false);
-    m_form->setAutoFillBackground(false);
-    layout->addWidget(scroll, 1);
+    layout->addWidget(new PlainScrollArea(m_form, content), 1);
 
     m_failure = new StyledLabel(QString(), TextStyles::caption().withColor(Theme::kDangerRed), content);
     m_failure->setElided(false);

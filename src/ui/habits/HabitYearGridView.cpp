@@ -1,6 +1,7 @@
 #include "ui/habits/HabitYearGridView.h"
 
 #include "core/DayCalendar.h"
+#include "model/Appearance.h"
 #include "stores/HabitStore.h"
 #include "ui/components/BoxLayouts.h"
 #include "ui/components/Fonts.h"
@@ -199,10 +200,12 @@ void YearGridCanvas::paintEvent(QPaintEvent* event)
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setFont(Fonts::font(8, QFont::Medium));
-    const QColor labelColor = Theme::resolve(Theme::kMutedText);
-    const QColor done = Theme::resolve(Theme::kGreen);
-    const QColor future = Theme::resolve(Theme::kGreen, kFutureOpacity);
-    const QColor empty = Theme::resolve(Theme::kControlFill);
+    // Read once: a year has hundreds of cells.
+    const Appearance appearance = currentAppearance();
+    const QColor labelColor = Theme::resolve(Theme::kMutedText, appearance);
+    const QColor done = Theme::resolve(Theme::kGreen, appearance);
+    const QColor future = Theme::resolve(Theme::kGreen, appearance, kFutureOpacity);
+    const QColor empty = Theme::resolve(Theme::kControlFill, appearance);
     const QDate today = DayCalendar::today();
     const int year = m_grid.year();
     const QList<HabitYearGridView::Week>& weeks = m_grid.weeks();
@@ -242,10 +245,8 @@ void YearGridCanvas::paintEvent(QPaintEvent* event)
             const QRectF cell(cellRect(column, position));
             fillRoundedRect(painter, cell, kCellRadius, fill);
             if (const std::optional<AdaptiveColor> edge = HabitYearGridView::cellEdge(cellFill)) {
-                painter.setPen(QPen(Theme::resolve(*edge), 1));
-                painter.setBrush(Qt::NoBrush);
-                painter.drawRoundedRect(cell.adjusted(0.5, 0.5, -0.5, -0.5), kCellRadius - 0.5,
-                                        kCellRadius - 0.5);
+                strokeRoundedRect(painter, cell.adjusted(0.5, 0.5, -0.5, -0.5), kCellRadius - 0.5,
+                                  QPen(Theme::resolve(*edge, appearance), 1));
             }
         }
     }

@@ -15,7 +15,6 @@
 
 #include <QAbstractButton>
 #include <QPainter>
-#include <QPainterPath>
 #include <QVBoxLayout>
 
 namespace lirn {

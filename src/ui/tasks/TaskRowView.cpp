@@ -343,13 +343,10 @@ void TaskRowView::restoreNormalLook()
 
 void TaskRowView::drawCheckIn()
 {
-    m_checkProgress = 0;
-    const QPointer<TaskRowView> row(this);
-    CheckmarkPath::animateIn(this, [row](double progress) {
-        if (row) {
-            row->m_checkProgress = progress;
-            row->update();
-        }
+    // The drawing belongs to the row: it stops when the row goes.
+    CheckmarkPath::animateIn(this, [this](double progress) {
+        m_checkProgress = progress;
+        update();
     });
 }
 
