@@ -23,7 +23,7 @@ namespace lirn::test {
 namespace {
 
 // The width of a card in the analytics panel's column.
-const QSize kCardSize = GallerySizes::column(GallerySizes::sidePanel(SidePanels::analytics).width() - 2 * 14);
+const QSize kCardSize = GallerySizes::sidePanelColumn(SidePanels::analytics);
 
 struct HabitSeed
 {

@@ -25,8 +25,8 @@ namespace lirn::test {
 namespace {
 
 const QString kArea = QStringLiteral("analytics");
-// The panel's column: the panel less 14 on each side.
-const int kCardWidth = GallerySizes::sidePanel(SidePanels::analytics).width() - 2 * 14;
+// The panel's column.
+const int kCardWidth = GallerySizes::sidePanelColumn(SidePanels::analytics).width();
 
 // Holds a view at a size of its own.
 class FixedSize : public QWidget

@@ -86,6 +86,18 @@ GalleryEntry sheetEntry(const QString& state,
             }};
 }
 
+// A new group begun while the installed applications are scanned, a scan of scanMs.
+GalleryEntry addingDuringScanEntry(const QString& state, int scanMs)
+{
+    return sheetEntry(state, [scanMs](GalleryFixture& fixture, StartFocusSessionSheet& sheet) {
+        seedChoices(fixture);
+        DistractingAppsManager& apps = DistractingAppsManager::shared();
+        apps.setInstalledAppSource(std::make_shared<GalleryAppSource>(scanMs));
+        apps.loadInstalledApps();
+        sheet.groupState()->startNewGroup();
+    });
+}
+
 struct SessionSetup
 {
     bool paused = false;
@@ -186,25 +198,10 @@ QList<GalleryEntry> focusGallery()
                        sheet.quickSelect()->togglePresetEntry();
                        sheet.groupState()->startNewGroup();
                    }),
-        sheetEntry(QStringLiteral("addingWhileLoading"),
-                   [](GalleryFixture& fixture, StartFocusSessionSheet& sheet) {
-                       seedChoices(fixture);
-                       DistractingAppsManager& apps = DistractingAppsManager::shared();
-                       apps.setInstalledAppSource(std::make_shared<GalleryAppSource>(400));
-                       apps.loadInstalledApps();
-                       sheet.groupState()->startNewGroup();
-                   }),
+        addingDuringScanEntry(QStringLiteral("addingWhileLoading"), 400),
         [] {
             // Opened while the scan runs, shown once the list has come.
-            GalleryEntry entry =
-                sheetEntry(QStringLiteral("addingListArrived"),
-                           [](GalleryFixture& fixture, StartFocusSessionSheet& sheet) {
-                               seedChoices(fixture);
-                               DistractingAppsManager& apps = DistractingAppsManager::shared();
-                               apps.setInstalledAppSource(std::make_shared<GalleryAppSource>(200));
-                               apps.loadInstalledApps();
-                               sheet.groupState()->startNewGroup();
-                           });
+            GalleryEntry entry = addingDuringScanEntry(QStringLiteral("addingListArrived"), 200);
             entry.prepareShown = [](QWidget*) {
                 EXPECT_TRUE(
                     QTest::qWaitFor([] { return !DistractingAppsManager::shared().isLoadingApps(); }, 5000))

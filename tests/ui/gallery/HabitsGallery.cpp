@@ -25,8 +25,7 @@ namespace {
 
 const QSize kSectionSize = GallerySizes::column(GallerySizes::kSectionContentWidth);
 // The detail panel's column, which holds the calendar and the year grid.
-const QSize kDetailColumn =
-    GallerySizes::column(GallerySizes::sidePanel(SidePanels::habitDetail).width() - 2 * 14);
+const QSize kDetailColumn = GallerySizes::sidePanelColumn(SidePanels::habitDetail);
 
 struct SeedHabit
 {

@@ -124,6 +124,27 @@ void showGoalPickerInSheet(QWidget* view)
     picker->raise();
 }
 
+// The filter panel over a filter its holder owns, over the seeded tasks and goals or none, the
+// filter set by choose.
+GalleryEntry filterEntry(const QString& state, bool seeded,
+                         std::function<void(GalleryFixture&, TaskFilterState&)> choose)
+{
+    return GalleryEntry{QStringLiteral("tasks"), QStringLiteral("TaskFilterPanel"), state,
+                        GallerySizes::sidePanel(SidePanels::taskFilter),
+                        [seeded, choose](GalleryFixture& fixture) -> QWidget* {
+                            if (seeded) {
+                                seedTasks(fixture);
+                            }
+                            auto* holder = new QWidget;
+                            auto* filter = new TaskFilterState(holder);
+                            choose(fixture, *filter);
+                            auto* layout = new QVBoxLayout(holder);
+                            layout->setContentsMargins(0, 0, 0, 0);
+                            layout->addWidget(new TaskFilterPanel(contextOf(fixture), filter));
+                            return holder;
+                        }};
+}
+
 } // namespace
 
 QList<GalleryEntry> tasksGallery()
@@ -237,42 +258,15 @@ QList<GalleryEntry> tasksGallery()
                          panel->titleField()->setText(QStringLiteral("Choose a colour palette (dark too)"));
                          return panel;
                      }},
-        GalleryEntry{QStringLiteral("tasks"), QStringLiteral("TaskFilterPanel"), QStringLiteral("choices"),
-                     GallerySizes::sidePanel(SidePanels::taskFilter),
-                     [](GalleryFixture& fixture) -> QWidget* {
-                         seedTasks(fixture);
-                         auto* holder = new QWidget;
-                         auto* filter = new TaskFilterState(holder);
-                         filter->setDay(Clock::now().toLocalTime().date().addDays(2));
-                         filter->setGoalId(fixture.session().goalStore().goals().last().id);
-                         filter->setTag(QStringLiteral("Work"));
-                         auto* layout = new QVBoxLayout(holder);
-                         layout->setContentsMargins(0, 0, 0, 0);
-                         layout->addWidget(new TaskFilterPanel(contextOf(fixture), filter));
-                         return holder;
-                     }},
-        GalleryEntry{QStringLiteral("tasks"), QStringLiteral("TaskFilterPanel"),
-                     QStringLiteral("completedNoGoals"), GallerySizes::sidePanel(SidePanels::taskFilter),
-                     [](GalleryFixture& fixture) -> QWidget* {
-                         auto* holder = new QWidget;
-                         auto* filter = new TaskFilterState(holder);
-                         filter->setShowCompleted(true);
-                         auto* layout = new QVBoxLayout(holder);
-                         layout->setContentsMargins(0, 0, 0, 0);
-                         layout->addWidget(new TaskFilterPanel(contextOf(fixture), filter));
-                         return holder;
-                     }},
-        GalleryEntry{QStringLiteral("tasks"), QStringLiteral("TaskFilterPanel"),
-                     QStringLiteral("nothingChosen"), GallerySizes::sidePanel(SidePanels::taskFilter),
-                     [](GalleryFixture& fixture) -> QWidget* {
-                         seedTasks(fixture);
-                         auto* holder = new QWidget;
-                         auto* filter = new TaskFilterState(holder);
-                         auto* layout = new QVBoxLayout(holder);
-                         layout->setContentsMargins(0, 0, 0, 0);
-                         layout->addWidget(new TaskFilterPanel(contextOf(fixture), filter));
-                         return holder;
-                     }},
+        filterEntry(QStringLiteral("choices"), true,
+                    [](GalleryFixture& fixture, TaskFilterState& filter) {
+                        filter.setDay(Clock::now().toLocalTime().date().addDays(2));
+                        filter.setGoalId(fixture.session().goalStore().goals().last().id);
+                        filter.setTag(QStringLiteral("Work"));
+                    }),
+        filterEntry(QStringLiteral("completedNoGoals"), false,
+                    [](GalleryFixture&, TaskFilterState& filter) { filter.setShowCompleted(true); }),
+        filterEntry(QStringLiteral("nothingChosen"), true, [](GalleryFixture&, TaskFilterState&) {}),
         GalleryEntry{
             QStringLiteral("tasks"), QStringLiteral("GoalPickerView"), QStringLiteral("open"), QSize(),
             [](GalleryFixture& fixture) -> QWidget* {
