@@ -27,18 +27,6 @@ void advance(double seconds)
     dynamic_cast<FakeClock&>(Clock::instance()).advanceSeconds(seconds);
 }
 
-ViewContext focusContext(GalleryFixture& fixture)
-{
-    UserSession& user = fixture.session();
-    ViewContext context;
-    context.taskStore = &user.taskStore();
-    context.habitStore = &user.habitStore();
-    context.focusSessionStore = &user.focusSessionStore();
-    context.appGroupStore = &user.appGroupStore();
-    context.focusSessionPresetStore = &user.focusSessionPresetStore();
-    return context;
-}
-
 Habit galleryHabit(const QString& name, HabitColor color, bool autoComplete)
 {
     Habit habit;
@@ -80,7 +68,7 @@ GalleryEntry sheetEntry(const QString& state,
     return {QStringLiteral("focus"), QStringLiteral("StartFocusSessionSheet"), state,
             GallerySizes::sidePanel(SidePanels::startFocusSession),
             [prepare](GalleryFixture& fixture) -> QWidget* {
-                auto* sheet = new StartFocusSessionSheet(focusContext(fixture));
+                auto* sheet = new StartFocusSessionSheet(fixture.viewContext());
                 prepare(fixture, *sheet);
                 return sheet;
             }};

@@ -57,21 +57,13 @@ void seedTasks(GalleryFixture& fixture)
     tasks.toggleCompletion(tasks.tasks().first().id);
 }
 
-ViewContext contextOf(GalleryFixture& fixture)
-{
-    ViewContext context;
-    context.taskStore = &fixture.session().taskStore();
-    context.goalStore = &fixture.session().goalStore();
-    return context;
-}
-
 GalleryEntry sectionEntry(const QString& state,
                           const std::function<void(GalleryFixture&, TasksSectionView&)>& set)
 {
     return GalleryEntry{QStringLiteral("tasks"), QStringLiteral("TasksSectionView"), state, kSectionSize,
                         [set](GalleryFixture& fixture) -> QWidget* {
                             seedTasks(fixture);
-                            auto* view = new TasksSectionView(contextOf(fixture));
+                            auto* view = new TasksSectionView(fixture.viewContext());
                             set(fixture, *view);
                             return view;
                         }};
@@ -140,7 +132,7 @@ GalleryEntry filterEntry(const QString& state, bool seeded,
                             choose(fixture, *filter);
                             auto* layout = new QVBoxLayout(holder);
                             layout->setContentsMargins(0, 0, 0, 0);
-                            layout->addWidget(new TaskFilterPanel(contextOf(fixture), filter));
+                            layout->addWidget(new TaskFilterPanel(fixture.viewContext(), filter));
                             return holder;
                         }};
 }
@@ -196,13 +188,13 @@ QList<GalleryEntry> tasksGallery()
                          while (!tasks.tasks().isEmpty()) {
                              tasks.deleteTask(tasks.tasks().first().id);
                          }
-                         return new TasksSectionView(contextOf(fixture));
+                         return new TasksSectionView(fixture.viewContext());
                      }},
         GalleryEntry{QStringLiteral("tasks"), QStringLiteral("TasksSectionView"),
                      QStringLiteral("rowHovered"), kSectionSize,
                      [](GalleryFixture& fixture) -> QWidget* {
                          seedTasks(fixture);
-                         return new TasksSectionView(contextOf(fixture));
+                         return new TasksSectionView(fixture.viewContext());
                      },
                      [](QWidget* view) {
                          if (auto* row = view->findChild<TaskRowView*>()) {
@@ -220,13 +212,13 @@ QList<GalleryEntry> tasksGallery()
                      GallerySizes::sidePanel(SidePanels::addTask),
                      [](GalleryFixture& fixture) -> QWidget* {
                          seedTasks(fixture);
-                         return new AddTaskSheet(contextOf(fixture));
+                         return new AddTaskSheet(fixture.viewContext());
                      }},
         GalleryEntry{QStringLiteral("tasks"), QStringLiteral("AddTaskSheet"), QStringLiteral("filled"),
                      GallerySizes::sidePanel(SidePanels::addTask),
                      [](GalleryFixture& fixture) -> QWidget* {
                          seedTasks(fixture);
-                         auto* sheet = new AddTaskSheet(contextOf(fixture));
+                         auto* sheet = new AddTaskSheet(fixture.viewContext());
                          sheet->titleField()->setText(QStringLiteral("Book the venue"));
                          sheet->tagField()->setText(QStringLiteral("Work"));
                          return sheet;
@@ -235,7 +227,7 @@ QList<GalleryEntry> tasksGallery()
                      QStringLiteral("goalPickerOpen"), GallerySizes::sidePanel(SidePanels::addTask),
                      [](GalleryFixture& fixture) -> QWidget* {
                          seedTasks(fixture);
-                         return new AddTaskSheet(contextOf(fixture));
+                         return new AddTaskSheet(fixture.viewContext());
                      },
                      showGoalPickerInSheet},
         GalleryEntry{QStringLiteral("tasks"), QStringLiteral("TaskDetailPanel"), QStringLiteral("open"),
@@ -248,13 +240,13 @@ QList<GalleryEntry> tasksGallery()
                                  task = candidate;
                              }
                          }
-                         return new TaskDetailPanel(contextOf(fixture), task);
+                         return new TaskDetailPanel(fixture.viewContext(), task);
                      }},
         GalleryEntry{QStringLiteral("tasks"), QStringLiteral("TaskDetailPanel"),
                      QStringLiteral("completedEdited"), GallerySizes::sidePanel(SidePanels::taskDetail),
                      [](GalleryFixture& fixture) -> QWidget* {
                          seedTasks(fixture);
-                         auto* panel = new TaskDetailPanel(contextOf(fixture), firstTask(fixture, true));
+                         auto* panel = new TaskDetailPanel(fixture.viewContext(), firstTask(fixture, true));
                          panel->titleField()->setText(QStringLiteral("Choose a colour palette (dark too)"));
                          return panel;
                      }},
