@@ -89,7 +89,7 @@ first_paint_ms() {
 }
 
 # Starts a program, times it until its window (by title) is mapped, reads its resident memory a
-# while later and ends it: prints "milliseconds kilobytes".
+# while later and ends it: sets mapped (milliseconds) and rss (kilobytes).
 time_to_map() {
     start=$(now_ms)
     "$1" >/dev/null 2>&1 &
@@ -97,9 +97,8 @@ time_to_map() {
     wait_mapped "$pid" "$2"
     mapped=$(($(now_ms) - start))
     sleep "$3"
-    rss=$(resident_kb "$pid")
+    rss=$(resident_kb "$pid") && [ -n "$rss" ] || exit 1
     stop "$pid"
-    echo "$mapped $rss"
 }
 
 signed_out() {
@@ -108,10 +107,7 @@ signed_out() {
     i=0
     while [ "$i" -lt "$runs" ]; do
         i=$((i + 1))
-        # shellcheck disable=SC2046
-        set -- $(time_to_map "$lirn" '^Lirn$' 1)
-        [ $# -eq 2 ] || exit 1
-        mapped=$1 rss=$2
+        time_to_map "$lirn" '^Lirn$' 1
         echo "run $i: panel mapped after ${mapped} ms, resident ${rss} kB"
         times="$times $mapped"
         rss_values="$rss_values $rss"
@@ -140,10 +136,7 @@ signed_in() {
     i=0
     while [ "$i" -lt "$runs" ]; do
         i=$((i + 1))
-        # shellcheck disable=SC2046
-        set -- $(time_to_map "$build/bench/empty_window" '^Empty Qt window$' 2)
-        [ $# -eq 2 ] || exit 1
-        mapped=$1 rss=$2
+        time_to_map "$build/bench/empty_window" '^Empty Qt window$' 2
         anchor_times="$anchor_times $mapped"
         anchor_rss="$anchor_rss $rss"
 

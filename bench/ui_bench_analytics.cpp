@@ -4,6 +4,7 @@
 // view through its load to its first painting; a range switch from the click to the repainted
 // panel; and each chart card taking a load's new figures and painting them.
 #include "HeavyHistory.h"
+#include "OffscreenRender.h"
 
 #include "analytics/AnalyticsRepository.h"
 #include "analytics/AnalyticsStore.h"
@@ -28,7 +29,6 @@
 #include <QApplication>
 #include <QButtonGroup>
 #include <QImage>
-#include <QPainter>
 
 #include <benchmark/benchmark.h>
 
@@ -93,6 +93,12 @@ AnalyticsTimeRange rangeOf(const benchmark::State& state)
     return AnalyticsTimeRange::allCases()[size_t(state.range(0))];
 }
 
+// Each of the four ranges (see rangeOf), in wall-clock milliseconds.
+void everyRange(benchmark::internal::Benchmark* benchmark)
+{
+    benchmark->DenseRange(0, 3)->Unit(benchmark::kMillisecond)->UseRealTime();
+}
+
 // Builds the panel, shows it (which loads) and paints it once.
 void BM_AnalyticsOpenWarm(benchmark::State& state)
 {
@@ -106,7 +112,7 @@ void BM_AnalyticsOpenWarm(benchmark::State& state)
     }
     state.SetLabel(rangeOf(state).rawValue().toStdString());
 }
-BENCHMARK(BM_AnalyticsOpenWarm)->DenseRange(0, 3)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_AnalyticsOpenWarm)->Apply(everyRange);
 
 // From the week to the given range: the click, the load and the repainted panel.
 void BM_AnalyticsRangeSwitch(benchmark::State& state)
@@ -144,27 +150,13 @@ template<typename Card> void BM_AnalyticsChartCardRepaint(benchmark::State& stat
     QImage image(card.size(), QImage::Format_ARGB32_Premultiplied);
     for (auto _ : state) {
         card.refresh();
-        image.fill(Qt::transparent);
-        QPainter painter(&image);
-        card.render(&painter);
+        bench::renderInto(card, image);
     }
     state.SetLabel(rangeOf(state).rawValue().toStdString());
 }
-BENCHMARK_TEMPLATE(BM_AnalyticsChartCardRepaint, FocusQualitySection)
-    ->DenseRange(0, 3)
-    ->Unit(benchmark::kMillisecond)
-    ->UseRealTime();
-BENCHMARK_TEMPLATE(BM_AnalyticsChartCardRepaint, ConsistencySection)
-    ->DenseRange(0, 3)
-    ->Unit(benchmark::kMillisecond)
-    ->UseRealTime();
-BENCHMARK_TEMPLATE(BM_AnalyticsChartCardRepaint, TimeAllocationSection)
-    ->DenseRange(0, 3)
-    ->Unit(benchmark::kMillisecond)
-    ->UseRealTime();
-BENCHMARK_TEMPLATE(BM_AnalyticsChartCardRepaint, TrendsSection)
-    ->DenseRange(0, 3)
-    ->Unit(benchmark::kMillisecond)
-    ->UseRealTime();
+BENCHMARK_TEMPLATE(BM_AnalyticsChartCardRepaint, FocusQualitySection)->Apply(everyRange);
+BENCHMARK_TEMPLATE(BM_AnalyticsChartCardRepaint, ConsistencySection)->Apply(everyRange);
+BENCHMARK_TEMPLATE(BM_AnalyticsChartCardRepaint, TimeAllocationSection)->Apply(everyRange);
+BENCHMARK_TEMPLATE(BM_AnalyticsChartCardRepaint, TrendsSection)->Apply(everyRange);
 
 } // namespace

@@ -1,6 +1,8 @@
 // What the analytics panel's two painted week grids cost over five years of heavy use (15,000
 // focus sessions, about 60 a week): the heat map's grid from every session, and painting the heat
 // map and the current week's schedule offscreen into an image.
+#include "OffscreenRender.h"
+
 #include "core/Clock.h"
 #include "core/DayCalendar.h"
 #include "support/FakeClock.h"
@@ -8,7 +10,6 @@
 #include "ui/analytics/WeeklyFocusBlockView.h"
 
 #include <QImage>
-#include <QPainter>
 #include <QRandomGenerator>
 
 #include <benchmark/benchmark.h>
@@ -57,13 +58,6 @@ const QList<FocusSession>& fiveYearsOfSessions()
     return sessions;
 }
 
-void renderInto(QWidget& view, QImage& image)
-{
-    image.fill(Qt::transparent);
-    QPainter painter(&image);
-    view.render(&painter);
-}
-
 void BM_HeatmapGridFromAllSessions(benchmark::State& state)
 {
     const QList<FocusSession>& sessions = fiveYearsOfSessions();
@@ -81,7 +75,7 @@ void BM_HeatmapPaint(benchmark::State& state)
     view.resize(kContentWidth, view.heightForWidth(kContentWidth));
     QImage image(view.size(), QImage::Format_ARGB32_Premultiplied);
     for (auto _ : state) {
-        renderInto(view, image);
+        bench::renderInto(view, image);
     }
 }
 BENCHMARK(BM_HeatmapPaint)->Unit(benchmark::kMillisecond);
@@ -95,7 +89,7 @@ void BM_WeeklySchedulePaint(benchmark::State& state)
     view.show();
     QImage image(view.size(), QImage::Format_ARGB32_Premultiplied);
     for (auto _ : state) {
-        renderInto(view, image);
+        bench::renderInto(view, image);
     }
     state.counters["week_sessions"] = double(view.shownSessions().size());
 }

@@ -1,5 +1,6 @@
 #include "ui/analytics/AxisChartView.h"
 
+#include "ui/components/Fonts.h"
 #include "ui/components/Theme.h"
 
 #include <QFontMetricsF>
@@ -18,8 +19,8 @@ constexpr qreal kGridDash = 4 / kGridWidth;
 AxisChartView::AxisChartView(int height, ValueSide valueSide, qreal categoryLabelSize, QWidget* parent)
     : QWidget(parent)
     , m_valueSide(valueSide)
-    , m_valueFont(ChartAxis::labelFont())
-    , m_categoryFont(ChartAxis::labelFont(categoryLabelSize))
+    , m_valueFont(Fonts::font(ChartAxis::kLabelPixelSize))
+    , m_categoryFont(Fonts::font(categoryLabelSize))
 {
     setFixedHeight(height);
     setMinimumWidth(0);

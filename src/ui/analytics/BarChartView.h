@@ -7,7 +7,8 @@ namespace lirn {
 
 // A bar per value, centred on its category or day: each bar filled from its colour at the top
 // opacity down to the bottom opacity, with rounded corners where it is wide and tall enough for
-// them. Bars stand on whole device pixels, so that a year of thin bars draws each one solid.
+// them. Bars stand on whole device pixels, so that a year of thin bars draws each one solid. Its
+// horizontal marks span -0.5 to count - 0.5.
 class BarChartView : public AxisChartView
 {
     Q_OBJECT
@@ -27,7 +28,6 @@ public:
     BarChartView(int height, ValueSide valueSide, qreal categoryLabelSize, const Look& look,
                  QWidget* parent = nullptr);
 
-    // The values with their axes; the horizontal marks span -0.5 to count - 0.5.
     // A bar as painted, in the chart's coordinates; empty for a value of 0 or below.
     QRectF barRect(qsizetype index) const;
 

@@ -1,7 +1,6 @@
 #include "ui/analytics/ChartAxis.h"
 
 #include "ui/components/DateText.h"
-#include "ui/components/Fonts.h"
 
 #include <cmath>
 
@@ -160,11 +159,6 @@ qreal ChartAxis::position(const AxisMarks& marks, double value, qreal from, qrea
         return from;
     }
     return from + qreal((value - marks.min) / span) * (to - from);
-}
-
-QFont ChartAxis::labelFont(qreal pixelSize)
-{
-    return Fonts::font(pixelSize);
 }
 
 } // namespace lirn

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QDate>
-#include <QFont>
 #include <QList>
 #include <QRectF>
 #include <QString>
@@ -75,8 +74,6 @@ public:
                                              qreal left, qreal right);
     // Where a value lies between the two ends of a line (the axis's min at `from`, max at `to`).
     static qreal position(const AxisMarks& marks, double value, qreal from, qreal to);
-
-    static QFont labelFont(qreal pixelSize = kLabelPixelSize);
 };
 
 } // namespace lirn

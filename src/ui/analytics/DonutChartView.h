@@ -43,7 +43,6 @@ public:
     // The text's and the caption's ink as drawn, in the chart's coordinates.
     QRectF textRect() const { return m_textRect; }
     QRectF captionRect() const { return m_captionRect; }
-    qreal textPixelSize() const { return m_textPixelSize; }
 
     // The part of a sector from `start` to `start + span` degrees (clockwise from twelve o'clock)
     // that, widened by `cornerRadius` all round, gives the sector with its gap and its rounded

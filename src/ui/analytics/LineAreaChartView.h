@@ -9,7 +9,8 @@ namespace lirn {
 
 // A smoothed line through one value per day over an area that fades towards the baseline. The
 // line and the area's upper edge are one curve: a centripetal Catmull–Rom spline through the
-// points, shaped in the plot's pixels whenever the data or the size changes.
+// points, shaped in the plot's pixels whenever the data or the size changes. Its horizontal marks
+// span 0 to count - 1.
 class LineAreaChartView : public AxisChartView
 {
     Q_OBJECT
@@ -29,7 +30,6 @@ public:
 
     LineAreaChartView(int height, ValueSide valueSide, const Look& look, QWidget* parent = nullptr);
 
-    // The values with their axes; the horizontal marks span 0 to count - 1.
     // The point of a day's value in the chart's coordinates.
     QPointF pointAt(qsizetype index) const;
     // The line as drawn, in the chart's coordinates.

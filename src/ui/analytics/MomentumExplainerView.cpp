@@ -52,12 +52,6 @@ StyledLabel* paragraph(const QString& words, qreal pixelSize, const AdaptiveColo
     return label;
 }
 
-QVBoxLayout* column(QWidget* owner, int spacing)
-{
-    auto* layout = BoxLayouts::column(owner, {}, spacing);
-    return layout;
-}
-
 struct ScorePart
 {
     QString name;
@@ -74,7 +68,7 @@ QWidget* scorePartRow(const ScorePart& part)
     marker->setFixedSize(3, 32);
     layout->addWidget(marker, 0, Qt::AlignTop);
     auto* texts = new QWidget;
-    QVBoxLayout* textColumn = column(texts, 1);
+    QVBoxLayout* textColumn = BoxLayouts::column(texts, {}, 1);
     auto* title = new QHBoxLayout;
     title->setSpacing(4);
     title->addWidget(text(part.name, 11, QFont::DemiBold, Theme::kPrimaryText));
@@ -91,7 +85,7 @@ QWidget* scorePartRow(const ScorePart& part)
 QWidget* scoreLegend()
 {
     auto* legend = new QWidget;
-    QVBoxLayout* layout = column(legend, 4);
+    QVBoxLayout* layout = BoxLayouts::column(legend, {}, 4);
     layout->addWidget(text(QObject::tr("Score levels"), 10, QFont::Medium, Theme::kMutedText));
     auto* strip = new QHBoxLayout;
     strip->setSpacing(0);
@@ -174,7 +168,7 @@ int MomentumExplainerView::idealHeight() const
 QWidget* MomentumExplainerView::buildHeader()
 {
     auto* header = new QWidget;
-    QVBoxLayout* layout = column(header, 6);
+    QVBoxLayout* layout = BoxLayouts::column(header, {}, 6);
     auto* title = new QHBoxLayout;
     title->setSpacing(8);
     title->addWidget(new SymbolView(QStringLiteral("bolt.fill"), Theme::kAmber,
@@ -191,7 +185,7 @@ QWidget* MomentumExplainerView::buildHeader()
 QWidget* MomentumExplainerView::buildDailyScore()
 {
     auto* block = new QWidget;
-    QVBoxLayout* layout = column(block, 12);
+    QVBoxLayout* layout = BoxLayouts::column(block, {}, 12);
     layout->addWidget(text(tr("Daily Score"), 11, QFont::DemiBold, Theme::kPrimaryText));
     layout->addWidget(paragraph(tr("A 0–100 score that resets each day. It measures what you accomplished "
                                    "today across three areas."),
@@ -216,7 +210,7 @@ QWidget* MomentumExplainerView::buildDailyScore()
 QWidget* MomentumExplainerView::buildMomentum()
 {
     auto* block = new QWidget;
-    QVBoxLayout* layout = column(block, 12);
+    QVBoxLayout* layout = BoxLayouts::column(block, {}, 12);
     layout->addWidget(text(tr("Habit Momentum"), 11, QFont::DemiBold, Theme::kPrimaryText));
     layout->addWidget(paragraph(
         tr("Each habit tracks a rolling 14-day window. Recent completions count more, and older days "

@@ -11,15 +11,11 @@
 #include "ui/components/Theme.h"
 
 #include <QHBoxLayout>
-#include <QPainter>
-#include <QPainterPath>
 #include <QVBoxLayout>
 
 #include <cmath>
 
 namespace lirn {
-
-namespace {} // namespace
 
 // One slice in the legend: swatch, name, and its duration over its share at the trailing edge.
 class TimeAllocationLegendRow : public QWidget

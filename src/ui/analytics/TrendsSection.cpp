@@ -122,8 +122,6 @@ void TrendsSection::refresh()
     if (content) {
         showRates(*store);
         showSummary(focusSummary(store->dailyFocusPoints()));
-    } else {
-        m_tileTexts.clear();
     }
     m_content->setVisible(content);
     m_empty->setVisible(!content);
@@ -132,6 +130,20 @@ void TrendsSection::refresh()
 bool TrendsSection::showsContent() const
 {
     return !m_content->isHidden();
+}
+
+QList<QPair<QString, QString>> TrendsSection::tileTexts() const
+{
+    QList<QPair<QString, QString>> texts;
+    if (!showsContent()) {
+        return texts;
+    }
+    for (const StatTile* tile : m_tiles) {
+        if (!tile->isHidden()) {
+            texts.append({tile->value(), tile->label()});
+        }
+    }
+    return texts;
 }
 
 void TrendsSection::showRates(const AnalyticsStore& store)
@@ -159,15 +171,15 @@ QWidget* TrendsSection::buildTileRow()
 
 void TrendsSection::showSummary(const FocusSummary& summary)
 {
-    m_tileTexts = {{formatFocusDuration(summary.totalSeconds), tr("Total focus")},
-                   {QString::number(summary.activeDays), tr("Active days")}};
+    // In the tiles' order; the best day only when there is one.
+    QStringList values{formatFocusDuration(summary.totalSeconds), QString::number(summary.activeDays)};
     if (summary.bestDaySeconds) {
-        m_tileTexts.append({formatFocusDuration(*summary.bestDaySeconds), tr("Best day")});
+        values << formatFocusDuration(*summary.bestDaySeconds);
     }
     for (qsizetype i = 0; i < m_tiles.size(); ++i) {
-        m_tiles[i]->setVisible(i < m_tileTexts.size());
-        if (i < m_tileTexts.size()) {
-            m_tiles[i]->setValue(m_tileTexts[i].first);
+        m_tiles[i]->setVisible(i < values.size());
+        if (i < values.size()) {
+            m_tiles[i]->setValue(values[i]);
         }
     }
 }

@@ -47,8 +47,8 @@ public:
     LineAreaChartView* rateChart() const { return m_chart; }
     // Whether the chart and tiles show, or the empty state does.
     bool showsContent() const;
-    // The tiles' values and labels as shown, left to right.
-    QList<QPair<QString, QString>> tileTexts() const { return m_tileTexts; }
+    // The tiles' values and labels as shown, left to right (none while the empty state shows).
+    QList<QPair<QString, QString>> tileTexts() const;
 
 private:
     QWidget* buildTileRow();
@@ -60,7 +60,6 @@ private:
     AnalyticsEmptyState* m_empty = nullptr;
     LineAreaChartView* m_chart = nullptr;
     QList<StatTile*> m_tiles;
-    QList<QPair<QString, QString>> m_tileTexts;
 };
 
 } // namespace lirn

@@ -9,6 +9,7 @@
 #include "ui/components/DateText.h"
 #include "ui/components/Fonts.h"
 #include "ui/components/IconButton.h"
+#include "ui/components/PlainScrollArea.h"
 #include "ui/components/RoundedPaint.h"
 #include "ui/components/Separator.h"
 #include "ui/components/StyledLabel.h"
@@ -131,16 +132,10 @@ WeeklyFocusBlockView::WeeklyFocusBlockView(QWidget* parent)
     auto* divider = new Separator(this);
     divider->setOpacity(0.1);
 
-    m_scroll->setFrameShape(QFrame::NoFrame);
-    m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    m_scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    m_scroll->setWidgetResizable(true);
+    // The card shows through the grid.
+    PlainScrollArea::makePlain(m_scroll, m_grid);
     m_scroll->setFixedHeight(kScrollHeight);
-    m_scroll->viewport()->setAutoFillBackground(false);
     m_scroll->setStyleSheet(QStringLiteral("QScrollArea { background: transparent; }"));
-    m_scroll->setWidget(m_grid);
-    // setWidget turns the content's background filling on; the card shows through the grid.
-    m_grid->setAutoFillBackground(false);
 
     auto* gridArea = BoxLayouts::column(nullptr, {}, 0);
     gridArea->addWidget(m_header);

@@ -257,19 +257,11 @@ TEST_F(AnalyticsViewChartsTest, EveryChartLabelIsWholeAndApartInEveryRange)
             const QString where = QStringLiteral("%1 in %2")
                                       .arg(QString::fromLatin1(c.segment),
                                            static_cast<const AnalyticsSectionCard*>(card)->title());
-            const QList<AxisLabel> labels = chart->horizontalLabels() + chart->verticalLabels();
-            for (qsizetype i = 0; i < labels.size(); ++i) {
-                const QRectF rect = labels[i].rect;
-                const QRectF inCard = rect.translated(chart->mapTo(card, QPoint(0, 0)));
-                EXPECT_TRUE(QRectF(chart->rect()).contains(rect))
-                    << where.toStdString() << " " << labels[i].text.toStdString();
-                EXPECT_TRUE(QRectF(card->rect()).contains(inCard))
-                    << where.toStdString() << " " << labels[i].text.toStdString();
-                for (qsizetype j = i + 1; j < labels.size(); ++j) {
-                    EXPECT_FALSE(rect.intersects(labels[j].rect))
-                        << where.toStdString() << ": " << labels[i].text.toStdString() << " over "
-                        << labels[j].text.toStdString();
-                }
+            expectLabelsWholeAndApart(*chart, where.toStdString());
+            const QPoint inCard = chart->mapTo(card, QPoint(0, 0));
+            for (const AxisLabel& label : chart->horizontalLabels() + chart->verticalLabels()) {
+                EXPECT_TRUE(QRectF(card->rect()).contains(label.rect.translated(inCard)))
+                    << where.toStdString() << " " << label.text.toStdString();
             }
             const bool dated =
                 qobject_cast<const FocusQualitySection*>(card) || qobject_cast<const TrendsSection*>(card);

@@ -39,8 +39,7 @@ protected:
     {
         FocusSession focus = endedSession(start, seconds, distracted);
         focus.habitId = habitId;
-        EXPECT_TRUE(FocusSessionRepository(session->db()).insert(focus));
-        session->focusSessionStore().loadSessions();
+        addSessions({focus});
         return focus;
     }
 
@@ -72,6 +71,33 @@ protected:
             shown << label.text;
         }
         return shown;
+    }
+
+    // Every label of the chart whole inside it (so drawn whole) and clear of every other label.
+    static void expectLabelsWholeAndApart(const AxisChartView& chart, const std::string& where)
+    {
+        const QList<AxisLabel> labels = chart.horizontalLabels() + chart.verticalLabels();
+        for (qsizetype i = 0; i < labels.size(); ++i) {
+            EXPECT_TRUE(QRectF(chart.rect()).contains(labels[i].rect))
+                << where << " " << labels[i].text.toStdString();
+            for (qsizetype j = i + 1; j < labels.size(); ++j) {
+                EXPECT_FALSE(labels[i].rect.intersects(labels[j].rect))
+                    << where << ": " << labels[i].text.toStdString() << " over "
+                    << labels[j].text.toStdString();
+            }
+        }
+    }
+
+    // The messages of the empty states shown in the card, its own or a chart's.
+    static QStringList shownEmptyMessages(const QWidget& card)
+    {
+        QStringList messages;
+        for (const AnalyticsEmptyState* empty : card.findChildren<AnalyticsEmptyState*>()) {
+            if (!empty->isHidden()) {
+                messages << empty->message();
+            }
+        }
+        return messages;
     }
 
     // The empty state the card shows as the whole of its content, if it does.

@@ -83,13 +83,7 @@ TEST_F(ConsistencySectionTest, ChartsTheWeekdayRatesAndWeeklyHoursOfTheStore)
 
     // Without any session the weekly section keeps its title over its own empty state.
     EXPECT_FALSE(card.showsWeeklyChart());
-    QStringList shownEmpty;
-    for (const AnalyticsEmptyState* empty : card.findChildren<AnalyticsEmptyState*>()) {
-        if (!empty->isHidden()) {
-            shownEmpty << empty->message();
-        }
-    }
-    EXPECT_EQ(shownEmpty, QStringList{"No focus sessions recorded yet"});
+    EXPECT_EQ(shownEmptyMessages(card), QStringList{"No focus sessions recorded yet"});
 
     addSession(localTime(2026, 2, 2, 9), 5400);       // a week before: 1.5 h
     addSession(localTime(2026, 2, 9, 9), 3600, 1800); // this week: 0.5 h net
@@ -137,14 +131,7 @@ TEST_F(ConsistencySectionTest, WeeklyHoursAxisReadsEveryMarkOnce)
         EXPECT_EQ(shown, c.labels) << c.topHours;
         EXPECT_EQ(QSet<QString>(shown.begin(), shown.end()).size(), shown.size()) << c.topHours;
         EXPECT_LE(shown.size(), 4);
-        QList<AxisLabel> all = chart->verticalLabels() + chart->horizontalLabels();
-        for (qsizetype i = 0; i < all.size(); ++i) {
-            EXPECT_TRUE(QRectF(chart->rect()).contains(all[i].rect)) << all[i].text.toStdString();
-            for (qsizetype j = i + 1; j < all.size(); ++j) {
-                EXPECT_FALSE(all[i].rect.intersects(all[j].rect))
-                    << all[i].text.toStdString() << " over " << all[j].text.toStdString();
-            }
-        }
+        expectLabelsWholeAndApart(*chart, QString::number(c.topHours).toStdString() + "h");
     }
 }
 

@@ -96,13 +96,7 @@ TEST_F(FocusQualitySectionTest, WithoutNetFocusTheTilesStayAndTheChartGivesWayTo
     EXPECT_EQ(tileValues(card), (QStringList{"-", "-", "0", "0%"}));
     EXPECT_FALSE(card.showsChart());
     EXPECT_TRUE(card.bestDayText().isEmpty());
-    QStringList shownEmpty;
-    for (const AnalyticsEmptyState* empty : card.findChildren<AnalyticsEmptyState*>()) {
-        if (!empty->isHidden()) {
-            shownEmpty << empty->message();
-        }
-    }
-    EXPECT_EQ(shownEmpty, QStringList{"Start focus sessions to see your patterns here"});
+    EXPECT_EQ(shownEmptyMessages(card), QStringList{"Start focus sessions to see your patterns here"});
 
     addSession(localTime(2026, 2, 9, 9), 1200, 1200); // all of it distracted
     load();

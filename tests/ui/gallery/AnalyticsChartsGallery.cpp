@@ -23,7 +23,7 @@ namespace lirn::test {
 namespace {
 
 // The width of a card in the analytics panel's column.
-const QSize kCardSize = GallerySizes::column(GallerySizes::sidePanel(SidePanels::analytics).width() - 2 * 14);
+const QSize kCardSize = GallerySizes::sidePanelColumn(SidePanels::analytics);
 
 struct HabitSeed
 {
@@ -91,16 +91,6 @@ void seedHistory(GalleryFixture& fixture)
     session.focusSessionStore().loadSessions();
 }
 
-ViewContext cardContext(GalleryFixture& fixture)
-{
-    UserSession& session = fixture.session();
-    ViewContext context;
-    context.habitStore = &session.habitStore();
-    context.focusSessionStore = &session.focusSessionStore();
-    context.analyticsStore = &session.analyticsStore();
-    return context;
-}
-
 // A card over the seeded history (or over the empty fixture) loaded for a range.
 template<typename Card>
 GalleryEntry cardEntry(const QString& state, bool withData, AnalyticsTimeRange range,
@@ -116,7 +106,7 @@ GalleryEntry cardEntry(const QString& state, bool withData, AnalyticsTimeRange r
             AnalyticsStore& analytics = fixture.session().analyticsStore();
             analytics.setTimeRange(range);
             analytics.load(fixture.session().habitStore().habits());
-            auto* card = new Card(cardContext(fixture));
+            auto* card = new Card(fixture.viewContext());
             if (prepare) {
                 prepare(*card);
             }

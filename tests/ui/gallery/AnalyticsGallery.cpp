@@ -5,7 +5,6 @@
 #include "core/Clock.h"
 #include "core/UuidText.h"
 #include "database/FocusSessionRepository.h"
-#include "shell/SessionViewContext.h"
 #include "stores/FocusSessionStore.h"
 #include "stores/GoalStore.h"
 #include "stores/HabitStore.h"
@@ -25,8 +24,8 @@ namespace lirn::test {
 namespace {
 
 const QString kArea = QStringLiteral("analytics");
-// The panel's column: the panel less 14 on each side.
-const int kCardWidth = GallerySizes::sidePanel(SidePanels::analytics).width() - 2 * 14;
+// The panel's column.
+const int kCardWidth = GallerySizes::sidePanelColumn(SidePanels::analytics).width();
 
 // Holds a view at a size of its own.
 class FixedSize : public QWidget
@@ -178,8 +177,7 @@ GalleryEntry scoreEntry(const QString& state, const ScoredDay& day)
     return GalleryEntry{kArea, QStringLiteral("DailyMomentumSection"), state, QSize(),
                         [day](GalleryFixture& fixture) -> QWidget* {
                             seedScoredDay(fixture, day);
-                            return new ColumnWidth(
-                                new DailyMomentumSection(sessionViewContext(fixture.session())));
+                            return new ColumnWidth(new DailyMomentumSection(fixture.viewContext()));
                         }};
 }
 
@@ -187,7 +185,7 @@ template<typename Card> GalleryEntry cardEntry(const QString& view, const QStrin
 {
     return GalleryEntry{kArea, view, state, QSize(), [withData](GalleryFixture& fixture) -> QWidget* {
                             withData ? seedWithData(fixture) : seedEmpty(fixture);
-                            return new ColumnWidth(new Card(sessionViewContext(fixture.session())));
+                            return new ColumnWidth(new Card(fixture.viewContext()));
                         }};
 }
 
@@ -206,7 +204,7 @@ GalleryEntry panelEntry(const QString& state, bool withData,
                            if (withData) {
                                seedWithData(fixture);
                            }
-                           auto* view = new AnalyticsView(sessionViewContext(fixture.session()));
+                           auto* view = new AnalyticsView(fixture.viewContext());
                            view->selectTimeRange(range);
                            return view;
                        }};

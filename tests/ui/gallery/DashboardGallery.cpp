@@ -7,7 +7,6 @@
 #include "core/Settings.h"
 #include "shell/AppDelegate.h"
 #include "shell/GlobalHotkeyManager.h"
-#include "shell/SessionViewContext.h"
 #include "stores/AppGroupStore.h"
 #include "stores/FocusSessionPresetStore.h"
 #include "stores/FocusSessionStore.h"
@@ -95,8 +94,7 @@ ContentView* rootView(GalleryFixture& fixture, const Setup& setup)
     }
     auth->setIsRestoringSession(setup.restoring);
 
-    UserSession& user = fixture.session();
-    ViewContext context = sessionViewContext(user);
+    ViewContext context = fixture.viewContext();
     context.auth = auth;
     context.displaySession = &session(setup.wayland);
     if (setup.shortcutTaken) {

@@ -27,18 +27,6 @@ void advance(double seconds)
     dynamic_cast<FakeClock&>(Clock::instance()).advanceSeconds(seconds);
 }
 
-ViewContext focusContext(GalleryFixture& fixture)
-{
-    UserSession& user = fixture.session();
-    ViewContext context;
-    context.taskStore = &user.taskStore();
-    context.habitStore = &user.habitStore();
-    context.focusSessionStore = &user.focusSessionStore();
-    context.appGroupStore = &user.appGroupStore();
-    context.focusSessionPresetStore = &user.focusSessionPresetStore();
-    return context;
-}
-
 Habit galleryHabit(const QString& name, HabitColor color, bool autoComplete)
 {
     Habit habit;
@@ -80,10 +68,22 @@ GalleryEntry sheetEntry(const QString& state,
     return {QStringLiteral("focus"), QStringLiteral("StartFocusSessionSheet"), state,
             GallerySizes::sidePanel(SidePanels::startFocusSession),
             [prepare](GalleryFixture& fixture) -> QWidget* {
-                auto* sheet = new StartFocusSessionSheet(focusContext(fixture));
+                auto* sheet = new StartFocusSessionSheet(fixture.viewContext());
                 prepare(fixture, *sheet);
                 return sheet;
             }};
+}
+
+// A new group begun while the installed applications are scanned, a scan of scanMs.
+GalleryEntry addingDuringScanEntry(const QString& state, int scanMs)
+{
+    return sheetEntry(state, [scanMs](GalleryFixture& fixture, StartFocusSessionSheet& sheet) {
+        seedChoices(fixture);
+        DistractingAppsManager& apps = DistractingAppsManager::shared();
+        apps.setInstalledAppSource(std::make_shared<GalleryAppSource>(scanMs));
+        apps.loadInstalledApps();
+        sheet.groupState()->startNewGroup();
+    });
 }
 
 struct SessionSetup
@@ -186,25 +186,10 @@ QList<GalleryEntry> focusGallery()
                        sheet.quickSelect()->togglePresetEntry();
                        sheet.groupState()->startNewGroup();
                    }),
-        sheetEntry(QStringLiteral("addingWhileLoading"),
-                   [](GalleryFixture& fixture, StartFocusSessionSheet& sheet) {
-                       seedChoices(fixture);
-                       DistractingAppsManager& apps = DistractingAppsManager::shared();
-                       apps.setInstalledAppSource(std::make_shared<GalleryAppSource>(400));
-                       apps.loadInstalledApps();
-                       sheet.groupState()->startNewGroup();
-                   }),
+        addingDuringScanEntry(QStringLiteral("addingWhileLoading"), 400),
         [] {
             // Opened while the scan runs, shown once the list has come.
-            GalleryEntry entry =
-                sheetEntry(QStringLiteral("addingListArrived"),
-                           [](GalleryFixture& fixture, StartFocusSessionSheet& sheet) {
-                               seedChoices(fixture);
-                               DistractingAppsManager& apps = DistractingAppsManager::shared();
-                               apps.setInstalledAppSource(std::make_shared<GalleryAppSource>(200));
-                               apps.loadInstalledApps();
-                               sheet.groupState()->startNewGroup();
-                           });
+            GalleryEntry entry = addingDuringScanEntry(QStringLiteral("addingListArrived"), 200);
             entry.prepareShown = [](QWidget*) {
                 EXPECT_TRUE(
                     QTest::qWaitFor([] { return !DistractingAppsManager::shared().isLoadingApps(); }, 5000))

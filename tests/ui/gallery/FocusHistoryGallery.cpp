@@ -39,16 +39,6 @@ const QSize kSectionSize = GallerySizes::column(GallerySizes::kSectionContentWid
 const QSize kSheetColumn =
     GallerySizes::column(GallerySizes::sidePanel(SidePanels::startFocusSession).width() - 2 * 20);
 
-ViewContext focusContext(GalleryFixture& fixture)
-{
-    UserSession& user = fixture.session();
-    ViewContext context;
-    context.habitStore = &user.habitStore();
-    context.focusSessionStore = &user.focusSessionStore();
-    context.appGroupStore = &user.appGroupStore();
-    return context;
-}
-
 FocusSession session(const QString& title, const QDateTime& start, double seconds)
 {
     FocusSession shown;
@@ -131,7 +121,7 @@ QWidget* summary(GalleryFixture& fixture, bool withHabit, bool completed)
             fixture.session().habitStore().toggleCompletion(*habit, localTime(2026, 2, 10, 8, 45));
         }
     }
-    return new FocusSessionSummaryView(fullSession(habit), focusContext(fixture));
+    return new FocusSessionSummaryView(fullSession(habit), fixture.viewContext());
 }
 
 QWidget* section(GalleryFixture& fixture, std::optional<QDateTime> day, bool seeded, int olderDays = 6)
@@ -140,7 +130,7 @@ QWidget* section(GalleryFixture& fixture, std::optional<QDateTime> day, bool see
         seedSessions(fixture, olderDays);
     }
     fixture.session().focusSessionStore().setSelectedDate(day);
-    return new FocusSessionsSectionView(focusContext(fixture));
+    return new FocusSessionsSectionView(fixture.viewContext());
 }
 
 QWidget* row(const FocusSession& shown, bool hovered)
@@ -158,7 +148,7 @@ QWidget* filter(GalleryFixture& fixture, std::optional<QDateTime> day)
 {
     seedSessions(fixture);
     fixture.session().focusSessionStore().setSelectedDate(day);
-    return new FocusSessionFilterPanel(focusContext(fixture), QDate(2026, 2, 10));
+    return new FocusSessionFilterPanel(fixture.viewContext(), QDate(2026, 2, 10));
 }
 
 // The editor open in its box, over a scan that has ended (or, loading, one still running).
@@ -242,7 +232,7 @@ QList<GalleryEntry> focusHistoryGallery()
          [](GalleryFixture& f) { return summary(f, true, true); }, scrollToEnd},
         {area, "FocusSessionSummaryView", "oneEvent", kSummarySize,
          [ended](GalleryFixture& f) -> QWidget* {
-             return new FocusSessionSummaryView(ended, focusContext(f));
+             return new FocusSessionSummaryView(ended, f.viewContext());
          }},
         {area, "FocusSessionSummaryView", "deleteConfirmation", kDetailSize,
          [](GalleryFixture& f) {

@@ -1,5 +1,6 @@
 #include "GalleryFixture.h"
 
+#include "shell/SessionViewContext.h"
 #include "stores/DistractingAppsManager.h"
 #include "stores/FocusSessionStore.h"
 #include "stores/TaskStore.h"
@@ -81,6 +82,11 @@ GalleryFixture::GalleryFixture()
     // A scan that never ends shows as "Loading apps…" in the pictures that list them.
     [[maybe_unused]] const bool scanned = QTest::qWaitFor([&apps] { return !apps.isLoadingApps(); }, 5000);
     seed();
+}
+
+ViewContext GalleryFixture::viewContext() const
+{
+    return sessionViewContext(*m_session);
 }
 
 GalleryFixture::~GalleryFixture()

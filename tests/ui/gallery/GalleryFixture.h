@@ -6,6 +6,7 @@
 #include "support/FakeSecretStore.h"
 #include "support/RecordingUrlOpener.h"
 #include "sync/AuthManager.h"
+#include "ui/components/ViewContext.h"
 
 #include <QDialog>
 #include <QTemporaryDir>
@@ -39,6 +40,8 @@ public:
     GalleryFixture& operator=(const GalleryFixture&) = delete;
 
     UserSession& session() const { return *m_session; }
+    // The session's stores, as the app hands them to its views.
+    ViewContext viewContext() const;
     AuthManager& authManager() { return m_auth; }
 
 private:

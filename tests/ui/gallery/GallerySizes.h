@@ -42,4 +42,11 @@ inline QSize column(int width)
     return QSize(width, 0);
 }
 
+// The column inside a side panel, 14 in from each side: the analytics cards, the habit detail's
+// calendar and year grid.
+inline QSize sidePanelColumn(const SidePanelId& panel)
+{
+    return column(sidePanel(panel).width() - 2 * 14);
+}
+
 } // namespace lirn::test::GallerySizes

@@ -31,14 +31,6 @@ QDateTime dueIn(int days)
         .toUTC();
 }
 
-ViewContext contextOf(GalleryFixture& fixture)
-{
-    ViewContext context;
-    context.goalStore = &fixture.session().goalStore();
-    context.taskStore = &fixture.session().taskStore();
-    return context;
-}
-
 Goal addGoal(GalleryFixture& fixture, const QString& title, std::optional<QDateTime> due,
              const QString& color, std::optional<QDateTime> completedAt = std::nullopt)
 {
@@ -108,7 +100,7 @@ QWidget* section(GalleryFixture& fixture, bool seeded, bool completed)
     if (seeded) {
         seedGoals(fixture);
     }
-    auto* view = new GoalsSectionView(contextOf(fixture));
+    auto* view = new GoalsSectionView(fixture.viewContext());
     view->setShowCompleted(completed);
     return view;
 }
@@ -131,7 +123,7 @@ QWidget* dueTints(GalleryFixture& fixture)
         const Goal goal =
             addGoal(fixture, QString::fromUtf8(card.title),
                     card.days ? std::optional(dueIn(*card.days)) : std::nullopt, QStringLiteral("#007AFF"));
-        layout->addWidget(new GoalCardView(contextOf(fixture), goal, false));
+        layout->addWidget(new GoalCardView(fixture.viewContext(), goal, false));
     }
     return column;
 }
@@ -140,10 +132,10 @@ QWidget* rowCard(GalleryFixture& fixture, const QString& state)
 {
     const Goal shipped = seedGoals(fixture);
     if (state == QLatin1String("open")) {
-        return new GoalCardView(contextOf(fixture), shipped, false);
+        return new GoalCardView(fixture.viewContext(), shipped, false);
     }
     if (state == QLatin1String("hovered")) {
-        auto* card = new GoalCardView(contextOf(fixture), shipped, false);
+        auto* card = new GoalCardView(fixture.viewContext(), shipped, false);
         QEnterEvent enter(QPointF(20, 10), QPointF(20, 10), QPointF(20, 10));
         QCoreApplication::sendEvent(card->row(), &enter);
         return card;
@@ -153,7 +145,7 @@ QWidget* rowCard(GalleryFixture& fixture, const QString& state)
         g.isCompleted = true;
         g.completedAt = UiTestEnvironment::now().addDays(-1);
     });
-    auto* card = new GoalCardView(contextOf(fixture), goals.goals().first(), false);
+    auto* card = new GoalCardView(fixture.viewContext(), goals.goals().first(), false);
     card->row()->handleClick();
     return card;
 }
@@ -163,7 +155,7 @@ QWidget* rowCard(GalleryFixture& fixture, const QString& state)
 QWidget* contextMenu(GalleryFixture& fixture)
 {
     auto* column = new QWidget;
-    auto* card = new GoalCardView(contextOf(fixture), seedGoals(fixture), false);
+    auto* card = new GoalCardView(fixture.viewContext(), seedGoals(fixture), false);
     QMenu* menu = card->row()->buildContextMenu(column);
     menu->setWindowFlags(Qt::Widget);
     const QPoint click(48, card->row()->sizeHint().height() / 2);
@@ -187,7 +179,7 @@ QWidget* editSheet(GalleryFixture& fixture)
     GoalStore& goals = fixture.session().goalStore();
     goals.modifyGoal(shipped.id,
                      [](Goal& g) { g.description = QStringLiteral("Everything for the first release."); });
-    return new EditGoalSheet(contextOf(fixture), goals.goals().first());
+    return new EditGoalSheet(fixture.viewContext(), goals.goals().first());
 }
 
 QWidget* deleteAlert(GalleryFixture& fixture)
@@ -208,7 +200,7 @@ QList<GalleryEntry> goalsGallery()
         entry(QStringLiteral("GoalsSectionView"), QStringLiteral("noCompletedGoals"), kSectionSize,
               [](GalleryFixture& f) {
                   addGoal(f, QStringLiteral("Plan the garden"), dueIn(5), QStringLiteral("#34C759"));
-                  auto* view = new GoalsSectionView(contextOf(f));
+                  auto* view = new GoalsSectionView(f.viewContext());
                   view->setShowCompleted(true);
                   return view;
               }),
@@ -223,10 +215,10 @@ QList<GalleryEntry> goalsGallery()
               [](GalleryFixture& f) { return rowCard(f, QStringLiteral("completed")); }),
         entry(QStringLiteral("GoalRowView"), QStringLiteral("contextMenu"), kSectionSize, contextMenu),
         entry(QStringLiteral("AddGoalSheet"), QStringLiteral("empty"), kAddSize,
-              [](GalleryFixture& f) -> QWidget* { return new AddGoalSheet(contextOf(f)); }),
+              [](GalleryFixture& f) -> QWidget* { return new AddGoalSheet(f.viewContext()); }),
         entry(QStringLiteral("AddGoalSheet"), QStringLiteral("filled"), kAddSize,
               [](GalleryFixture& f) -> QWidget* {
-                  auto* sheet = new AddGoalSheet(contextOf(f));
+                  auto* sheet = new AddGoalSheet(f.viewContext());
                   sheet->form()->titleField()->setText(QStringLiteral("Run a half marathon"));
                   sheet->form()->descriptionField()->setPlainText(QStringLiteral(
                       "Three runs a week,\nthe long one on Sundays.\nRace in May.\nThen rest."));
@@ -239,7 +231,7 @@ QList<GalleryEntry> goalsGallery()
                   seedGoals(f);
                   for (const Goal& goal : f.session().goalStore().goals()) {
                       if (goal.isCompleted) {
-                          return new EditGoalSheet(contextOf(f), goal);
+                          return new EditGoalSheet(f.viewContext(), goal);
                       }
                   }
                   return nullptr;

@@ -25,8 +25,7 @@ namespace {
 
 const QSize kSectionSize = GallerySizes::column(GallerySizes::kSectionContentWidth);
 // The detail panel's column, which holds the calendar and the year grid.
-const QSize kDetailColumn =
-    GallerySizes::column(GallerySizes::sidePanel(SidePanels::habitDetail).width() - 2 * 14);
+const QSize kDetailColumn = GallerySizes::sidePanelColumn(SidePanels::habitDetail);
 
 struct SeedHabit
 {
@@ -112,13 +111,6 @@ QList<Habit> seedHabits(GalleryFixture& fixture, int count)
     return store.habits();
 }
 
-ViewContext habitContext(GalleryFixture& fixture)
-{
-    ViewContext context;
-    context.habitStore = &fixture.session().habitStore();
-    return context;
-}
-
 GalleryEntry entry(const QString& view, const QString& state, QSize size,
                    std::function<QWidget*(GalleryFixture&)> build)
 {
@@ -129,7 +121,7 @@ GalleryEntry sectionEntry(const QString& state, int habits)
 {
     return entry(QStringLiteral("HabitsSectionView"), state, kSectionSize, [habits](GalleryFixture& fixture) {
         seedHabits(fixture, habits);
-        return new HabitsSectionView(habitContext(fixture));
+        return new HabitsSectionView(fixture.viewContext());
     });
 }
 
@@ -138,7 +130,7 @@ GalleryEntry rowEntry(const QString& state, int seed, bool hovered = false)
     return entry(QStringLiteral("CompactHabitRow"), state, kSectionSize,
                  [seed, hovered](GalleryFixture& fixture) {
                      const Habit habit = seedHabits(fixture, std::max(3, seed + 1))[seed];
-                     auto* row = new CompactHabitRow(habitContext(fixture), habit, false);
+                     auto* row = new CompactHabitRow(fixture.viewContext(), habit, false);
                      if (hovered) {
                          QEnterEvent enter(QPointF(5, 5), QPointF(5, 5), QPointF(5, 5));
                          QCoreApplication::sendEvent(row, &enter);
@@ -152,7 +144,7 @@ GalleryEntry detailEntry(const QString& state, int seed)
     return entry(QStringLiteral("HabitDetailView"), state, GallerySizes::sidePanel(SidePanels::habitDetail),
                  [seed](GalleryFixture& fixture) {
                      const Habit habit = seedHabits(fixture, 3)[seed];
-                     return new HabitDetailView(habitContext(fixture), habit);
+                     return new HabitDetailView(fixture.viewContext(), habit);
                  });
 }
 
@@ -171,7 +163,7 @@ QWidget* goalReached(GalleryFixture& fixture)
 {
     const Habit habit = seededHabit(fixture, QStringLiteral("Read 20 pages"));
     saveReadingToday(fixture, habit.id, 2, 900);
-    return new HabitDetailView(habitContext(fixture), habit);
+    return new HabitDetailView(fixture.viewContext(), habit);
 }
 
 // The confirmation stands in a window of its own in the app, so it is rendered on its own, as the
@@ -179,7 +171,7 @@ QWidget* goalReached(GalleryFixture& fixture)
 QWidget* deleteConfirmation(GalleryFixture& fixture)
 {
     auto* detail =
-        new HabitDetailView(habitContext(fixture), seededHabit(fixture, QStringLiteral("Meditate")));
+        new HabitDetailView(fixture.viewContext(), seededHabit(fixture, QStringLiteral("Meditate")));
     return dialogOnItsOwn(detail->buildDeleteConfirmation(), detail);
 }
 
@@ -203,11 +195,11 @@ QList<GalleryEntry> habitsGallery()
     return {
         entry(QStringLiteral("CreateHabitSheet"), QStringLiteral("new"),
               GallerySizes::sidePanel(SidePanels::createHabit),
-              [](GalleryFixture& fixture) { return new CreateHabitSheet(habitContext(fixture)); }),
+              [](GalleryFixture& fixture) { return new CreateHabitSheet(fixture.viewContext()); }),
         entry(QStringLiteral("EditHabitSheet"), QStringLiteral("habit"),
               GallerySizes::sidePanel(SidePanels::editHabit),
               [](GalleryFixture& fixture) {
-                  return new EditHabitSheet(habitContext(fixture), seedHabits(fixture, 3)[1]);
+                  return new EditHabitSheet(fixture.viewContext(), seedHabits(fixture, 3)[1]);
               }),
         sectionEntry(QStringLiteral("empty"), 0),
         sectionEntry(QStringLiteral("three"), 3),

@@ -57,21 +57,13 @@ void seedTasks(GalleryFixture& fixture)
     tasks.toggleCompletion(tasks.tasks().first().id);
 }
 
-ViewContext contextOf(GalleryFixture& fixture)
-{
-    ViewContext context;
-    context.taskStore = &fixture.session().taskStore();
-    context.goalStore = &fixture.session().goalStore();
-    return context;
-}
-
 GalleryEntry sectionEntry(const QString& state,
                           const std::function<void(GalleryFixture&, TasksSectionView&)>& set)
 {
     return GalleryEntry{QStringLiteral("tasks"), QStringLiteral("TasksSectionView"), state, kSectionSize,
                         [set](GalleryFixture& fixture) -> QWidget* {
                             seedTasks(fixture);
-                            auto* view = new TasksSectionView(contextOf(fixture));
+                            auto* view = new TasksSectionView(fixture.viewContext());
                             set(fixture, *view);
                             return view;
                         }};
@@ -122,6 +114,27 @@ void showGoalPickerInSheet(QWidget* view)
     picker->showBelow(button);
     picker->move(view->mapFromGlobal(picker->pos()));
     picker->raise();
+}
+
+// The filter panel over a filter its holder owns, over the seeded tasks and goals or none, the
+// filter set by choose.
+GalleryEntry filterEntry(const QString& state, bool seeded,
+                         std::function<void(GalleryFixture&, TaskFilterState&)> choose)
+{
+    return GalleryEntry{QStringLiteral("tasks"), QStringLiteral("TaskFilterPanel"), state,
+                        GallerySizes::sidePanel(SidePanels::taskFilter),
+                        [seeded, choose](GalleryFixture& fixture) -> QWidget* {
+                            if (seeded) {
+                                seedTasks(fixture);
+                            }
+                            auto* holder = new QWidget;
+                            auto* filter = new TaskFilterState(holder);
+                            choose(fixture, *filter);
+                            auto* layout = new QVBoxLayout(holder);
+                            layout->setContentsMargins(0, 0, 0, 0);
+                            layout->addWidget(new TaskFilterPanel(fixture.viewContext(), filter));
+                            return holder;
+                        }};
 }
 
 } // namespace
@@ -175,13 +188,13 @@ QList<GalleryEntry> tasksGallery()
                          while (!tasks.tasks().isEmpty()) {
                              tasks.deleteTask(tasks.tasks().first().id);
                          }
-                         return new TasksSectionView(contextOf(fixture));
+                         return new TasksSectionView(fixture.viewContext());
                      }},
         GalleryEntry{QStringLiteral("tasks"), QStringLiteral("TasksSectionView"),
                      QStringLiteral("rowHovered"), kSectionSize,
                      [](GalleryFixture& fixture) -> QWidget* {
                          seedTasks(fixture);
-                         return new TasksSectionView(contextOf(fixture));
+                         return new TasksSectionView(fixture.viewContext());
                      },
                      [](QWidget* view) {
                          if (auto* row = view->findChild<TaskRowView*>()) {
@@ -199,13 +212,13 @@ QList<GalleryEntry> tasksGallery()
                      GallerySizes::sidePanel(SidePanels::addTask),
                      [](GalleryFixture& fixture) -> QWidget* {
                          seedTasks(fixture);
-                         return new AddTaskSheet(contextOf(fixture));
+                         return new AddTaskSheet(fixture.viewContext());
                      }},
         GalleryEntry{QStringLiteral("tasks"), QStringLiteral("AddTaskSheet"), QStringLiteral("filled"),
                      GallerySizes::sidePanel(SidePanels::addTask),
                      [](GalleryFixture& fixture) -> QWidget* {
                          seedTasks(fixture);
-                         auto* sheet = new AddTaskSheet(contextOf(fixture));
+                         auto* sheet = new AddTaskSheet(fixture.viewContext());
                          sheet->titleField()->setText(QStringLiteral("Book the venue"));
                          sheet->tagField()->setText(QStringLiteral("Work"));
                          return sheet;
@@ -214,7 +227,7 @@ QList<GalleryEntry> tasksGallery()
                      QStringLiteral("goalPickerOpen"), GallerySizes::sidePanel(SidePanels::addTask),
                      [](GalleryFixture& fixture) -> QWidget* {
                          seedTasks(fixture);
-                         return new AddTaskSheet(contextOf(fixture));
+                         return new AddTaskSheet(fixture.viewContext());
                      },
                      showGoalPickerInSheet},
         GalleryEntry{QStringLiteral("tasks"), QStringLiteral("TaskDetailPanel"), QStringLiteral("open"),
@@ -227,52 +240,25 @@ QList<GalleryEntry> tasksGallery()
                                  task = candidate;
                              }
                          }
-                         return new TaskDetailPanel(contextOf(fixture), task);
+                         return new TaskDetailPanel(fixture.viewContext(), task);
                      }},
         GalleryEntry{QStringLiteral("tasks"), QStringLiteral("TaskDetailPanel"),
                      QStringLiteral("completedEdited"), GallerySizes::sidePanel(SidePanels::taskDetail),
                      [](GalleryFixture& fixture) -> QWidget* {
                          seedTasks(fixture);
-                         auto* panel = new TaskDetailPanel(contextOf(fixture), firstTask(fixture, true));
+                         auto* panel = new TaskDetailPanel(fixture.viewContext(), firstTask(fixture, true));
                          panel->titleField()->setText(QStringLiteral("Choose a colour palette (dark too)"));
                          return panel;
                      }},
-        GalleryEntry{QStringLiteral("tasks"), QStringLiteral("TaskFilterPanel"), QStringLiteral("choices"),
-                     GallerySizes::sidePanel(SidePanels::taskFilter),
-                     [](GalleryFixture& fixture) -> QWidget* {
-                         seedTasks(fixture);
-                         auto* holder = new QWidget;
-                         auto* filter = new TaskFilterState(holder);
-                         filter->setDay(Clock::now().toLocalTime().date().addDays(2));
-                         filter->setGoalId(fixture.session().goalStore().goals().last().id);
-                         filter->setTag(QStringLiteral("Work"));
-                         auto* layout = new QVBoxLayout(holder);
-                         layout->setContentsMargins(0, 0, 0, 0);
-                         layout->addWidget(new TaskFilterPanel(contextOf(fixture), filter));
-                         return holder;
-                     }},
-        GalleryEntry{QStringLiteral("tasks"), QStringLiteral("TaskFilterPanel"),
-                     QStringLiteral("completedNoGoals"), GallerySizes::sidePanel(SidePanels::taskFilter),
-                     [](GalleryFixture& fixture) -> QWidget* {
-                         auto* holder = new QWidget;
-                         auto* filter = new TaskFilterState(holder);
-                         filter->setShowCompleted(true);
-                         auto* layout = new QVBoxLayout(holder);
-                         layout->setContentsMargins(0, 0, 0, 0);
-                         layout->addWidget(new TaskFilterPanel(contextOf(fixture), filter));
-                         return holder;
-                     }},
-        GalleryEntry{QStringLiteral("tasks"), QStringLiteral("TaskFilterPanel"),
-                     QStringLiteral("nothingChosen"), GallerySizes::sidePanel(SidePanels::taskFilter),
-                     [](GalleryFixture& fixture) -> QWidget* {
-                         seedTasks(fixture);
-                         auto* holder = new QWidget;
-                         auto* filter = new TaskFilterState(holder);
-                         auto* layout = new QVBoxLayout(holder);
-                         layout->setContentsMargins(0, 0, 0, 0);
-                         layout->addWidget(new TaskFilterPanel(contextOf(fixture), filter));
-                         return holder;
-                     }},
+        filterEntry(QStringLiteral("choices"), true,
+                    [](GalleryFixture& fixture, TaskFilterState& filter) {
+                        filter.setDay(Clock::now().toLocalTime().date().addDays(2));
+                        filter.setGoalId(fixture.session().goalStore().goals().last().id);
+                        filter.setTag(QStringLiteral("Work"));
+                    }),
+        filterEntry(QStringLiteral("completedNoGoals"), false,
+                    [](GalleryFixture&, TaskFilterState& filter) { filter.setShowCompleted(true); }),
+        filterEntry(QStringLiteral("nothingChosen"), true, [](GalleryFixture&, TaskFilterState&) {}),
         GalleryEntry{
             QStringLiteral("tasks"), QStringLiteral("GoalPickerView"), QStringLiteral("open"), QSize(),
             [](GalleryFixture& fixture) -> QWidget* {
