@@ -1,5 +1,7 @@
 #include "core/JsonArrayText.h"
 
+#include "core/JsonReader.h"
+
 #include <QJsonDocument>
 
 namespace lirn {
@@ -16,16 +18,7 @@ QString JsonArrayText::encode(const QStringList& strings)
 
 std::optional<QJsonArray> JsonArrayText::decode(const QString& text, QString* error)
 {
-    QJsonParseError parseError{};
-    const QJsonDocument document = QJsonDocument::fromJson(text.toUtf8(), &parseError);
-    if (parseError.error == QJsonParseError::NoError && document.isArray()) {
-        return document.array();
-    }
-    if (error) {
-        *error = parseError.error != QJsonParseError::NoError ? parseError.errorString()
-                                                              : QStringLiteral("not a JSON array");
-    }
-    return std::nullopt;
+    return JsonReader::parseArray(text.toUtf8(), error);
 }
 
 std::optional<QStringList> JsonArrayText::decodeStrings(const QString& text, QString* error)

@@ -305,14 +305,18 @@ std::optional<QJsonObject> JsonReader::parseObject(const QByteArray& bytes)
     return document.object();
 }
 
-std::optional<QJsonArray> JsonReader::parseArray(const QByteArray& bytes)
+std::optional<QJsonArray> JsonReader::parseArray(const QByteArray& bytes, QString* error)
 {
-    QJsonParseError error{};
-    const QJsonDocument document = QJsonDocument::fromJson(bytes, &error);
-    if (error.error != QJsonParseError::NoError || !document.isArray()) {
-        return std::nullopt;
+    QJsonParseError parseError{};
+    const QJsonDocument document = QJsonDocument::fromJson(bytes, &parseError);
+    if (parseError.error == QJsonParseError::NoError && document.isArray()) {
+        return document.array();
     }
-    return document.array();
+    if (error) {
+        *error = parseError.error != QJsonParseError::NoError ? parseError.errorString()
+                                                              : QStringLiteral("not a JSON array");
+    }
+    return std::nullopt;
 }
 
 } // namespace lirn

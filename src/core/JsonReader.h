@@ -92,9 +92,10 @@ public:
     static std::optional<QDateTime> instantFromJson(const QJsonValue& value, JsonDateStrategy dates);
     static std::optional<qint64> integerFromJson(const QJsonValue& value);
 
-    // Whole documents; nothing when the bytes are not JSON of that shape.
+    // Whole documents; nothing when the bytes are not JSON of that shape (the array's reason in
+    // *error when asked for).
     static std::optional<QJsonObject> parseObject(const QByteArray& bytes);
-    static std::optional<QJsonArray> parseArray(const QByteArray& bytes);
+    static std::optional<QJsonArray> parseArray(const QByteArray& bytes, QString* error = nullptr);
 
 private:
     // The value under key when present and not null; records a failure for a required key.

@@ -68,11 +68,11 @@ bool EntityTable::updateSortOrders(const QList<QUuid>& ids) const
 
 std::optional<SqlRow> EntityTable::pushRow(const QString& storedId) const
 {
-    const QList<SqlRow> rows =
-        m_db->query(QStringLiteral("SELECT %1 FROM %2 WHERE id = ? LIMIT 1")
-                        .arg(m_columns.names.join(QStringLiteral(", ")), m_columns.table),
-                    {storedId});
-    return rows.isEmpty() ? std::nullopt : std::optional(rows.first());
+    const std::optional<QHash<QString, SqlRow>> rows = pushRows({storedId});
+    if (!rows || !rows->contains(storedId)) {
+        return std::nullopt;
+    }
+    return rows->value(storedId);
 }
 
 // The ids travel as one parameter that json_each reads back: one statement text whatever their

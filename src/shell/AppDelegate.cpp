@@ -261,7 +261,7 @@ void AppDelegate::handleDidBecomeActive()
 
 void AppDelegate::handlePanelShown()
 {
-    if (!m_userSession || !m_userSession->hasSyncEngine()) {
+    if (!m_userSession) {
         return;
     }
     if (m_lastActiveSync && m_lastActiveSync->secsTo(Clock::now()) < kPanelShownSyncIntervalSeconds) {

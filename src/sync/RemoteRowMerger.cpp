@@ -205,13 +205,14 @@ void RemoteRowMerger::prefetchStoredTimes(const QString& table, const QList<QJso
     m_prefetched = std::move(*times);
 }
 
-std::optional<RemoteRowMerger::StoredTimes> RemoteRowMerger::storedTimes(const QString& table,
-                                                                         const QString& id) const
+std::optional<std::optional<QString>> RemoteRowMerger::storedUpdatedAt(const QString& table,
+                                                                       const QString& id) const
 {
-    if (table != m_prefetchedTable) {
-        return m_repositories.table(table)->storedUpdatedAts({id});
+    if (table == m_prefetchedTable) {
+        return std::make_optional(m_prefetched.value(id));
     }
-    return m_prefetched;
+    const std::optional<StoredTimes> times = m_repositories.table(table)->storedUpdatedAts({id});
+    return times ? std::make_optional(times->value(id)) : std::nullopt;
 }
 
 bool RemoteRowMerger::applyRemoteRow(const QString& table, const QJsonObject& json)
@@ -242,7 +243,7 @@ bool RemoteRowMerger::applyRemoteRow(const QString& table, const QJsonObject& js
     }
 
     const RemoteRow row(json);
-    const std::optional<StoredTimes> stored = storedTimes(table, id);
+    const std::optional<std::optional<QString>> stored = storedUpdatedAt(table, id);
     // A local row that cannot be read is not an absent one: writing the remote row over it could
     // undo a newer local edit. It waits for the next change of the row.
     if (!stored) {
@@ -250,7 +251,7 @@ bool RemoteRowMerger::applyRemoteRow(const QString& table, const QJsonObject& js
             QStringLiteral("❌ [Pull] %1/%2 - local row could not be read, skipped").arg(table, shownId));
         return false;
     }
-    const std::optional<QString> localText = stored->value(id);
+    const std::optional<QString>& localText = *stored;
     const std::optional<QDateTime> localInstant =
         localText ? IsoDate::parse(*localText, IsoDate::Fraction::Optional) : std::nullopt;
     if (!localInstant) {

@@ -40,8 +40,9 @@ private:
     // For every id that has a local row, that row's updated_at.
     using StoredTimes = QHash<QString, std::optional<QString>>;
 
-    // The prefetched page's times, or this one row's read now; nothing when the read failed.
-    std::optional<StoredTimes> storedTimes(const QString& table, const QString& id) const;
+    // The stored updated_at of the row with that id (none without a row or without text there),
+    // from the prefetched page or read now; nothing when the read failed.
+    std::optional<std::optional<QString>> storedUpdatedAt(const QString& table, const QString& id) const;
 
     RecordRepositories m_repositories;
     // The prefetched page: its table and its rows' times.

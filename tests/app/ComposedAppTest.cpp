@@ -624,6 +624,7 @@ TEST_F(ComposedAppTest, ShortcutAndHandleBringThePanelBackFromEveryState)
                  QStringLiteral("click"), QStringLiteral("1")});
     };
     QProcess other;
+    QString otherId;
     struct State
     {
         const char* name;
@@ -659,20 +660,12 @@ TEST_F(ComposedAppTest, ShortcutAndHandleBringThePanelBackFromEveryState)
          },
          2, 500},
         {"focus in another window",
-         [&other] {
+         [&other, &otherId] {
              if (other.state() == QProcess::NotRunning) {
-                 other.start(QStringLiteral("xmessage"),
-                             {QStringLiteral("-name"), QStringLiteral("lirn-other"),
-                              QStringLiteral("-geometry"), QStringLiteral("400x100+500+300"),
-                              QStringLiteral("another application")});
-                 ASSERT_TRUE(other.waitForStarted());
+                 otherId = test::X11Server::startOtherWindow(other);
+                 ASSERT_FALSE(otherId.isEmpty());
              }
-             const QString id =
-                 run(QStringLiteral("xdotool"), {QStringLiteral("search"), QStringLiteral("--sync"),
-                                                 QStringLiteral("--classname"), QStringLiteral("lirn-other")})
-                     .split(QLatin1Char('\n'))
-                     .first();
-             xdotool({QStringLiteral("windowactivate"), QStringLiteral("--sync"), id});
+             test::X11Server::activate(otherId);
          },
          2, 500},
         {"hidden by show-desktop",

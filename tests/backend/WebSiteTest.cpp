@@ -40,19 +40,32 @@ QByteArray setCookie(const BlockingHttp::Response& response, const QByteArray& n
     return {};
 }
 
+// The account page's sign-in as a browser starts it: the verifier cookie the form sets
+// ("name=value") and the callback that the submitted form redirects to.
+struct AccountSignIn
+{
+    QByteArray verifierCookie;
+    QUrl callback;
+};
+
+AccountSignIn startAccountSignIn(const QString& email)
+{
+    const BlockingHttp::Response form = BlockingHttp::get(pageUrl(WebSitePaths::kAccount));
+    EXPECT_EQ(form.status, 200);
+    const BlockingHttp::Response submitted = TestBackend::submitSignInForm(
+        pageUrl(WebSitePaths::kAccount), form.body, email, BackendTestClient::kPassword);
+    EXPECT_EQ(submitted.status, 303) << submitted.body.constData();
+    return {setCookie(form, "lirn_account_verifier"),
+            pageUrl(WebSitePaths::kAccount).resolved(QUrl::fromEncoded(submitted.header("Location")))};
+}
+
 // Signs in on the account page as a browser does, the cookies kept between the steps; the
 // session cookie the page then holds ("name=value"), or empty when sign-in fails.
 QByteArray accountSession(const QString& email)
 {
-    const BlockingHttp::Response form = BlockingHttp::get(pageUrl(WebSitePaths::kAccount));
-    EXPECT_EQ(form.status, 200);
-    const QByteArray verifier = setCookie(form, "lirn_account_verifier");
-    const BlockingHttp::Response submitted = TestBackend::submitSignInForm(
-        pageUrl(WebSitePaths::kAccount), form.body, email, BackendTestClient::kPassword);
-    EXPECT_EQ(submitted.status, 303) << submitted.body.constData();
-    const QUrl callback =
-        pageUrl(WebSitePaths::kAccount).resolved(QUrl::fromEncoded(submitted.header("Location")));
-    const BlockingHttp::Response signedIn = BlockingHttp::get(callback, {{"Cookie", verifier}});
+    const AccountSignIn started = startAccountSignIn(email);
+    const BlockingHttp::Response signedIn =
+        BlockingHttp::get(started.callback, {{"Cookie", started.verifierCookie}});
     EXPECT_EQ(signedIn.status, 303) << signedIn.body.constData();
     EXPECT_EQ(signedIn.header("Location"), WebSitePaths::kAccount.toLatin1());
     return setCookie(signedIn, "lirn_account_session");
@@ -203,13 +216,8 @@ TEST(AccountExport, WithoutALiveSessionThereIsNoData)
 TEST(AccountExport, TheCallbackStartsASessionOnlyForTheBrowserThatStartedTheSignIn)
 {
     const BackendUser user = BackendTestClient::newUser();
-    const BlockingHttp::Response form = BlockingHttp::get(pageUrl(WebSitePaths::kAccount));
-    const BlockingHttp::Response submitted = TestBackend::submitSignInForm(
-        pageUrl(WebSitePaths::kAccount), form.body, user.email, BackendTestClient::kPassword);
-    ASSERT_EQ(submitted.status, 303);
-    const QUrl callback =
-        pageUrl(WebSitePaths::kAccount).resolved(QUrl::fromEncoded(submitted.header("Location")));
-    EXPECT_EQ(callback.path(), "/account/callback");
+    const QUrl callback = startAccountSignIn(user.email).callback;
+    ASSERT_EQ(callback.path(), "/account/callback");
 
     const BlockingHttp::Response otherFlow = BlockingHttp::get(pageUrl(WebSitePaths::kAccount));
     for (const Headers& cookies :

@@ -144,17 +144,9 @@ TEST_F(ShellX11Test, ShortcutTogglesThePanelWhileAnotherWindowHasFocus)
     ASSERT_TRUE(hotkey.hasEventTap());
 
     QProcess other;
-    other.start(QStringLiteral("xmessage"),
-                {QStringLiteral("-name"), QStringLiteral("lirn-other"), QStringLiteral("-geometry"),
-                 QStringLiteral("400x100+500+300"), QStringLiteral("another application")});
-    ASSERT_TRUE(other.waitForStarted());
-    const QString otherId =
-        run(QStringLiteral("xdotool"), {QStringLiteral("search"), QStringLiteral("--sync"),
-                                        QStringLiteral("--classname"), QStringLiteral("lirn-other")})
-            .split(QLatin1Char('\n'))
-            .first();
+    const QString otherId = test::X11Server::startOtherWindow(other);
     ASSERT_FALSE(otherId.isEmpty());
-    run(QStringLiteral("xdotool"), {QStringLiteral("windowactivate"), QStringLiteral("--sync"), otherId});
+    test::X11Server::activate(otherId);
     const auto activeWindow = [] {
         return run(QStringLiteral("xdotool"), {QStringLiteral("getactivewindow")}).trimmed();
     };

@@ -1,4 +1,5 @@
 #include "support/UiTestEnvironment.h"
+#include "support/TestMainOptions.h"
 
 #include "model/Appearance.h"
 #include "ui/components/Animations.h"
@@ -48,10 +49,6 @@ void setDarkMode(bool dark)
         AppTheme::apply(dark ? Appearance::dark : Appearance::light);
     }
 }
-
-} // namespace lirn::test
-
-namespace lirn::test {
 
 void addUiTestEnvironment()
 {

@@ -41,4 +41,23 @@ QList<WId> stackingOrder()
     return order;
 }
 
+QString startOtherWindow(QProcess& process)
+{
+    process.start(QStringLiteral("xmessage"),
+                  {QStringLiteral("-name"), QStringLiteral("lirn-other"), QStringLiteral("-geometry"),
+                   QStringLiteral("400x100+500+300"), QStringLiteral("another application")});
+    if (!process.waitForStarted()) {
+        return {};
+    }
+    return run(QStringLiteral("xdotool"), {QStringLiteral("search"), QStringLiteral("--sync"),
+                                           QStringLiteral("--classname"), QStringLiteral("lirn-other")})
+        .split(QLatin1Char('\n'))
+        .first();
+}
+
+void activate(const QString& windowId)
+{
+    run(QStringLiteral("xdotool"), {QStringLiteral("windowactivate"), QStringLiteral("--sync"), windowId});
+}
+
 } // namespace lirn::test::X11Server

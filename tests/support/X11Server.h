@@ -6,6 +6,8 @@
 #include <QStringList>
 #include <QWidget>
 
+class QProcess;
+
 namespace lirn::test {
 
 // What the X server and the window manager say, through the X command-line tools, for tests
@@ -25,6 +27,12 @@ Window window(const QWidget& widget);
 
 // The window manager's stacking order of its client windows, bottom to top.
 QList<WId> stackingOrder();
+
+// Starts another application's window (xmessage, 400x100 at 500,300) in process: its window id once
+// the X server has it, or empty when it did not start.
+QString startOtherWindow(QProcess& process);
+// Gives a window the focus, as the user choosing it does.
+void activate(const QString& windowId);
 
 } // namespace X11Server
 
