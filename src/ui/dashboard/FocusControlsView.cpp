@@ -21,7 +21,6 @@ void showControl(FilledButton* button, const QString& text, const QString& symbo
 {
     button->setLook(FilledButton::Look{.style = TextStyles::headline().withColor(ink),
                                        .fill = fill,
-                                       .symbol = symbol,
                                        .symbolSize = symbolSize,
                                        .padding = {8, 10, 8, 10}});
     button->setContent(symbol, text);
