@@ -1,7 +1,7 @@
 #include "ui/settings/SettingsPermissionsRow.h"
-#include "ui/components/FilledButton.h"
 
 #include "ui/components/BoxLayouts.h"
+#include "ui/components/FilledButton.h"
 #include "ui/components/RoundedFill.h"
 #include "ui/components/StyledLabel.h"
 #include "ui/components/TextStyles.h"
