@@ -9,7 +9,7 @@ class QWidget;
 namespace lirn {
 
 // Box layouts as the views set them up: on a widget (none for a layout nested in another), with
-// the margins and spacing of their Part rather than the style's defaults.
+// the view's own margins and spacing rather than the style's defaults.
 class BoxLayouts
 {
 public:

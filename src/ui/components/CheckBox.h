@@ -48,9 +48,7 @@ public:
 
     explicit CheckBox(Look look, const QString& label = QString(), QWidget* parent = nullptr);
 
-    Look look() const { return m_look; }
     void setTint(const Tint& tint);
-    const Tint& tint() const { return m_tint; }
     // How much of a row box's tick is drawn, 0 to 1.
     double tickProgress() const { return m_tickProgress; }
     void setTickProgress(double progress);

@@ -99,9 +99,13 @@ void CollapsibleSection::toggle()
     emit expandedChanged(m_expanded);
 }
 
+qreal CollapsibleSection::chevronRotation() const
+{
+    return m_chevron->rotation();
+}
+
 void CollapsibleSection::setChevronRotation(qreal degrees)
 {
-    m_chevronRotation = degrees;
     m_chevron->setRotation(degrees);
 }
 

@@ -36,7 +36,7 @@ public:
     QWidget* content() const { return m_content; }
     Separator* separator() const { return m_separator; }
     // Degrees: 0 collapsed (pointing right), 90 expanded (pointing down).
-    qreal chevronRotation() const { return m_chevronRotation; }
+    qreal chevronRotation() const;
     void setChevronRotation(qreal degrees);
     // 0 hidden, 1 shown: the content's height share, its opacity and its slide from the top.
     qreal reveal() const { return m_reveal; }
@@ -62,7 +62,6 @@ private:
     Separator* m_separator = nullptr;
     QWidget* m_contentFrame = nullptr;
     QWidget* m_content = nullptr;
-    qreal m_chevronRotation = 0;
     qreal m_reveal = 0;
 };
 

@@ -17,7 +17,6 @@ namespace {
 constexpr int kPadding = 20;
 constexpr int kSpacing = 8;
 constexpr int kButtonGap = 16;
-constexpr AdaptiveColor kOnRed{{1, 1, 1, 1}, {1, 1, 1, 1}};
 
 // White on the system red reaches the large-text contrast only at 14 px bold.
 TextStyle buttonStyle(const AdaptiveColor& color)
@@ -47,7 +46,7 @@ ConfirmationDialog::ConfirmationDialog(const QString& title, const QString& mess
     layout->addSpacing(kButtonGap - kSpacing);
 
     m_cancel = new FilledButton(tr("Cancel"), buttonStyle(Theme::kPrimaryText), Theme::kControlFill, this);
-    m_destructive = new FilledButton(destructiveText, buttonStyle(kOnRed), Theme::kSystemRed, this);
+    m_destructive = new FilledButton(destructiveText, buttonStyle(Theme::kWhite), Theme::kSystemRed, this);
     m_buttons = new QDialogButtonBox(this);
     m_buttons->addButton(m_destructive, QDialogButtonBox::DestructiveRole);
     m_buttons->addButton(m_cancel, QDialogButtonBox::RejectRole);

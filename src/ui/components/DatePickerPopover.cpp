@@ -1,5 +1,4 @@
 #include "ui/components/DatePickerPopover.h"
-#include "ui/components/OpacityFade.h"
 
 #include "ui/components/Animations.h"
 #include "ui/components/BoxLayouts.h"
@@ -9,6 +8,7 @@
 #include "ui/components/FilledButton.h"
 #include "ui/components/GreenSwitchToggle.h"
 #include "ui/components/IconButton.h"
+#include "ui/components/OpacityFade.h"
 #include "ui/components/Separator.h"
 #include "ui/components/StyledLabel.h"
 #include "ui/components/TextStyles.h"

@@ -21,9 +21,12 @@ DragLayoutLayer::DragLayoutLayer(const DragTracker* tracker, qreal spacing, qrea
     : QWidget(parent)
     , m_tracker(tracker)
     , m_spacing(spacing)
-    , m_contentRadius(contentRadius)
     , m_rowContent(std::move(rowContent))
-{}
+{
+    if (contentRadius > 0) {
+        PanelShape::keepRoundedMask(this, contentRadius);
+    }
+}
 
 qreal DragLayoutLayer::rowOffset(int index, int source, int insertion, std::optional<qreal> draggedHeight,
                                  qreal spacing)
@@ -212,11 +215,6 @@ bool DragLayoutLayer::event(QEvent* event)
 void DragLayoutLayer::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
-    // A mask costs nothing per paint and needs no graphics effect, which could not draw inside a
-    // fading section; its corners are cut by whole pixels.
-    if (m_contentRadius > 0) {
-        setMask(PanelShape::region(size(), m_contentRadius, PanelShape::AllCorners));
-    }
     relayout();
 }
 

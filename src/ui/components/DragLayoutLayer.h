@@ -81,7 +81,6 @@ private:
 
     const DragTracker* m_tracker;
     qreal m_spacing;
-    qreal m_contentRadius;
     RowContent m_rowContent;
     QStringList m_keys;
     std::vector<Row> m_rows;

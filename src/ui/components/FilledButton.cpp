@@ -43,7 +43,7 @@ FilledButton::Look FilledButton::Look::action(const AdaptiveColor& ink, const Ad
 
 FilledButton::Look FilledButton::Look::plain(const TextStyle& style)
 {
-    return filled(style, AdaptiveColor{{0, 0, 0, 0}, {0, 0, 0, 0}}, QMargins(2, 2, 2, 2), 0);
+    return filled(style, Theme::kClear, QMargins(2, 2, 2, 2), 0);
 }
 
 FilledButton::Look FilledButton::Look::filled(const TextStyle& style, const AdaptiveColor& fill,

@@ -21,15 +21,14 @@ IconButton::Look IconButton::Look::header()
 IconButton::Look IconButton::Look::bare(int side, qreal symbolSize, QFont::Weight weight,
                                         const AdaptiveColor& color, const AdaptiveColor& hoverColor)
 {
-    constexpr AdaptiveColor clear{{0, 0, 0, 0}, {0, 0, 0, 0}};
     Look look;
     look.side = side;
     look.symbolSize = symbolSize;
     look.symbolWeight = weight;
     look.symbolColor = color;
     look.hoverSymbolColor = hoverColor;
-    look.fill = clear;
-    look.hoverFill = clear;
+    look.fill = Theme::kClear;
+    look.hoverFill = Theme::kClear;
     return look;
 }
 

@@ -14,6 +14,21 @@ bool hasEffectOn(const QWidget* widget)
     return widget->graphicsEffect() != nullptr && widget->graphicsEffect()->isEnabled();
 }
 
+// Whether an ancestor in the widget's window, or a shown descendant, has an effect on.
+bool wouldNest(const QWidget* widget)
+{
+    for (const QWidget* inner = widget; !inner->isWindow() && inner->parentWidget();
+         inner = inner->parentWidget()) {
+        if (hasEffectOn(inner->parentWidget())) {
+            return true;
+        }
+    }
+    const QList<QWidget*> descendants = widget->findChildren<QWidget*>();
+    return std::any_of(descendants.cbegin(), descendants.cend(), [widget](const QWidget* descendant) {
+        return !descendant->isWindow() && hasEffectOn(descendant) && descendant->isVisibleTo(widget);
+    });
+}
+
 } // namespace
 
 void OpacityFade::apply(QWidget* widget, qreal opacity)
@@ -40,20 +55,6 @@ qreal OpacityFade::opacity(const QWidget* widget)
 {
     const auto* effect = qobject_cast<const QGraphicsOpacityEffect*>(widget->graphicsEffect());
     return effect && effect->isEnabled() ? effect->opacity() : 1.0;
-}
-
-bool OpacityFade::wouldNest(const QWidget* widget)
-{
-    for (const QWidget* inner = widget; !inner->isWindow() && inner->parentWidget();
-         inner = inner->parentWidget()) {
-        if (hasEffectOn(inner->parentWidget())) {
-            return true;
-        }
-    }
-    const QList<QWidget*> descendants = widget->findChildren<QWidget*>();
-    return std::any_of(descendants.cbegin(), descendants.cend(), [widget](const QWidget* descendant) {
-        return !descendant->isWindow() && hasEffectOn(descendant) && descendant->isVisibleTo(widget);
-    });
 }
 
 } // namespace lirn

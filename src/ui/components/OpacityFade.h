@@ -16,8 +16,6 @@ public:
     static void apply(QWidget* widget, qreal opacity);
     // The opacity the widget is faded to; 1 when no fade is on.
     static qreal opacity(const QWidget* widget);
-    // Whether an ancestor in the widget's window, or a shown descendant, has an effect on.
-    static bool wouldNest(const QWidget* widget);
 };
 
 } // namespace lirn

@@ -2,7 +2,9 @@
 
 #include "ui/components/RoundedCorners.h"
 
+#include <QEvent>
 #include <QList>
+#include <QWidget>
 
 #include <algorithm>
 #include <cmath>
@@ -29,6 +31,37 @@ int cornerInset(qreal radius, int rowFromCorner)
     const qreal arcX = radius - std::sqrt(radius * radius - fromCenter * fromCenter);
     return std::max(0, int(std::ceil(arcX - 0.5)));
 }
+
+// Sets the widget's mask to the rounded rectangle whenever the widget changes size.
+class RoundedMask : public QObject
+{
+public:
+    RoundedMask(QWidget* widget, qreal radius)
+        : QObject(widget)
+        , m_widget(widget)
+        , m_radius(radius)
+    {
+        widget->installEventFilter(this);
+        apply();
+    }
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched == m_widget && event->type() == QEvent::Resize) {
+            apply();
+        }
+        return false;
+    }
+
+private:
+    void apply()
+    {
+        m_widget->setMask(PanelShape::region(m_widget->size(), m_radius, PanelShape::AllCorners));
+    }
+
+    QWidget* m_widget;
+    qreal m_radius;
+};
 
 } // namespace
 
@@ -73,6 +106,11 @@ QRegion PanelShape::region(const QSize& size, qreal radius, int corners)
     QRegion shape;
     shape.setRects(bands.constData(), int(bands.size()));
     return shape;
+}
+
+void PanelShape::keepRoundedMask(QWidget* widget, qreal radius)
+{
+    new RoundedMask(widget, radius);
 }
 
 } // namespace lirn

@@ -6,6 +6,8 @@
 #include <QRegion>
 #include <QSize>
 
+class QWidget;
+
 namespace lirn {
 
 // A rectangle with a chosen set of rounded corners: the outline the shell's windows draw and,
@@ -27,6 +29,10 @@ public:
     static QPainterPath path(const QSizeF& size, qreal radius, int corners);
     // The window mask; an empty region (no mask) when nothing is rounded.
     static QRegion region(const QSize& size, qreal radius, int corners);
+    // Masks the widget to the rounded rectangle of its size from now on, all four corners cut by
+    // whole pixels. A mask costs nothing per paint and needs no graphics effect, which Qt cannot
+    // draw inside another one (a view that fades).
+    static void keepRoundedMask(QWidget* widget, qreal radius);
 };
 
 } // namespace lirn

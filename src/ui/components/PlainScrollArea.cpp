@@ -2,44 +2,7 @@
 
 #include "ui/components/PanelShape.h"
 
-#include <QEvent>
-
 namespace lirn {
-
-namespace {
-
-// Sets the viewport's mask to the rounded rectangle whenever the viewport changes size.
-class RoundedMask : public QObject
-{
-public:
-    RoundedMask(QWidget* viewport, qreal radius)
-        : QObject(viewport)
-        , m_viewport(viewport)
-        , m_radius(radius)
-    {
-        viewport->installEventFilter(this);
-        apply();
-    }
-
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        if (watched == m_viewport && event->type() == QEvent::Resize) {
-            apply();
-        }
-        return false;
-    }
-
-private:
-    void apply()
-    {
-        m_viewport->setMask(PanelShape::region(m_viewport->size(), m_radius, PanelShape::AllCorners));
-    }
-
-    QWidget* m_viewport;
-    qreal m_radius;
-};
-
-} // namespace
 
 PlainScrollArea::PlainScrollArea(QWidget* content, QWidget* parent)
     : QScrollArea(parent)
@@ -61,7 +24,7 @@ void PlainScrollArea::makePlain(QScrollArea* scroll, QWidget* content)
 
 void PlainScrollArea::clipToRoundedRect(QScrollArea* scroll, qreal radius)
 {
-    new RoundedMask(scroll->viewport(), radius);
+    PanelShape::keepRoundedMask(scroll->viewport(), radius);
 }
 
 } // namespace lirn

@@ -30,7 +30,6 @@ public:
 
     // 0 to 1; a change moves the fill with the spring.
     void setProgress(qreal progress);
-    qreal progress() const { return m_progress; }
     // Where the fill stands now (equal to progress once the spring has settled).
     qreal shownProgress() const { return m_shown; }
     void setFill(const AdaptiveColor& color, qreal opacity = 1);

@@ -19,7 +19,6 @@ public:
 
     QString text() const { return m_text; }
     void setText(const QString& text);
-    const TextStyle& textStyle() const { return m_style; }
     // How the text fits the current width.
     ShrinkFit fit() const;
 

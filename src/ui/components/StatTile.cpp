@@ -103,10 +103,11 @@ StatTile::StatTile(const QString& value, const QString& label, const Look& look,
     , m_valueText(value)
     , m_labelText(label)
 {
+    // Each tile takes the width it is given, except the chip, which is as wide as it is.
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     switch (look.arrangement) {
     case Arrangement::PaintedCentred:
         setAccessibleName(label + QLatin1Char(' ') + value);
-        setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
         break;
     case Arrangement::TitleOverValue:
         buildTitleOverValue();
@@ -134,7 +135,6 @@ void StatTile::buildTitleOverValue()
     auto* layout = BoxLayouts::column(this, m_look.padding, m_look.textSpacing);
     layout->addWidget(new StyledLabel(m_labelText, m_look.label, this));
     layout->addLayout(valueRow);
-    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
 }
 
 void StatTile::buildLeading()
@@ -143,40 +143,38 @@ void StatTile::buildLeading()
     auto* column = BoxLayouts::column(this, m_look.padding, m_look.spacing);
     if (m_look.symbol) {
         const Symbol& symbol = *m_look.symbol;
-        m_symbol = new SymbolView(
+        auto* tile = new SymbolView(
             symbol.name, symbol.color,
             SymbolView::Look::tile(symbol.side, symbol.size, QFont::Normal, symbol.cornerRadius), this);
-        column->addWidget(m_symbol, 0, Qt::AlignLeft);
+        column->addWidget(tile, 0, Qt::AlignLeft);
     }
     auto* texts = new QVBoxLayout;
     texts->setSpacing(m_look.textSpacing);
     texts->addWidget(m_shrinkingValue);
     texts->addWidget(new StyledLabel(m_labelText, m_look.label));
     column->addLayout(texts);
-    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
 }
 
 void StatTile::buildCentred()
 {
-    m_symbol = new SymbolView(m_look.symbol->name, m_look.symbol->size, m_look.symbol->color, this);
+    auto* symbol = new SymbolView(m_look.symbol->name, m_look.symbol->size, m_look.symbol->color, this);
     m_value = new StyledLabel(m_valueText, m_look.value, this);
     m_value->setAlignment(Qt::AlignCenter);
     auto* caption = new StyledLabel(m_labelText, m_look.label, this);
     caption->setElided(false);
     caption->setAlignment(Qt::AlignCenter);
     auto* layout = BoxLayouts::column(this, m_look.padding, m_look.spacing);
-    layout->addWidget(m_symbol, 0, Qt::AlignHCenter);
+    layout->addWidget(symbol, 0, Qt::AlignHCenter);
     layout->addWidget(m_value);
     layout->addWidget(caption);
-    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
 }
 
 void StatTile::buildChip()
 {
-    m_symbol = new SymbolView(m_look.symbol->name, m_look.symbol->size, m_look.symbol->color, this);
+    auto* symbol = new SymbolView(m_look.symbol->name, m_look.symbol->size, m_look.symbol->color, this);
     m_value = new StyledLabel(m_valueText, m_look.value, this);
     auto* layout = BoxLayouts::row(this, m_look.padding, m_look.spacing);
-    layout->addWidget(m_symbol, 0, Qt::AlignVCenter);
+    layout->addWidget(symbol, 0, Qt::AlignVCenter);
     layout->addWidget(m_value, 0, Qt::AlignVCenter);
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
 }
@@ -197,17 +195,6 @@ void StatTile::setValue(const QString& value)
         setAccessibleName(m_labelText + QLatin1Char(' ') + value);
     }
     updateGeometry();
-    update();
-}
-
-void StatTile::setSymbolColor(const AdaptiveColor& color)
-{
-    if (m_look.symbol) {
-        m_look.symbol->color = color;
-    }
-    if (m_symbol) {
-        m_symbol->setColor(color);
-    }
     update();
 }
 

@@ -13,7 +13,6 @@ namespace lirn {
 
 class ShrinkingLabel;
 class StyledLabel;
-class SymbolView;
 
 // A figure on a rounded tile: a value with its label, and often a symbol. The areas show their
 // figures in a few arrangements, each a named look.
@@ -78,11 +77,8 @@ public:
     StatTile(const QString& value, const QString& label, const Look& look, QWidget* parent = nullptr);
 
     QString value() const;
-    const QString& label() const { return m_labelText; }
-    const Look& look() const { return m_look; }
     // A new figure under the same label (the views keep their tiles across loads).
     void setValue(const QString& value);
-    void setSymbolColor(const AdaptiveColor& color);
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
@@ -100,7 +96,6 @@ private:
     Look m_look;
     QString m_valueText;
     QString m_labelText;
-    SymbolView* m_symbol = nullptr;
     StyledLabel* m_value = nullptr;
     ShrinkingLabel* m_shrinkingValue = nullptr;
 };

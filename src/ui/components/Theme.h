@@ -59,6 +59,10 @@ public:
     static constexpr AdaptiveColor kDeepGreen{{0.086, 0.396, 0.204, 1}, {0.086, 0.396, 0.204, 1}};
     // The platform's standard red of destructive buttons (not the screens' muted danger red).
     static constexpr AdaptiveColor kSystemRed{{1.0, 0.271, 0.227, 1}, {1.0, 0.231, 0.188, 1}};
+    // The same in both appearances: a label on a saturated fill (the deep green, the system red),
+    // and no fill at all.
+    static constexpr AdaptiveColor kWhite{{1, 1, 1, 1}, {1, 1, 1, 1}};
+    static constexpr AdaptiveColor kClear{{0, 0, 0, 0}, {0, 0, 0, 0}};
 
     // Marks and controls that must be found reach 3:1 against the card or the panel, text 4.5:1;
     // where a screen's own colour falls short, these are the nearest of its colours that pass.

@@ -15,15 +15,12 @@ namespace lirn {
 
 namespace {
 
-constexpr AdaptiveColor kWhite{{1, 1, 1, 1}, {1, 1, 1, 1}};
-
 // A full-width focus button: a symbol and a text on a rounded fill.
 void showControl(FilledButton* button, const QString& text, const QString& symbol, qreal symbolSize,
                  const AdaptiveColor& ink, const AdaptiveColor& fill)
 {
     button->setLook(FilledButton::Look{.style = TextStyles::headline().withColor(ink),
                                        .fill = fill,
-                                       .symbol = symbol,
                                        .symbolSize = symbolSize,
                                        .padding = {8, 10, 8, 10}});
     button->setContent(symbol, text);
@@ -96,7 +93,7 @@ void FocusControlsView::refresh()
     m_row->setVisible(row);
     switch (m_state) {
     case State::start:
-        showControl(m_start, tr("Start Focus Session"), QStringLiteral("play.fill"), 12, kWhite,
+        showControl(m_start, tr("Start Focus Session"), QStringLiteral("play.fill"), 12, Theme::kWhite,
                     Theme::kDeepGreen);
         m_start->setEnabled(true);
         break;
@@ -110,7 +107,8 @@ void FocusControlsView::refresh()
                     Theme::kControlFill);
         break;
     case State::paused:
-        showControl(m_pauseResume, tr("Resume"), QStringLiteral("play.fill"), 11, kWhite, Theme::kDeepGreen);
+        showControl(m_pauseResume, tr("Resume"), QStringLiteral("play.fill"), 11, Theme::kWhite,
+                    Theme::kDeepGreen);
         break;
     }
 }

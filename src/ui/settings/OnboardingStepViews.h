@@ -8,8 +8,8 @@ class QLabel;
 
 namespace lirn {
 
-class StyledLabel;
 class FilledButton;
+class StyledLabel;
 
 // The views of the explainer's steps.
 class OnboardingStepViews

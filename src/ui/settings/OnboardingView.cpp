@@ -1,5 +1,4 @@
 #include "ui/settings/OnboardingView.h"
-#include "ui/components/FilledButton.h"
 
 #include "core/Settings.h"
 #include "shell/AppDelegate.h"
@@ -7,6 +6,7 @@
 #include "shell/ShellPanel.h"
 #include "ui/components/Animations.h"
 #include "ui/components/BoxLayouts.h"
+#include "ui/components/FilledButton.h"
 #include "ui/components/OpacityFade.h"
 #include "ui/components/QuitButton.h"
 #include "ui/components/TextStyles.h"

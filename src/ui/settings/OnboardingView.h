@@ -10,9 +10,9 @@
 namespace lirn {
 
 class AccessibilityStepView;
+class FilledButton;
 class OnboardingStepIndicator;
 class QuitButton;
-class FilledButton;
 
 // The first-run explainer: eight steps, one at a time, that slide in the direction of travel. The
 // shortcut step can start the global shortcut; the last one stores that the explainer was seen and

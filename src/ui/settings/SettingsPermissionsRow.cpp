@@ -1,7 +1,7 @@
 #include "ui/settings/SettingsPermissionsRow.h"
-#include "ui/components/FilledButton.h"
 
 #include "ui/components/BoxLayouts.h"
+#include "ui/components/FilledButton.h"
 #include "ui/components/RoundedFill.h"
 #include "ui/components/StyledLabel.h"
 #include "ui/components/TextStyles.h"
@@ -39,9 +39,8 @@ SettingsPermissionsRow::SettingsPermissionsRow(QWidget* parent)
     , m_grantedMark(makeGrantedMark(this))
     , m_openSettings(new FilledButton(
           tr("How it works"),
-          FilledButton::Look::filled(
-              TextStyles::plain(11, QFont::DemiBold).withColor(AdaptiveColor::fixed({1, 1, 1, 1})),
-              Theme::kDeepGreen, QMargins(10, 5, 10, 5), 6),
+          FilledButton::Look::filled(TextStyles::plain(11, QFont::DemiBold).withColor(Theme::kWhite),
+                                     Theme::kDeepGreen, QMargins(10, 5, 10, 5), 6),
           this))
     , m_note(new StyledLabel(shortcutAccessNote(), SettingsRowTexts::descriptionStyle(), this))
 {

@@ -6,8 +6,8 @@
 
 namespace lirn {
 
-class StyledLabel;
 class FilledButton;
+class StyledLabel;
 
 // Whether the panel's shortcut may work system-wide: a green "Granted" mark, or "Open Settings",
 // which shows under the status line why nothing needs granting here.

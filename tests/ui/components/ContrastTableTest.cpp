@@ -16,7 +16,6 @@ namespace {
 constexpr double kText = 4.5;
 // Text of 14 px bold and above, and every control or mark a user must find.
 constexpr double kLargeOrMark = 3.0;
-constexpr AdaptiveColor kWhite{{1, 1, 1, 1}, {1, 1, 1, 1}};
 
 QColor over(const QColor& top, const QColor& below)
 {
@@ -131,7 +130,7 @@ const Pair kPairs[] = {
       AdaptiveColor::fixed(Theme::kDeepGreen.dark.withAlpha(0.12))},
      kText},
     {"confirmation's 14 px bold label on the system red",
-     kWhite,
+     Theme::kWhite,
      {Theme::kCardFill, Theme::kSystemRed},
      kLargeOrMark},
     {"confirmation's message on its card", Theme::kSecondaryText, kOnCard, kText},

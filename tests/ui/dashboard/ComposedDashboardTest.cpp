@@ -85,6 +85,13 @@ protected:
         }
     }
 
+    // The height a widget asks for at its current width.
+    static int wantedHeight(const QWidget* widget)
+    {
+        return widget->hasHeightForWidth() ? widget->heightForWidth(widget->width())
+                                           : widget->sizeHint().height();
+    }
+
     // Each section as tall as its content asks, each list's rows one below the other, none cut
     // by its section.
     static QStringList layoutFaults(CollapsibleSection* section)
@@ -101,8 +108,7 @@ protected:
         if (content == nullptr) {
             return faults;
         }
-        const int wanted = content->hasHeightForWidth() ? content->heightForWidth(content->width())
-                                                        : content->sizeHint().height();
+        const int wanted = wantedHeight(content);
         if (content->height() != wanted) {
             faults << QStringLiteral("%1: content %2 tall, wants %3")
                           .arg(name)
@@ -115,8 +121,7 @@ protected:
             for (int index = 0; index < layer->items().size(); ++index) {
                 const QWidget* row = layer->rowWidget(index);
                 const QRect frame(row->mapTo(section, QPoint(0, 0)), row->size());
-                const int rowWanted =
-                    row->hasHeightForWidth() ? row->heightForWidth(row->width()) : row->sizeHint().height();
+                const int rowWanted = wantedHeight(row);
                 if (frame.top() < previousBottom) {
                     faults << QStringLiteral("%1: row %2 overlaps the one above").arg(name).arg(index);
                 }

@@ -2,10 +2,10 @@
 #include "core/Clock.h"
 #include "stores/HabitStore.h"
 #include "stores/TaskStore.h"
+#include "ui/components/StatTile.h"
 #include "ui/components/TaskFilterState.h"
 #include "ui/dashboard/AccessibilityBanner.h"
 #include "ui/dashboard/OnboardingTipCallout.h"
-#include "ui/components/StatTile.h"
 #include "ui/dashboard/StatsBarView.h"
 
 #include <QSignalSpy>
