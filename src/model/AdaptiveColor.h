@@ -19,6 +19,11 @@ struct AdaptiveColor
                                  double lightG, double lightB);
 
     Rgba resolved(Appearance appearance) const { return appearance == Appearance::dark ? dark : light; }
+    // The same colour with both opacities multiplied by the given one.
+    AdaptiveColor withOpacity(double opacity) const
+    {
+        return AdaptiveColor{dark.withAlpha(dark.a * opacity), light.withAlpha(light.a * opacity)};
+    }
 
     bool operator==(const AdaptiveColor&) const = default;
 };

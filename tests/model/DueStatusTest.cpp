@@ -136,6 +136,9 @@ TEST(AdaptiveColor, ProviderPicksTheComponentsOfTheAppearance)
     const AdaptiveColor grey = DueStatus::none().accentColor();
     EXPECT_EQ(grey.resolved(Appearance::dark), (Rgba{0.55, 0.55, 0.58, 1.0}));
     EXPECT_EQ(grey.resolved(Appearance::light), (Rgba{0.443, 0.443, 0.478, 1.0}));
+    const AdaptiveColor faded = AdaptiveColor{{0.1, 0.2, 0.3, 0.5}, {0.7, 0.8, 0.9, 1.0}}.withOpacity(0.6);
+    EXPECT_EQ(faded.dark, (Rgba{0.1, 0.2, 0.3, 0.3}));
+    EXPECT_EQ(faded.light, (Rgba{0.7, 0.8, 0.9, 0.6}));
 }
 
 TEST(Appearance, FollowsTheDarkModeSettingDarkWhenAbsent)

@@ -53,13 +53,7 @@ public:
     const TimeAllocationSection::LegendRow& row() const { return m_row; }
 
 private:
-    static AdaptiveColor faintSecondaryText()
-    {
-        AdaptiveColor faint = Theme::kSecondaryText;
-        faint.dark.a *= 0.6;
-        faint.light.a *= 0.6;
-        return faint;
-    }
+    static AdaptiveColor faintSecondaryText() { return Theme::kSecondaryText.withOpacity(0.6); }
 
     TimeAllocationSection::LegendRow m_row;
     RoundedFill* m_swatch;

@@ -94,11 +94,7 @@ private:
 
 IconButton::Look arrowLook(bool enabled)
 {
-    AdaptiveColor symbol = Theme::kSecondaryText;
-    if (!enabled) {
-        symbol.dark.a *= 0.2;
-        symbol.light.a *= 0.2;
-    }
+    const AdaptiveColor symbol = enabled ? Theme::kSecondaryText : Theme::kSecondaryText.withOpacity(0.2);
     IconButton::Look look;
     look.side = 24;
     look.symbolSize = 11;

@@ -1,5 +1,6 @@
 #include "ui/components/AppTheme.h"
 
+#include "ui/components/Fonts.h"
 #include "ui/components/Theme.h"
 
 #include <QApplication>
@@ -46,6 +47,9 @@ QPalette AppTheme::paletteFor(Appearance appearance)
 void AppTheme::apply(Appearance appearance)
 {
     QApplication::setPalette(paletteFor(appearance));
+    // A menu is a window of its own and would take the application's font, not the panel's
+    // monospaced design.
+    QApplication::setFont(Fonts::font(13), "QMenu");
 }
 
 } // namespace lirn

@@ -32,10 +32,6 @@ Separator::Separator(QWidget* parent)
     : Separator(Look{}, parent)
 {}
 
-Separator::Separator(const AdaptiveColor& color, QWidget* parent)
-    : Separator(Look{.color = color}, parent)
-{}
-
 Separator::Separator(const Look& look, QWidget* parent)
     : QWidget(parent)
     , m_look(look)

@@ -33,7 +33,6 @@ public:
     };
 
     explicit Separator(QWidget* parent = nullptr);
-    Separator(const AdaptiveColor& color, QWidget* parent);
     explicit Separator(const Look& look, QWidget* parent = nullptr);
 
     qreal opacity() const { return m_opacity; }

@@ -77,6 +77,7 @@ public:
     StatTile(const QString& value, const QString& label, const Look& look, QWidget* parent = nullptr);
 
     QString value() const;
+    const QString& label() const { return m_labelText; }
     // A new figure under the same label (the views keep their tiles across loads).
     void setValue(const QString& value);
 

@@ -4,7 +4,6 @@
 #include "stores/DistractingAppsManager.h"
 #include "stores/FocusSessionStore.h"
 #include "ui/components/BoxLayouts.h"
-#include "ui/components/Fonts.h"
 #include "ui/components/Symbols.h"
 #include "ui/components/Theme.h"
 #include "ui/focus/AppGroupEditorContainer.h"
@@ -130,8 +129,6 @@ void AppGroupSection::refreshSelection()
 void AppGroupSection::showMenu(const AppGroup& group, const QPoint& globalPos)
 {
     auto* menu = new QMenu(this);
-    // A popup window takes the application's font, not the panel's monospaced design.
-    menu->setFont(Fonts::font(13));
     menu->setAttribute(Qt::WA_DeleteOnClose);
     QAction* remove = menu->addAction(tr("Delete Group"));
     remove->setIcon(QIcon(Symbols::pixmap(QStringLiteral("trash"), 14, Theme::resolve(Theme::kDangerRed),

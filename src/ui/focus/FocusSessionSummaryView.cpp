@@ -165,7 +165,7 @@ QWidget* FocusSessionSummaryView::buildConfirmation()
     FilledButton::Look cancel = wideButton(Theme::kControlFill, Theme::kPrimaryText);
     cancel.padding = QMargins(0, 5, 0, 5);
     FilledButton::Look destroy = wideButton(Theme::kDangerRed, Theme::kDangerTint);
-    destroy.style.color = AdaptiveColor{{1, 1, 1, 1}, {1, 1, 1, 1}};
+    destroy.style.color = Theme::kWhite;
     destroy.padding = cancel.padding;
     m_cancelDelete = new FilledButton(tr("Cancel"), cancel, m_confirmation);
     m_confirmDelete = new FilledButton(tr("Delete"), destroy, m_confirmation);

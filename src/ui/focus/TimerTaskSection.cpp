@@ -28,10 +28,8 @@ TimerTaskSection::TimerTaskSection(FocusSessionTimerOverlay* overlay, QWidget* p
     auto* headerRow = BoxLayouts::row(header, {}, 4);
     headerRow->addWidget(passiveLabel(
         tr("Tasks"), TextStyles::plain(10, QFont::DemiBold).withColor(Theme::kMutedText), header));
-    AdaptiveColor faded = Theme::kMutedText;
-    faded.dark.a *= 0.6;
-    faded.light.a *= 0.6;
-    m_count = passiveLabel(QString(), TextStyles::plain(10).withColor(faded), header);
+    m_count =
+        passiveLabel(QString(), TextStyles::plain(10).withColor(Theme::kMutedText.withOpacity(0.6)), header);
     headerRow->addWidget(m_count);
     headerRow->addStretch(1);
     column->addWidget(header);

@@ -9,7 +9,6 @@
 #include "ui/components/CheckBox.h"
 #include "ui/components/CheckOffSequence.h"
 #include "ui/components/CheckmarkPath.h"
-#include "ui/components/Fonts.h"
 #include "ui/components/HexColor.h"
 #include "ui/components/OpacityFade.h"
 #include "ui/components/PointerTracker.h"
@@ -233,8 +232,6 @@ void GoalRowView::handleClick()
 QMenu* GoalRowView::buildContextMenu(QWidget* parent)
 {
     auto* menu = new QMenu(parent);
-    // A popup window takes the application's font, not the panel's monospaced design.
-    menu->setFont(Fonts::font(13));
     const QPointer<GoalRowView> row(this);
     if (m_goal.isCompleted) {
         connect(menu->addAction(tr("Mark as Active")), &QAction::triggered, this, [row] {

@@ -163,9 +163,9 @@ QWidget* TaskDetailPanel::buildForm()
     tagLayout->addWidget(m_tag);
     layout->addWidget(tagBlock);
 
-    layout->addWidget(new Separator(Theme::kControlFill, form));
+    layout->addWidget(new Separator(Separator::Look::control(), form));
     layout->addWidget(buildDates(form));
-    layout->addWidget(new Separator(Theme::kControlFill, form));
+    layout->addWidget(new Separator(Separator::Look::control(), form));
     layout->addWidget(buildActions(form));
     layout->addStretch(1);
     return form;

@@ -239,15 +239,15 @@ TaskFilterPanel::TaskFilterPanel(const ViewContext& context, QPointer<TaskFilter
     auto* content = new QWidget;
     auto* layout = BoxLayouts::column(content, {20, 20, 20, 20}, 20);
     layout->addWidget(buildShowSection(content));
-    layout->addWidget(new Separator(Theme::kControlFill, content));
+    layout->addWidget(new Separator(Separator::Look::control(), content));
     layout->addWidget(buildDateSection(content));
-    layout->addWidget(new Separator(Theme::kControlFill, content));
+    layout->addWidget(new Separator(Separator::Look::control(), content));
 
     auto* goalSection = new QWidget(content);
     m_goalBody = sectionLayout(goalSection);
     m_goalBody->addWidget(buildHeaderRow(kGoalSection, tr("Filter by Goal"), goalSection));
     layout->addWidget(goalSection);
-    layout->addWidget(new Separator(Theme::kControlFill, content));
+    layout->addWidget(new Separator(Separator::Look::control(), content));
 
     m_tagSection = new QWidget(content);
     m_tagBody = sectionLayout(m_tagSection);

@@ -2,7 +2,6 @@
 #include "ChartCardFixture.h"
 #include "support/FakeClock.h"
 #include "ui/analytics/BarChartView.h"
-#include "ui/components/ShrinkingLabel.h"
 #include "ui/components/StatTile.h"
 #include "ui/components/StyledLabel.h"
 #include "ui/components/Theme.h"

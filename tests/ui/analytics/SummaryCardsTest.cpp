@@ -9,7 +9,6 @@
 #include "ui/analytics/LifetimeStatsSection.h"
 #include "ui/analytics/TintedPill.h"
 #include "ui/analytics/WeeklySummarySection.h"
-#include "ui/components/ShrinkingLabel.h"
 #include "ui/components/StatTile.h"
 #include "ui/components/Theme.h"
 

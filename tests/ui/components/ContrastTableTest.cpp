@@ -30,12 +30,6 @@ double contrast(const QColor& a, const QColor& b)
     return Theme::contrastRatio(a, b);
 }
 
-AdaptiveColor at(const AdaptiveColor& color, double opacity)
-{
-    return AdaptiveColor{color.dark.withAlpha(color.dark.a * opacity),
-                         color.light.withAlpha(color.light.a * opacity)};
-}
-
 struct Pair
 {
     const char* what;
@@ -53,9 +47,9 @@ const std::vector<AdaptiveColor> kTileOnCard{Theme::kPanelBackground, Theme::kCa
 
 // The week grid's session blocks: green at 0.72, the selected one at 0.95, on the card or on today's
 // green column.
-const AdaptiveColor kBlock = at(Theme::kGreen, 0.72);
-const AdaptiveColor kSelectedBlock = at(Theme::kGreen, 0.95);
-const AdaptiveColor kTodayColumn = at(Theme::kGreen, 0.045);
+const AdaptiveColor kBlock = Theme::kGreen.withOpacity(0.72);
+const AdaptiveColor kSelectedBlock = Theme::kGreen.withOpacity(0.95);
+const AdaptiveColor kTodayColumn = Theme::kGreen.withOpacity(0.045);
 
 const Pair kPairs[] = {
     {"primary text on the panel", Theme::kPrimaryText, kOnPanel, kText},
@@ -105,7 +99,7 @@ const Pair kPairs[] = {
      {Theme::kPanelBackground, Theme::kCardFill, kTodayColumn},
      kLargeOrMark},
     {"selected block's border on its green",
-     at(Theme::kOnGreen, 0.55),
+     Theme::kOnGreen.withOpacity(0.55),
      {Theme::kPanelBackground, Theme::kCardFill, kSelectedBlock},
      kLargeOrMark},
     {"session title on its block",
