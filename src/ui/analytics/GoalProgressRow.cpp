@@ -65,9 +65,7 @@ GoalProgressRow::GoalProgressRow(const Goal& goal, const QDateTime& now, QWidget
     setAccessibleName(goal.title);
     auto* row = BoxLayouts::row(this, {12, 10, 12, 10}, 12);
     // The goal's colour as a thin rounded bar.
-    auto* bar = new RoundedFill(AdaptiveColor::fixed(Rgba{m_look.barColor.redF(), m_look.barColor.greenF(),
-                                                          m_look.barColor.blueF(), 1}),
-                                2);
+    auto* bar = new RoundedFill(Theme::fixedColor(m_look.barColor), 2);
     bar->setFixedSize(3, 36);
     row->addWidget(bar);
     auto* texts = new QVBoxLayout;

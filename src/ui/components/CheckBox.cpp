@@ -37,7 +37,7 @@ CheckBox::Tint CheckBox::Tint::of(const AdaptiveColor& color)
 
 CheckBox::Tint CheckBox::Tint::of(const QColor& color)
 {
-    return of(AdaptiveColor::fixed(Rgba{color.redF(), color.greenF(), color.blueF(), color.alphaF()}));
+    return of(Theme::fixedColor(color));
 }
 
 CheckBox::Tint CheckBox::Tint::task()
@@ -77,6 +77,11 @@ void CheckBox::setTickProgress(double progress)
         m_tickProgress = progress;
         update();
     }
+}
+
+void CheckBox::drawTickIn()
+{
+    CheckmarkPath::animateIn(this, [this](double progress) { setTickProgress(progress); });
 }
 
 QRectF CheckBox::boxRect() const

@@ -52,6 +52,8 @@ public:
     // How much of a row box's tick is drawn, 0 to 1.
     double tickProgress() const { return m_tickProgress; }
     void setTickProgress(double progress);
+    // Draws the tick in from nothing; the drawing stops when the box goes.
+    void drawTickIn();
 
     // Where the box lies in the button.
     QRectF boxRect() const;

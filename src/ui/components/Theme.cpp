@@ -38,6 +38,11 @@ QColor Theme::toQColor(const Rgba& rgba)
     return QColor::fromRgbF(float(rgba.r), float(rgba.g), float(rgba.b), float(rgba.a));
 }
 
+AdaptiveColor Theme::fixedColor(const QColor& color)
+{
+    return AdaptiveColor::fixed(Rgba{color.redF(), color.greenF(), color.blueF(), color.alphaF()});
+}
+
 QColor Theme::resolve(const AdaptiveColor& color, double opacity)
 {
     return resolve(color, currentAppearance(), opacity);

@@ -90,6 +90,8 @@ public:
     static constexpr AdaptiveColor kAmberText{{0.831, 0.537, 0.102, 1}, {0.627, 0.314, 0.125, 1}};
 
     static QColor toQColor(const Rgba& rgba);
+    // The colour as an adaptive one, the same in both appearances.
+    static AdaptiveColor fixedColor(const QColor& color);
     // The colour for the appearance chosen in the settings, its opacity multiplied by the given one.
     static QColor resolve(const AdaptiveColor& color, double opacity = 1.0);
     static QColor resolve(const AdaptiveColor& color, Appearance appearance, double opacity = 1.0);

@@ -8,7 +8,6 @@
 #include "ui/components/BoxLayouts.h"
 #include "ui/components/CheckBox.h"
 #include "ui/components/CheckOffSequence.h"
-#include "ui/components/CheckmarkPath.h"
 #include "ui/components/HexColor.h"
 #include "ui/components/OpacityFade.h"
 #include "ui/components/PointerTracker.h"
@@ -42,8 +41,7 @@ const Spring kExpandSpring{0.35, 0.8};
 // The goal's stored colour, opaque and the same in both appearances.
 AdaptiveColor goalColor(const Goal& goal)
 {
-    const QColor color = colorFromHex(goal.color);
-    return AdaptiveColor::fixed(Rgba{color.redF(), color.greenF(), color.blueF(), 1});
+    return Theme::fixedColor(colorFromHex(goal.color));
 }
 
 QWidget* iconLine(const QString& symbol, const AdaptiveColor& color, StyledLabel* label, QWidget* parent)
@@ -353,9 +351,7 @@ void GoalRowView::drawCheckIn()
         m_checkBox->setTickProgress(1);
         return;
     }
-    // The drawing belongs to the box: it stops when the box goes.
-    CheckBox* box = m_checkBox;
-    CheckmarkPath::animateIn(box, [box](double progress) { box->setTickProgress(progress); });
+    m_checkBox->drawTickIn();
 }
 
 void GoalRowView::fadeInDetails()

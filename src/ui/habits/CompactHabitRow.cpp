@@ -5,7 +5,6 @@
 #include "stores/HabitStore.h"
 #include "ui/components/BoxLayouts.h"
 #include "ui/components/CheckBox.h"
-#include "ui/components/CheckmarkPath.h"
 #include "ui/components/MomentumBadge.h"
 #include "ui/components/StyledLabel.h"
 #include "ui/components/SymbolView.h"
@@ -140,9 +139,7 @@ void CompactHabitRow::drawCheckIn()
         m_check->setTickProgress(1);
         return;
     }
-    // The drawing belongs to the box: it stops when the box goes.
-    CheckBox* check = m_check;
-    CheckmarkPath::animateIn(check, [check](double progress) { check->setTickProgress(progress); });
+    m_check->drawTickIn();
 }
 
 void CompactHabitRow::paintEvent(QPaintEvent*)
