@@ -2,11 +2,10 @@
 
 #include "core/DayCalendar.h"
 #include "ui/components/BoxLayouts.h"
-#include "ui/components/CheckmarkPath.h"
+#include "ui/components/CheckBox.h"
 #include "ui/components/DateText.h"
 #include "ui/components/PriorityLook.h"
 #include "ui/components/RoundedFill.h"
-#include "ui/components/RoundedPaint.h"
 #include "ui/components/StyledLabel.h"
 #include "ui/components/TextStyles.h"
 #include "ui/components/Theme.h"
@@ -38,17 +37,8 @@ protected:
     {
         QPainter painter(this);
         painter.setRenderHint(QPainter::Antialiasing);
-        const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
-        if (m_checked) {
-            fillRoundedRect(painter, box, 3, Theme::resolve(Theme::kDeepGreen, 0.3));
-        }
-        strokeRoundedRect(
-            painter, box, 3,
-            QPen(Theme::resolve(m_checked ? Theme::kGreen : Theme::kHairline, m_checked ? 0.5 : 1.0), 1,
-                 Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin));
-        if (m_checked) {
-            CheckmarkPath::paint(painter, QRectF(rect()), Theme::resolve(Theme::kGreen), 1.0);
-        }
+        // The task list's box, read-only here.
+        CheckBox::paintRowBox(painter, QRectF(rect()), CheckBox::Tint::task(), m_checked, 1.0);
     }
 
 private:
