@@ -10,6 +10,10 @@ HandlePanel::HandlePanel(WindowManager& windowManager, QWidget* parent)
     : ShellPanel(Focus::never, parent)
 {
     setWindowTitle(QStringLiteral("Lirn Handle"));
+    // Unmanaged, the handle moves, shows and takes its click straight from the X server: a
+    // window manager busy for seconds (a burst of keyboard map changes keeps openbox so) would
+    // hold all three back, and the click that should bring the panel back would do nothing.
+    setWindowFlag(Qt::X11BypassWindowManagerHint);
     // The handle draws itself; with a compositor the area around its rounded edge stays clear.
     setAttribute(Qt::WA_TranslucentBackground);
     setPaintsBackground(false);

@@ -2,6 +2,7 @@
 
 #include "core/Settings.h"
 #include "shell/WindowManager.h"
+#include "ui/components/PanelBackgroundView.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -14,17 +15,17 @@ LirnPanel::LirnPanel(QWidget* parent)
     : ShellPanel(Focus::whenAsked, parent)
 {
     setWindowTitle(QStringLiteral("Lirn"));
+    setLeadingInset(PanelBackgroundView::kLeadingInset);
+    applyPanelCorners();
     setFrame(WindowManager::panelFrame());
 }
 
 void LirnPanel::applyPanelCorners()
 {
-    setCorners(cornerRadiusForSetting(WindowManager::isHandleEnabled()), PanelShape::TopRight);
-}
-
-qreal LirnPanel::cornerRadiusForSetting(bool showHandle)
-{
-    return showHandle ? 0 : kCornerRadiusWithoutHandle;
+    // Without a compositor the window cannot be transparent where the views leave their corners
+    // and leading strip unpainted, so its shape cuts them out.
+    setCorners(PanelBackgroundView::kCornerRadius,
+               PanelBackgroundView::cornersFor(WindowManager::isHandleEnabled()));
 }
 
 void LirnPanel::installKeyRestoreMonitor()

@@ -12,15 +12,11 @@ class LirnPanel : public ShellPanel
     Q_OBJECT
 
 public:
-    static constexpr qreal kCornerRadiusWithoutHandle = 30;
-
     explicit LirnPanel(QWidget* parent = nullptr);
 
-    // Without the handle the panel's top-right corner is rounded; with it the handle sits
-    // against that corner, which stays square. Follows "lirn.showHandle".
+    // The panel takes the shape its views draw: inset from the screen's edge, its corners
+    // rounded but the top-right one while the handle sits against it. Follows "lirn.showHandle".
     void applyPanelCorners();
-    // The radius applyPanelCorners() gives for the setting.
-    static qreal cornerRadiusForSetting(bool showHandle);
 
     // A click into the panel gives it the keyboard when it does not have it, for window
     // managers that do not focus a window on click.

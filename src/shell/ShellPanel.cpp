@@ -33,7 +33,9 @@ protected:
         }
         QPainter painter(this);
         painter.setRenderHint(QPainter::Antialiasing);
-        painter.fillPath(PanelShape::path(QSizeF(size()), m_panel->cornerRadius(), m_panel->corners()),
+        const QRect surface = m_panel->surfaceRect();
+        painter.fillPath(PanelShape::path(QSizeF(surface.size()), m_panel->cornerRadius(), m_panel->corners())
+                             .translated(surface.topLeft()),
                          ShellPalette::resolve(ShellPalette::panel()));
     }
 
@@ -135,6 +137,10 @@ void ShellPanel::syncVisibility()
 {
     const bool visible = m_orderedIn && !onScreen(m_frame).isEmpty();
     if (visible && !isVisible()) {
+        // A window hidden while minimised would be mapped minimised again.
+        if (isMinimized()) {
+            setWindowState(windowState() & ~Qt::WindowMinimized);
+        }
         show();
         raiseKeepingFloatersOnTop();
     } else if (!visible && isVisible()) {
@@ -144,7 +150,7 @@ void ShellPanel::syncVisibility()
 
 bool ShellPanel::isShownOnScreen() const
 {
-    return isVisible() && !isMinimized() && !m_unmappedBehindOurBack;
+    return isVisible() && !isMinimized() && !m_unmappedBehindOurBack && !m_awaitingMap;
 }
 
 void ShellPanel::orderFront()
@@ -241,6 +247,21 @@ void ShellPanel::setCorners(qreal radius, int corners)
     m_body->update();
 }
 
+void ShellPanel::setLeadingInset(int inset)
+{
+    if (inset == m_leadingInset) {
+        return;
+    }
+    m_leadingInset = inset;
+    updateShape();
+    m_body->update();
+}
+
+QRect ShellPanel::surfaceRect() const
+{
+    return m_body->rect().adjusted(m_leadingInset, 0, 0, 0);
+}
+
 void ShellPanel::setPaintsBackground(bool paints)
 {
     m_paintsBackground = paints;
@@ -249,7 +270,12 @@ void ShellPanel::setPaintsBackground(bool paints)
 
 QRegion ShellPanel::bodyShape() const
 {
-    return PanelShape::region(m_body->size(), m_cornerRadius, m_corners);
+    const QRect surface = surfaceRect();
+    const QRegion rounded = PanelShape::region(surface.size(), m_cornerRadius, m_corners);
+    if (rounded.isEmpty()) {
+        return m_leadingInset > 0 ? QRegion(surface) : QRegion();
+    }
+    return rounded.translated(surface.topLeft());
 }
 
 void ShellPanel::updateShape()
@@ -270,6 +296,7 @@ void ShellPanel::showEvent(QShowEvent* event)
     // Sent before the window is mapped, which is when the window manager reads these hints.
     platform::X11WindowHints::keepOnAllDesktops(windowHandle());
     m_unmappedBehindOurBack = false;
+    m_awaitingMap = true;
     if (QWindow* window = windowHandle(); window && !m_watchesExposure) {
         window->installEventFilter(this);
         m_watchesExposure = true;
@@ -280,15 +307,27 @@ void ShellPanel::showEvent(QShowEvent* event)
 void ShellPanel::hideEvent(QHideEvent* event)
 {
     m_unmappedBehindOurBack = false;
+    m_awaitingMap = false;
     QWidget::hideEvent(event);
+}
+
+void ShellPanel::changeEvent(QEvent* event)
+{
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::WindowStateChange && isMinimized()) {
+        emit minimised();
+    }
 }
 
 bool ShellPanel::eventFilter(QObject* watched, QEvent* event)
 {
-    // The window manager unmaps a shown window for show-desktop or a hidden state; Qt then
-    // still counts the widget as visible.
+    // A managed window shows once the window manager has mapped it, which a busy one does only
+    // seconds later; it may also unmap a shown window for show-desktop or a hidden state. Qt
+    // counts the widget as visible all the while.
     if (watched == windowHandle() && event->type() == QEvent::Expose && isVisible()) {
-        m_unmappedBehindOurBack = !windowHandle()->isExposed();
+        const bool exposed = windowHandle()->isExposed();
+        m_awaitingMap = m_awaitingMap && !exposed;
+        m_unmappedBehindOurBack = !exposed && !m_awaitingMap;
     }
     return QWidget::eventFilter(watched, event);
 }

@@ -43,8 +43,8 @@ public:
     void orderOut();
     // Ordered in, whether or not its frame is on screen now.
     bool isOrderedIn() const { return m_orderedIn; }
-    // Shown and neither minimised nor unmapped by the window manager since: what the user can
-    // see of it, unlike isVisible(), which a minimise or show-desktop leaves true.
+    // Shown, mapped by the window manager, and neither minimised nor unmapped by it since: what
+    // the user can see of it, unlike isVisible(), which is true from the request to show on.
     bool isShownOnScreen() const;
 
     // A floating panel stays above every other window of the app while it shows: whenever
@@ -61,8 +61,18 @@ public:
     void setCorners(qreal radius, int corners);
     qreal cornerRadius() const { return m_cornerRadius; }
     int corners() const { return m_corners; }
+    // A strip along the body's left edge left out of the window's shape: the desktop shows
+    // through it and clicks there reach what lies below.
+    void setLeadingInset(int inset);
+    int leadingInset() const { return m_leadingInset; }
+    // The body's part the panel covers, in the body's coordinates.
+    QRect surfaceRect() const;
     void setPaintsBackground(bool paints);
     bool paintsBackground() const { return m_paintsBackground; }
+
+signals:
+    // The window manager minimised the panel (the user chose to, or a desktop did).
+    void minimised();
 
 protected:
     // The body's shape in its own coordinates; empty means its whole rectangle.
@@ -71,6 +81,7 @@ protected:
 
     void showEvent(QShowEvent* event) override;
     void hideEvent(QHideEvent* event) override;
+    void changeEvent(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
@@ -84,9 +95,11 @@ private:
     bool m_orderedIn = false;
     qreal m_cornerRadius = 0;
     int m_corners = 0;
+    int m_leadingInset = 0;
     bool m_paintsBackground = true;
     bool m_floatsAboveApp = false;
     bool m_unmappedBehindOurBack = false;
+    bool m_awaitingMap = false;
     bool m_watchesExposure = false;
 };
 

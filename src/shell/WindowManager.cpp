@@ -59,6 +59,26 @@ WindowManager& WindowManager::shared()
     return *manager;
 }
 
+void WindowManager::setWindow(ShellPanel* window)
+{
+    if (m_window) {
+        disconnect(m_window, &ShellPanel::minimised, this, nullptr);
+    }
+    m_window = window;
+    if (window) {
+        connect(window, &ShellPanel::minimised, this, &WindowManager::followMinimisedPanel);
+    }
+}
+
+void WindowManager::followMinimisedPanel()
+{
+    // Minimised, the panel is out of sight as a collapsed one is: the handle goes back to the
+    // edge instead of staying beside nothing, and its next press brings the panel back.
+    if (m_currentState == PanelState::expanded && !m_delayedCollapse.isActive()) {
+        setPanelState(PanelState::collapsed);
+    }
+}
+
 SlidingPanelWindowManager& WindowManager::sidePanels()
 {
     return m_sidePanels ? *m_sidePanels : SlidingPanelWindowManager::shared();

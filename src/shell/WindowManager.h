@@ -60,7 +60,7 @@ public:
 
     // The main panel (not owned).
     ShellPanel* window() const { return m_window; }
-    void setWindow(ShellPanel* window) { m_window = window; }
+    void setWindow(ShellPanel* window);
 
     // Runs once after the next expand animation ends, then is cleared.
     void setOnExpandCompleted(std::function<void()> completion)
@@ -101,6 +101,7 @@ private:
     void finishAnimation(PanelState target);
     void bringForward(ShellPanel& window);
     void checkBroughtForward();
+    void followMinimisedPanel();
     SlidingPanelWindowManager& sidePanels();
 
     PanelState m_currentState = PanelState::expanded;

@@ -15,6 +15,7 @@
 #include "model/Appearance.h"
 #include "session/UserSession.h"
 #include "shell/AppDelegate.h"
+#include "shell/HandlePanel.h"
 #include "shell/LirnPanel.h"
 #include "shell/SlidingPanelWindowManager.h"
 #include "shell/TimerPanel.h"
@@ -35,7 +36,13 @@
 #include "sync/SupabaseSession.h"
 #include "ui/components/Animations.h"
 #include "ui/components/CollapsibleSection.h"
+#include "ui/components/CustomDatePicker.h"
+#include "ui/components/DatePickerDayCell.h"
+#include "ui/components/DatePickerPopover.h"
+#include "ui/components/FilledButton.h"
+#include "ui/components/RoundedTextField.h"
 #include "ui/components/TaskFilterState.h"
+#include "ui/components/Theme.h"
 #include "ui/dashboard/ContentView.h"
 #include "ui/dashboard/DashboardView.h"
 #include "ui/dashboard/MainColumnView.h"
@@ -43,6 +50,7 @@
 #include "ui/goals/EditGoalSheet.h"
 #include "ui/goals/GoalCardView.h"
 #include "ui/habits/CompactHabitRow.h"
+#include "ui/tasks/AddTaskSheet.h"
 #include "ui/tasks/TaskRowView.h"
 #include "ui/tasks/TasksSectionView.h"
 
@@ -88,6 +96,14 @@ bool isAbove(const QWidget& upper, const QWidget& lower)
     const qsizetype up = order.indexOf(upper.winId());
     const qsizetype low = order.indexOf(lower.winId());
     return up >= 0 && low >= 0 && up > low;
+}
+
+// One real click of the pointer's left button at the centre of a widget.
+void clickOn(const QWidget& widget)
+{
+    const QPoint centre = widget.mapToGlobal(widget.rect().center());
+    xdotool({QStringLiteral("mousemove"), QString::number(centre.x()), QString::number(centre.y()),
+             QStringLiteral("click"), QStringLiteral("1")});
 }
 
 bool eventually(const std::function<bool()>& condition, int timeoutMs = 5000)
@@ -614,6 +630,119 @@ TEST_F(ComposedAppTest, TimerWindowStaysAboveThePanelsWhileASessionRuns)
     ASSERT_TRUE(eventually([&] { return !app().timer().isVisible(); }));
 }
 
+// The handle follows the panel's state: a minimised panel is away as a collapsed one is, and the
+// handle waits at the screen's edge, not beside nothing, until its click brings the panel back.
+TEST_F(ComposedAppTest, AfterAMinimiseNoHandleStaysWithoutItsPanel)
+{
+    HandlePanel& handle = *app().windows().handleWindow();
+    xdotool({QStringLiteral("windowminimize"), QString::number(app().panel().winId())});
+    ASSERT_TRUE(eventually([this] { return !serverWindow(app().panel()).viewable; }))
+        << "not minimised; " << panelState().toStdString();
+    EXPECT_TRUE(eventually([&handle] {
+        const ServerWindow server = serverWindow(handle);
+        return !server.viewable || server.geometry.x() == 0;
+    })) << "the handle stays beside no panel at "
+        << serverWindow(handle).geometry.x();
+    EXPECT_EQ(app().windows().currentState(), PanelState::collapsed);
+    screenshot(QStringLiteral("minimised"));
+
+    clickOn(handle);
+    EXPECT_TRUE(eventually([this] { return panelIsBack(); }))
+        << "one click brings it back; " << panelState().toStdString();
+    EXPECT_FALSE(app().panel().isMinimized());
+}
+
+// Without a compositor the panel's window takes the views' shape: its leading 16 px and three
+// corners show the desktop, and the top-right corner where the handle sits is square while it does.
+TEST_F(ComposedAppTest, MainPanelCornersAreRoundedOnScreen)
+{
+    // Light, so that the panel stands apart from the X server's black desktop.
+    Settings::instance().setValue(QString::fromLatin1(kIsDarkModeSettingsKey), false);
+    const QColor panel = Theme::resolve(Theme::kPanelBackground, Appearance::light);
+    const auto isPanel = [&panel](const QColor& pixel) {
+        return std::abs(pixel.red() - panel.red()) + std::abs(pixel.green() - panel.green()) +
+                   std::abs(pixel.blue() - panel.blue()) <
+               24;
+    };
+    const QRect frame = WindowManager::panelFrame();
+    const int left = frame.left() + 16;
+    const int right = frame.right();
+    const int top = frame.top();
+    const int bottom = frame.bottom();
+    const int middle = frame.center().y();
+    const struct
+    {
+        const char* name;
+        bool settings;
+        bool showHandle;
+    } cases[] = {
+        {"dashboard", false, true},
+        {"dashboard without the handle", false, false},
+        {"settings", true, true},
+        {"settings without the handle", true, false},
+    };
+    for (const auto& c : cases) {
+        Settings::instance().setValue(QString::fromLatin1(WindowManager::kShowHandleKey), c.showHandle);
+        app().content()->dashboard()->setShowSettings(c.settings);
+        QTest::qWait(300);
+        const QImage screen = grabScreen();
+        const auto at = [&screen](int x, int y) { return screen.pixelColor(x, y); };
+        EXPECT_TRUE(isPanel(at(left + 2, middle))) << c.name << ": inside its leading edge";
+        EXPECT_FALSE(isPanel(at(left - 2, middle))) << c.name << ": the leading padding";
+        EXPECT_FALSE(isPanel(at(left, top))) << c.name << ": top-left";
+        EXPECT_FALSE(isPanel(at(left, bottom))) << c.name << ": bottom-left";
+        EXPECT_FALSE(isPanel(at(right, bottom))) << c.name << ": bottom-right";
+        EXPECT_EQ(isPanel(at(right, top)), c.showHandle) << c.name << ": top-right";
+        EXPECT_TRUE(isPanel(at(left + 12, top + 12))) << c.name << ": inside the top-left arc";
+        screenshot(QStringLiteral("corners-") + QString::fromLatin1(c.name).replace(QLatin1Char(' '), '-'));
+    }
+    Settings::instance().setValue(QString::fromLatin1(WindowManager::kShowHandleKey), true);
+    Settings::instance().setValue(QString::fromLatin1(kIsDarkModeSettingsKey), true);
+}
+
+// A popup holds the pointer: the click that closes it must not be lost on its way to the button.
+TEST_F(ComposedAppTest, OneClickOnAddTaskAfterPickingADueDateSavesTheTask)
+{
+    openSidePanel(SidePanels::addTask, [this] { app().content()->showAddTask(); });
+    auto* sheet = sidePanel(SidePanels::addTask)->findChild<AddTaskSheet*>();
+    ASSERT_NE(sheet, nullptr);
+    const QString title = QStringLiteral("Pick up the parcel");
+    sheet->titleField()->setText(title);
+
+    clickOn(*sheet->dueDatePicker());
+    ASSERT_TRUE(eventually([sheet] { return sheet->dueDatePicker()->popover() != nullptr; }));
+    DatePickerPopover* popover = sheet->dueDatePicker()->popover();
+    ASSERT_TRUE(eventually([popover] { return serverWindow(*popover).viewable; }));
+    DatePickerDayCell* day = nullptr;
+    for (DatePickerDayCell* cell : popover->dayCells()) {
+        if (cell->entry().isCurrentMonth && !cell->isToday()) {
+            day = cell;
+        }
+    }
+    ASSERT_NE(day, nullptr);
+    const QDate picked = day->entry().date;
+    clickOn(*day);
+    ASSERT_TRUE(eventually([sheet, picked] {
+        const std::optional<QDateTime> date = sheet->dueDatePicker()->date();
+        return date && date->toLocalTime().date() == picked;
+    })) << "the day was picked";
+    screenshot(QStringLiteral("add-task-date-picked"));
+
+    clickOn(*sheet->addButton());
+    const auto saved = [this, &title] {
+        for (const AppTask& task : app().user()->taskStore().tasks()) {
+            if (task.title == title) {
+                return true;
+            }
+        }
+        return false;
+    };
+    EXPECT_TRUE(eventually(saved)) << "the first click saved the task";
+    EXPECT_TRUE(eventually([this] { return sidePanel(SidePanels::addTask) == nullptr; }))
+        << "and closed the panel";
+    EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+}
+
 // Every state a user can leave the panel in, left by the shortcut and by the handle.
 TEST_F(ComposedAppTest, ShortcutAndHandleBringThePanelBackFromEveryState)
 {
@@ -632,7 +761,17 @@ TEST_F(ComposedAppTest, ShortcutAndHandleBringThePanelBackFromEveryState)
         // Presses until the panel should be back: the first hides it where it showed.
         int presses;
         int pauseMs;
+        // How long the panel may take to show after the last press.
+        int backWithinMs = 5000;
     };
+    // xdotool types a letter missing from the keyboard map by remapping a spare key for it; a
+    // burst of remappings keeps openbox busy for many seconds, in which it maps and moves none of
+    // the windows it manages. The panel shows once it has caught up, from the first press.
+    const auto typeLettersOutsideTheKeyMap = [] {
+        xdotool({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("2"),
+                 QString::fromUtf8("äöüßéèçñ").repeated(6)});
+    };
+    constexpr int kWindowManagerCatchUpMs = 120000;
     const State states[] = {
         {"mid-slide", [this] { app().windows().setPanelState(PanelState::collapsed); }, 1, 0},
         {"popup open",
@@ -677,6 +816,20 @@ TEST_F(ComposedAppTest, ShortcutAndHandleBringThePanelBackFromEveryState)
                  << "show-desktop did not hide the panel; " << panelState().toStdString();
          },
          1, 0},
+        {"after a burst of keyboard map changes", typeLettersOutsideTheKeyMap, 2, 500,
+         kWindowManagerCatchUpMs},
+        {"1 px on screen and unmapped while the window manager is busy",
+         [this, &typeLettersOutsideTheKeyMap] {
+             typeLettersOutsideTheKeyMap();
+             // The last step of a slide out leaves the window 1 px wide at the edge, then unmaps it.
+             const QRect expanded = WindowManager::panelFrame();
+             app().panel().setFrame(expanded.translated(-expanded.right(), 0));
+             app().windows().setPanelState(PanelState::collapsed);
+             ASSERT_TRUE(eventually([this] {
+                 return !app().windows().isAnimating() && !serverWindow(app().panel()).viewable;
+             })) << panelState().toStdString();
+         },
+         1, 0, kWindowManagerCatchUpMs},
     };
     for (const bool byShortcut : {true, false}) {
         for (const State& state : states) {
@@ -696,7 +849,7 @@ TEST_F(ComposedAppTest, ShortcutAndHandleBringThePanelBackFromEveryState)
             }
             // Every press has arrived and a slide it started has ended.
             QTest::qWait(WindowManager::kAnimationDurationMs + 200);
-            EXPECT_TRUE(eventually([&] { return panelIsBack(); }))
+            EXPECT_TRUE(eventually([&] { return panelIsBack(); }, state.backWithinMs))
                 << name << ": the panel did not come back; " << panelState().toStdString();
             closeEverything();
         }

@@ -31,6 +31,8 @@ protected:
         panel = std::make_unique<LirnPanel>();
         windows.setWindow(panel.get());
         panel->orderFront();
+        // Shown for the user once the window system has exposed it.
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(panel.get()));
     }
 
     void TearDown() override { MainScreen::setSource({}); }

@@ -1,5 +1,4 @@
 // The shell's window geometry as pure functions of the screen's rectangles.
-#include "shell/LirnPanel.h"
 #include "shell/MainScreen.h"
 #include "shell/SlidingPanelWindowManager.h"
 #include "shell/TimerPanel.h"
@@ -129,12 +128,6 @@ TEST(ShellGeometry, TimerResizeRequestsGiveSizeAndRadius)
     for (const Case& c : cases) {
         EXPECT_EQ(TimerPanel::resizeFor(c.expanded, c.width, c.height), c.result) << c.name;
     }
-}
-
-TEST(ShellGeometry, MainPanelRoundsItsCornerOnlyWithoutTheHandle)
-{
-    EXPECT_EQ(LirnPanel::cornerRadiusForSetting(true), 0);
-    EXPECT_EQ(LirnPanel::cornerRadiusForSetting(false), 30);
 }
 
 TEST(ShellGeometry, PanelShapeRoundsOnlyTheChosenCorners)

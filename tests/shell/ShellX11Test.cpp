@@ -6,6 +6,7 @@
 #include "platform/X11GlobalShortcut.h"
 #include "platform/X11WorkspaceMonitor.h"
 #include "shell/GlobalHotkeyManager.h"
+#include "shell/HandlePanel.h"
 #include "shell/LirnPanel.h"
 #include "shell/SlidingPanelWindowManager.h"
 #include "shell/TimerPanel.h"
@@ -222,4 +223,27 @@ TEST_F(ShellX11Test, WindowsStayOnEveryDesktopAndGiveWayToShowDesktop)
         << "show-desktop hides the handle";
     run(QStringLiteral("xdotool"), {QStringLiteral("key"), QStringLiteral("super+d")});
     ASSERT_TRUE(eventually([&] { return windows.handleWindow()->isVisible(); }));
+}
+
+// xdotool types a letter missing from the keyboard map by remapping a spare key for it, and each
+// remapping costs openbox so much that a burst of them keeps it busy for seconds, during which it
+// neither moves nor maps nor passes on a click to the windows it manages. The handle, which it
+// does not manage, still takes the first click, and the panel shows once openbox has caught up.
+TEST_F(ShellX11Test, HandleTakesItsFirstClickWhileTheWindowManagerIsBusy)
+{
+    run(QStringLiteral("xdotool"), {QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("2"),
+                                    QString::fromUtf8("äöüßéèçñ ").repeated(20)});
+    windows.setPanelState(PanelState::collapsed);
+    ASSERT_TRUE(settled());
+    HandlePanel& handle = *windows.handleWindow();
+    ASSERT_TRUE(eventually([&] { return serverWindow(handle).geometry.x() == 0; }))
+        << "the handle moved to the edge at once";
+    const QPoint centre = handle.mapToGlobal(handle.rect().center());
+    run(QStringLiteral("xdotool"),
+        {QStringLiteral("mousemove"), QString::number(centre.x()), QString::number(centre.y()),
+         QStringLiteral("click"), QStringLiteral("1")});
+    EXPECT_TRUE(eventually([&] { return windows.currentState() == PanelState::expanded; }))
+        << "the click reached the handle";
+    EXPECT_TRUE(QTest::qWaitFor([&] { return serverWindow(*panel).viewable; }, 120000))
+        << "the panel shows once the window manager maps it";
 }

@@ -55,6 +55,25 @@ TEST_F(WindowManagerTest, CollapseAndExpandSlideThePanelAndTheHandle)
     EXPECT_EQ(changes.at(1).at(0).value<PanelState>(), PanelState::expanded);
 }
 
+// A minimised panel is out of sight: the handle goes back to the edge with the panel's state, and
+// its press brings the panel back restored, not minimised again.
+TEST_F(WindowManagerTest, MinimisedPanelCollapsesWithItsHandle)
+{
+    windows.setupHandleWindow();
+    panel->setWindowState(Qt::WindowMinimized);
+    EXPECT_EQ(windows.currentState(), PanelState::collapsed);
+    ASSERT_TRUE(settled());
+    EXPECT_EQ(windows.handleWindow()->frame(), QRect(0, 36, 28, 80));
+    EXPECT_FALSE(panel->isVisible());
+
+    windows.togglePanel();
+    ASSERT_TRUE(settled());
+    EXPECT_EQ(windows.currentState(), PanelState::expanded);
+    EXPECT_TRUE(panel->isShownOnScreen());
+    EXPECT_FALSE(panel->isMinimized());
+    EXPECT_EQ(windows.handleWindow()->frame(), QRect(355, 36, 28, 80));
+}
+
 TEST_F(WindowManagerTest, RequestForTheCurrentStateDoesNothing)
 {
     int completions = 0;
@@ -313,19 +332,40 @@ TEST(CollapsibleHandleLook, FollowsStateAndAppearance)
     }
 }
 
-TEST_F(WindowManagerTest, PanelCornerFollowsTheHandleSetting)
+// The window takes the views' shape: 16 px of the body's leading edge and three rounded corners
+// cut away, the top-right corner square while the handle sits there.
+TEST_F(WindowManagerTest, PanelShapeFollowsTheHandleSetting)
 {
-    panel->applyPanelCorners();
-    EXPECT_EQ(panel->cornerRadius(), 0);
-    EXPECT_TRUE(panel->mask().isEmpty());
-
-    settings->setValue(QString::fromLatin1(WindowManager::kShowHandleKey), false);
-    panel->applyPanelCorners();
-    EXPECT_EQ(panel->cornerRadius(), 30);
-    EXPECT_EQ(panel->corners(), PanelShape::TopRight);
-    EXPECT_FALSE(panel->mask().isEmpty());
-
-    settings->setValue(QString::fromLatin1(WindowManager::kShowHandleKey), QStringLiteral("not a bool"));
-    panel->applyPanelCorners();
-    EXPECT_EQ(panel->cornerRadius(), 0) << "an unreadable value counts as shown";
+    const struct
+    {
+        const char* name;
+        QVariant showHandle;
+        bool topRightSquare;
+    } cases[] = {
+        {"absent", QVariant(), true},
+        {"shown", true, true},
+        {"hidden", false, false},
+        {"unreadable", QStringLiteral("not a bool"), true},
+    };
+    const QRect window = panel->geometry();
+    ASSERT_EQ(window, QRect(0, 36, 355, 843));
+    // The body starts 5 px beyond the screen's edge, so the surface starts at x 11.
+    const int left = 11;
+    const int right = window.width() - 1;
+    const int bottom = window.height() - 1;
+    for (const auto& c : cases) {
+        if (c.showHandle.isValid()) {
+            settings->setValue(QString::fromLatin1(WindowManager::kShowHandleKey), c.showHandle);
+        }
+        panel->applyPanelCorners();
+        const QRegion mask = panel->mask();
+        EXPECT_EQ(panel->cornerRadius(), 30) << c.name;
+        EXPECT_FALSE(mask.contains(QPoint(left - 1, 400))) << c.name << ": the leading strip";
+        EXPECT_TRUE(mask.contains(QPoint(left, 400))) << c.name;
+        EXPECT_TRUE(mask.contains(QPoint(left + 30, 30))) << c.name;
+        EXPECT_FALSE(mask.contains(QPoint(left, 0))) << c.name << ": top-left";
+        EXPECT_FALSE(mask.contains(QPoint(left, bottom))) << c.name << ": bottom-left";
+        EXPECT_FALSE(mask.contains(QPoint(right, bottom))) << c.name << ": bottom-right";
+        EXPECT_EQ(mask.contains(QPoint(right, 0)), c.topRightSquare) << c.name << ": top-right";
+    }
 }

@@ -14,6 +14,11 @@ PanelBackgroundView::PanelBackgroundView(int corners, QWidget* parent)
     Theme::repaintOnAppearanceChange(this);
 }
 
+int PanelBackgroundView::cornersFor(bool showHandle)
+{
+    return showHandle ? RoundedCorners::allCorners & ~RoundedCorners::topRight : RoundedCorners::allCorners;
+}
+
 void PanelBackgroundView::setCorners(int corners)
 {
     if (corners != m_corners) {

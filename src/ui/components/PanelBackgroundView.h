@@ -16,6 +16,10 @@ public:
 
     explicit PanelBackgroundView(int corners, QWidget* parent = nullptr);
 
+    // The corner set for the edge handle's setting: the top-right corner is square while the
+    // handle sits there.
+    static int cornersFor(bool showHandle);
+
     // RoundedCorners' set: 15 all four, 13 all but the top-right.
     int corners() const { return m_corners; }
     void setCorners(int corners);

@@ -8,7 +8,6 @@
 #include "ui/components/CollapsibleSection.h"
 #include "ui/components/IconButton.h"
 #include "ui/components/Motion.h"
-#include "ui/components/RoundedCorners.h"
 #include "ui/components/SidePanelId.h"
 #include "ui/components/Theme.h"
 #include "ui/dashboard/AccessibilityBanner.h"
@@ -51,11 +50,6 @@ CollapsibleSection::Builder contentOf(const DashboardSectionViews::Build& build,
 }
 
 } // namespace
-
-int MainColumnView::cornersFor(bool showHandle)
-{
-    return showHandle ? RoundedCorners::allCorners & ~RoundedCorners::topRight : RoundedCorners::allCorners;
-}
 
 MainColumnView::MainColumnView(const ViewContext& context, const DashboardSectionViews& sections,
                                Actions actions, QWidget* parent)

@@ -37,10 +37,6 @@ public:
     // "hasSeenOnboardingTip.controls": the controls tip was closed.
     static constexpr char kHasSeenControlsTipKey[] = "hasSeenOnboardingTip.controls";
 
-    // The corner set for the edge handle's setting: the top-right corner is square while the
-    // handle sits there.
-    static int cornersFor(bool showHandle);
-
     MainColumnView(const ViewContext& context, const DashboardSectionViews& sections, Actions actions,
                    QWidget* parent = nullptr);
 

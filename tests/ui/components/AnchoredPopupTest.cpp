@@ -32,6 +32,7 @@ protected:
         window.resize(300, 200);
         window.move(window.screen()->availableGeometry().topLeft() + QPoint(100, 100));
         anchor->setGeometry(20, 20, 60, 24);
+        other->setGeometry(200, 20, 80, 24);
         window.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
         popup = std::make_unique<Popup>();
@@ -39,14 +40,20 @@ protected:
         ASSERT_TRUE(popup->isVisible());
     }
 
-    // A press on the popup at a global position.
+    // A press or release on the popup at a global position: the popup holds the pointer, so it
+    // gets both halves of a click anywhere.
     void pressAt(const QPoint& global)
     {
         QTest::mousePress(popup.get(), Qt::LeftButton, {}, popup->mapFromGlobal(global));
     }
+    void releaseAt(const QPoint& global)
+    {
+        QTest::mouseRelease(popup.get(), Qt::LeftButton, {}, popup->mapFromGlobal(global));
+    }
 
     QWidget window;
     QPushButton* anchor = new QPushButton(QStringLiteral("Open"), &window);
+    QPushButton* other = new QPushButton(QStringLiteral("Save"), &window);
     std::unique_ptr<Popup> popup;
 };
 
@@ -59,19 +66,37 @@ TEST_F(AnchoredPopupTest, IsAPopupThatKeepsItsAnchor)
 TEST_F(AnchoredPopupTest, AClickOnTheAnchorClosesItWithoutReachingTheAnchor)
 {
     QSignalSpy closed(popup.get(), &AnchoredPopup::closed);
-    pressAt(anchor->mapToGlobal(anchor->rect().center()));
+    QSignalSpy anchorClicks(anchor, &QAbstractButton::clicked);
+    const QPoint onAnchor = anchor->mapToGlobal(anchor->rect().center());
+    pressAt(onAnchor);
+    releaseAt(onAnchor);
     EXPECT_FALSE(popup->isVisible());
     EXPECT_EQ(closed.count(), 1);
-    EXPECT_TRUE(popup->testAttribute(Qt::WA_NoMouseReplay)) << "the press is not replayed on the anchor";
+    QCoreApplication::processEvents();
+    EXPECT_EQ(anchorClicks.count(), 0) << "the anchor would open it again";
 }
 
-TEST_F(AnchoredPopupTest, AClickElsewhereOutsideClosesItAndReachesWhatIsThere)
+// The press alone closes nothing: closed on the press, the popup would give up the pointer before
+// the release, which X11 then delivers to a window that never saw the press.
+TEST_F(AnchoredPopupTest, AClickElsewhereClosesItOnTheReleaseAndReachesWhatIsThere)
 {
     QSignalSpy closed(popup.get(), &AnchoredPopup::closed);
-    pressAt(window.mapToGlobal(QPoint(250, 20)));
+    QSignalSpy otherClicks(other, &QAbstractButton::clicked);
+    const QPoint onOther = other->mapToGlobal(other->rect().center());
+    pressAt(onOther);
+    EXPECT_TRUE(popup->isVisible()) << "until the release";
+    releaseAt(onOther);
     EXPECT_FALSE(popup->isVisible());
     EXPECT_EQ(closed.count(), 1);
-    EXPECT_FALSE(popup->testAttribute(Qt::WA_NoMouseReplay));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(otherClicks.count(), 1) << "one click, not lost and not doubled";
+}
+
+TEST_F(AnchoredPopupTest, AClickInsideKeepsItOpen)
+{
+    pressAt(popup->mapToGlobal(QPoint(10, 10)));
+    releaseAt(popup->mapToGlobal(QPoint(10, 10)));
+    EXPECT_TRUE(popup->isVisible());
 }
 
 TEST_F(AnchoredPopupTest, ClosingItAnyOtherWayTellsTheOpenerToo)

@@ -372,9 +372,9 @@ TEST(GoalPicker, OpensBelowItsButtonWithinThePanelThatHoldsIt)
     button.togglePicker();
 }
 
-// The list is a popup: a press on its own button closes it and must not reach the button, whose
+// The list is a popup: a click on its own button closes it and must not reach the button, whose
 // click would open it again at once.
-TEST(GoalPicker, APressOnItsButtonClosesTheListWithoutOpeningItAgain)
+TEST(GoalPicker, AClickOnItsButtonClosesTheListWithoutOpeningItAgain)
 {
     QWidget panel;
     panel.setGeometry(500, 100, 400, 600);
@@ -385,8 +385,8 @@ TEST(GoalPicker, APressOnItsButtonClosesTheListWithoutOpeningItAgain)
     QPointer<GoalPickerView> list = button.picker();
     ASSERT_TRUE(list);
     const QPoint onButton = button.mapToGlobal(button.rect().center());
-    QTest::mousePress(list.data(), Qt::LeftButton, {}, list->mapFromGlobal(onButton));
+    QTest::mouseClick(list.data(), Qt::LeftButton, {}, list->mapFromGlobal(onButton));
     EXPECT_EQ(button.picker(), nullptr) << "closing tells the button";
-    ASSERT_TRUE(list);
-    EXPECT_TRUE(list->testAttribute(Qt::WA_NoMouseReplay)) << "the press is not replayed on the button";
+    QCoreApplication::processEvents();
+    EXPECT_EQ(button.picker(), nullptr) << "the click did not reach the button";
 }
