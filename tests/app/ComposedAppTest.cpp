@@ -850,6 +850,8 @@ TEST_F(ComposedAppTest, SessionSummaryWithFiveEventsScrollsToItsLastButton)
         {Type::milestone30Min, std::nullopt},
         {Type::sessionEnded, std::nullopt},
     };
+    // Linked to a habit, whose result shows above the timeline.
+    focus.habitId = app().user()->habitStore().habits().first().id;
     focus.events.clear();
     for (const auto& [type, metadata] : events) {
         focus.events.append(FocusSessionEvent{
@@ -880,9 +882,8 @@ TEST_F(ComposedAppTest, EditGoalWithFourLinkedTasksScrollsToTheLastTask)
 
 TEST_F(ComposedAppTest, TaskFilterScrollsToItsDoneButton)
 {
-    openSidePanel(SidePanels::taskFilter, [&] {
-        app().content()->showTaskFilter(app().mainColumn()->findChild<TasksSectionView*>()->filter());
-    });
+    TaskFilterState filter;
+    openSidePanel(SidePanels::taskFilter, [&] { app().content()->showTaskFilter(&filter); });
     expectScrolledToItsEnd(SidePanels::taskFilter,
                            lastControl(formScrollArea(sidePanel(SidePanels::taskFilter))),
                            QStringLiteral("task filter"));

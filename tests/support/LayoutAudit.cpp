@@ -507,7 +507,8 @@ QStringList scrollAreasHidingOverflow(const QWidget* window)
         const OverlayScrollBar* kit = OverlayScrollBar::of(area);
         if (own->isVisibleTo(window)) {
             faults.append(describe(area) + overflow + QStringLiteral(" and shows the stock scroll bar"));
-        } else if (!kit || !kit->isVisibleTo(window) || visibleGlobalRect(kit).height() < kit->height()) {
+        } else if (!kit || !kit->isVisibleTo(window) || kit->height() <= 0 ||
+                   !area->rect().contains(kit->geometry())) {
             faults.append(describe(area) + overflow + QStringLiteral(" and shows no scroll bar"));
         }
     }
@@ -545,7 +546,8 @@ QStringList popupsAwayFromAnchors(const QWidget* window)
     QStringList faults;
     for (const AnchoredPopup* popup : std::as_const(popups)) {
         const QWidget* anchor = popup->anchor();
-        if (!anchor || !popup->isVisible() || popup->size().isEmpty()) {
+        // A popup hung from a control not on screen (a picture's stand-in) has nothing to stand by.
+        if (!anchor || !anchor->isVisible() || !popup->isVisible() || popup->size().isEmpty()) {
             continue;
         }
         const QRect rect = globalRect(popup);

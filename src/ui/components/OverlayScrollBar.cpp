@@ -46,12 +46,21 @@ void OverlayScrollBar::followRange(int minimum, int maximum)
     if (!m_area) {
         return;
     }
-    // The area sets its bar's page step right after its range, to the viewport's height.
-    setPageStep(m_area->viewport()->height());
-    setSingleStep(m_area->verticalScrollBar()->singleStep());
+    followSteps();
     setRange(minimum, maximum);
     setValue(m_area->verticalScrollBar()->value());
     setVisible(maximum > minimum);
+    // An area sets its bar's page step (px for a scroll area, lines for a text field) right after
+    // its range: read it once that is done.
+    QMetaObject::invokeMethod(this, &OverlayScrollBar::followSteps, Qt::QueuedConnection);
+}
+
+void OverlayScrollBar::followSteps()
+{
+    if (m_area) {
+        setPageStep(m_area->verticalScrollBar()->pageStep());
+        setSingleStep(m_area->verticalScrollBar()->singleStep());
+    }
 }
 
 bool OverlayScrollBar::eventFilter(QObject* watched, QEvent* event)

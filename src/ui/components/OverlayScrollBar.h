@@ -16,8 +16,8 @@ class OverlayScrollBar : public QScrollBar
 
 public:
     // The strip it takes at the viewport's right edge; the thumb is drawn inside it.
-    static constexpr int kWidth = 11;
-    static constexpr int kThumbWidth = 5;
+    static constexpr int kWidth = 12;
+    static constexpr int kThumbWidth = 6;
     static constexpr int kTopInset = 4;
     // Every panel's bottom corners are rounded (radius 30): the track ends above the curve.
     static constexpr int kBottomInset = 18;
@@ -33,6 +33,7 @@ private:
     explicit OverlayScrollBar(QAbstractScrollArea* area);
 
     void followRange(int minimum, int maximum);
+    void followSteps();
     void place();
     void restyle();
 

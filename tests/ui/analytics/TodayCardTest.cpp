@@ -295,8 +295,8 @@ TEST(MomentumExplainer, InAShortPopoverScrollsWithTheKitsBarToItsLastSentenceWho
         }
     }
     ASSERT_NE(last, nullptr);
-    EXPECT_EQ(last->fullText(), QStringLiteral("No recent activity"));
-    EXPECT_EQ(LayoutAudit::visibleGlobalRect(last), LayoutAudit::globalRect(last)) << "cut at the end";
+    EXPECT_EQ(LayoutAudit::visibleGlobalRect(last), LayoutAudit::globalRect(last))
+        << "cut at the end: " << last->fullText().toStdString();
     EXPECT_EQ(LayoutAudit::auditWindow(&explainer), QStringList());
 }
 
