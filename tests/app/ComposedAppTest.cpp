@@ -40,6 +40,8 @@
 #include "ui/components/DatePickerDayCell.h"
 #include "ui/components/DatePickerPopover.h"
 #include "ui/components/FilledButton.h"
+#include "ui/components/OverlayScrollBar.h"
+#include "ui/components/PopupSurface.h"
 #include "ui/components/RoundedTextField.h"
 #include "ui/components/TaskFilterState.h"
 #include "ui/components/Theme.h"
@@ -49,17 +51,22 @@
 #include "ui/focus/FocusSessionRowView.h"
 #include "ui/goals/EditGoalSheet.h"
 #include "ui/goals/GoalCardView.h"
+#include "ui/goals/GoalLinkedTaskRow.h"
 #include "ui/habits/CompactHabitRow.h"
 #include "ui/tasks/AddTaskSheet.h"
+#include "ui/tasks/GoalPickerButton.h"
+#include "ui/tasks/GoalPickerView.h"
 #include "ui/tasks/TaskRowView.h"
 #include "ui/tasks/TasksSectionView.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QDir>
 #include <QNetworkAccessManager>
 #include <QProcess>
 #include <QScreen>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QWindow>
@@ -412,12 +419,11 @@ protected:
         scroll->ensureVisible(0, 0);
     }
 
-    // The widgets of a window against its edges, and its labels against their text.
+    // The layout audit on a window: its widgets against its edges, its labels against their
+    // text, its scroll areas against their content, its controls and popups.
     static void expectLaidOut(const QWidget& window, const QString& scenario)
     {
-        expectNoFaults(audit::widgetsPastWindowEdge(&window),
-                       scenario + QStringLiteral(", past the window's edge"));
-        expectNoFaults(audit::labelsCutWithoutEllipsis(&window), scenario + QStringLiteral(", labels cut"));
+        expectNoFaults(audit::auditWindow(&window), scenario);
     }
 
     // Each open section as tall as its content wants, no blank gap and nothing cut, and its rows
@@ -460,6 +466,88 @@ protected:
     SlidingPanelWindow* sidePanel(const SidePanelId& panel) const
     {
         return app().sidePanels().activeWindow(QString::fromLatin1(panel.id));
+    }
+
+    // The scroll area of a window that holds the widget.
+    static QScrollArea* scrollAreaHolding(const QWidget* widget)
+    {
+        for (QWidget* parent = widget->parentWidget(); parent; parent = parent->parentWidget()) {
+            if (auto* area = qobject_cast<QScrollArea*>(parent->parentWidget());
+                area && area->viewport() == parent) {
+                return area;
+            }
+        }
+        return nullptr;
+    }
+
+    // The scroll area that holds a side panel's form: the tallest of its window.
+    static QScrollArea* formScrollArea(const QWidget* window)
+    {
+        QScrollArea* tallest = nullptr;
+        for (QScrollArea* area : window->findChildren<QScrollArea*>()) {
+            if (!tallest || area->height() > tallest->height()) {
+                tallest = area;
+            }
+        }
+        return tallest;
+    }
+
+    // The lowest control of a scroll area's content: what a user scrolls down to reach.
+    static QWidget* lastControl(const QScrollArea* area)
+    {
+        QWidget* last = nullptr;
+        for (auto* button : area->widget()->findChildren<QAbstractButton*>()) {
+            if (button->isVisibleTo(area->window()) &&
+                (!last || audit::globalRect(button).bottom() > audit::globalRect(last).bottom())) {
+                last = button;
+            }
+        }
+        return last;
+    }
+
+    // Turns the wheel down over the area with real X input until it scrolls no further.
+    static void wheelToEnd(QScrollArea* area)
+    {
+        const QPoint over = area->viewport()->mapToGlobal(area->viewport()->rect().center());
+        xdotool({QStringLiteral("mousemove"), QString::number(over.x()), QString::number(over.y())});
+        QScrollBar* bar = area->verticalScrollBar();
+        for (int turn = 0; turn < 60 && bar->value() < bar->maximum(); ++turn) {
+            xdotool({QStringLiteral("click"), QStringLiteral("5")});
+            QTest::qWait(20);
+        }
+        eventually([bar] { return bar->value() == bar->maximum(); }, 1000);
+    }
+
+    // A side panel taller than its window: the kit's scroll bar shows it, the wheel reaches its end,
+    // and there the last widget shows whole.
+    void expectScrolledToItsEnd(const SidePanelId& panel, QWidget* last, const QString& scenario)
+    {
+        SlidingPanelWindow* window = sidePanel(panel);
+        ASSERT_NE(window, nullptr) << scenario.toStdString();
+        ASSERT_NE(last, nullptr) << scenario.toStdString();
+        QScrollArea* area = scrollAreaHolding(last);
+        ASSERT_NE(area, nullptr) << scenario.toStdString();
+        ASSERT_GT(area->verticalScrollBar()->maximum(), 0) << scenario.toStdString() << ": fits its panel";
+        const OverlayScrollBar* bar = OverlayScrollBar::of(area);
+        ASSERT_NE(bar, nullptr) << scenario.toStdString();
+        EXPECT_TRUE(bar->isVisible()) << scenario.toStdString() << ": no scroll bar shows there is more";
+
+        wheelToEnd(area);
+        EXPECT_EQ(area->verticalScrollBar()->value(), area->verticalScrollBar()->maximum())
+            << scenario.toStdString() << ": the wheel did not reach the end";
+        QTest::qWait(100);
+        const QRect whole = audit::globalRect(last);
+        EXPECT_EQ(audit::visibleGlobalRect(last), whole)
+            << scenario.toStdString() << ": " << audit::describe(last).toStdString() << " is cut";
+        EXPECT_TRUE(audit::globalRect(window).contains(whole)) << scenario.toStdString();
+        EXPECT_TRUE(audit::drawsSomething(grabScreen(audit::visibleGlobalRect(bar))))
+            << scenario.toStdString() << ": the scroll bar draws nothing";
+        expectLaidOut(*window, scenario);
+        const QString name = QStringLiteral("scrolled-to-end-") + QString::fromLatin1(panel.id);
+        screenshot(name + QStringLiteral("-dark"));
+        Settings::instance().setValue(QString::fromLatin1(kIsDarkModeSettingsKey), false);
+        screenshot(name + QStringLiteral("-light"));
+        Settings::instance().setValue(QString::fromLatin1(kIsDarkModeSettingsKey), true);
     }
 
     QString panelState() const
@@ -881,4 +969,97 @@ TEST_F(ComposedAppTest, ShowingThePanelPullsAnotherDevicesChanges)
 
     xdotool({QStringLiteral("key"), QStringLiteral("super+backslash")});
     EXPECT_TRUE(eventually(arrived, 10000)) << "the row arrives once the panel shows";
+}
+
+// The side panels in their fullest states are taller than the 643 px a side panel has on a 900-px
+// screen: each is turned to its end with the wheel, as a user does.
+TEST_F(ComposedAppTest, TaskDetailsWithAProjectTagScrollToTheirLastButton)
+{
+    std::optional<AppTask> tagged;
+    for (const AppTask& task : app().user()->taskStore().incompleteTasks()) {
+        if (task.projectTag) {
+            tagged = task;
+            break;
+        }
+    }
+    ASSERT_TRUE(tagged) << "a seeded task with a project tag";
+    openSidePanel(SidePanels::taskDetail, [&] { app().content()->showTaskDetail(*tagged); });
+    expectScrolledToItsEnd(SidePanels::taskDetail,
+                           lastControl(formScrollArea(sidePanel(SidePanels::taskDetail))),
+                           QStringLiteral("task details with a project tag"));
+}
+
+TEST_F(ComposedAppTest, SessionSummaryWithFiveEventsScrollsToItsLastButton)
+{
+    FocusSession focus = app().user()->focusSessionStore().sessions().first();
+    using Type = FocusSessionEvent::EventType;
+    const std::pair<Type, std::optional<FocusSessionEvent::Metadata>> events[] = {
+        {Type::sessionStarted, std::nullopt},
+        {Type::distractingAppOpened,
+         FocusSessionEvent::Metadata{{QStringLiteral("app"), QStringLiteral("Firefox")}}},
+        {Type::taskCompleted,
+         FocusSessionEvent::Metadata{{QStringLiteral("title"), QStringLiteral("Write the release notes")}}},
+        {Type::milestone30Min, std::nullopt},
+        {Type::sessionEnded, std::nullopt},
+    };
+    // Linked to a habit, whose result shows above the timeline.
+    focus.habitId = app().user()->habitStore().habits().first().id;
+    focus.events.clear();
+    for (const auto& [type, metadata] : events) {
+        focus.events.append(FocusSessionEvent{
+            QUuid::createUuid(), focus.startTime.addSecs(300 * focus.events.size()), type, metadata});
+    }
+    openSidePanel(SidePanels::sessionDetail, [&] { app().content()->showFocusSessionDetail(focus); });
+    expectScrolledToItsEnd(SidePanels::sessionDetail,
+                           lastControl(formScrollArea(sidePanel(SidePanels::sessionDetail))),
+                           QStringLiteral("session summary with five timeline events"));
+}
+
+TEST_F(ComposedAppTest, EditGoalWithFourLinkedTasksScrollsToTheLastTask)
+{
+    UserSession& session = *app().user();
+    const Goal goal = session.goalStore().goals().first();
+    const QList<AppTask> open = session.taskStore().incompleteTasks();
+    for (int i = 0; i < 4; ++i) {
+        ASSERT_TRUE(
+            session.taskStore().modifyTask(open[i].id, [&](AppTask& task) { task.goalId = goal.id; }));
+    }
+    openSidePanel(SidePanels::editGoal, [&] { app().content()->showEditGoal(goal); });
+    auto* sheet = sidePanel(SidePanels::editGoal)->findChild<EditGoalSheet*>();
+    ASSERT_NE(sheet, nullptr);
+    ASSERT_GE(sheet->linkedTaskRows().size(), 4);
+    expectScrolledToItsEnd(SidePanels::editGoal, sheet->linkedTaskRows().last(),
+                           QStringLiteral("edit goal with four linked tasks"));
+}
+
+TEST_F(ComposedAppTest, TaskFilterScrollsToItsDoneButton)
+{
+    TaskFilterState filter;
+    openSidePanel(SidePanels::taskFilter, [&] { app().content()->showTaskFilter(&filter); });
+    expectScrolledToItsEnd(SidePanels::taskFilter,
+                           lastControl(formScrollArea(sidePanel(SidePanels::taskFilter))),
+                           QStringLiteral("task filter"));
+}
+
+// The goal picker opens with a real click as the kit's popups do: below its button, lined up with it,
+// rounded and outlined.
+TEST_F(ComposedAppTest, GoalPickerOpensLinedUpWithItsButton)
+{
+    openSidePanel(SidePanels::addTask, [this] { app().content()->showAddTask(); });
+    auto* sheet = sidePanel(SidePanels::addTask)->findChild<AddTaskSheet*>();
+    ASSERT_NE(sheet, nullptr);
+    GoalPickerButton* button = sheet->goalPicker();
+    const QPoint centre = audit::globalRect(button).center();
+    xdotool({QStringLiteral("mousemove"), QString::number(centre.x()), QString::number(centre.y()),
+             QStringLiteral("click"), QStringLiteral("1")});
+    ASSERT_TRUE(eventually([button] { return button->picker() && button->picker()->isVisible(); }));
+    GoalPickerView* picker = button->picker();
+    ASSERT_TRUE(eventually([picker] { return serverWindow(*picker).viewable; }));
+    expectNoFaults(audit::popupsAwayFromAnchors(sidePanel(SidePanels::addTask)),
+                   QStringLiteral("goal picker"));
+    const QRect list = serverWindow(*picker).geometry;
+    EXPECT_EQ(list.left() + PopupSurface::shadowMargins().left(), audit::globalRect(button).left())
+        << "on the X server, lined up with its button";
+    EXPECT_GT(list.top(), audit::globalRect(button).bottom());
+    screenshot(QStringLiteral("goal-picker-open-dark"));
 }

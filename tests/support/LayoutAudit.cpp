@@ -1,16 +1,26 @@
 #include "support/LayoutAudit.h"
 
+#include "ui/components/AnchoredPopup.h"
+#include "ui/components/OverlayScrollBar.h"
 #include "ui/components/StyledLabel.h"
 
+#include <QAbstractButton>
 #include <QAbstractScrollArea>
+#include <QAbstractSlider>
+#include <QAbstractSpinBox>
+#include <QComboBox>
 #include <QGraphicsEffect>
 #include <QHash>
 #include <QLabel>
 #include <QLayout>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QStyle>
 #include <QTextDocument>
+#include <QTextEdit>
 #include <QWidget>
 
 #include <algorithm>
@@ -114,6 +124,9 @@ QString describe(const QWidget* widget)
         name += QStringLiteral(" \"") + widget->accessibleName() + QLatin1Char('"');
     } else if (const auto* label = qobject_cast<const QLabel*>(widget); label && !label->text().isEmpty()) {
         name += QStringLiteral(" \"") + labelText(label) + QLatin1Char('"');
+    } else if (const auto* button = qobject_cast<const QAbstractButton*>(widget);
+               button && !button->text().isEmpty()) {
+        name += QStringLiteral(" \"") + button->text() + QLatin1Char('"');
     }
     for (const QWidget* parent = widget->parentWidget(); parent; parent = parent->parentWidget()) {
         if (QString(parent->metaObject()->className()).startsWith(QLatin1String("lirn::"))) {
@@ -392,6 +405,181 @@ QStringList nestedGraphicsEffects(const QWidget* root)
     return nested;
 }
 
+namespace {
+
+// Widgets of the window itself (the window included), not of the popups and dialogs it owns.
+template<typename T> QList<const T*> ownWidgets(const QWidget* window)
+{
+    QList<const T*> own;
+    if (const auto* self = qobject_cast<const T*>(window)) {
+        own.append(self);
+    }
+    for (const T* widget : window->findChildren<T*>()) {
+        if (widget->window() == window && widget->isVisibleTo(window) && !widget->size().isEmpty()) {
+            own.append(widget);
+        }
+    }
+    return own;
+}
+
+bool isControl(const QWidget* widget)
+{
+    if (qobject_cast<const QScrollBar*>(widget)) {
+        return false;
+    }
+    return qobject_cast<const QAbstractButton*>(widget) || qobject_cast<const QLineEdit*>(widget) ||
+           qobject_cast<const QTextEdit*>(widget) || qobject_cast<const QPlainTextEdit*>(widget) ||
+           qobject_cast<const QAbstractSpinBox*>(widget) || qobject_cast<const QComboBox*>(widget) ||
+           qobject_cast<const QAbstractSlider*>(widget);
+}
+
+// A parent that shows nothing of its children on purpose (a collapsed section, a reveal at rest).
+bool insideCollapsedParent(const QWidget* widget)
+{
+    for (const QWidget* parent = widget->parentWidget(); parent; parent = parent->parentWidget()) {
+        if (parent->height() <= 0) {
+            return true;
+        }
+        if (parent->isWindow()) {
+            break;
+        }
+    }
+    return false;
+}
+
+// How far down a scroll area whose viewport this is can still move its content, and how far up.
+std::pair<int, int> verticalPlay(const QWidget* viewport)
+{
+    const auto* area = qobject_cast<const QAbstractScrollArea*>(viewport->parentWidget());
+    if (!area || area->viewport() != viewport) {
+        return {0, 0};
+    }
+    const QScrollBar* bar = area->verticalScrollBar();
+    // Scrolling back to the top moves the content down by the current value; to the end, up.
+    return {bar->value() - bar->maximum(), bar->value() - bar->minimum()};
+}
+
+// By how many rows the widget stays cut whatever its scroll areas scroll to (0 or less: none).
+// Each scroll area it lies in lets it move against the parents from its viewport up; the parents
+// inside the same content move with it.
+int rowsCutWhenScrolledTo(const QWidget* widget)
+{
+    const QRect rect = globalRect(widget);
+    int lowest = 0;
+    int highest = 0;
+    int least = 0;
+    int most = 0;
+    int cut = 0;
+    for (const QWidget* parent = widget->parentWidget(); parent; parent = parent->parentWidget()) {
+        if (const auto [down, up] = verticalPlay(parent); down != 0 || up != 0) {
+            cut = std::max(cut, least - most);
+            lowest += down;
+            highest += up;
+            least = lowest;
+            most = highest;
+        }
+        const QRect band = globalRect(parent);
+        least = std::max(least, band.top() - rect.top());
+        most = std::min(most, band.bottom() - rect.bottom());
+        if (parent->isWindow()) {
+            break;
+        }
+    }
+    return std::max(cut, least - most);
+}
+
+bool within(int value, int target, int tolerance)
+{
+    return std::abs(value - target) <= tolerance;
+}
+
+} // namespace
+
+QStringList scrollAreasHidingOverflow(const QWidget* window)
+{
+    QStringList faults;
+    for (const QAbstractScrollArea* area : ownWidgets<QAbstractScrollArea>(window)) {
+        const QScrollBar* own = area->verticalScrollBar();
+        if (own->maximum() <= own->minimum()) {
+            continue;
+        }
+        const QString overflow = QStringLiteral(" overflows by %1 px").arg(own->maximum() - own->minimum());
+        const OverlayScrollBar* kit = OverlayScrollBar::of(area);
+        if (own->isVisibleTo(window)) {
+            faults.append(describe(area) + overflow + QStringLiteral(" and shows the stock scroll bar"));
+        } else if (!kit || !kit->isVisibleTo(window) || kit->height() <= 0 ||
+                   !area->rect().contains(kit->geometry())) {
+            faults.append(describe(area) + overflow + QStringLiteral(" and shows no scroll bar"));
+        }
+    }
+    return faults;
+}
+
+QStringList controlsCutWhenScrolledTo(const QWidget* window)
+{
+    QStringList faults;
+    for (const QWidget* widget : ownWidgets<QWidget>(window)) {
+        if (widget == window || !isControl(widget) || insideCollapsedParent(widget)) {
+            continue;
+        }
+        const int cut = rowsCutWhenScrolledTo(widget);
+        if (cut > kTolerance) {
+            faults.append(
+                describe(widget) +
+                QStringLiteral(" is %1 px short of showing whole however it is scrolled (%2 px tall)")
+                    .arg(cut)
+                    .arg(widget->height()));
+        }
+    }
+    return faults;
+}
+
+QStringList popupsAwayFromAnchors(const QWidget* window)
+{
+    // The gap a popup keeps from its anchor, its arrow included.
+    constexpr int kMostGap = 12;
+    constexpr int kAlignment = 3;
+    QList<const AnchoredPopup*> popups = window->findChildren<const AnchoredPopup*>();
+    if (const auto* self = qobject_cast<const AnchoredPopup*>(window)) {
+        popups.prepend(self);
+    }
+    QStringList faults;
+    for (const AnchoredPopup* popup : std::as_const(popups)) {
+        const QWidget* anchor = popup->anchor();
+        // A popup hung from a control not on screen (a picture's stand-in) has nothing to stand by.
+        if (!anchor || !anchor->isVisible() || !popup->isVisible() || popup->size().isEmpty()) {
+            continue;
+        }
+        const QRect rect = globalRect(popup);
+        const QRect button = globalRect(anchor);
+        const QScreen* screen = popup->isWindow() ? popup->screen() : nullptr;
+        const QRect bound = screen ? screen->availableGeometry() : globalRect(popup->window());
+        if (!bound.contains(rect)) {
+            faults.append(describe(popup) +
+                          QStringLiteral(" reaches outside its %1")
+                              .arg(screen ? QStringLiteral("screen") : QStringLiteral("window")));
+        }
+        const int gap = std::max(rect.top() - button.bottom(), button.top() - rect.bottom()) - 1;
+        if (rect.intersects(button)) {
+            faults.append(describe(popup) + QStringLiteral(" covers its anchor ") + describe(anchor));
+        } else if (gap > kMostGap) {
+            faults.append(describe(popup) + QStringLiteral(" stands %1 px off its anchor").arg(gap));
+        }
+        const bool linedUp = within(rect.left(), button.left(), kAlignment) ||
+                             within(rect.right(), button.right(), kAlignment) ||
+                             within(rect.center().x(), button.center().x(), kAlignment);
+        const bool heldByEdge =
+            within(rect.left(), bound.left(), kAlignment) || within(rect.right(), bound.right(), kAlignment);
+        if (!linedUp && !heldByEdge) {
+            faults.append(describe(popup) +
+                          QStringLiteral(" starts %1 px from its anchor's leading edge, neither lined up "
+                                         "with it nor centred on it")
+                              .arg(rect.left() - button.left()));
+        }
+    }
+    return faults;
+}
+
 QStringList auditWindow(const QWidget* window, const QStringList& warnings)
 {
     QStringList faults;
@@ -399,6 +587,9 @@ QStringList auditWindow(const QWidget* window, const QStringList& warnings)
     faults << prefixed(QStringLiteral("cut label"), labelsCutWithoutEllipsis(window));
     faults << prefixed(QStringLiteral("overlapping siblings"), overlappingSiblings(window));
     faults << prefixed(QStringLiteral("effect inside an effect"), nestedGraphicsEffects(window));
+    faults << prefixed(QStringLiteral("hidden overflow"), scrollAreasHidingOverflow(window));
+    faults << prefixed(QStringLiteral("control cut"), controlsCutWhenScrolledTo(window));
+    faults << prefixed(QStringLiteral("popup placement"), popupsAwayFromAnchors(window));
     faults << prefixed(QStringLiteral("Qt warning"), warnings);
     return faults;
 }

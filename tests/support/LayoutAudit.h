@@ -42,8 +42,23 @@ QStringList overlappingSiblings(const QWidget* root, const QStringList& layerCla
 // left out; widgets not yet shown count as they would show with their window.
 QStringList nestedGraphicsEffects(const QWidget* root);
 
+// Scroll areas of the window whose content is taller than the area and that do not show it with
+// the kit's scroll bar (a stock bar does not count).
+QStringList scrollAreasHidingOverflow(const QWidget* window);
+
+// Controls of the window (buttons, fields, sliders) that no scroll position shows whole: cut by the
+// window's edge or a parent's, however far their scroll areas scroll. Controls inside a parent of
+// no height (a collapsed section) are left out.
+QStringList controlsCutWhenScrolledTo(const QWidget* window);
+
+// The kit's popups opened from the window (or the window itself, when it is one) that reach outside
+// their screen, cover their anchor, stand off it by more than a small gap, or are neither lined up
+// with nor centred on it (a popup held back by the screen's edge excepted).
+QStringList popupsAwayFromAnchors(const QWidget* window);
+
 // Every rule above on one window, each fault line prefixed with the rule it breaks: past the
-// window's edge, cut labels, overlapping siblings, nested effects, and the warnings given.
+// window's edge, cut labels, overlapping siblings, nested effects, hidden overflow, cut controls,
+// popups away from their anchors, and the warnings given.
 QStringList auditWindow(const QWidget* window, const QStringList& warnings = {});
 
 // A widget's rectangle in global coordinates.

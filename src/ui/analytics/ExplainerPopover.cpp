@@ -1,6 +1,7 @@
 #include "ui/analytics/ExplainerPopover.h"
 
 #include "ui/analytics/MomentumExplainerView.h"
+#include "ui/components/PopupSurface.h"
 #include "ui/components/Theme.h"
 
 #include <QPainter>
@@ -68,7 +69,7 @@ void ExplainerPopover::paintEvent(QPaintEvent*)
     arrow.closeSubpath();
     shape = shape.united(arrow);
     painter.fillPath(shape, Theme::resolve(Theme::kCardFill));
-    painter.setPen(QPen(Theme::resolve(Theme::kHairline), 1));
+    painter.setPen(QPen(PopupSurface::outline(), 1));
     painter.drawPath(shape);
 }
 

@@ -5,6 +5,7 @@
 #include "ui/analytics/TintedPill.h"
 #include "ui/components/BoxLayouts.h"
 #include "ui/components/MomentumBadge.h"
+#include "ui/components/PlainScrollArea.h"
 #include "ui/components/RoundedFill.h"
 #include "ui/components/Separator.h"
 #include "ui/components/StyledLabel.h"
@@ -15,10 +16,7 @@
 #include <QHBoxLayout>
 #include <QPainter>
 #include <QPainterPath>
-#include <QScrollBar>
 #include <QVBoxLayout>
-
-#include <algorithm>
 
 namespace lirn {
 
@@ -137,10 +135,6 @@ MomentumExplainerView::MomentumExplainerView(QWidget* parent)
     : QScrollArea(parent)
 {
     setFixedWidth(kWidth);
-    setFrameShape(QFrame::NoFrame);
-    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    setWidgetResizable(true);
     auto* body = new ExplainerBody;
     auto* layout = BoxLayouts::column(body, {kInset, kInset, kInset, kInset}, 20);
     layout->addWidget(buildHeader());
@@ -149,20 +143,15 @@ MomentumExplainerView::MomentumExplainerView(QWidget* parent)
     layout->addWidget(new Separator(Separator::Look::faint()));
     layout->addWidget(buildMomentum());
     layout->addStretch();
-    setWidget(body);
+    PlainScrollArea::makePlain(this, body);
 }
 
 int MomentumExplainerView::idealHeight() const
 {
     QWidget* body = widget();
     body->layout()->activate();
-    if (!body->hasHeightForWidth()) {
-        return body->sizeHint().height();
-    }
-    // Tall enough also for the width beside a scroll bar: a scroll area that once showed its bar
-    // keeps it while the content needs that height at the narrower width.
-    const int narrower = kWidth - verticalScrollBar()->sizeHint().width();
-    return std::max(body->heightForWidth(kWidth), body->heightForWidth(narrower));
+    // The kit's scroll bar lies over the content, so the width never narrows.
+    return body->hasHeightForWidth() ? body->heightForWidth(kWidth) : body->sizeHint().height();
 }
 
 QWidget* MomentumExplainerView::buildHeader()

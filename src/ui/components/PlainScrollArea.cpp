@@ -1,5 +1,6 @@
 #include "ui/components/PlainScrollArea.h"
 
+#include "ui/components/OverlayScrollBar.h"
 #include "ui/components/PanelShape.h"
 
 namespace lirn {
@@ -20,6 +21,7 @@ void PlainScrollArea::makePlain(QScrollArea* scroll, QWidget* content)
     scroll->setWidget(content);
     // setWidget turns the content's own background on.
     content->setAutoFillBackground(false);
+    OverlayScrollBar::attach(scroll);
 }
 
 void PlainScrollArea::clipToRoundedRect(QScrollArea* scroll, qreal radius)

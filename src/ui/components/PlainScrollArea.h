@@ -4,8 +4,9 @@
 
 namespace lirn {
 
-// A scroll view without frame, scroll indicators or background of its own: what lies behind it
-// shows through. Its content takes the full width.
+// A scroll view without frame, stock scroll bars or background of its own: what lies behind it
+// shows through. Its content takes the full width; while it is taller than the view, the kit's thin
+// scroll bar shows over the right edge.
 class PlainScrollArea : public QScrollArea
 {
     Q_OBJECT

@@ -8,6 +8,7 @@
 #include "ui/components/CollapsibleSection.h"
 #include "ui/components/IconButton.h"
 #include "ui/components/Motion.h"
+#include "ui/components/PlainScrollArea.h"
 #include "ui/components/SidePanelId.h"
 #include "ui/components/Theme.h"
 #include "ui/dashboard/AccessibilityBanner.h"
@@ -67,11 +68,6 @@ MainColumnView::MainColumnView(const ViewContext& context, const DashboardSectio
     m_stats = new StatsBarView(context, this);
 
     m_scroll = new QScrollArea(this);
-    m_scroll->setFrameShape(QFrame::NoFrame);
-    m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    m_scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    m_scroll->setWidgetResizable(true);
-    m_scroll->viewport()->setAutoFillBackground(false);
     buildSections(context, sections, actions);
 
     m_focusControls = new FocusControlsView(context, actions.onStartFocusSession, this);
@@ -126,9 +122,7 @@ void MainColumnView::buildSections(const ViewContext& context, const DashboardSe
         layout->addWidget(section);
     }
     layout->addStretch(1);
-    m_scroll->setWidget(list);
-    // The scroll area fills its content by default; the column's own background shows through.
-    list->setAutoFillBackground(false);
+    PlainScrollArea::makePlain(m_scroll, list);
 }
 
 void MainColumnView::setBanner(bool shown, const QString& text, bool animated)

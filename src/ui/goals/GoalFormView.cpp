@@ -4,6 +4,7 @@
 #include "ui/components/CustomDatePicker.h"
 #include "ui/components/DatePickerPopover.h"
 #include "ui/components/FieldStyle.h"
+#include "ui/components/OverlayScrollBar.h"
 #include "ui/components/StyledLabel.h"
 #include "ui/components/TextStyles.h"
 #include "ui/components/Theme.h"
@@ -77,7 +78,8 @@ QWidget* GoalFormView::buildDescriptionBlock()
     m_description->setAccessibleName(tr("Description"));
     m_description->setTabChangesFocus(true);
     m_description->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    m_description->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // Three lines high: longer text scrolls, and shows that it does.
+    OverlayScrollBar::attach(m_description);
     // Three lines tall whatever it holds; longer text scrolls inside.
     const int lineHeight = QFontMetrics(m_description->font()).lineSpacing();
     const int frame = 2 * (kFieldLook.paddingY + 1) + 2 * int(m_description->document()->documentMargin());

@@ -6,6 +6,7 @@
 #include "ui/components/FilledButton.h"
 #include "ui/components/MomentumBadge.h"
 #include "ui/components/OpacityFade.h"
+#include "ui/components/PlainScrollArea.h"
 #include "ui/components/RoundedFill.h"
 #include "ui/components/RoundedPaint.h"
 #include "ui/components/Separator.h"
@@ -218,16 +219,7 @@ QWidget* OnboardingStepViews::momentumStep()
                             textColumn(stateRows, 6), 10));
     layout->addStretch(1);
 
-    auto* scroll = new QScrollArea();
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(true);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->setAutoFillBackground(false);
-    scroll->viewport()->setAutoFillBackground(false);
-    scroll->setWidget(content);
-    // setWidget fills the content's background; the panel shows through instead.
-    content->setAutoFillBackground(false);
-    return scroll;
+    return new PlainScrollArea(content);
 }
 
 AccessibilityStepView::AccessibilityStepView(const QString& shortcut, QWidget* parent)

@@ -16,6 +16,7 @@
 #include "sync/WebSitePaths.h"
 #include "ui/components/BoxLayouts.h"
 #include "ui/components/IconButton.h"
+#include "ui/components/PlainScrollArea.h"
 #include "ui/components/Separator.h"
 #include "ui/components/StyledLabel.h"
 #include "ui/components/TextStyles.h"
@@ -122,15 +123,7 @@ SettingsView::SettingsView(const ViewContext& context, std::function<void()> onB
     layout->addWidget(new Separator(this));
 
     m_scrollArea = new QScrollArea(this);
-    m_scrollArea->setFrameShape(QFrame::NoFrame);
-    m_scrollArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    m_scrollArea->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    m_scrollArea->setWidgetResizable(true);
-    m_scrollArea->setAutoFillBackground(false);
-    m_scrollArea->viewport()->setAutoFillBackground(false);
-    m_scrollArea->setWidget(sectionsColumn());
-    // setWidget fills the column's background; the panel shows through instead.
-    m_scrollArea->widget()->setAutoFillBackground(false);
+    PlainScrollArea::makePlain(m_scrollArea, sectionsColumn());
     layout->addWidget(m_scrollArea, 1);
 }
 

@@ -3,6 +3,7 @@
 #include "ui/components/BoxLayouts.h"
 #include "ui/components/HexColor.h"
 #include "ui/components/PlainScrollArea.h"
+#include "ui/components/PopupSurface.h"
 #include "ui/components/Separator.h"
 #include "ui/components/Symbols.h"
 #include "ui/components/TextStyles.h"
@@ -127,7 +128,9 @@ GoalPickerView::GoalPickerView(const std::optional<QUuid>& selectedGoalId, const
     scroll->setFixedSize(kWidth, std::min(content->sizeHint().height(), kMaxHeight));
 
     auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, kOuterPadding, 0, kOuterPadding);
+    const QMargins shadow = PopupSurface::shadowMargins();
+    layout->setContentsMargins(shadow.left(), shadow.top() + kOuterPadding, shadow.right(),
+                               shadow.bottom() + kOuterPadding);
     layout->addWidget(scroll);
     Theme::repaintOnAppearanceChange(this);
 }
@@ -142,12 +145,15 @@ void GoalPickerView::showBelow(const QWidget* anchor)
     setAnchor(anchor);
     adjustSize();
     const QRect button(anchor->mapToGlobal(QPoint(0, 0)), anchor->size());
-    QPoint topLeft(button.center().x() - width() / 2, button.bottom() + 1 + kGap);
+    const QMargins shadow = PopupSurface::shadowMargins();
+    // The list's body starts at the button's leading edge, just below it.
+    QPoint topLeft(button.left() - shadow.left(), button.bottom() + 1 + kGap - shadow.top());
     if (const QScreen* screen = anchor->screen()) {
-        // Over the panel that holds the button, not spilling onto the panel beside it.
-        const QWidget* window = anchor->window();
-        const QRect panel(window->mapToGlobal(QPoint(0, 0)), window->size());
-        const QRect room = screen->availableGeometry() & panel;
+        const QRect room = screen->availableGeometry();
+        const int above = button.top() - kGap - height() + shadow.bottom();
+        if (topLeft.y() + height() - 1 > room.bottom() && above >= room.top()) {
+            topLeft.setY(above);
+        }
         topLeft.setX(std::clamp(topLeft.x(), room.left(), std::max(room.left(), room.right() + 1 - width())));
     }
     move(topLeft);
@@ -157,9 +163,13 @@ void GoalPickerView::showBelow(const QWidget* anchor)
 void GoalPickerView::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
-    painter.fillRect(rect(), Theme::resolve(Theme::kPanelBackground));
-    painter.setPen(Theme::resolve(Theme::kHairline));
-    painter.drawRect(rect().adjusted(0, 0, -1, -1));
+    PopupSurface::paint(painter, rect());
+}
+
+void GoalPickerView::resizeEvent(QResizeEvent* event)
+{
+    AnchoredPopup::resizeEvent(event);
+    setMask(PopupSurface::shape(size()));
 }
 
 } // namespace lirn

@@ -32,11 +32,13 @@ public:
     std::optional<int> checkedRow() const;
     int dividerCount() const { return m_dividers; }
 
-    // Opens the list as a popup under the anchor, within the anchor's window.
+    // Opens the list as a popup under the anchor, lined up with its leading edge (above it when
+    // the screen has no room below), within the screen.
     void showBelow(const QWidget* anchor);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     QList<QAbstractButton*> m_rows;

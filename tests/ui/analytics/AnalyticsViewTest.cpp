@@ -11,6 +11,7 @@
 #include "ui/analytics/TrendsSection.h"
 #include "ui/analytics/WeeklyFocusBlockView.h"
 #include "ui/components/IconButton.h"
+#include "ui/components/OverlayScrollBar.h"
 #include "ui/components/PanelHeader.h"
 #include "ui/components/StyledLabel.h"
 
@@ -177,15 +178,17 @@ TEST_F(AnalyticsViewTest, TheHeaderClosesThePanelAndTheCardsStandInTheirOrder)
     EXPECT_EQ(segments, (QStringList{"7D", "30D", "3M", "1Y"}));
 }
 
-TEST_F(AnalyticsViewTest, TheColumnScrollsWithoutBarsAndEndsSixteenPixelsBelowTheLastCard)
+TEST_F(AnalyticsViewTest, TheColumnScrollsWithTheKitsBarAndEndsSixteenPixelsBelowTheLastCard)
 {
     open();
     QScrollArea* scroll = view->scrollArea();
-    EXPECT_EQ(scroll->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+    EXPECT_EQ(scroll->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOff) << "no stock bar";
     EXPECT_EQ(scroll->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
     // Shorter than the column, which then takes its own height.
     view->resize(500, 300);
     QCoreApplication::processEvents();
+    ASSERT_NE(OverlayScrollBar::of(scroll), nullptr);
+    EXPECT_TRUE(OverlayScrollBar::of(scroll)->isVisibleTo(view.get())) << "it shows there is more";
     QWidget* content = scroll->widget();
     const QWidget* last = view->cards().last();
     EXPECT_EQ(content->height() - (last->y() + last->height()), 16);

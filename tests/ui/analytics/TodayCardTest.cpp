@@ -2,6 +2,7 @@
 #include "analytics/AnalyticsPalette.h"
 #include "core/Settings.h"
 #include "model/HabitColor.h"
+#include "support/LayoutAudit.h"
 #include "support/UiTestEnvironment.h"
 #include "ui/analytics/AnalyticsEmptyState.h"
 #include "ui/analytics/DailyMomentumSection.h"
@@ -9,6 +10,7 @@
 #include "ui/analytics/MomentumExplainerView.h"
 #include "ui/components/IconButton.h"
 #include "ui/components/MomentumBadge.h"
+#include "ui/components/OverlayScrollBar.h"
 #include "ui/components/ProgressRingView.h"
 #include "ui/components/StreakBadgeView.h"
 #include "ui/components/StyledLabel.h"
@@ -266,6 +268,36 @@ TEST(MomentumExplainer, ListsEveryStateInOrderAndWrapsItsParagraphsUncut)
         bands << threshold.label;
     }
     EXPECT_EQ(bands, (QStringList{"0–24", "25–49", "50–69", "70–89", "90–100"}));
+}
+
+// A popover shorter than the explainer, near the screen's edge: the kit's thin bar shows there is
+// more, no stock bar with arrows, and at the end the last sentence shows whole.
+TEST(MomentumExplainer, InAShortPopoverScrollsWithTheKitsBarToItsLastSentenceWhole)
+{
+    MomentumExplainerView explainer;
+    explainer.resize(MomentumExplainerView::kWidth, 260);
+    explainer.show();
+    QCoreApplication::processEvents();
+    QScrollBar* own = explainer.verticalScrollBar();
+    ASSERT_GT(own->maximum(), 0);
+    EXPECT_FALSE(own->isVisible()) << "no stock bar";
+    const OverlayScrollBar* bar = OverlayScrollBar::of(&explainer);
+    ASSERT_NE(bar, nullptr);
+    EXPECT_TRUE(bar->isVisible());
+    EXPECT_EQ(bar->pageStep(), explainer.viewport()->height());
+
+    own->setValue(own->maximum());
+    EXPECT_EQ(bar->value(), own->maximum()) << "the kit's bar follows";
+    const StyledLabel* last = nullptr;
+    for (const StyledLabel* label : explainer.findChildren<StyledLabel*>()) {
+        if (!last || LayoutAudit::globalRect(label).bottom() >= LayoutAudit::globalRect(last).bottom()) {
+            last = label;
+        }
+    }
+    ASSERT_NE(last, nullptr);
+    EXPECT_EQ(LayoutAudit::visibleGlobalRect(last), LayoutAudit::globalRect(last))
+        << "cut at the end: " << last->fullText().toStdString();
+    EXPECT_EQ(LayoutAudit::auditWindow(&explainer), QStringList());
 }
 
 } // namespace

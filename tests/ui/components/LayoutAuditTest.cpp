@@ -1,7 +1,10 @@
 #include "support/LayoutAudit.h"
 #include "support/QtPrinters.h"
 #include "support/QtWarningGuard.h"
+#include "ui/components/AnchoredPopup.h"
 #include "ui/components/OpacityFade.h"
+#include "ui/components/OverlayScrollBar.h"
+#include "ui/components/PlainScrollArea.h"
 #include "ui/components/StyledLabel.h"
 #include "ui/components/TextStyles.h"
 
@@ -9,6 +12,10 @@
 #include <QGraphicsEffect>
 #include <QGraphicsOpacityEffect>
 #include <QLabel>
+#include <QPushButton>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QVBoxLayout>
 #include <QWidget>
 
@@ -174,6 +181,153 @@ TEST(LayoutAudit, AnotherWindowIsPaintedOnItsOwn)
     popup->setWindowFlag(Qt::Tool);
     fade(popup);
     EXPECT_TRUE(LayoutAudit::nestedGraphicsEffects(&root).isEmpty());
+}
+
+// A column of the given height with a button at its end, as a form ends with its buttons.
+QWidget* formOfHeight(int height)
+{
+    auto* form = new QWidget;
+    form->setMinimumHeight(height);
+    auto* layout = new QVBoxLayout(form);
+    layout->addStretch(1);
+    layout->addWidget(new QPushButton(QStringLiteral("Done")));
+    return form;
+}
+
+TEST(LayoutAudit, NamesAScrollAreaThatHidesItsOverflow)
+{
+    Window window;
+    auto* bare = new QScrollArea(&window.root);
+    bare->setObjectName(QStringLiteral("bare"));
+    bare->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    bare->setWidgetResizable(true);
+    bare->setWidget(formOfHeight(300));
+    bare->setGeometry(0, 0, 100, 100);
+    auto* plain = new PlainScrollArea(formOfHeight(300), &window.root);
+    plain->setGeometry(100, 0, 100, 100);
+    window.show();
+
+    expectOneFaultNaming(LayoutAudit::scrollAreasHidingOverflow(&window.root),
+                         {QStringLiteral("#bare"), QStringLiteral("shows no scroll bar")});
+    ASSERT_NE(OverlayScrollBar::of(plain), nullptr);
+    EXPECT_TRUE(OverlayScrollBar::of(plain)->isVisible()) << "the kit's bar while there is more";
+
+    bare->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    QCoreApplication::processEvents();
+    expectOneFaultNaming(LayoutAudit::scrollAreasHidingOverflow(&window.root),
+                         {QStringLiteral("#bare"), QStringLiteral("stock scroll bar")});
+
+    bare->widget()->setMinimumHeight(50);
+    plain->widget()->setMinimumHeight(50);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(LayoutAudit::scrollAreasHidingOverflow(&window.root), QStringList()) << "nothing to show";
+    EXPECT_FALSE(OverlayScrollBar::of(plain)->isVisible()) << "no bar when it all fits";
+}
+
+TEST(LayoutAudit, NamesAControlNoScrollPositionShowsWhole)
+{
+    struct Case
+    {
+        const char* name;
+        // The scroll area's rectangle in the 200 x 100 window and its content's height; the button
+        // at the content's end or, placed by hand, reaching 20 px past it.
+        QRect area;
+        int contentHeight;
+        bool pastContent;
+        bool cut;
+    };
+    const Case cases[] = {
+        {"scrolls to its end", QRect(0, 0, 200, 100), 300, false, false},
+        {"the area reaches past the window's bottom", QRect(0, 0, 200, 150), 300, false, true},
+        {"the button reaches past the content", QRect(0, 0, 200, 100), 300, true, true},
+        {"no scroll, past the window's bottom", QRect(0, 40, 200, 100), 100, false, true},
+    };
+    for (const Case& c : cases) {
+        Window window;
+        QWidget* form = c.pastContent ? new QWidget : formOfHeight(c.contentHeight);
+        if (c.pastContent) {
+            form->setMinimumHeight(c.contentHeight);
+            (new QPushButton(QStringLiteral("Done"), form))->setGeometry(0, c.contentHeight - 10, 100, 30);
+        }
+        auto* area = new PlainScrollArea(form, &window.root);
+        area->setGeometry(c.area);
+        window.show();
+        const QStringList faults = LayoutAudit::controlsCutWhenScrolledTo(&window.root);
+        if (c.cut) {
+            expectOneFaultNaming(
+                faults, {QStringLiteral("QPushButton \"Done\""), QStringLiteral("short of showing whole")});
+        } else {
+            EXPECT_TRUE(faults.isEmpty()) << c.name << ": " << faults.join(QLatin1Char('\n')).toStdString();
+        }
+        area->verticalScrollBar()->setValue(area->verticalScrollBar()->maximum());
+        EXPECT_EQ(LayoutAudit::controlsCutWhenScrolledTo(&window.root).size(), faults.size())
+            << c.name << ": wherever it is scrolled now";
+    }
+
+    Window collapsed;
+    auto* section = child(&collapsed.root, "section", QRect(0, 0, 200, 0));
+    (new QPushButton(QStringLiteral("Hidden"), section))->setGeometry(0, 0, 100, 30);
+    collapsed.show();
+    EXPECT_EQ(LayoutAudit::controlsCutWhenScrolledTo(&collapsed.root), QStringList())
+        << "a collapsed section shows nothing on purpose";
+}
+
+// A popup placed by hand, as a kit popup places itself under its anchor.
+class PlacedPopup : public AnchoredPopup
+{
+public:
+    explicit PlacedPopup(QWidget* parent)
+        : AnchoredPopup(parent)
+    {}
+
+    void showAt(const QWidget* anchor, const QRect& rect)
+    {
+        setAnchor(anchor);
+        setGeometry(rect);
+        show();
+    }
+};
+
+TEST(LayoutAudit, NamesAPopupAwayFromItsAnchorOrOffItsScreen)
+{
+    Window window;
+    auto* button = new QPushButton(QStringLiteral("Goal"), &window.root);
+    button->setGeometry(40, 20, 60, 24);
+    window.root.move(300, 200);
+    window.show();
+    const QRect anchor = LayoutAudit::globalRect(button);
+    const QRect screen = button->screen()->availableGeometry();
+    struct Case
+    {
+        const char* name;
+        QRect popup;
+        QString fault;
+    };
+    const Case cases[] = {
+        {"lined up below", QRect(anchor.left(), anchor.bottom() + 5, 230, 100), QString()},
+        {"centred above", QRect(anchor.center().x() - 115, anchor.top() - 104, 231, 100), QString()},
+        {"held by the screen's edge", QRect(screen.left(), anchor.bottom() + 5, 230, 100), QString()},
+        {"19 px to the left", QRect(anchor.left() - 19, anchor.bottom() + 5, 230, 100),
+         QStringLiteral("neither lined up")},
+        {"over its anchor", QRect(anchor.left(), anchor.top() + 4, 230, 100), QStringLiteral("covers")},
+        {"far below", QRect(anchor.left(), anchor.bottom() + 40, 230, 100),
+         QStringLiteral("stands 39 px off")},
+        {"taller than the screen", QRect(anchor.left(), anchor.bottom() + 5, 230, screen.height()),
+         QStringLiteral("outside its screen")},
+    };
+    for (const Case& c : cases) {
+        PlacedPopup popup(&window.root);
+        popup.showAt(button, c.popup);
+        QCoreApplication::processEvents();
+        const QStringList faults = LayoutAudit::popupsAwayFromAnchors(&window.root);
+        if (c.fault.isEmpty()) {
+            EXPECT_TRUE(faults.isEmpty()) << c.name << ": " << faults.join(QLatin1Char('\n')).toStdString();
+        } else {
+            EXPECT_EQ(faults.size(), 1) << c.name << ": " << faults.join(QLatin1Char('\n')).toStdString();
+            EXPECT_TRUE(faults.join(QLatin1Char('\n')).contains(c.fault)) << c.name;
+        }
+        popup.close();
+    }
 }
 
 TEST(LayoutAudit, AWindowReportsEveryRuleAndTheWarningsPrintedMeanwhile)

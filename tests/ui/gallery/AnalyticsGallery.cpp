@@ -244,6 +244,13 @@ QList<GalleryEntry> analyticsGallery()
                          return new FixedSize(explainer,
                                               QSize(MomentumExplainerView::kWidth, explainer->idealHeight()));
                      }},
+        // A popover held short by the screen, read to its end.
+        GalleryEntry{
+            kArea, QStringLiteral("MomentumExplainerView"), QStringLiteral("shortScrolledToEnd"), QSize(),
+            [](GalleryFixture&) -> QWidget* {
+                return new FixedSize(new MomentumExplainerView, QSize(MomentumExplainerView::kWidth, 320));
+            },
+            scrollToEnd},
     };
     entries.append(GalleryEntry{kArea, QStringLiteral("ExplainerPopover"), QStringLiteral("open"), QSize(),
                                 explainerPopover});

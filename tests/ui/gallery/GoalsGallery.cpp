@@ -226,6 +226,8 @@ QList<GalleryEntry> goalsGallery()
                   return sheet;
               }),
         entry(QStringLiteral("EditGoalSheet"), QStringLiteral("linkedTasks"), kEditSize, editSheet),
+        GalleryEntry{QStringLiteral("goals"), QStringLiteral("EditGoalSheet"),
+                     QStringLiteral("linkedTasksScrolledToEnd"), kEditSize, editSheet, scrollToEnd},
         entry(QStringLiteral("EditGoalSheet"), QStringLiteral("completedGoal"), kEditSize,
               [](GalleryFixture& f) -> QWidget* {
                   seedGoals(f);

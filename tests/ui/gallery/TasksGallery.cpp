@@ -119,9 +119,12 @@ void showGoalPickerInSheet(QWidget* view)
 // The filter panel over a filter its holder owns, over the seeded tasks and goals or none, the
 // filter set by choose.
 GalleryEntry filterEntry(const QString& state, bool seeded,
-                         std::function<void(GalleryFixture&, TaskFilterState&)> choose)
+                         std::function<void(GalleryFixture&, TaskFilterState&)> choose,
+                         std::function<void(QWidget*)> prepareShown = {})
 {
-    return GalleryEntry{QStringLiteral("tasks"), QStringLiteral("TaskFilterPanel"), state,
+    return GalleryEntry{QStringLiteral("tasks"),
+                        QStringLiteral("TaskFilterPanel"),
+                        state,
                         GallerySizes::sidePanel(SidePanels::taskFilter),
                         [seeded, choose](GalleryFixture& fixture) -> QWidget* {
                             if (seeded) {
@@ -134,7 +137,21 @@ GalleryEntry filterEntry(const QString& state, bool seeded,
                             layout->setContentsMargins(0, 0, 0, 0);
                             layout->addWidget(new TaskFilterPanel(fixture.viewContext(), filter));
                             return holder;
-                        }};
+                        },
+                        std::move(prepareShown)};
+}
+
+// The detail of a task with a project tag: the tag's field shows under its check box.
+QWidget* taggedTaskDetail(GalleryFixture& fixture)
+{
+    seedTasks(fixture);
+    AppTask task;
+    for (const AppTask& candidate : fixture.session().taskStore().tasks()) {
+        if (candidate.title == QStringLiteral("Write the landing page copy")) {
+            task = candidate;
+        }
+    }
+    return new TaskDetailPanel(fixture.viewContext(), task);
 }
 
 } // namespace
@@ -231,17 +248,10 @@ QList<GalleryEntry> tasksGallery()
                      },
                      showGoalPickerInSheet},
         GalleryEntry{QStringLiteral("tasks"), QStringLiteral("TaskDetailPanel"), QStringLiteral("open"),
-                     GallerySizes::sidePanel(SidePanels::taskDetail),
-                     [](GalleryFixture& fixture) -> QWidget* {
-                         seedTasks(fixture);
-                         AppTask task;
-                         for (const AppTask& candidate : fixture.session().taskStore().tasks()) {
-                             if (candidate.title == QStringLiteral("Write the landing page copy")) {
-                                 task = candidate;
-                             }
-                         }
-                         return new TaskDetailPanel(fixture.viewContext(), task);
-                     }},
+                     GallerySizes::sidePanel(SidePanels::taskDetail), taggedTaskDetail},
+        GalleryEntry{QStringLiteral("tasks"), QStringLiteral("TaskDetailPanel"),
+                     QStringLiteral("projectTagScrolledToEnd"),
+                     GallerySizes::sidePanel(SidePanels::taskDetail), taggedTaskDetail, scrollToEnd},
         GalleryEntry{QStringLiteral("tasks"), QStringLiteral("TaskDetailPanel"),
                      QStringLiteral("completedEdited"), GallerySizes::sidePanel(SidePanels::taskDetail),
                      [](GalleryFixture& fixture) -> QWidget* {
@@ -259,6 +269,8 @@ QList<GalleryEntry> tasksGallery()
         filterEntry(QStringLiteral("completedNoGoals"), false,
                     [](GalleryFixture&, TaskFilterState& filter) { filter.setShowCompleted(true); }),
         filterEntry(QStringLiteral("nothingChosen"), true, [](GalleryFixture&, TaskFilterState&) {}),
+        filterEntry(
+            QStringLiteral("scrolledToEnd"), true, [](GalleryFixture&, TaskFilterState&) {}, scrollToEnd),
         GalleryEntry{
             QStringLiteral("tasks"), QStringLiteral("GoalPickerView"), QStringLiteral("open"), QSize(),
             [](GalleryFixture& fixture) -> QWidget* {

@@ -1,8 +1,10 @@
 #include "TasksFixture.h"
+#include "support/LayoutAudit.h"
 #include "support/QtPrinters.h"
 #include "ui/components/CustomDatePicker.h"
 #include "ui/components/DatePickerPopover.h"
 #include "ui/components/FilledButton.h"
+#include "ui/components/PopupSurface.h"
 #include "ui/components/RoundedTextField.h"
 #include "ui/components/SegmentedPicker.h"
 #include "ui/components/StyledLabel.h"
@@ -351,8 +353,9 @@ TEST(GoalPicker, ListsNoGoalThenTheGoalsWithDividersBetween)
     EXPECT_EQ(button.selectedGoalId(), b.id);
 }
 
-// Centred under a button near the panel's left edge, the list would reach onto the panel beside.
-TEST(GoalPicker, OpensBelowItsButtonWithinThePanelThatHoldsIt)
+// Lined up with its button, not centred under it: centred under a button near the panel's left
+// edge, the list would reach onto the panel beside.
+TEST(GoalPicker, OpensBelowItsButtonLinedUpWithItsLeadingEdge)
 {
     Goal goal;
     goal.id = QUuid::createUuid();
@@ -364,11 +367,15 @@ TEST(GoalPicker, OpensBelowItsButtonWithinThePanelThatHoldsIt)
     panel.show();
     button.togglePicker();
     ASSERT_NE(button.picker(), nullptr);
-    const QRect list = button.picker()->frameGeometry();
+    const QRect list = button.picker()->geometry();
+    const QRect body = PopupSurface::bodyRect(list);
     const QRect frame(panel.mapToGlobal(QPoint(0, 0)), panel.size());
-    EXPECT_GE(list.left(), frame.left());
+    // Within the 2 px the offscreen platform adds around every window.
+    EXPECT_NEAR(body.left(), button.mapToGlobal(QPoint(0, 0)).x(), 2);
     EXPECT_LE(list.right(), frame.right());
     EXPECT_GT(list.top(), button.mapToGlobal(QPoint(0, button.height())).y() - 1);
+    EXPECT_EQ(LayoutAudit::popupsAwayFromAnchors(&panel), QStringList());
+    EXPECT_FALSE(button.picker()->mask().isEmpty()) << "rounded on screen, without a compositor too";
     button.togglePicker();
 }
 
