@@ -849,22 +849,32 @@ TEST_F(ComposedAppTest, TimerShrinksToItsDotAwayFromThePointer)
     const QSize dot = FocusSessionTimerOverlay::windowSize(FocusSessionTimerOverlay::DisplayState::dot, 0);
     ASSERT_TRUE(eventually([&] { return timerSettled(dot); }))
         << "the pill did not become the dot; " << int(timerOverlay()->displayState());
-    QTest::qWait(150);
-    for (const bool paused : {false, true}) {
-        if (paused) {
+    struct Case
+    {
+        const char* name;
+        bool paused;
+        bool dark;
+    };
+    const Case cases[] = {{"timer-dot", false, true},
+                          {"timer-dot-paused", true, true},
+                          {"timer-dot-paused-light", true, false}};
+    for (const Case& c : cases) {
+        if (c.paused && !focus.currentSession()->isPaused) {
             focus.pauseSession();
-            QTest::qWait(150);
         }
+        Settings::instance().setValue(QString::fromLatin1(kIsDarkModeSettingsKey), c.dark);
+        QTest::qWait(150);
         // The 10 px dot in its colour at the centre, nothing of the pill's text.
-        const QRect window = serverWindow(app().timer()).geometry;
-        const QImage shot = grabScreen(window);
+        const QImage shot = grabScreen(serverWindow(app().timer()).geometry);
         const QColor centre = shot.pixelColor(shot.rect().center());
-        const QColor expected = Theme::resolve(paused ? Theme::kDangerRed : Theme::kGreen);
-        EXPECT_NEAR(centre.red(), expected.red(), 12) << "paused " << paused;
-        EXPECT_NEAR(centre.green(), expected.green(), 12) << "paused " << paused;
-        EXPECT_NEAR(centre.blue(), expected.blue(), 12) << "paused " << paused;
-        screenshot(paused ? QStringLiteral("timer-dot-paused") : QStringLiteral("timer-dot"));
+        const QColor expected = Theme::resolve(c.paused ? Theme::kDangerRed : Theme::kGreen);
+        EXPECT_NEAR(centre.red(), expected.red(), 12) << c.name;
+        EXPECT_NEAR(centre.green(), expected.green(), 12) << c.name;
+        EXPECT_NEAR(centre.blue(), expected.blue(), 12) << c.name;
+        EXPECT_EQ(timerOverlay()->displayState(), FocusSessionTimerOverlay::DisplayState::dot) << c.name;
+        screenshot(QString::fromLatin1(c.name));
     }
+    Settings::instance().setValue(QString::fromLatin1(kIsDarkModeSettingsKey), true);
     focus.stopSession();
     ASSERT_TRUE(eventually([&] { return !app().timer().isVisible(); }));
 }
