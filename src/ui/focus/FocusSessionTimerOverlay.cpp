@@ -239,8 +239,7 @@ void FocusSessionTimerOverlay::postWindowResize(DisplayState state)
     const bool expanded = state == DisplayState::expanded;
     const int taskCount = expanded ? int(visibleTasks().size()) : 0;
     const QSize size = windowSize(state, taskCount, expanded ? cardExtras() : CardExtras());
-    NotificationCenter::instance().postTimerWindowResize(state == DisplayState::expanded, size.width(),
-                                                         size.height());
+    NotificationCenter::instance().postTimerWindowResize(expanded, size.width(), size.height());
 }
 
 void FocusSessionTimerOverlay::registerInteraction()
