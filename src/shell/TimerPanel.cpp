@@ -14,6 +14,7 @@
 #include <QVBoxLayout>
 #include <QVariantAnimation>
 
+#include <algorithm>
 #include <cmath>
 
 namespace lirn {
@@ -129,8 +130,11 @@ double TimerPanel::timerOverlayY(const MainScreen& screen) const
 
 QRect TimerPanel::frameFor(const MainScreen& screen, double bottomEdgeY, const QSize& size)
 {
-    return QRect(QPoint(screen.visibleFrame.x() + kLeftMargin, topFor(screen, bottomEdgeY, size.height())),
-                 size);
+    // The card grows upwards, but never past the top of the visible frame: its list scrolls.
+    const int room = topFor(screen, bottomEdgeY, 0) - screen.visibleFrame.y();
+    const QSize fitted(size.width(), std::min(size.height(), std::max(room, 0)));
+    return QRect(QPoint(screen.visibleFrame.x() + kLeftMargin, topFor(screen, bottomEdgeY, fitted.height())),
+                 fitted);
 }
 
 TimerPanel::Resize TimerPanel::resizeFor(bool expanded, double width, double height)

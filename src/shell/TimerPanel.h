@@ -64,7 +64,8 @@ public:
     static BottomEdge bottomEdgeFor(const MainScreen& screen, bool fullScreen);
     // The same, for the screen now, with its log line.
     double timerOverlayY(const MainScreen& screen) const;
-    // The window's frame for a size, its bottom-left corner at the margins.
+    // The window's frame for a size, its bottom-left corner at the margins, no taller than the
+    // visible frame above that corner.
     static QRect frameFor(const MainScreen& screen, double bottomEdgeY, const QSize& size);
 
     // The size and corner radius a resize request leads to; width and height that are not

@@ -49,6 +49,10 @@
 #include "ui/dashboard/DashboardView.h"
 #include "ui/dashboard/MainColumnView.h"
 #include "ui/focus/FocusSessionRowView.h"
+#include "ui/focus/FocusSessionTimerOverlay.h"
+#include "ui/focus/SessionTaskRow.h"
+#include "ui/focus/TimerCardView.h"
+#include "ui/focus/TimerTaskSection.h"
 #include "ui/goals/EditGoalSheet.h"
 #include "ui/goals/GoalCardView.h"
 #include "ui/goals/GoalLinkedTaskRow.h"
@@ -567,6 +571,52 @@ protected:
             .arg(server.geometry.height());
     }
 
+    FocusSessionTimerOverlay* timerOverlay() const
+    {
+        return qobject_cast<FocusSessionTimerOverlay*>(app().timer().content());
+    }
+
+    // The timer window mapped, at the size its overlay asked for last, done moving.
+    bool timerSettled(const QSize& size) const
+    {
+        const ServerWindow server = serverWindow(app().timer());
+        return server.viewable && !app().timer().isAnimating() && server.geometry.size() == size;
+    }
+
+    static void clickOnScreen(const QPoint& at)
+    {
+        xdotool({QStringLiteral("mousemove"), QString::number(at.x()), QString::number(at.y()),
+                 QStringLiteral("click"), QStringLiteral("1")});
+    }
+
+    // The card's task rows that its list shows: as many as fit, up to five, each whole inside the
+    // list and the window on screen.
+    void expectTaskRowsWhole(const QString& scenario) const
+    {
+        TimerCardView* card = timerOverlay() ? timerOverlay()->cardView() : nullptr;
+        ASSERT_NE(card, nullptr) << scenario.toStdString() << ": the card is not open";
+        const QList<SessionTaskRow*> rows = card->taskSection()->rows();
+        ASSERT_FALSE(rows.isEmpty()) << scenario.toStdString();
+        const QRect window = serverWindow(app().timer()).geometry;
+        int whole = 0;
+        for (SessionTaskRow* row : rows) {
+            const QRect full = audit::globalRect(row);
+            const QRect shown = audit::visibleGlobalRect(row);
+            if (shown.isEmpty()) {
+                continue;
+            }
+            EXPECT_EQ(shown, full) << scenario.toStdString() << ": " << audit::describe(row).toStdString()
+                                   << " shows " << shown.height() << " px of " << full.height();
+            EXPECT_TRUE(window.contains(full))
+                << scenario.toStdString() << ": " << audit::describe(row).toStdString() << " past the window";
+            EXPECT_TRUE(audit::drawsSomething(grabScreen(shown)))
+                << scenario.toStdString() << ": nothing drawn over " << audit::describe(row).toStdString();
+            ++whole;
+        }
+        EXPECT_EQ(whole, std::min(int(rows.size()), 5))
+            << scenario.toStdString() << ": " << whole << " of " << rows.size() << " rows show";
+    }
+
     // What the user sees: the panel where it belongs, mapped, on top of the app's other windows
     // but the timer.
     bool panelIsBack() const
@@ -1062,4 +1112,101 @@ TEST_F(ComposedAppTest, GoalPickerOpensLinedUpWithItsButton)
         << "on the X server, lined up with its button";
     EXPECT_GT(list.top(), audit::globalRect(button).bottom());
     screenshot(QStringLiteral("goal-picker-open-dark"));
+
+TEST_F(ComposedAppTest, TimerCardShowsEveryTaskRowWholePausedWarnedAndPastTheHabitGoal)
+{
+    FocusSessionStore& focus = app().user()->focusSessionStore();
+    const Habit habit = app().user()->habitStore().habits().first();
+    focus.startSession(QStringLiteral("Write the release notes"), habit.id, 60);
+    ASSERT_TRUE(eventually([&] { return timerSettled(TimerPanel::kCompactSize); }));
+    // A real click on the pill opens the card.
+    clickOnScreen(audit::globalRect(&app().timer()).center());
+    ASSERT_TRUE(eventually([&] {
+        return timerOverlay()->isExpanded() && !app().timer().isAnimating() &&
+               serverWindow(app().timer()).geometry.height() > TimerPanel::kCompactSize.height();
+    }));
+    const QSize plain = serverWindow(app().timer()).geometry.size();
+    expectTaskRowsWhole(QStringLiteral("timer card"));
+
+    struct Case
+    {
+        const char* name;
+        std::function<void()> enter;
+        std::function<void()> leave;
+        int extraHeight;
+    };
+    const Case cases[] = {
+        {"paused", [&] { focus.pauseSession(); }, [&] { focus.resumeSession(); },
+         TimerCardView::kPausedLineRoom},
+        {"warned",
+         [&] { focus.setDistractionState(DistractionState::warning(QStringLiteral("Discord"), 4)); },
+         [&] { focus.setDistractionState(DistractionState::clear()); }, TimerCardView::kBannerRoom},
+        // The goal banner stays for the rest of the session.
+        {"goal-reached",
+         [&] {
+             app().clock->advanceSeconds(120);
+             focus.handleTimerTick();
+         },
+         [] {}, TimerCardView::kBannerRoom},
+    };
+    for (const Case& c : cases) {
+        const QString scenario = QStringLiteral("timer card ") + QString::fromLatin1(c.name);
+        c.enter();
+        const QSize grown = plain + QSize(0, c.extraHeight);
+        EXPECT_TRUE(eventually([&] { return timerSettled(grown); }))
+            << scenario.toStdString() << ": the window is " << serverWindow(app().timer()).geometry.height()
+            << " px high, not " << grown.height();
+        QTest::qWait(100);
+        expectTaskRowsWhole(scenario);
+        expectLaidOut(app().timer(), scenario);
+        screenshot(QStringLiteral("timer-card-") + QString::fromLatin1(c.name));
+        c.leave();
+    }
+    focus.stopSession();
+    ASSERT_TRUE(eventually([&] { return !app().timer().isVisible(); }));
+}
+
+TEST_F(ComposedAppTest, TimerShrinksToItsDotAwayFromThePointer)
+{
+    FocusSessionStore& focus = app().user()->focusSessionStore();
+    focus.startSession(QStringLiteral("Read the design notes"));
+    ASSERT_TRUE(eventually([&] { return timerSettled(TimerPanel::kCompactSize); }));
+    // The pointer rests far from the pill, which then shrinks after five idle seconds.
+    const QRect screen = QGuiApplication::primaryScreen()->geometry();
+    xdotool({QStringLiteral("mousemove"), QString::number(screen.center().x()),
+             QString::number(screen.center().y())});
+    ASSERT_TRUE(eventually([&] { return !timerOverlay()->isHovered(); }));
+    app().clock->advanceSeconds(6);
+    focus.handleTimerTick();
+    const QSize dot = FocusSessionTimerOverlay::windowSize(FocusSessionTimerOverlay::DisplayState::dot, 0);
+    ASSERT_TRUE(eventually([&] { return timerSettled(dot); }))
+        << "the pill did not become the dot; " << int(timerOverlay()->displayState());
+    struct Case
+    {
+        const char* name;
+        bool paused;
+        bool dark;
+    };
+    const Case cases[] = {{"timer-dot", false, true},
+                          {"timer-dot-paused", true, true},
+                          {"timer-dot-paused-light", true, false}};
+    for (const Case& c : cases) {
+        if (c.paused && !focus.currentSession()->isPaused) {
+            focus.pauseSession();
+        }
+        Settings::instance().setValue(QString::fromLatin1(kIsDarkModeSettingsKey), c.dark);
+        QTest::qWait(150);
+        // The 10 px dot in its colour at the centre, nothing of the pill's text.
+        const QImage shot = grabScreen(serverWindow(app().timer()).geometry);
+        const QColor centre = shot.pixelColor(shot.rect().center());
+        const QColor expected = Theme::resolve(c.paused ? Theme::kDangerRed : Theme::kGreen);
+        EXPECT_NEAR(centre.red(), expected.red(), 12) << c.name;
+        EXPECT_NEAR(centre.green(), expected.green(), 12) << c.name;
+        EXPECT_NEAR(centre.blue(), expected.blue(), 12) << c.name;
+        EXPECT_EQ(timerOverlay()->displayState(), FocusSessionTimerOverlay::DisplayState::dot) << c.name;
+        screenshot(QString::fromLatin1(c.name));
+    }
+    Settings::instance().setValue(QString::fromLatin1(kIsDarkModeSettingsKey), true);
+    focus.stopSession();
+    ASSERT_TRUE(eventually([&] { return !app().timer().isVisible(); }));
 }

@@ -104,6 +104,8 @@ TEST(ShellGeometry, TimerWindowSitsInTheBottomLeftCorner)
     }
     // A taller window grows upwards from the same corner.
     EXPECT_EQ(TimerPanel::frameFor(kLaptop, 20, TimerPanel::kExpandedSize), QRect(20, 660, 230, 220));
+    // Never past the top of the visible frame: 900 - 20 - 25 left above the corner.
+    EXPECT_EQ(TimerPanel::frameFor(kLaptop, 20, QSize(230, 1000)), QRect(20, 25, 230, 855));
 }
 
 TEST(ShellGeometry, TimerResizeRequestsGiveSizeAndRadius)

@@ -198,6 +198,36 @@ void StatTile::setValue(const QString& value)
     update();
 }
 
+void StatTile::shareLabelSize(const QList<StatTile*>& row)
+{
+    QList<QPointer<StatTile>> peers;
+    for (StatTile* tile : row) {
+        peers.append(tile);
+    }
+    for (StatTile* tile : row) {
+        tile->m_labelPeers = peers;
+        tile->update();
+    }
+}
+
+int StatTile::fittingLabelPixelSize() const
+{
+    const QFont font = m_look.label.font();
+    return qRound(font.pixelSize() *
+                  shrinkToFit(m_labelText, font, width() - 2, kPaintedSmallestScale).scale);
+}
+
+int StatTile::labelPixelSize() const
+{
+    int pixels = fittingLabelPixelSize();
+    for (const QPointer<StatTile>& peer : m_labelPeers) {
+        if (peer) {
+            pixels = std::min(pixels, peer->fittingLabelPixelSize());
+        }
+    }
+    return pixels;
+}
+
 QSize StatTile::sizeHint() const
 {
     if (m_look.arrangement != Arrangement::PaintedCentred) {
@@ -241,18 +271,27 @@ void StatTile::paintTexts(QPainter& painter)
     Symbols::paint(painter, QRectF(0, top, width(), symbolSize), m_look.symbol->name, symbolSize,
                    Theme::resolve(m_look.symbol->color));
     top += symbolSize + m_look.spacing;
-    for (const auto& [text, style] :
-         {std::pair{m_valueText, m_look.value}, std::pair{m_labelText, m_look.label}}) {
-        const ShrinkFit fit = shrinkToFit(text, style.font(), width() - 2, kPaintedSmallestScale);
-        QFont font = style.font();
-        font.setPixelSize(qRound(font.pixelSize() * fit.scale));
-        const QFontMetricsF metrics(style.font());
-        painter.setFont(font);
-        painter.setPen(Theme::resolve(style.color));
-        painter.drawText(QRectF(1, top, width() - 2, metrics.height()), Qt::AlignCenter | Qt::TextSingleLine,
-                         fit.text);
-        top += metrics.height() + m_look.textSpacing;
-    }
+    const ShrinkFit valueFit =
+        shrinkToFit(m_valueText, m_look.value.font(), width() - 2, kPaintedSmallestScale);
+    top = paintLine(painter, top, m_look.value, valueFit);
+    QFont label = m_look.label.font();
+    const int labelPixels = labelPixelSize();
+    const qreal labelScale = qreal(labelPixels) / label.pixelSize();
+    label.setPixelSize(labelPixels);
+    paintLine(painter, top, m_look.label,
+              {labelScale, QFontMetricsF(label).elidedText(m_labelText, Qt::ElideRight, width() - 2)});
+}
+
+qreal StatTile::paintLine(QPainter& painter, qreal top, const TextStyle& style, const ShrinkFit& fit) const
+{
+    QFont font = style.font();
+    font.setPixelSize(qRound(font.pixelSize() * fit.scale));
+    const QFontMetricsF metrics(style.font());
+    painter.setFont(font);
+    painter.setPen(Theme::resolve(style.color));
+    painter.drawText(QRectF(1, top, width() - 2, metrics.height()), Qt::AlignCenter | Qt::TextSingleLine,
+                     fit.text);
+    return top + metrics.height() + m_look.textSpacing;
 }
 
 } // namespace lirn

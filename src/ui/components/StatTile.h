@@ -4,6 +4,7 @@
 #include "ui/components/TextStyle.h"
 
 #include <QMargins>
+#include <QPointer>
 #include <QString>
 #include <QWidget>
 
@@ -12,6 +13,7 @@
 namespace lirn {
 
 class ShrinkingLabel;
+struct ShrinkFit;
 class StyledLabel;
 
 // A figure on a rounded tile: a value with its label, and often a symbol. The areas show their
@@ -80,6 +82,11 @@ public:
     const QString& label() const { return m_labelText; }
     // A new figure under the same label (the views keep their tiles across loads).
     void setValue(const QString& value);
+    // Painted tiles of one row show their labels at one size: the largest at which every label
+    // of the row fits its tile, down to the smallest the look allows.
+    static void shareLabelSize(const QList<StatTile*>& row);
+    // The label's pixel size as painted now.
+    int labelPixelSize() const;
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
@@ -93,12 +100,17 @@ private:
     void buildCentred();
     void buildChip();
     void paintTexts(QPainter& painter);
+    // One centred line at its fit; answers where the next line starts.
+    qreal paintLine(QPainter& painter, qreal top, const TextStyle& style, const ShrinkFit& fit) const;
+    // The largest pixel size at which this tile's label fits its width, or the smallest allowed.
+    int fittingLabelPixelSize() const;
 
     Look m_look;
     QString m_valueText;
     QString m_labelText;
     StyledLabel* m_value = nullptr;
     ShrinkingLabel* m_shrinkingValue = nullptr;
+    QList<QPointer<StatTile>> m_labelPeers;
 };
 
 } // namespace lirn

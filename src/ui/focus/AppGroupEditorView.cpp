@@ -28,6 +28,9 @@ namespace lirn {
 namespace {
 
 constexpr int kSpinnerSide = 12;
+// A disabled "Save Group" dims its label to half: still readable, but plainly not the live
+// "Cancel" beside it.
+constexpr qreal kDisabledSaveOpacity = 0.5;
 
 FilledButton::Look barButton(const AdaptiveColor& ink, const AdaptiveColor& fill)
 {
@@ -152,8 +155,11 @@ QWidget* AppGroupEditorView::buildBottomBar()
     m_failure->hide();
     auto* bar = new QHBoxLayout();
     m_count = new StyledLabel(QString(), TextStyles::caption().withColor(Theme::kSecondaryText), box);
-    m_cancel = new FilledButton(tr("Cancel"), barButton(Theme::kSecondaryText, Theme::kControlFill), box);
+    // Both labels in ink: a grey "Cancel" beside a bright disabled "Save Group" read the other
+    // way round.
+    m_cancel = new FilledButton(tr("Cancel"), barButton(Theme::kPrimaryText, Theme::kControlFill), box);
     m_save = new FilledButton(tr("Save Group"), barButton(Theme::kPrimaryText, Theme::kTileFill), box);
+    m_save->setDisabledFillOpacity(kDisabledSaveOpacity);
     bar->addWidget(m_count);
     bar->addStretch(1);
     bar->addWidget(m_cancel);

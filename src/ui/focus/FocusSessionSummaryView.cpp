@@ -29,6 +29,9 @@ using Type = FocusSessionEvent::EventType;
 constexpr int kContentPadding = 20;
 constexpr int kContentSpacing = 16;
 constexpr int kTileSpacing = 12;
+// Five tiles 12 apart leave a label 54 px in the summary's panel, less than "Distractions" needs
+// at the smallest size the tiles allow.
+constexpr int kFiveTileSpacing = 6;
 constexpr int kButtonSpacing = 8;
 
 int countOf(const FocusSession& session, const std::function<bool(Type)>& matches)
@@ -123,12 +126,15 @@ QWidget* FocusSessionSummaryView::buildContent()
 QWidget* FocusSessionSummaryView::buildTileRow()
 {
     m_tileRow = new QWidget();
-    auto* row = BoxLayouts::row(m_tileRow, {}, kTileSpacing);
-    for (const Tile& tile : tiles(m_session)) {
-        row->addWidget(new StatTile(tile.value, tile.label,
-                                    StatTile::Look::sessionSummary(tile.icon, tile.color), m_tileRow),
-                       1);
+    const QList<Tile> shown = tiles(m_session);
+    auto* row = BoxLayouts::row(m_tileRow, {}, shown.size() >= 5 ? kFiveTileSpacing : kTileSpacing);
+    QList<StatTile*> cards;
+    for (const Tile& tile : shown) {
+        cards.append(new StatTile(tile.value, tile.label,
+                                  StatTile::Look::sessionSummary(tile.icon, tile.color), m_tileRow));
+        row->addWidget(cards.last(), 1);
     }
+    StatTile::shareLabelSize(cards);
     return m_tileRow;
 }
 

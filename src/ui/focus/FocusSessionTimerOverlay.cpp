@@ -7,6 +7,7 @@
 #include "ui/components/Animations.h"
 #include "ui/components/PointerTracker.h"
 #include "ui/components/Theme.h"
+#include "ui/focus/SessionTaskRow.h"
 #include "ui/focus/TimerCardView.h"
 #include "ui/focus/TimerCompactViews.h"
 
@@ -50,7 +51,7 @@ Motion dotSpring()
 
 } // namespace
 
-QSize FocusSessionTimerOverlay::windowSize(DisplayState state, int taskCount)
+QSize FocusSessionTimerOverlay::windowSize(DisplayState state, int taskCount, const CardExtras& extras)
 {
     switch (state) {
     case DisplayState::dot:
@@ -58,14 +59,27 @@ QSize FocusSessionTimerOverlay::windowSize(DisplayState state, int taskCount)
     case DisplayState::compact:
         return kCompactSize;
     case DisplayState::expanded:
-        return {kExpandedWidth, expandedHeight(taskCount)};
+        return {kExpandedWidth, expandedHeight(taskCount, extras)};
     }
     return kCompactSize;
 }
 
-int FocusSessionTimerOverlay::expandedHeight(int taskCount)
+int FocusSessionTimerOverlay::expandedHeight(int taskCount, const CardExtras& extras)
 {
-    return taskCount <= 0 ? 202 : 170 + 32 * std::min(taskCount, 5);
+    // Above the rows the card takes 174 px: its 38 px time stands on a 51 px line.
+    const int rows = taskCount <= 0 ? 202 : 174 + SessionTaskRow::kHeight * std::min(taskCount, 5);
+    return rows + (extras.goalBanner ? TimerCardView::kBannerRoom : 0) +
+           (extras.distractionBanner ? TimerCardView::kBannerRoom : 0) +
+           (extras.pausedLine ? TimerCardView::kPausedLineRoom : 0);
+}
+
+FocusSessionTimerOverlay::CardExtras
+FocusSessionTimerOverlay::cardExtras(const std::optional<FocusSession>& session,
+                                     const DistractionState& distraction, bool habitGoalReached)
+{
+    return {.goalBanner = habitGoalReached,
+            .distractionBanner = distraction.kind != DistractionState::Kind::clear,
+            .pausedLine = session && session->isPaused};
 }
 
 AdaptiveColor FocusSessionTimerOverlay::statusColor(const std::optional<FocusSession>& session,
@@ -154,6 +168,7 @@ FocusSessionTimerOverlay::FocusSessionTimerOverlay(QPointer<FocusSessionStore> f
         const std::optional<FocusSession>& session = m_focusSessionStore->currentSession();
         m_sessionId = session ? std::optional(session->id) : std::nullopt;
         m_distraction = m_focusSessionStore->distractionState();
+        m_cardExtras = cardExtras();
         connect(m_focusSessionStore, &FocusSessionStore::currentSessionChanged, this,
                 &FocusSessionTimerOverlay::followSession);
         connect(m_focusSessionStore, &FocusSessionStore::timerTickChanged, this,
@@ -165,6 +180,8 @@ FocusSessionTimerOverlay::FocusSessionTimerOverlay(QPointer<FocusSessionStore> f
             m_dot->update();
         };
         connect(m_focusSessionStore, &FocusSessionStore::habitGoalReachedChanged, this, repaintMarks);
+        connect(m_focusSessionStore, &FocusSessionStore::habitGoalReachedChanged, this,
+                &FocusSessionTimerOverlay::followCardExtras);
         connect(m_focusSessionStore, &FocusSessionStore::showHabitGoalCelebrationChanged, this, repaintMarks);
     }
     if (m_taskStore) {
@@ -208,12 +225,21 @@ QList<AppTask> FocusSessionTimerOverlay::visibleTasks() const
     return m_taskStore ? visibleTasks(m_taskStore->incompleteTasks()) : QList<AppTask>();
 }
 
+FocusSessionTimerOverlay::CardExtras FocusSessionTimerOverlay::cardExtras() const
+{
+    if (!m_focusSessionStore) {
+        return {};
+    }
+    return cardExtras(m_focusSessionStore->currentSession(), m_focusSessionStore->distractionState(),
+                      m_focusSessionStore->habitGoalReached());
+}
+
 void FocusSessionTimerOverlay::postWindowResize(DisplayState state)
 {
-    const int taskCount = state == DisplayState::expanded ? int(visibleTasks().size()) : 0;
-    const QSize size = windowSize(state, taskCount);
-    NotificationCenter::instance().postTimerWindowResize(state == DisplayState::expanded, size.width(),
-                                                         size.height());
+    const bool expanded = state == DisplayState::expanded;
+    const int taskCount = expanded ? int(visibleTasks().size()) : 0;
+    const QSize size = windowSize(state, taskCount, expanded ? cardExtras() : CardExtras());
+    NotificationCenter::instance().postTimerWindowResize(expanded, size.width(), size.height());
 }
 
 void FocusSessionTimerOverlay::registerInteraction()
@@ -299,6 +325,18 @@ void FocusSessionTimerOverlay::handleTaskCountChange()
         return;
     }
     m_taskCount = count;
+    if (m_isExpanded && hasSession()) {
+        postWindowResize(DisplayState::expanded);
+    }
+}
+
+void FocusSessionTimerOverlay::followCardExtras()
+{
+    const CardExtras extras = cardExtras();
+    if (extras == m_cardExtras) {
+        return;
+    }
+    m_cardExtras = extras;
     if (m_isExpanded && hasSession()) {
         postWindowResize(DisplayState::expanded);
     }
@@ -411,6 +449,7 @@ void FocusSessionTimerOverlay::followSession()
         showState();
     }
     // Pause and resume change the colours and the card's controls.
+    followCardExtras();
     m_pill->refresh();
     m_dot->update();
     if (m_card) {
@@ -440,6 +479,7 @@ void FocusSessionTimerOverlay::followDistraction()
     const DistractionState old = m_distraction;
     m_distraction = m_focusSessionStore ? m_focusSessionStore->distractionState() : DistractionState();
     handleDistractionChange(old, m_distraction);
+    followCardExtras();
     m_pill->refresh();
     m_dot->update();
     if (m_card) {

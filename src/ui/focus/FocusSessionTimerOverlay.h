@@ -24,6 +24,17 @@ class TimerCardView;
 class TimerDotView;
 class TimerPillView;
 
+// What the timer's card shows between its header and its controls besides the time: each takes
+// room of its own, so that the task rows keep theirs.
+struct TimerCardExtras
+{
+    bool goalBanner = false;
+    bool distractionBanner = false;
+    bool pausedLine = false;
+
+    bool operator==(const TimerCardExtras&) const = default;
+};
+
 // The floating timer's content for the running focus session: a 28 px dot after 5 s without
 // interaction, the 180 × 44 pill every session starts in, and the 230 px card with the controls
 // and the open tasks. Hover and tap belong to the whole overlay (labels pass clicks on, buttons
@@ -44,10 +55,15 @@ public:
 
     static constexpr double kIdleSecondsToDot = 5.0;
 
+    using CardExtras = TimerCardExtras;
+
     // The window size asked for in a state, with taskCount listed tasks for the card.
-    static QSize windowSize(DisplayState state, int taskCount);
-    // 202 without tasks, else 170 + 32 per task up to five (the list scrolls beyond).
-    static int expandedHeight(int taskCount);
+    static QSize windowSize(DisplayState state, int taskCount, const CardExtras& extras = {});
+    // 202 without tasks, else 174 + 32 per task up to five (the list scrolls beyond), plus the
+    // room of the banners and the paused line shown.
+    static int expandedHeight(int taskCount, const CardExtras& extras = {});
+    static CardExtras cardExtras(const std::optional<FocusSession>& session,
+                                 const DistractionState& distraction, bool habitGoalReached);
     static AdaptiveColor statusColor(const std::optional<FocusSession>& session,
                                      const DistractionState& distraction);
     // Unlike statusColor, a paused session is red here, tested before the distraction.
@@ -69,6 +85,7 @@ public:
     DisplayState displayState() const;
     bool hasSession() const;
     QList<AppTask> visibleTasks() const;
+    CardExtras cardExtras() const;
     FocusSessionStore* focusSessionStore() const;
     TaskStore* taskStore() const;
 
@@ -109,6 +126,8 @@ private:
     void followSession();
     void followTick();
     void followDistraction();
+    // The card's height follows its banners and paused line while it shows.
+    void followCardExtras();
     void animateBackground();
     qreal targetBackgroundOpacity() const;
 
@@ -121,6 +140,7 @@ private:
     std::optional<QUuid> m_sessionId;
     DistractionState m_distraction;
     int m_taskCount = 0;
+    CardExtras m_cardExtras;
     qreal m_backgroundOpacity = 0.82;
 
     QStackedLayout* m_pages = nullptr;

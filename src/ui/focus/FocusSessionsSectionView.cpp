@@ -64,11 +64,13 @@ FocusSessionsSectionView::FocusSessionsSectionView(const ViewContext& context, Q
     m_headerLayout = BoxLayouts::row(m_header, {0, 0, 0, 4}, kHeaderSpacing);
 
     m_message->setAlignment(Qt::AlignCenter);
-    m_message->setContentsMargins(0, kMessagePadding, 0, kMessagePadding);
+    // The padding is the box's: the style resets a label's own margins when it polishes it.
+    m_messageBox = new QWidget(this);
+    BoxLayouts::column(m_messageBox, {0, kMessagePadding, 0, kMessagePadding}, 0)->addWidget(m_message);
 
     auto* layout = BoxLayouts::column(this, {}, 8);
     layout->addWidget(m_header);
-    layout->addWidget(m_message);
+    layout->addWidget(m_messageBox);
     layout->addWidget(m_list);
     layout->addStretch(1);
 
@@ -97,7 +99,7 @@ void FocusSessionsSectionView::refresh()
                         DayCalendar::today());
     rebuildHeader();
     m_message->setText(m_display.emptyMessage);
-    m_message->setVisible(sessions.isEmpty());
+    m_messageBox->setVisible(sessions.isEmpty());
     m_list->setVisible(!sessions.isEmpty());
     // "All Sessions" spans many days; a chosen day is named in the header already.
     m_list->setSessions(sessions, !(store && store->selectedDate()));

@@ -60,6 +60,8 @@ private:
     QHBoxLayout* m_headerLayout = nullptr;
     IconButton* m_filterButton = nullptr;
     StyledLabel* m_message;
+    // The message with its padding above and below, shown in the list's place.
+    QWidget* m_messageBox = nullptr;
     FocusSessionListView* m_list;
 };
 

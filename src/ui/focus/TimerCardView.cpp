@@ -76,6 +76,8 @@ TimerBanner::TimerBanner(QWidget* parent)
 {
     setAttribute(Qt::WA_TransparentForMouseEvents);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    // Fixed, so that the card's height can count it before it is laid out.
+    setFixedHeight(TimerCardView::kBannerHeight);
 }
 
 void TimerBanner::show(const QString& symbol, const QString& text, const QColor& color, QFont::Weight weight)
@@ -86,11 +88,6 @@ void TimerBanner::show(const QString& symbol, const QString& text, const QColor&
     m_weight = weight;
     setVisible(true);
     update();
-}
-
-QSize TimerBanner::sizeHint() const
-{
-    return {0, QFontMetrics(TextStyles::plain(11, m_weight).font()).height() + 10};
 }
 
 void TimerBanner::paintEvent(QPaintEvent*)
@@ -116,7 +113,7 @@ TimerCardView::TimerCardView(FocusSessionTimerOverlay* overlay, QWidget* parent)
     : QWidget(parent)
     , m_overlay(overlay)
 {
-    auto* column = BoxLayouts::column(this, {14, 14, 14, 14}, 8);
+    auto* column = BoxLayouts::column(this, {14, 14, 14, 14}, kSpacing);
     column->addWidget(buildHeader());
     m_goalBanner = new TimerBanner(this);
     column->addWidget(m_goalBanner);
@@ -150,10 +147,11 @@ QWidget* TimerCardView::buildStatusBlock()
 {
     auto* block = new QWidget(this);
     block->setAttribute(Qt::WA_TransparentForMouseEvents);
-    auto* column = BoxLayouts::column(block, {}, 2);
+    auto* column = BoxLayouts::column(block, {}, kPausedLineSpacing);
     m_time = passiveLabel(QString(), TextStyles::plain(38, QFont::Bold), block);
     column->addWidget(m_time);
     m_paused = new QWidget(block);
+    m_paused->setFixedHeight(kPausedLineHeight);
     auto* paused = BoxLayouts::row(m_paused, {}, 4);
     const QColor orange = Theme::habitColor(HabitColor::orange);
     auto* icon = new QLabel(m_paused);

@@ -24,7 +24,6 @@ public:
     void show(const QString& symbol, const QString& text, const QColor& color, QFont::Weight weight);
     QString text() const { return m_text; }
     QColor color() const { return m_color; }
-    QSize sizeHint() const override;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -44,6 +43,14 @@ class TimerCardView : public QWidget
     Q_OBJECT
 
 public:
+    static constexpr int kSpacing = 8;
+    static constexpr int kBannerHeight = 24;
+    static constexpr int kPausedLineHeight = 14;
+    static constexpr int kPausedLineSpacing = 2;
+    // The height a banner or the paused line adds to the card, its spacing included.
+    static constexpr int kBannerRoom = kBannerHeight + kSpacing;
+    static constexpr int kPausedLineRoom = kPausedLineHeight + kPausedLineSpacing;
+
     TimerCardView(FocusSessionTimerOverlay* overlay, QWidget* parent);
 
     void appear(const Motion& motion);

@@ -5,6 +5,7 @@
 #include "ui/components/FilledButton.h"
 #include "ui/components/IconButton.h"
 #include "ui/components/StyledLabel.h"
+#include "ui/components/Theme.h"
 #include "ui/focus/AppGroupEditorState.h"
 #include "ui/focus/AppGroupEditorView.h"
 #include "ui/focus/InstalledAppGrouping.h"
@@ -256,6 +257,26 @@ TEST_F(AppGroupEditorTest, ClearingTheSearchAndCancelKeepWhatWasTyped)
     EXPECT_EQ(state.newGroupName(), QStringLiteral("Games"));
     EXPECT_EQ(state.newGroupBundleIDs(), QSet<QString>{QStringLiteral("org.example.maze")});
     EXPECT_TRUE(session->appGroupStore().groups().isEmpty());
+}
+
+TEST_F(AppGroupEditorTest, CancelLooksLiveAndADisabledSaveLooksDimmed)
+{
+    scan();
+    auto view = editor();
+    for (const bool dark : {false, true}) {
+        setDarkMode(dark);
+        const QColor ink = Theme::resolve(Theme::kPrimaryText);
+        EXPECT_EQ(view->cancelButton()->inkColor(), ink) << dark;
+        ASSERT_FALSE(view->saveButton()->isEnabled());
+        const QColor dimmed = view->saveButton()->inkColor();
+        EXPECT_EQ(dimmed.rgb(), ink.rgb()) << dark;
+        EXPECT_NEAR(dimmed.alphaF(), ink.alphaF() / 2, 0.01) << "the disabled label is half as strong";
+    }
+    QTest::keyClicks(view->nameField(), QStringLiteral("Games"));
+    QTest::mouseClick(view->appList()->rowFor(QStringLiteral("org.example.maze")), Qt::LeftButton);
+    ASSERT_TRUE(view->saveButton()->isEnabled());
+    EXPECT_EQ(view->saveButton()->inkColor(), Theme::resolve(Theme::kPrimaryText));
+    EXPECT_EQ(view->saveButton()->fillColor(), Theme::resolve(Theme::kGreenTint));
 }
 
 TEST_F(AppGroupEditorTest, ARefusedGroupKeepsTheEditorOpenWithItsNameAndPicks)

@@ -171,6 +171,24 @@ TEST_F(FocusSessionsSectionTest, FollowsTheStoreFromEmptyToADayAndItsRows)
     EXPECT_EQ(detailsShown, QStringList{QStringLiteral("Yesterday")});
 }
 
+TEST_F(FocusSessionsSectionTest, TheEmptyMessageHasItsPaddingAtTheHeightTheSectionAsks)
+{
+    store().setSelectedDate(std::nullopt);
+    FocusSessionsSectionView section(context());
+    const int width = 288;
+    section.resize(width,
+                   section.hasHeightForWidth() ? section.heightForWidth(width) : section.sizeHint().height());
+    section.show();
+    QCoreApplication::processEvents();
+    const StyledLabel* message = section.emptyMessage();
+    const QRect text(message->mapTo(&section, QPoint(0, 0)), message->size());
+    const int headerBottom = section.filterButton()->parentWidget()->geometry().bottom();
+    // Below the header (its 4 px padding inside it), the column's 8, then the message's own 16.
+    EXPECT_GE(text.top() - headerBottom - 1, 8 + 16) << "the message sits under the header";
+    EXPECT_GE(section.height() - text.bottom() - 1, 16) << "and has its padding below";
+    EXPECT_GE(message->height(), message->fontMetrics().height());
+}
+
 TEST_F(FocusSessionsSectionTest, AManyRowListStaysWithin240AndMakesRowsAsTheyScrollIn)
 {
     QList<FocusSession> many;

@@ -4,12 +4,13 @@
 #include "stores/FocusSessionStore.h"
 #include "stores/HabitStore.h"
 #include "ui/components/FilledButton.h"
+#include "ui/components/StatTile.h"
 #include "ui/components/StyledLabel.h"
+#include "ui/components/TextStyles.h"
 #include "ui/components/Theme.h"
 #include "ui/focus/FocusSessionSummaryView.h"
 #include "ui/focus/HabitResultBlock.h"
 #include "ui/focus/SessionTimelineView.h"
-#include "ui/components/StatTile.h"
 #include "ui/focus/TimelineEventRow.h"
 
 #include <QTest>
@@ -253,6 +254,34 @@ TEST_F(FocusSessionSummaryTest, AFailedDeleteKeepsThePanelOpenAndSaysSo)
     EXPECT_EQ(dismissals, 0);
     EXPECT_TRUE(summary.failureLabel()->isVisible());
     EXPECT_TRUE(summary.deleteButton()->isVisible()) << "the user can try again";
+}
+
+TEST_F(FocusSessionSummaryTest, TheTilesLabelsShareOneSizeAtWhichEveryLabelFits)
+{
+    const QDateTime start = UiTestEnvironment::now().addSecs(-7200);
+    FocusSession busy = finished("Busy", start, 3600);
+    busy.events = {event(Type::sessionStarted, start),
+                   event(Type::taskCompleted, start, {{{"title", "Mail"}}}),
+                   event(Type::distractingAppOpened, start, {{{"app", "Chat"}}}),
+                   event(Type::sessionEnded, start.addSecs(3600))};
+    // The summary's panel and the wider session detail's.
+    for (const int width : {370, 400}) {
+        FocusSessionSummaryView summary(busy, context());
+        summary.resize(width, 700);
+        summary.show();
+        QCoreApplication::processEvents();
+        const QList<StatTile*> tiles = summary.statCards();
+        ASSERT_EQ(tiles.size(), 5);
+        const int pixels = tiles.first()->labelPixelSize();
+        for (const StatTile* tile : tiles) {
+            EXPECT_EQ(tile->labelPixelSize(), pixels) << tile->label().toStdString() << " at " << width;
+            QFont font = TextStyles::caption2().font();
+            font.setPixelSize(pixels);
+            EXPECT_LE(QFontMetricsF(font).horizontalAdvance(tile->label()), tile->width() - 2)
+                << tile->label().toStdString() << " is cut at " << width;
+        }
+        EXPECT_LE(pixels, TextStyles::caption2().pixelSize);
+    }
 }
 
 TEST_F(FocusSessionSummaryTest, ReturnAndDoneAndTheCloseButtonDismiss)

@@ -14,6 +14,8 @@
 
 #include <QTest>
 
+#include <functional>
+
 namespace lirn::test {
 namespace {
 
@@ -25,10 +27,32 @@ TEST(TimerOverlayTablesTest, WindowSizesFollowTheStateAndTheTaskCount)
 {
     EXPECT_EQ(Overlay::windowSize(State::dot, 3), QSize(28, 28));
     EXPECT_EQ(Overlay::windowSize(State::compact, 3), QSize(180, 44));
-    const QList<std::pair<int, int>> heights{{0, 202}, {1, 202}, {2, 234}, {3, 266}, {5, 330}, {7, 330}};
+    const QList<std::pair<int, int>> heights{{0, 202}, {1, 206}, {2, 238}, {3, 270}, {5, 334}, {7, 334}};
     for (const auto& [tasks, height] : heights) {
         EXPECT_EQ(Overlay::windowSize(State::expanded, tasks), QSize(230, height)) << tasks;
     }
+    // The banners and the paused line add their own room to the rows'.
+    struct Case
+    {
+        Overlay::CardExtras extras;
+        int height;
+    };
+    const QList<Case> extras{
+        {{.goalBanner = true}, 238 + 32},
+        {{.distractionBanner = true}, 238 + 32},
+        {{.pausedLine = true}, 238 + 16},
+        {{.goalBanner = true, .distractionBanner = true, .pausedLine = true}, 238 + 80},
+    };
+    for (const Case& c : extras) {
+        EXPECT_EQ(Overlay::windowSize(State::expanded, 2, c.extras), QSize(230, c.height)) << c.height;
+        EXPECT_EQ(Overlay::windowSize(State::compact, 2, c.extras), QSize(180, 44));
+    }
+
+    FocusSession paused = FocusSession::newSession(QStringLiteral("Focus"));
+    paused.isPaused = true;
+    EXPECT_EQ(Overlay::cardExtras(paused, DistractionState::warning(QStringLiteral("Notes"), 3), true),
+              (Overlay::CardExtras{true, true, true}));
+    EXPECT_EQ(Overlay::cardExtras(std::nullopt, DistractionState::clear(), false), Overlay::CardExtras{});
 }
 
 TEST(TimerOverlayTablesTest, StatusAndDotColoursDifferOnlyForAPause)
@@ -175,18 +199,76 @@ TEST_F(TimerOverlayTest, TheCardFollowsTheTaskCountOnlyWhileOpen)
     EXPECT_TRUE(resizes().isEmpty()) << "compact: nothing to post";
 
     overlay->handleTap();
-    EXPECT_EQ(resizes().last(), (Resize{true, 230, 266}));
+    EXPECT_EQ(resizes().last(), (Resize{true, 230, 270}));
     ASSERT_NE(overlay->cardView(), nullptr);
     EXPECT_EQ(overlay->cardView()->taskSection()->rows().size(), 3);
 
     taskStore().toggleCompletion(first.id);
-    EXPECT_EQ(resizes().last(), (Resize{true, 230, 234}));
+    EXPECT_EQ(resizes().last(), (Resize{true, 230, 238}));
     EXPECT_EQ(overlay->cardView()->taskSection()->rows().size(), 2);
 
     overlay->collapseCard();
     EXPECT_EQ(resizes().last(), (Resize{false, 180, 44}));
     resizeSpy.clear();
     addTask(QStringLiteral("Four"));
+    EXPECT_TRUE(resizes().isEmpty());
+}
+
+TEST_F(TimerOverlayTest, TheOpenCardGrowsForItsBannersAndPausedLineAndShowsEveryRowWhole)
+{
+    addTask(QStringLiteral("One"));
+    addTask(QStringLiteral("Two"));
+    overlay->show();
+    overlay->handleTap();
+    struct Step
+    {
+        const char* name;
+        std::function<void()> change;
+        double height;
+    };
+    const QList<Step> steps{
+        {"paused", [this] { focusStore().pauseSession(); }, 254},
+        {"resumed", [this] { focusStore().resumeSession(); }, 238},
+        {"warned",
+         [this] { focusStore().setDistractionState(DistractionState::warning(QStringLiteral("Notes"), 4)); },
+         270},
+        {"distracted",
+         [this] { focusStore().setDistractionState(DistractionState::distracted(QStringLiteral("Notes"))); },
+         270},
+        {"clear", [this] { focusStore().setDistractionState(DistractionState::clear()); }, 238},
+    };
+    for (const Step& step : steps) {
+        step.change();
+        ASSERT_FALSE(resizes().isEmpty()) << step.name;
+        EXPECT_EQ(resizes().last(), (Resize{true, 230, step.height})) << step.name;
+        overlay->resize(230, int(step.height));
+        // The status block lays out again, then the card around it.
+        for (int i = 0; i < 3; ++i) {
+            QCoreApplication::processEvents();
+        }
+        TimerCardView* card = overlay->cardView();
+        const QList<SessionTaskRow*> rows = card->taskSection()->rows();
+        ASSERT_EQ(rows.size(), 2) << step.name;
+        for (SessionTaskRow* row : rows) {
+            const QRect shown(row->mapTo(card, QPoint(0, 0)), row->size());
+            EXPECT_TRUE(card->contentsRect().contains(shown))
+                << step.name << ": a row at " << shown.y() << ".." << shown.bottom() << " of a "
+                << card->height() << " px card";
+            const QWidget* viewport = row->parentWidget()->parentWidget();
+            const QRect inViewport(row->mapTo(viewport, QPoint(0, 0)), row->size());
+            EXPECT_TRUE(viewport->rect().contains(inViewport))
+                << step.name << ": a row cut by the list's " << viewport->height() << " px";
+        }
+    }
+    // A warning's countdown keeps the card's size.
+    focusStore().setDistractionState(DistractionState::warning(QStringLiteral("Notes"), 4));
+    resizeSpy.clear();
+    focusStore().setDistractionState(DistractionState::warning(QStringLiteral("Notes"), 3));
+    EXPECT_TRUE(resizes().isEmpty());
+    // Closed, the card asks for nothing when the banners change.
+    overlay->collapseCard();
+    resizeSpy.clear();
+    focusStore().setDistractionState(DistractionState::clear());
     EXPECT_TRUE(resizes().isEmpty());
 }
 
@@ -224,7 +306,7 @@ TEST_F(TimerOverlayTest, ClicksOnLabelsAreTapsAndButtonsKeepTheirs)
     overlay->show();
     QTest::mouseClick(overlay.get(), Qt::LeftButton);
     ASSERT_EQ(overlay->displayState(), State::expanded);
-    overlay->resize(230, 202);
+    overlay->resize(230, 206);
     TimerCardView* card = overlay->cardView();
     QCoreApplication::processEvents();
 
@@ -233,7 +315,7 @@ TEST_F(TimerOverlayTest, ClicksOnLabelsAreTapsAndButtonsKeepTheirs)
     EXPECT_EQ(overlay->displayState(), State::expanded);
     EXPECT_EQ(card->pauseButton()->text(), QStringLiteral("Resume"));
     EXPECT_FALSE(card->pausedMark()->isHidden());
-    EXPECT_EQ(card->height(), 202) << "the card fits the window it asked for";
+    EXPECT_EQ(card->height(), 206) << "the card fits the window it asked for";
 
     // A click beside a task's box goes on to the overlay, which closes the card.
     SessionTaskRow* row = card->taskSection()->rows().first();

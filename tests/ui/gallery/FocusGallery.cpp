@@ -13,8 +13,12 @@
 #include "ui/focus/FocusSessionTimerOverlay.h"
 #include "ui/focus/QuickSelectButton.h"
 #include "ui/focus/QuickSelectSection.h"
+#include "ui/focus/SessionTaskRow.h"
 #include "ui/focus/StartFocusSessionSheet.h"
+#include "ui/focus/TimerCardView.h"
+#include "ui/focus/TimerTaskSection.h"
 
+#include <QCursor>
 #include <QLineEdit>
 #include <QTest>
 
@@ -135,23 +139,60 @@ void startSession(GalleryFixture& fixture, const SessionSetup& setup)
     }
 }
 
+// The card's list shows as many whole rows as it has tasks, up to five.
+void expectTaskRowsWhole(QWidget* view, const QString& state, int taskCount)
+{
+    const TimerCardView* card = static_cast<FocusSessionTimerOverlay*>(view)->cardView();
+    ASSERT_NE(card, nullptr) << state.toStdString();
+    int whole = 0;
+    for (const SessionTaskRow* row : card->taskSection()->rows()) {
+        const QWidget* viewport = row->parentWidget()->parentWidget();
+        const QRect inViewport(row->mapTo(viewport, QPoint(0, 0)), row->size());
+        const QRect inCard(row->mapTo(card, QPoint(0, 0)), row->size());
+        if (viewport->rect().contains(inViewport) && card->contentsRect().contains(inCard)) {
+            ++whole;
+        }
+    }
+    EXPECT_EQ(whole, std::min(taskCount, 5)) << state.toStdString() << ": whole task rows";
+}
+
+// The overlay over a session in the setup's condition, in its display state.
+QWidget* buildOverlay(GalleryFixture& fixture, const SessionSetup& setup)
+{
+    startSession(fixture, setup);
+    UserSession& user = fixture.session();
+    auto* overlay = new FocusSessionTimerOverlay(&user.focusSessionStore(), &user.taskStore());
+    if (setup.state == FocusSessionTimerOverlay::DisplayState::dot) {
+        // The dot is what the pill becomes away from the pointer; the offscreen pointer rests
+        // where the window opens, and would wake it on show.
+        QCursor::setPos(-100, -100);
+        advance(5);
+        overlay->collapseIfIdle();
+    } else if (setup.state == FocusSessionTimerOverlay::DisplayState::expanded) {
+        overlay->handleTap();
+    }
+    return overlay;
+}
+
 GalleryEntry overlayEntry(const QString& state, const SessionSetup& setup)
 {
-    const int taskCount = setup.tasks;
-    const QSize size = FocusSessionTimerOverlay::windowSize(setup.state, taskCount);
-    return {QStringLiteral("focus"), QStringLiteral("FocusSessionTimerOverlay"), state, size,
-            [setup](GalleryFixture& fixture) -> QWidget* {
-                startSession(fixture, setup);
-                UserSession& user = fixture.session();
-                auto* overlay = new FocusSessionTimerOverlay(&user.focusSessionStore(), &user.taskStore());
-                if (setup.state == FocusSessionTimerOverlay::DisplayState::dot) {
-                    advance(5);
-                    overlay->collapseIfIdle();
-                } else if (setup.state == FocusSessionTimerOverlay::DisplayState::expanded) {
-                    overlay->handleTap();
-                }
-                return overlay;
-            }};
+    const FocusSessionTimerOverlay::CardExtras extras{
+        .goalBanner = setup.goalReached,
+        .distractionBanner = setup.distraction && setup.distraction->kind != DistractionState::Kind::clear,
+        .pausedLine = setup.paused};
+    const QSize size = FocusSessionTimerOverlay::windowSize(setup.state, setup.tasks, extras);
+    GalleryEntry entry{QStringLiteral("focus"), QStringLiteral("FocusSessionTimerOverlay"), state, size,
+                       [setup](GalleryFixture& fixture) { return buildOverlay(fixture, setup); }};
+    if (setup.state == FocusSessionTimerOverlay::DisplayState::expanded) {
+        entry.prepareShown = [state, setup](QWidget* view) { expectTaskRowsWhole(view, state, setup.tasks); };
+    } else if (setup.state == FocusSessionTimerOverlay::DisplayState::dot) {
+        entry.prepareShown = [state](QWidget* view) {
+            EXPECT_EQ(static_cast<FocusSessionTimerOverlay*>(view)->displayState(),
+                      FocusSessionTimerOverlay::DisplayState::dot)
+                << state.toStdString() << ": the pointer woke the dot";
+        };
+    }
+    return entry;
 }
 
 } // namespace
@@ -212,6 +253,10 @@ QList<GalleryEntry> focusGallery()
         overlayEntry(QStringLiteral("card-7-tasks"), {.tasks = 7, .state = State::expanded}),
         overlayEntry(QStringLiteral("card-banners"),
                      {.distraction = warning, .goalReached = true, .tasks = 2, .state = State::expanded}),
+        overlayEntry(QStringLiteral("card-goal-reached"),
+                     {.goalReached = true, .tasks = 2, .state = State::expanded}),
+        overlayEntry(QStringLiteral("card-warned"),
+                     {.distraction = warning, .tasks = 2, .state = State::expanded}),
         overlayEntry(QStringLiteral("card-distracted"),
                      {.distraction = distracted, .tasks = 2, .state = State::expanded}),
         overlayEntry(QStringLiteral("card-paused"), {.paused = true, .tasks = 2, .state = State::expanded}),

@@ -151,8 +151,10 @@ QWidget* filter(GalleryFixture& fixture, std::optional<QDateTime> day)
     return new FocusSessionFilterPanel(fixture.viewContext(), QDate(2026, 2, 10));
 }
 
-// The editor open in its box, over a scan that has ended (or, loading, one still running).
-QWidget* groupEditor(GalleryFixture& fixture, bool loading, const QString& search)
+// The editor open in its box, over a scan that has ended (or, loading, one still running), with
+// three picks under the name given.
+QWidget* groupEditor(GalleryFixture& fixture, bool loading, const QString& search,
+                     const QString& name = QStringLiteral("Leisure"))
 {
     auto* state = new AppGroupEditorState();
     auto* apps = new DistractingAppsManager();
@@ -169,7 +171,7 @@ QWidget* groupEditor(GalleryFixture& fixture, bool loading, const QString& searc
     apps->setParent(box);
     state->startNewGroup();
     if (!loading) {
-        state->setNewGroupName(QStringLiteral("Leisure"));
+        state->setNewGroupName(name);
         for (const char* id : {"org.example.slack", "org.example.steam", "org.example.spotify"}) {
             state->toggleBundleID(QString::fromLatin1(id));
         }
@@ -249,6 +251,9 @@ QList<GalleryEntry> focusHistoryGallery()
          [](GalleryFixture& f) { return groupEditor(f, false, {}); }},
         {area, "AppGroupEditorView", "search", kSheetColumn,
          [](GalleryFixture& f) { return groupEditor(f, false, QStringLiteral("s")); }},
+        // "Save Group" disabled beside a live "Cancel".
+        {area, "AppGroupEditorView", "noName", kSheetColumn,
+         [](GalleryFixture& f) { return groupEditor(f, false, {}, QString()); }},
         {area, "FocusSessionFilterPanel", "noDate", GallerySizes::sidePanel(SidePanels::focusFilter),
          [](GalleryFixture& f) { return filter(f, {}); }},
         {area, "FocusSessionFilterPanel", "dayWithSessions", GallerySizes::sidePanel(SidePanels::focusFilter),
