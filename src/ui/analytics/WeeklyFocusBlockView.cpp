@@ -382,6 +382,9 @@ void WeeklyFocusGrid::paintEvent(QPaintEvent* event)
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setClipRect(shown);
     paintLines(painter, shown);
+    if (m_sessions.isEmpty()) {
+        clearBehindEmptyText(painter);
+    }
     if (m_todayColumn) {
         painter.fillRect(QRectF(WeeklyFocusBlockView::kTimeColWidth + *m_todayColumn * dayWidth(), 0,
                                 dayWidth(), kDayHeight),
@@ -393,13 +396,31 @@ void WeeklyFocusGrid::paintEvent(QPaintEvent* event)
         }
     }
     if (m_sessions.isEmpty()) {
-        const TextStyle style = TextStyles::caption();
-        painter.setFont(style.font());
+        painter.setFont(TextStyles::caption().font());
         painter.setPen(Theme::resolve(Theme::kMutedText));
-        const qreal lineHeight = QFontMetricsF(style.font()).height();
-        painter.drawText(QRectF(0, 60 - lineHeight / 2, width(), lineHeight), Qt::AlignCenter,
-                         tr("No focus sessions this week"));
+        painter.drawText(emptyTextRect(), Qt::AlignCenter, emptyText());
     }
+}
+
+QString WeeklyFocusGrid::emptyText()
+{
+    return tr("No focus sessions this week");
+}
+
+QRectF WeeklyFocusGrid::emptyTextRect() const
+{
+    const qreal lineHeight = QFontMetricsF(TextStyles::caption().font()).height();
+    return QRectF(0, 60 - lineHeight / 2, width(), lineHeight);
+}
+
+void WeeklyFocusGrid::clearBehindEmptyText(QPainter& painter) const
+{
+    // The card's own colour under the text, so that no grid line runs through its letters.
+    const QRectF line = emptyTextRect();
+    const qreal textWidth = QFontMetricsF(TextStyles::caption().font()).horizontalAdvance(emptyText());
+    const QRectF plate(line.center().x() - textWidth / 2 - 6, line.top() - 2, textWidth + 12,
+                       line.height() + 4);
+    fillRoundedRect(painter, plate, 4, Theme::resolve(Theme::kCardFill));
 }
 
 void WeeklyFocusGrid::paintLines(QPainter& painter, const QRectF& shown) const

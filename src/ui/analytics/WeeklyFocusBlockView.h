@@ -142,6 +142,9 @@ protected:
 private:
     void paintLines(QPainter& painter, const QRectF& shown) const;
     void paintBlock(QPainter& painter, const FocusSession& session) const;
+    static QString emptyText();
+    QRectF emptyTextRect() const;
+    void clearBehindEmptyText(QPainter& painter) const;
 
     QList<FocusSession> m_sessions;
     std::optional<QUuid> m_selected;

@@ -26,6 +26,9 @@ namespace {
 constexpr qreal kCornerRadius = 12;
 constexpr int kHorizontalInset = 16;
 constexpr int kVerticalInset = 12;
+// The header row's content is as tall as an accessory's button even without one, so that every
+// section's header stands at one height.
+constexpr int kHeaderContentHeight = 16;
 
 } // namespace
 
@@ -43,7 +46,8 @@ CollapsibleSection::CollapsibleSection(const QString& title, bool isExpanded, Bu
         BoxLayouts::row(m_header, {kHorizontalInset, kVerticalInset, kHorizontalInset, kVerticalInset}, 8);
     auto* titleLabel = new StyledLabel(title, TextStyles::sectionLabelStyle(), m_header);
     titleLabel->setAttribute(Qt::WA_TransparentForMouseEvents);
-    headerLayout->addWidget(titleLabel, 1);
+    headerLayout->addWidget(titleLabel, 1, Qt::AlignVCenter);
+    m_header->setMinimumHeight(kHeaderContentHeight + 2 * kVerticalInset);
     if (headerAccessory) {
         if (QWidget* accessory = headerAccessory()) {
             accessory->setParent(m_header);

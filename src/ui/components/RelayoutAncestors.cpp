@@ -13,11 +13,25 @@ namespace {
 // of its own from inside the chain; the walk under way goes on to the same ancestors.
 QPointer<QWidget> walkOrigin;
 
+// A hidden widget's layout does not run, so nothing tells the ancestors that its size changed:
+// each keeps the size it measured before, and a view sized while hidden (a list refilled before
+// its window is shown, a card shown again) would come up at the old size.
+void forgetMeasuredSizes(QWidget* widget)
+{
+    for (QWidget* ancestor = widget; ancestor && !ancestor->isWindow(); ancestor = ancestor->parentWidget()) {
+        ancestor->updateGeometry();
+    }
+}
+
 } // namespace
 
 void relayoutAncestors(QWidget* widget)
 {
-    if (widget == nullptr || !widget->isVisible()) {
+    if (widget == nullptr) {
+        return;
+    }
+    if (!widget->isVisible()) {
+        forgetMeasuredSizes(widget);
         return;
     }
     if (walkOrigin && (widget == walkOrigin || widget->isAncestorOf(walkOrigin))) {

@@ -47,4 +47,13 @@ void strokeRoundedRect(QPainter& painter, const QRectF& rect, qreal radius, cons
     painter.strokePath(roundedRect(rect, radius), pen);
 }
 
+void fillInsideRoundedRect(QPainter& painter, const QRectF& rect, const QRectF& well, qreal radius,
+                           const QBrush& brush)
+{
+    QPainterPath area;
+    area.addRect(rect);
+    const AntialiasedScope antialiased(painter);
+    painter.fillPath(area.intersected(roundedRect(well, radius)), brush);
+}
+
 } // namespace lirn

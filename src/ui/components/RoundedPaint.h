@@ -15,5 +15,9 @@ namespace lirn {
 // as it would have without them.
 void fillRoundedRect(QPainter& painter, const QRectF& rect, qreal radius, const QBrush& brush);
 void strokeRoundedRect(QPainter& painter, const QRectF& rect, qreal radius, const QPen& pen);
+// Fills rect where it lies inside the rounded rectangle well: a row's tint that follows the
+// rounded corners of the well it sits in wherever it reaches them.
+void fillInsideRoundedRect(QPainter& painter, const QRectF& rect, const QRectF& well, qreal radius,
+                           const QBrush& brush);
 
 } // namespace lirn

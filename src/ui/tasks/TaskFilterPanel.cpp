@@ -41,6 +41,13 @@ const QString kDateSection = QStringLiteral("date");
 const QString kGoalSection = QStringLiteral("goal");
 const QString kTagSection = QStringLiteral("tag");
 
+// A chosen row's tint, rounded where it meets the corners of the well it sits in.
+void fillInWell(QPainter& painter, const QWidget& row, const QColor& color)
+{
+    const QRectF well = QRectF(row.parentWidget()->rect()).translated(-row.pos());
+    fillInsideRoundedRect(painter, QRectF(row.rect()), well, kBoxRadius, color);
+}
+
 // One of the two show options: a symbol and a word, green on the tint when chosen.
 class ShowOption : public QAbstractButton
 {
@@ -69,7 +76,7 @@ protected:
         QPainter painter(this);
         const bool chosen = isChecked();
         if (chosen) {
-            painter.fillRect(rect(), Theme::resolve(Theme::kGreenTint));
+            fillInWell(painter, *this, Theme::resolve(Theme::kGreenTint));
         }
         const QColor color = Theme::resolve(chosen ? Theme::kGreenText : Theme::kSecondaryText);
         const qreal size = TextStyles::subheadline().pixelSize;
@@ -130,7 +137,7 @@ protected:
             if (m_look.goalColor) {
                 tint.setAlphaF(0.08f);
             }
-            painter.fillRect(rect(), tint);
+            fillInWell(painter, *this, tint);
         }
         qreal x = kRowPaddingX;
         QColor textColor;

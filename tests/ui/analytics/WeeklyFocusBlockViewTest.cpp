@@ -4,6 +4,7 @@
 #include "support/FakeClock.h"
 #include "support/UiTestEnvironment.h"
 #include "ui/components/IconButton.h"
+#include "ui/components/TextStyles.h"
 
 #include <QScrollArea>
 #include <QScrollBar>
@@ -182,6 +183,21 @@ TEST_F(WeeklyScheduleViewTest, ClicksToggleMoveAndKeepTheSelectionAcrossWeeks)
     QTest::mouseClick(view.detailRow()->closeButton(), Qt::LeftButton);
     EXPECT_FALSE(view.selectedSession().has_value());
     EXPECT_FALSE(view.detailRow()->isVisibleTo(&view));
+}
+
+TEST_F(WeeklyScheduleViewTest, TheEmptyWeeksTextStandsClearOfTheGridLines)
+{
+    ASSERT_TRUE(view.shownSessions().isEmpty());
+    WeeklyFocusGrid* grid = view.grid();
+    const QImage image = grid->grab(QRect(0, 0, grid->width(), 100)).toImage();
+    // The day line in the middle of the grid, which the centred text spans.
+    const int x = int(WeeklyFocusBlockView::kTimeColWidth + 3 * grid->dayWidth());
+    const QRgb line = image.pixel(x, 20);
+    ASSERT_NE(line, image.pixel(x + 3, 20)) << "the day line is drawn where no text is";
+    const int lineHeight = QFontMetrics(TextStyles::caption().font()).height();
+    for (int y = 60 - lineHeight / 2; y <= 60 + lineHeight / 2; ++y) {
+        EXPECT_NE(image.pixel(x, y), line) << "the day line runs through the text at y " << y;
+    }
 }
 
 TEST_F(WeeklyScheduleViewTest, TodayFollowsTheClockOnRefresh)

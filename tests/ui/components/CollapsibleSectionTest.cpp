@@ -92,6 +92,25 @@ TEST(CollapsibleSection, AccessoryKeepsItsOwnClicks)
     EXPECT_FALSE(section.isExpanded());
 }
 
+TEST(CollapsibleSection, HeaderIsAsTallWithAnAccessoryAsWithout)
+{
+    Built built;
+    CollapsibleSection plain(QStringLiteral("Focus Sessions"), false, labelBuilder(built));
+    CollapsibleSection withAccessory(QStringLiteral("Tasks"), false, labelBuilder(built), [] {
+        auto* button = new QPushButton(QStringLiteral("+"));
+        button->setFixedSize(16, 16);
+        return button;
+    });
+    for (CollapsibleSection* section : {&plain, &withAccessory}) {
+        section->resize(300, section->sizeHint().height());
+        section->show();
+    }
+    QCoreApplication::processEvents();
+    EXPECT_EQ(plain.headerRow()->height(), 40);
+    EXPECT_EQ(withAccessory.headerRow()->height(), 40);
+    EXPECT_EQ(plain.sizeHint().height(), withAccessory.sizeHint().height());
+}
+
 TEST(CollapsibleSection, CardIsWhiteInLightAndNearBlackInDark)
 {
     Built built;

@@ -6,6 +6,7 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
+#include <QVBoxLayout>
 
 #include <gtest/gtest.h>
 
@@ -58,6 +59,31 @@ struct ListFixture
     QList<int> clicks;
     int built = 0;
 };
+
+TEST(DraggableList, ItsHoldersMeasureTheRowsOfAListRefilledBeforeItIsShown)
+{
+    // The list in a card in a column, none of them shown yet, as a view is built and filled before
+    // its window opens.
+    QWidget column;
+    auto* card = new QWidget(&column);
+    (new QVBoxLayout(&column))->addWidget(card);
+    auto* list = new DraggableList(
+        0, 0,
+        [](int, bool, bool) {
+            auto* row = new QWidget;
+            row->setFixedHeight(20);
+            return row;
+        },
+        [](const QStringList&) {}, card);
+    (new QVBoxLayout(card))->addWidget(list);
+    list->setItems(keys("ABCDE"));
+    const int fiveRows = column.sizeHint().height();
+
+    list->setItems(keys("A"));
+    EXPECT_EQ(column.sizeHint().height(), fiveRows - 4 * 20);
+    list->setItems(keys("ABC"));
+    EXPECT_EQ(column.sizeHint().height(), fiveRows - 2 * 20);
+}
 
 TEST(DraggableList, InsertionIndexFollowsMeasuredMidpoints)
 {

@@ -84,5 +84,24 @@ TEST(RoundedPaint, StrokeDrawsOnlyTheOutlineAntialiasedAndLeavesThePainterAsItWa
     }
 }
 
+TEST(RoundedPaint, FillInsideAWellFollowsTheWellsCornersOnlyWhereTheRectReachesThem)
+{
+    // A row across the well's top: rounded at the well's top corners, square at its own bottom.
+    const QRectF row(10, 10, 80, 20);
+    for (const QPainter::RenderHints hints : kCallerHints) {
+        SCOPED_TRACE(int(hints));
+        const QImage image = paintedImage(hints, [&](QPainter& painter) {
+            fillInsideRoundedRect(painter, row, kRect, kRadius, QColor(Qt::red));
+        });
+        for (const QPoint inside : {QPoint(50, 20), QPoint(10, 29), QPoint(89, 29), QPoint(50, 10)}) {
+            EXPECT_EQ(image.pixelColor(inside), QColor(Qt::red)) << inside.x() << "," << inside.y();
+        }
+        for (const QPoint outside : {QPoint(10, 10), QPoint(89, 10), QPoint(50, 31), QPoint(50, 45)}) {
+            EXPECT_EQ(image.pixelColor(outside).alpha(), 0) << outside.x() << "," << outside.y();
+        }
+        EXPECT_GT(partlyCoveredOnTheDiagonal(image), 0);
+    }
+}
+
 } // namespace
 } // namespace lirn

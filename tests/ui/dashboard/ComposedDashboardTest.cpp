@@ -9,9 +9,11 @@
 #include "ui/components/CollapsibleSection.h"
 #include "ui/components/DragLayoutLayer.h"
 #include "ui/components/DraggableList.h"
+#include "ui/components/TaskFilterState.h"
 #include "ui/dashboard/ContentView.h"
 #include "ui/dashboard/DashboardView.h"
 #include "ui/dashboard/MainColumnView.h"
+#include "ui/tasks/TasksSectionView.h"
 
 namespace lirn::test {
 namespace {
@@ -197,6 +199,58 @@ TEST_F(ComposedDashboardTest, SectionsFollowTheirContentWithinOneTurnOfTheEventL
         QCoreApplication::processEvents();
         EXPECT_EQ(layoutFaults(), QStringList()) << "after " << change.change;
     }
+}
+
+// The room a section's content has below its last shown part: none, when it is as tall as what it
+// shows.
+int spareHeight(const QWidget* content)
+{
+    int bottom = content->contentsMargins().top();
+    for (const QWidget* part : content->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
+        if (part->isVisibleTo(content)) {
+            bottom = std::max(bottom, part->geometry().bottom() + 1);
+        }
+    }
+    return content->height() - content->contentsMargins().bottom() - bottom;
+}
+
+TEST_F(ComposedDashboardTest, TheTasksSectionIsAsTallAsTheTasksItsFilterShows)
+{
+    seed();
+    addTask(QStringLiteral("Draft chapter one"), session->goalStore().goals().first().id);
+    build();
+    auto* tasks = root->findChild<TasksSectionView*>();
+    ASSERT_NE(tasks, nullptr);
+    CollapsibleSection* section = sections().at(2);
+    ASSERT_EQ(section->content(), tasks);
+    ASSERT_EQ(spareHeight(tasks), 0);
+    const int unfiltered = section->height();
+    const qsizetype all = tasks->rows().size();
+    ASSERT_GT(all, 1);
+
+    TaskFilterState* filter = tasks->filter();
+    const struct
+    {
+        const char* change;
+        std::function<void()> apply;
+        qsizetype rows;
+    } changes[] = {
+        {"filtered to a goal", [&] { filter->setGoalId(session->goalStore().goals().first().id); }, 1},
+        {"filtered to a day without tasks", [&] { filter->setDay(QDate(2020, 1, 1)); }, 0},
+        {"the day cleared", [&] { filter->setDay(std::nullopt); }, 1},
+        {"the goal cleared", [&] { filter->setGoalId(std::nullopt); }, all},
+    };
+    for (const auto& change : changes) {
+        change.apply();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(tasks->rows().size(), change.rows) << change.change;
+        EXPECT_EQ(spareHeight(tasks), 0) << "the section keeps room after " << change.change;
+        EXPECT_EQ(layoutFaults(section), QStringList()) << "after " << change.change;
+        if (change.rows < all) {
+            EXPECT_LT(section->height(), unfiltered) << change.change;
+        }
+    }
+    EXPECT_EQ(section->height(), unfiltered);
 }
 
 TEST_F(ComposedDashboardTest, SettingsFitsTheMainPanelWithoutScrollingSideways)

@@ -6,6 +6,7 @@
 #include "database/FocusSessionRepository.h"
 #include "stores/FocusSessionStore.h"
 #include "stores/HabitStore.h"
+#include "ui/analytics/AnalyticsView.h"
 #include "ui/analytics/ConsistencySection.h"
 #include "ui/analytics/FocusHeatmapSection.h"
 #include "ui/analytics/FocusHeatmapView.h"
@@ -114,18 +115,35 @@ GalleryEntry cardEntry(const QString& state, bool withData, AnalyticsTimeRange r
         }};
 }
 
-template<typename Card> QList<GalleryEntry> dataEmptyAndYear()
+// A chart card over every range the panel offers (7D, 30D, 3M, 1Y), and over no data.
+template<typename Card> QList<GalleryEntry> everyRangeAndEmpty()
 {
     return {cardEntry<Card>(QStringLiteral("data"), true, AnalyticsTimeRange::week),
+            cardEntry<Card>(QStringLiteral("month"), true, AnalyticsTimeRange::month),
+            cardEntry<Card>(QStringLiteral("quarter"), true, AnalyticsTimeRange::quarter),
             cardEntry<Card>(QStringLiteral("year"), true, AnalyticsTimeRange::year),
             cardEntry<Card>(QStringLiteral("empty"), false, AnalyticsTimeRange::week)};
 }
 
-// The two charts over dates in the ranges between: their date labels thin out differently.
-template<typename Card> QList<GalleryEntry> monthAndQuarter()
+// The panel over the seeded history at a range, scrolled to its charts of days and habits.
+GalleryEntry panelChartsEntry(const QString& state, AnalyticsTimeRange range)
 {
-    return {cardEntry<Card>(QStringLiteral("month"), true, AnalyticsTimeRange::month),
-            cardEntry<Card>(QStringLiteral("quarter"), true, AnalyticsTimeRange::quarter)};
+    GalleryEntry entry{QStringLiteral("analytics"), QStringLiteral("AnalyticsView"), state,
+                       GallerySizes::sidePanel(SidePanels::analytics),
+                       [range](GalleryFixture& fixture) -> QWidget* {
+                           seedHistory(fixture);
+                           auto* view = new AnalyticsView(fixture.viewContext());
+                           view->selectTimeRange(range);
+                           return view;
+                       }};
+    entry.prepareShown = [](QWidget* view) {
+        QScrollArea* scroll = static_cast<AnalyticsView*>(view)->scrollArea();
+        const QWidget* charts = scroll->widget()->findChild<ConsistencySection*>();
+        if (charts) {
+            scroll->verticalScrollBar()->setValue(charts->y() - 14);
+        }
+    };
+    return entry;
 }
 
 } // namespace
@@ -133,12 +151,14 @@ template<typename Card> QList<GalleryEntry> monthAndQuarter()
 QList<GalleryEntry> analyticsChartsGallery()
 {
     QList<GalleryEntry> entries;
-    entries += dataEmptyAndYear<ConsistencySection>();
-    entries += dataEmptyAndYear<FocusQualitySection>();
-    entries += monthAndQuarter<FocusQualitySection>();
-    entries += dataEmptyAndYear<TrendsSection>();
-    entries += monthAndQuarter<TrendsSection>();
-    entries += dataEmptyAndYear<TimeAllocationSection>();
+    entries += everyRangeAndEmpty<ConsistencySection>();
+    entries += everyRangeAndEmpty<FocusQualitySection>();
+    entries += everyRangeAndEmpty<TrendsSection>();
+    entries += everyRangeAndEmpty<TimeAllocationSection>();
+    entries += {panelChartsEntry(QStringLiteral("charts7D"), AnalyticsTimeRange::week),
+                panelChartsEntry(QStringLiteral("charts30D"), AnalyticsTimeRange::month),
+                panelChartsEntry(QStringLiteral("charts3M"), AnalyticsTimeRange::quarter),
+                panelChartsEntry(QStringLiteral("charts1Y"), AnalyticsTimeRange::year)};
     entries += cardEntry<FocusHeatmapSection>(QStringLiteral("data"), true, AnalyticsTimeRange::week);
     entries += cardEntry<FocusHeatmapSection>(QStringLiteral("empty"), false, AnalyticsTimeRange::week);
     entries += cardEntry<FocusHeatmapSection>(

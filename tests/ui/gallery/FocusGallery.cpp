@@ -221,12 +221,22 @@ QList<GalleryEntry> focusGallery()
             };
             return entry;
         }(),
-        sheetEntry(QStringLiteral("adding"),
-                   [](GalleryFixture& fixture, StartFocusSessionSheet& sheet) {
-                       seedChoices(fixture);
-                       sheet.quickSelect()->togglePresetEntry();
-                       sheet.groupState()->startNewGroup();
-                   }),
+        [] {
+            GalleryEntry entry = sheetEntry(QStringLiteral("adding"),
+                                            [](GalleryFixture& fixture, StartFocusSessionSheet& sheet) {
+                                                seedChoices(fixture);
+                                                sheet.quickSelect()->togglePresetEntry();
+                                                sheet.groupState()->startNewGroup();
+                                            });
+            // The opened field takes the focus a moment after it opens.
+            entry.prepareShown = [](QWidget* view) {
+                const QLineEdit* field =
+                    static_cast<StartFocusSessionSheet*>(view)->quickSelect()->presetField();
+                EXPECT_TRUE(QTest::qWaitFor([field] { return field->hasFocus(); }, 2000))
+                    << "the preset field never took the focus";
+            };
+            return entry;
+        }(),
         addingDuringScanEntry(QStringLiteral("addingWhileLoading"), 400),
         [] {
             // Opened while the scan runs, shown once the list has come.

@@ -5,6 +5,7 @@
 #include "support/UiTestEnvironment.h"
 #include "ui/components/Theme.h"
 
+#include <QCursor>
 #include <QDir>
 #include <QPainter>
 #include <QRegularExpression>
@@ -57,6 +58,14 @@ private:
     }
 };
 
+// The offscreen screen's pointer rests at its top-left corner, where every window opens, so the
+// view under it would be entered on show and drawn hovered. A picture shows hover only where it
+// asks for it.
+void restPointerAwayFromTheWindow()
+{
+    QCursor::setPos(-100, -100);
+}
+
 int distinctColours(const QImage& image)
 {
     QSet<QRgb> colours;
@@ -89,6 +98,7 @@ TEST_P(Gallery, RendersInLightAndDarkAndPassesTheLayoutAudit)
         QWidget* view = entry.build(fixture);
         ASSERT_NE(view, nullptr) << entry.view.toStdString() << " cannot be built";
         GalleryWindow window(view, entry.size, picture);
+        restPointerAwayFromTheWindow();
         window.show();
         // Twice: what the first turn schedules (a deferred layout, a drag placed once shown) lands.
         QCoreApplication::processEvents();

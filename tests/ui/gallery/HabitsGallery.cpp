@@ -166,6 +166,15 @@ QWidget* goalReached(GalleryFixture& fixture)
     return new HabitDetailView(fixture.viewContext(), habit);
 }
 
+// "Meditate", which does not complete itself from focus, with a session on it today: the Focus
+// block with its Today and All time tiles alone.
+QWidget* focusWithoutAutoComplete(GalleryFixture& fixture)
+{
+    const Habit habit = seededHabit(fixture, QStringLiteral("Meditate"));
+    saveReadingToday(fixture, habit.id, 2, 1200);
+    return new HabitDetailView(fixture.viewContext(), habit);
+}
+
 // The confirmation stands in a window of its own in the app, so it is rendered on its own, as the
 // detail's "Delete habit" builds it.
 QWidget* deleteConfirmation(GalleryFixture& fixture)
@@ -211,7 +220,14 @@ QList<GalleryEntry> habitsGallery()
         rowEntry(QStringLiteral("longName"), 5),
         detailEntry(QStringLiteral("withFocus"), 1),
         detailEntry(QStringLiteral("withoutFocus"), 0),
-        detailEntry(QStringLiteral("withoutAutoComplete"), 2),
+        entry(QStringLiteral("HabitDetailView"), QStringLiteral("withoutAutoComplete"),
+              GallerySizes::sidePanel(SidePanels::habitDetail), focusWithoutAutoComplete),
+        [] {
+            // The year grid and the edit and delete buttons, below the panel's first screen.
+            GalleryEntry end = detailEntry(QStringLiteral("scrolledToEnd"), 1);
+            end.prepareShown = scrollToEnd;
+            return end;
+        }(),
         entry(QStringLiteral("HabitDetailView"), QStringLiteral("goalReached"),
               GallerySizes::sidePanel(SidePanels::habitDetail), goalReached),
         entry(QStringLiteral("HabitDetailView"), QStringLiteral("deleteConfirmation"), QSize(),

@@ -2,6 +2,7 @@
 #include "GalleryFixture.h"
 #include "GalleryRegistry.h"
 #include "GallerySizes.h"
+#include "model/GlobalHotkey.h"
 #include "shell/GlobalHotkeyManager.h"
 #include "support/FakeGlobalShortcut.h"
 #include "support/FakeLoginItem.h"
@@ -98,11 +99,15 @@ GalleryEntry settingsEntry(const QString& state, SettingsState settingsState)
                                                    : std::optional(UiTestEnvironment::now().addSecs(-7200)));
                             loginItem().enabled = settingsState == SettingsState::launchAtLogin;
                             const bool granted = settingsState != SettingsState::accessNotGranted;
-                            // Ctrl+Alt+J.
-                            hotkey(granted).setCurrentHotkey(
+                            // Ctrl+Alt+J, held by the grab and stored, as a recorded shortcut is.
+                            const GlobalHotkey shortcut =
                                 settingsState == SettingsState::customShortcut
                                     ? GlobalHotkey{38, GlobalHotkey::kControl | GlobalHotkey::kOption}
-                                    : GlobalHotkey{});
+                                    : GlobalHotkey{};
+                            hotkey(granted).setCurrentHotkey(shortcut);
+                            if (shortcut != GlobalHotkey{}) {
+                                shortcut.save();
+                            }
                             ViewContext viewContext = context(fixture, granted);
                             viewContext.auth = auth;
                             auto* view = new SettingsView(viewContext, [] {});

@@ -266,6 +266,17 @@ QList<GalleryEntry> tasksGallery()
                         filter.setGoalId(fixture.session().goalStore().goals().last().id);
                         filter.setTag(QStringLiteral("Work"));
                     }),
+        [] {
+            // The chosen goal and tag rows and "Done", below the panel's first screen.
+            GalleryEntry end =
+                filterEntry(QStringLiteral("choicesScrolledToEnd"), true,
+                            [](GalleryFixture& fixture, TaskFilterState& filter) {
+                                filter.setGoalId(fixture.session().goalStore().goals().last().id);
+                                filter.setTag(QStringLiteral("Work"));
+                            });
+            end.prepareShown = scrollToEnd;
+            return end;
+        }(),
         filterEntry(QStringLiteral("completedNoGoals"), false,
                     [](GalleryFixture&, TaskFilterState& filter) { filter.setShowCompleted(true); }),
         filterEntry(QStringLiteral("nothingChosen"), true, [](GalleryFixture&, TaskFilterState&) {}),
