@@ -1112,6 +1112,7 @@ TEST_F(ComposedAppTest, GoalPickerOpensLinedUpWithItsButton)
         << "on the X server, lined up with its button";
     EXPECT_GT(list.top(), audit::globalRect(button).bottom());
     screenshot(QStringLiteral("goal-picker-open-dark"));
+}
 
 TEST_F(ComposedAppTest, TimerCardShowsEveryTaskRowWholePausedWarnedAndPastTheHabitGoal)
 {
