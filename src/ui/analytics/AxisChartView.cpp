@@ -1,6 +1,7 @@
 #include "ui/analytics/AxisChartView.h"
 
 #include "ui/components/Fonts.h"
+#include "ui/components/PaintedMarks.h"
 #include "ui/components/Theme.h"
 
 #include <QFontMetricsF>
@@ -119,6 +120,8 @@ void AxisChartView::paintGrid(QPainter& painter) const
     for (const double value : m_vertical.values) {
         const qreal y = yFor(value);
         painter.drawLine(QPointF(m_plot.left(), y), QPointF(m_plot.right(), y));
+        PaintedMarks::record(painter, QRectF(m_plot.left(), y - kGridWidth / 2, m_plot.width(), kGridWidth),
+                             grid.color(), QStringLiteral("grid line"));
     }
 }
 

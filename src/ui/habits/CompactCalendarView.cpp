@@ -5,6 +5,7 @@
 #include "ui/components/BoxLayouts.h"
 #include "ui/components/DateText.h"
 #include "ui/components/IconButton.h"
+#include "ui/components/PaintedMarks.h"
 #include "ui/components/RoundedPaint.h"
 #include "ui/components/StyledLabel.h"
 #include "ui/components/TextStyles.h"
@@ -202,7 +203,12 @@ void CompactCalendarView::paintEvent(QPaintEvent*)
         }
         const QDate day = *m_days[i];
         const QRectF cell = cellRect(i);
-        fillRoundedRect(painter, cell, kCellRadius, dayColor(fillFor(day, today, m_completed), habitColor));
+        const DayFill fill = fillFor(day, today, m_completed);
+        fillRoundedRect(painter, cell, kCellRadius, dayColor(fill, habitColor));
+        // Days to come tell nothing yet: only the days gone by must be told apart from the card.
+        if (fill != DayFill::future) {
+            PaintedMarks::record(painter, cell, dayColor(fill, habitColor), QStringLiteral("calendar day"));
+        }
         if (day == today) {
             const qreal inset = kRingWidth / 2;
             strokeRoundedRect(painter, cell.adjusted(inset, inset, -inset, -inset), kCellRadius,

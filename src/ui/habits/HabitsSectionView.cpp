@@ -5,6 +5,7 @@
 #include "ui/components/BoxLayouts.h"
 #include "ui/components/CardBackground.h"
 #include "ui/components/DraggableList.h"
+#include "ui/components/PaintedMarks.h"
 #include "ui/components/RoundedFill.h"
 #include "ui/components/Separator.h"
 #include "ui/components/StyledLabel.h"
@@ -49,6 +50,8 @@ protected:
     {
         QPainter painter(this);
         paintCardOutline(painter, rect(), 8);
+        PaintedMarks::record(painter, rect(), Theme::resolve(Theme::kHairline),
+                             QStringLiteral("button's edge"));
         painter.setPen(Theme::resolve(Theme::kSecondaryText));
         painter.drawText(rect(), Qt::AlignCenter, text());
     }
