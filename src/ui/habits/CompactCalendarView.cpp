@@ -202,7 +202,13 @@ void CompactCalendarView::paintEvent(QPaintEvent*)
         }
         const QDate day = *m_days[i];
         const QRectF cell = cellRect(i);
-        fillRoundedRect(painter, cell, kCellRadius, dayColor(fillFor(day, today, m_completed), habitColor));
+        const DayFill fill = fillFor(day, today, m_completed);
+        fillRoundedRect(painter, cell, kCellRadius, dayColor(fill, habitColor));
+        if (fill == DayFill::notDone && day != today) {
+            // The grey alone hardly stands out from the days to come or the card.
+            strokeRoundedRect(painter, cell.adjusted(0.5, 0.5, -0.5, -0.5), kCellRadius - 0.5,
+                              QPen(Theme::resolve(Theme::kControlOutline), 1));
+        }
         if (day == today) {
             const qreal inset = kRingWidth / 2;
             strokeRoundedRect(painter, cell.adjusted(inset, inset, -inset, -inset), kCellRadius,

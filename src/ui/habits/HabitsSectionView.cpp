@@ -24,7 +24,8 @@ namespace {
 constexpr qreal kCardRadius = 10;
 constexpr int kDividerInset = 16;
 
-// "Create Habit" of the empty state: its text outlined by a hairline rounded rectangle.
+// "Create Habit" of the empty state: its text outlined by a rounded rectangle in the control outline
+// (a hairline disappears into the panel, and it is the state's only action).
 class OutlinedButton : public QAbstractButton
 {
 public:
@@ -48,7 +49,7 @@ protected:
     void paintEvent(QPaintEvent*) override
     {
         QPainter painter(this);
-        paintCardOutline(painter, rect(), 8);
+        paintCardOutline(painter, rect(), 8, Theme::resolve(Theme::kControlOutline));
         painter.setPen(Theme::resolve(Theme::kSecondaryText));
         painter.drawText(rect(), Qt::AlignCenter, text());
     }
