@@ -103,7 +103,7 @@ AdaptiveColor WeeklySummarySection::changeColor(double change)
     if (std::abs(change) < kUnchanged) {
         return Theme::kSecondaryText;
     }
-    return change > 0 ? Theme::kGreenText : Theme::kDangerRed;
+    return change > 0 ? Theme::kGreenText : Theme::kDangerText;
 }
 
 QList<WeeklySummarySection::Row> WeeklySummarySection::rows(const WeeklySummaryData& summary)

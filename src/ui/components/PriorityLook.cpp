@@ -25,9 +25,9 @@ AdaptiveColor PriorityLook::color(AppTask::Priority priority)
     case AppTask::Priority::medium:
         return kMediumPriorityOrange;
     case AppTask::Priority::high:
-        return Theme::kDangerRed;
+        return Theme::kDangerText;
     }
-    return Theme::kDangerRed;
+    return Theme::kDangerText;
 }
 
 } // namespace lirn

@@ -62,7 +62,7 @@ FocusControlsView::FocusControlsView(const ViewContext& context, std::function<v
     layout->addWidget(m_start);
     layout->addWidget(m_row);
 
-    showControl(m_stop, tr("Stop"), QStringLiteral("stop.fill"), 11, Theme::kDangerRed, Theme::kDangerTint);
+    showControl(m_stop, tr("Stop"), QStringLiteral("stop.fill"), 11, Theme::kDangerText, Theme::kDangerTint);
     connect(m_start, &QAbstractButton::clicked, this, std::move(onStart));
     connect(m_pauseResume, &QAbstractButton::clicked, this, &FocusControlsView::pauseOrResume);
     connect(m_stop, &QAbstractButton::clicked, this, [this] {

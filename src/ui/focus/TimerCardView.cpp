@@ -1,6 +1,5 @@
 #include "ui/focus/TimerCardView.h"
 
-#include "model/HabitColor.h"
 #include "stores/FocusSessionStore.h"
 #include "ui/components/Animations.h"
 #include "ui/components/BoxLayouts.h"
@@ -155,13 +154,12 @@ QWidget* TimerCardView::buildStatusBlock()
     column->addWidget(m_time);
     m_paused = new QWidget(block);
     auto* paused = BoxLayouts::row(m_paused, {}, 4);
-    const QColor orange = Theme::habitColor(HabitColor::orange);
+    const QColor orange = Theme::resolve(Theme::kOrangeText);
     auto* icon = new QLabel(m_paused);
     icon->setPixmap(Symbols::pixmap(QStringLiteral("pause.circle.fill"), 10, orange, QFont::DemiBold, 2.0));
     paused->addWidget(icon);
-    const Rgba orangeRgba{orange.redF(), orange.greenF(), orange.blueF(), 1};
     paused->addWidget(passiveLabel(
-        tr("PAUSED"), TextStyles::plain(10, QFont::DemiBold).withColor({orangeRgba, orangeRgba}), m_paused));
+        tr("PAUSED"), TextStyles::plain(10, QFont::DemiBold).withColor(Theme::kOrangeText), m_paused));
     paused->addStretch(1);
     column->addWidget(m_paused);
     return block;
@@ -221,10 +219,11 @@ void TimerCardView::refresh()
         m_distractionBanner->show(
             warning,
             QStringLiteral("%1 - close in %2s").arg(distraction.appName).arg(distraction.secondsRemaining),
-            Theme::habitColor(HabitColor::orange), QFont::Medium);
+            Theme::resolve(FocusSessionTimerOverlay::distractionTextColor(distraction)), QFont::Medium);
     } else if (distraction.kind == DistractionState::Kind::distracted) {
         m_distractionBanner->show(warning, tr("Distracted by ") + distraction.appName,
-                                  Theme::habitColor(HabitColor::red), QFont::Medium);
+                                  Theme::resolve(FocusSessionTimerOverlay::distractionTextColor(distraction)),
+                                  QFont::Medium);
     }
 
     m_paused->setVisible(session.isPaused);

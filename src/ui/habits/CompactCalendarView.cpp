@@ -205,9 +205,13 @@ void CompactCalendarView::paintEvent(QPaintEvent*)
         const QRectF cell = cellRect(i);
         const DayFill fill = fillFor(day, today, m_completed);
         fillRoundedRect(painter, cell, kCellRadius, dayColor(fill, habitColor));
-        // Days to come tell nothing yet: only the days gone by must be told apart from the card.
-        if (fill != DayFill::future) {
-            PaintedMarks::record(painter, cell, dayColor(fill, habitColor), QStringLiteral("calendar day"));
+        if (fill == DayFill::notDone && day != today) {
+            // The grey alone hardly stands out from the days to come or the card.
+            const QColor edge = Theme::resolve(Theme::kControlOutline);
+            strokeRoundedRect(painter, cell.adjusted(0.5, 0.5, -0.5, -0.5), kCellRadius - 0.5, QPen(edge, 1));
+            PaintedMarks::record(painter, cell, edge, QStringLiteral("day not done"));
+        } else if (fill == DayFill::done) {
+            PaintedMarks::record(painter, cell, habitColor, QStringLiteral("day done"));
         }
         if (day == today) {
             const qreal inset = kRingWidth / 2;

@@ -25,7 +25,8 @@ namespace {
 constexpr qreal kCardRadius = 10;
 constexpr int kDividerInset = 16;
 
-// "Create Habit" of the empty state: its text outlined by a hairline rounded rectangle.
+// "Create Habit" of the empty state: its text outlined by a rounded rectangle in the control outline
+// (a hairline disappears into the panel, and it is the state's only action).
 class OutlinedButton : public QAbstractButton
 {
 public:
@@ -49,9 +50,9 @@ protected:
     void paintEvent(QPaintEvent*) override
     {
         QPainter painter(this);
-        paintCardOutline(painter, rect(), 8);
-        PaintedMarks::record(painter, rect(), Theme::resolve(Theme::kHairline),
-                             QStringLiteral("button's edge"));
+        const QColor edge = Theme::resolve(Theme::kControlOutline);
+        paintCardOutline(painter, rect(), 8, edge);
+        PaintedMarks::record(painter, rect(), edge, QStringLiteral("button's edge"));
         painter.setPen(Theme::resolve(Theme::kSecondaryText));
         painter.drawText(rect(), Qt::AlignCenter, text());
     }

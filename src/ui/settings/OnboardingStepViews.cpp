@@ -26,8 +26,6 @@ namespace lirn {
 
 namespace {
 
-// The toolkit's standard blue, for the tasks part of the score.
-constexpr AdaptiveColor kStandardBlue{{0.039, 0.518, 1.0, 1}, {0.0, 0.478, 1.0, 1}};
 constexpr int kTileSide = 56;
 
 QString text(const char* source)
@@ -195,13 +193,13 @@ QWidget* OnboardingStepViews::momentumStep()
     layout->addWidget(new Separator(Separator::Look::faint(), content));
 
     auto* scoreRows =
-        textColumn({new ScoreRow(text("Habits"), 40, Theme::kAmber,
+        textColumn({new ScoreRow(text("Habits"), 40, Theme::kAmberText,
                                  text("Proportional to habits completed today"), nullptr),
-                    new ScoreRow(text("Focus"), 40, Theme::kGreen,
+                    new ScoreRow(text("Focus"), 40, Theme::kGreenText,
                                  text("Scales with focused time, full points at your daily goal "
                                       "(set in Settings)"),
                                  nullptr),
-                    new ScoreRow(text("Tasks"), 20, kStandardBlue,
+                    new ScoreRow(text("Tasks"), 20, Theme::kBlueText,
                                  text("Proportional to tasks completed today"), nullptr)},
                    8);
     layout->addWidget(block(text("Daily Score"),
@@ -235,7 +233,7 @@ AccessibilityStepView::AccessibilityStepView(const QString& shortcut, QWidget* p
     , m_body(new QLabel(this))
     , m_denied(wrapping(text("Access not found. The global shortcut needs an X11 desktop; log in to an X11 "
                              "session and try again."),
-                        TextStyles::caption().withColor(Theme::kDangerRed), Qt::AlignHCenter, this))
+                        TextStyles::caption().withColor(Theme::kDangerText), Qt::AlignHCenter, this))
     , m_note(wrapping(shortcutAccessNote(), TextStyles::caption().withColor(Theme::kSecondaryText),
                       Qt::AlignHCenter, this))
     , m_openSettings(new FilledButton(text("How the shortcut works on Linux"),

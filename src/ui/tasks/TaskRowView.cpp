@@ -90,7 +90,7 @@ std::optional<TaskRowView::DueLabel> TaskRowView::dueLabel(const AppTask& task, 
 
 QColor TaskRowView::dueColor(bool isPast)
 {
-    return isPast ? Theme::resolve(Theme::kDangerRed, 0.8) : Theme::resolve(Theme::kAmber, 0.85);
+    return Theme::resolve(isPast ? Theme::kDangerText : Theme::kAmberText);
 }
 
 TaskRowView::TaskRowView(const AppTask& task, const std::optional<Goal>& goal, OnToggle onToggle,
