@@ -25,6 +25,22 @@ constexpr qreal kCapsulePaddingX = 8;
 constexpr qreal kCapsulePaddingY = 4;
 constexpr qreal kCornerRadius = 10;
 
+// The count in the text shade of its flame's hue: the flame's accent falls short as small text on
+// its own wash.
+AdaptiveColor countColor(const AdaptiveColor& flame)
+{
+    if (flame == Theme::kAmber) {
+        return Theme::kAmberText;
+    }
+    if (flame == color(HabitColor::orange)) {
+        return Theme::kOrangeText;
+    }
+    if (flame == color(HabitColor::red)) {
+        return Theme::kDangerText;
+    }
+    return flame;
+}
+
 QFont nameFont()
 {
     return TextStyles::caption().font();
@@ -137,7 +153,7 @@ void StreakBadgeView::paintEvent(QPaintEvent*)
     Symbols::paint(painter, QRectF(inner.left(), inner.top(), kFlameSize, inner.height()),
                    QStringLiteral("flame.fill"), kFlameSize, Theme::resolve(tint));
     painter.setFont(countFont());
-    painter.setPen(Theme::resolve(tint));
+    painter.setPen(Theme::resolve(countColor(tint)));
     painter.drawText(inner.adjusted(kFlameSize + kCapsuleSpacing, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter,
                      QString::number(m_streak.currentStreak));
 }
