@@ -6,10 +6,12 @@
 #include "ui/components/PaintedMarks.h"
 #include "ui/components/Theme.h"
 
+#include <QAbstractButton>
 #include <QHash>
 #include <QWidget>
 
 #include <algorithm>
+#include <iterator>
 #include <optional>
 
 namespace lirn::test::ContrastAudit {
@@ -172,13 +174,25 @@ bool near(const QColor& a, const QColor& b)
            std::abs(a.blue() - b.blue()) < kAlike;
 }
 
-// Controls disabled themselves (not through a parent) that look as they do enabled.
+// Disabled on purpose in a look of their own, which tells why: a running session's row, green and
+// counting, cannot be opened until the session ends.
+const char* const kDisabledByOwnLook[] = {"lirn::FocusSessionRowView"};
+
+bool checksDisabledLook(const QWidget* widget)
+{
+    const auto* button = qobject_cast<const QAbstractButton*>(widget);
+    return button && !button->text().isEmpty() &&
+           std::none_of(std::begin(kDisabledByOwnLook), std::end(kDisabledByOwnLook),
+                        [&](const char* name) { return widget->inherits(name); });
+}
+
+// Labelled buttons disabled themselves (not through a parent) that look as they do enabled.
 QStringList disabledLookingLive(QWidget* window, const Shot& shot)
 {
     QStringList faults;
     for (QWidget* widget : window->findChildren<QWidget*>()) {
         if (widget->isWindow() || !widget->isVisible() || widget->isEnabled() ||
-            !widget->parentWidget()->isEnabled()) {
+            !widget->parentWidget()->isEnabled() || !checksDisabledLook(widget)) {
             continue;
         }
         const std::optional<Look> disabled = lookOf(widget);

@@ -25,22 +25,6 @@ constexpr qreal kCapsulePaddingX = 8;
 constexpr qreal kCapsulePaddingY = 4;
 constexpr qreal kCornerRadius = 10;
 
-// The count in the text shade of its flame's hue: the flame's accent falls short as small text on
-// its own wash.
-AdaptiveColor countColor(const AdaptiveColor& flame)
-{
-    if (flame == Theme::kAmber) {
-        return Theme::kAmberText;
-    }
-    if (flame == color(HabitColor::orange)) {
-        return Theme::kOrangeText;
-    }
-    if (flame == color(HabitColor::red)) {
-        return Theme::kDangerText;
-    }
-    return flame;
-}
-
 QFont nameFont()
 {
     return TextStyles::caption().font();
@@ -153,7 +137,9 @@ void StreakBadgeView::paintEvent(QPaintEvent*)
     Symbols::paint(painter, QRectF(inner.left(), inner.top(), kFlameSize, inner.height()),
                    QStringLiteral("flame.fill"), kFlameSize, Theme::resolve(tint));
     painter.setFont(countFont());
-    painter.setPen(Theme::resolve(countColor(tint)));
+    // The flame carries the hue; the count is small text on the capsule's wash, where no accent of
+    // the hue reads on the control grey in dark.
+    painter.setPen(Theme::resolve(Theme::kPrimaryText));
     painter.drawText(inner.adjusted(kFlameSize + kCapsuleSpacing, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter,
                      QString::number(m_streak.currentStreak));
 }

@@ -100,6 +100,8 @@ void FocusControlsView::refresh()
     case State::sessionInProgress:
         showControl(m_start, tr("Session in Progress"), QStringLiteral("timer"), 12, Theme::kSecondaryText,
                     Theme::kControlFill);
+        // Faded a little, so that it never passes for a button to press; its label still reads.
+        m_start->setDisabledFillOpacity(0.8);
         m_start->setEnabled(false);
         break;
     case State::running:

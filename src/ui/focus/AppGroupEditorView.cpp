@@ -154,6 +154,8 @@ QWidget* AppGroupEditorView::buildBottomBar()
     m_count = new StyledLabel(QString(), TextStyles::caption().withColor(Theme::kSecondaryText), box);
     m_cancel = new FilledButton(tr("Cancel"), barButton(Theme::kSecondaryText, Theme::kControlFill), box);
     m_save = new FilledButton(tr("Save Group"), barButton(Theme::kPrimaryText, Theme::kTileFill), box);
+    // Until a group can be saved, its button fades a little: at full strength it passes for live.
+    m_save->setDisabledFillOpacity(0.8);
     bar->addWidget(m_count);
     bar->addStretch(1);
     bar->addWidget(m_cancel);

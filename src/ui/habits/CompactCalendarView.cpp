@@ -1,6 +1,7 @@
 #include "ui/habits/CompactCalendarView.h"
 
 #include "core/DayCalendar.h"
+#include "model/Appearance.h"
 #include "stores/HabitStore.h"
 #include "ui/components/BoxLayouts.h"
 #include "ui/components/DateText.h"
@@ -211,7 +212,14 @@ void CompactCalendarView::paintEvent(QPaintEvent*)
             strokeRoundedRect(painter, cell.adjusted(0.5, 0.5, -0.5, -0.5), kCellRadius - 0.5, QPen(edge, 1));
             PaintedMarks::record(painter, cell, edge, QStringLiteral("day not done"));
         } else if (fill == DayFill::done) {
-            PaintedMarks::record(painter, cell, habitColor, QStringLiteral("day done"));
+            // A pale habit colour takes the outline's edge, to stand out from the card all the same.
+            const std::optional<QColor> edge =
+                Theme::edgeFor(habitColor, Theme::kCardFill, currentAppearance());
+            if (edge) {
+                strokeRoundedRect(painter, cell.adjusted(0.5, 0.5, -0.5, -0.5), kCellRadius - 0.5,
+                                  QPen(*edge, 1));
+            }
+            PaintedMarks::record(painter, cell, edge.value_or(habitColor), QStringLiteral("day done"));
         }
         if (day == today) {
             const qreal inset = kRingWidth / 2;

@@ -4,12 +4,12 @@
 #include "stores/FocusSessionStore.h"
 #include "stores/HabitStore.h"
 #include "ui/components/FilledButton.h"
+#include "ui/components/StatTile.h"
 #include "ui/components/StyledLabel.h"
 #include "ui/components/Theme.h"
 #include "ui/focus/FocusSessionSummaryView.h"
 #include "ui/focus/HabitResultBlock.h"
 #include "ui/focus/SessionTimelineView.h"
-#include "ui/components/StatTile.h"
 #include "ui/focus/TimelineEventRow.h"
 
 #include <QTest>
@@ -201,9 +201,9 @@ TEST(HabitResultStatus, TextSymbolAndGoalLine)
               (Status{"Checking\u2026", "ellipsis.circle", Theme::kSecondaryText, std::nullopt, false}));
     EXPECT_EQ(HabitResultBlock::status(false, QStringLiteral("9:41 AM")),
               (Status{"Not completed", "circle.dashed", Theme::kSecondaryText, std::nullopt, false}));
-    EXPECT_EQ(
-        HabitResultBlock::status(true, QStringLiteral("9:41 AM")),
-        (Status{"Habit completed", "checkmark.circle.fill", Theme::kGreen, "Goal reached at 9:41 AM", true}));
+    EXPECT_EQ(HabitResultBlock::status(true, QStringLiteral("9:41 AM")),
+              (Status{"Habit completed", "checkmark.circle.fill", Theme::kGreenText,
+                      "Goal reached at 9:41 AM", true}));
     EXPECT_EQ(HabitResultBlock::status(true, std::nullopt).goalLine, std::nullopt);
 }
 
