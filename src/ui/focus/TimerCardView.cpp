@@ -12,6 +12,7 @@
 #include "ui/components/Symbols.h"
 #include "ui/components/TextStyles.h"
 #include "ui/components/Theme.h"
+#include "ui/components/WashText.h"
 #include "ui/focus/FocusSessionTimerOverlay.h"
 #include "ui/focus/FocusViewHelpers.h"
 #include "ui/focus/TimerCompactViews.h"
@@ -104,7 +105,7 @@ void TimerBanner::paintEvent(QPaintEvent*)
     const QFont font = TextStyles::plain(11, m_weight).font();
     const QRectF textBox = content.adjusted(15, 0, 0, 0);
     painter.setFont(font);
-    painter.setPen(m_color);
+    painter.setPen(textOnWash(m_color));
     painter.drawText(textBox, Qt::AlignLeft | Qt::AlignVCenter,
                      QFontMetricsF(font).elidedText(m_text, Qt::ElideRight, textBox.width()));
 }
@@ -210,7 +211,7 @@ void TimerCardView::refresh()
     m_goalBanner->setVisible(false);
     if (store->habitGoalReached()) {
         m_goalBanner->show(QStringLiteral("star.fill"), tr("Habit goal reached!"),
-                           Theme::resolve(Theme::kAmber), QFont::DemiBold);
+                           Theme::resolve(Theme::kAmberText), QFont::DemiBold);
     }
     const DistractionState& distraction = store->distractionState();
     m_distractionBanner->setVisible(false);

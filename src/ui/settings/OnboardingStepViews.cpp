@@ -97,7 +97,8 @@ public:
         nameRow->addWidget(new StyledLabel(name, TextStyles::plain(12, QFont::DemiBold), this));
         FilledButton::Look badgeLook =
             FilledButton::Look::filled(TextStyles::plain(9).withColor(color), color, QMargins(4, 1, 4, 1), 7);
-        badgeLook.fillOpacity = 0.12;
+        // A lighter wash than the pills' 0.12: the small label keeps 4.5:1 on the card.
+        badgeLook.fillOpacity = 0.08;
         auto* badge = new FilledButton(text("max %1").arg(points), badgeLook, this);
         badge->setAttribute(Qt::WA_TransparentForMouseEvents);
         badge->setCursor(Qt::ArrowCursor);

@@ -12,6 +12,7 @@
 #include "ui/components/Symbols.h"
 #include "ui/components/TextStyles.h"
 #include "ui/components/Theme.h"
+#include "ui/components/WashText.h"
 
 #include <QPainter>
 #include <QTextLayout>
@@ -275,7 +276,7 @@ void TaskRowView::paintEvent(QPaintEvent*)
         const AdaptiveColor color = PriorityLook::color(*m_task.priority);
         fillRoundedRect(painter, layout.chipRect, kChipRadius, Theme::resolve(color, 0.12));
         painter.setFont(smallFont(QFont::Medium));
-        painter.setPen(Theme::resolve(color));
+        painter.setPen(textOnWash(Theme::resolve(color)));
         painter.drawText(layout.chipRect, Qt::AlignCenter | Qt::TextSingleLine,
                          PriorityLook::text(*m_task.priority));
     }
