@@ -210,7 +210,7 @@ void TimerCardView::refresh()
     m_goalBanner->setVisible(false);
     if (store->habitGoalReached()) {
         m_goalBanner->show(QStringLiteral("star.fill"), tr("Habit goal reached!"),
-                           Theme::resolve(Theme::kAmber), QFont::DemiBold);
+                           Theme::resolve(Theme::kAmberText), QFont::DemiBold);
     }
     const DistractionState& distraction = store->distractionState();
     m_distractionBanner->setVisible(false);

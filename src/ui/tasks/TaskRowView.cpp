@@ -266,7 +266,7 @@ void TaskRowView::paintEvent(QPaintEvent*)
         // Hidden until hovered, sliding in from the right; it keeps its place in the line meanwhile.
         painter.save();
         painter.setOpacity(painter.opacity() * hover);
-        painter.setPen(Theme::resolve(Theme::kMutedText, 0.7));
+        painter.setPen(Theme::resolve(Theme::kMutedText));
         painter.drawText(layout.tagRect.translated(kTagShift * (1 - hover), 0),
                          Qt::AlignCenter | Qt::TextSingleLine, *m_task.projectTag);
         painter.restore();
