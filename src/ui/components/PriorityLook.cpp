@@ -17,7 +17,7 @@ AdaptiveColor PriorityLook::color(AppTask::Priority priority)
     case AppTask::Priority::low:
         return Theme::kBlueText;
     case AppTask::Priority::medium:
-        return Theme::kOrangeText;
+        return Theme::kAmberText;
     case AppTask::Priority::high:
         return Theme::kDangerText;
     }

@@ -6,6 +6,7 @@
 #include "ui/components/FilledButton.h"
 #include "ui/components/GreenSwitchToggle.h"
 #include "ui/components/MomentumBadge.h"
+#include "ui/components/PriorityLook.h"
 #include "ui/components/Theme.h"
 
 #include <QColor>
@@ -102,6 +103,13 @@ const Pair kPairs[] = {
      {Theme::kPanelBackground, Theme::kAmberTint},
      kText},
     {"paused timer's orange on its surface", Theme::kOrangeText, kOnPanel, kText},
+    // The timer card's banners lay a wash of their text's colour over the card's tint.
+    {"distracted banner on the timer's red tint", Theme::kDangerText,
+     washOf(Theme::kDangerText, 0.12, {Theme::kPanelBackground, Theme::kDangerTint}), kText},
+    {"warning banner on the timer's amber tint", Theme::kOrangeText,
+     washOf(Theme::kOrangeText, 0.12, {Theme::kPanelBackground, Theme::kAmberTint}), kText},
+    {"habit goal banner on the timer's amber tint", Theme::kAmberText,
+     washOf(Theme::kAmberText, 0.12, {Theme::kPanelBackground, Theme::kAmberTint}), kText},
     {"choice chip's subtitle on the control grey",
      Theme::kSecondaryText,
      {Theme::kPanelBackground, Theme::kControlFill},
@@ -263,6 +271,21 @@ TEST(ContrastTable, EveryMomentumBadgeReadsInBothAppearances)
                     << state.rawValue().toStdString()
                     << (appearance == Appearance::dark ? " (dark)" : " (light)");
             }
+        }
+    }
+}
+
+// A task's priority chip: its name on a wash of its colour, on the task list's card.
+TEST(ContrastTable, EveryPriorityChipReadsInBothAppearances)
+{
+    for (const AppTask::Priority priority :
+         {AppTask::Priority::low, AppTask::Priority::medium, AppTask::Priority::high}) {
+        const AdaptiveColor color = PriorityLook::color(priority);
+        for (const Appearance appearance : {Appearance::dark, Appearance::light}) {
+            const QColor background = flatten(washOf(color, 0.12), appearance);
+            EXPECT_GE(contrast(Theme::resolve(color, appearance), background), kText)
+                << PriorityLook::text(priority).toStdString()
+                << (appearance == Appearance::dark ? " (dark)" : " (light)");
         }
     }
 }
