@@ -1,7 +1,7 @@
 #include "analytics/MomentumState.h"
 
-#include "analytics/AnalyticsPalette.h"
 #include "model/RawValueTable.h"
+#include "model/TextPalette.h"
 
 #include <algorithm>
 #include <cmath>
@@ -74,18 +74,19 @@ std::optional<MomentumState> MomentumState::fromRawValue(QStringView raw)
 
 AdaptiveColor MomentumState::color() const
 {
+    // The badge writes its state in this colour on a wash of it: the text accents, which read there.
     switch (m_value) {
     case building:
-        return AdaptiveColor::fixed(Rgba{0.38, 0.56, 0.87, 1});
+        return textPalette::kBlue;
     case stable:
-        return analyticsPalette::kSectionLabelGrey;
+        return textPalette::kGrey;
     case strong:
     case high:
-        return analyticsPalette::kGreen;
+        return textPalette::kGreen;
     case slipping:
-        return analyticsPalette::kAmber;
+        return textPalette::kAmber;
     case stalled:
-        return AdaptiveColor::fixed(Rgba{0.722, 0.251, 0.251, 1});
+        return textPalette::kRed;
     }
     return {};
 }

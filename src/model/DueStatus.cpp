@@ -2,6 +2,7 @@
 
 #include "core/Clock.h"
 #include "core/DayCalendar.h"
+#include "model/TextPalette.h"
 
 namespace lirn {
 
@@ -49,11 +50,10 @@ std::optional<QString> DueStatus::label() const
 
 AdaptiveColor DueStatus::accentColor() const
 {
-    if (isUrgent(*this)) {
-        return AdaptiveColor::fixed(kRed);
-    }
-    if (kind == Kind::soon) {
-        return AdaptiveColor::fixed(kRed.withAlpha(0.75));
+    // The red a text reads in: the due dates that are soon but not urgent keep it at full strength
+    // too, as any fainter red falls short on the card; their lighter tint tells them apart.
+    if (isUrgent(*this) || kind == Kind::soon) {
+        return textPalette::kRed;
     }
     return AdaptiveColor::dynamic(0.55, 0.55, 0.58, 1.0, 0.443, 0.443, 0.478);
 }

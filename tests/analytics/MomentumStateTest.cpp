@@ -1,4 +1,5 @@
 #include "analytics/MomentumState.h"
+#include "model/TextPalette.h"
 
 #include <gtest/gtest.h>
 
@@ -73,8 +74,8 @@ TEST(MomentumState, RawValuesAndColours)
     EXPECT_EQ(texts, QStringList({"Building", "Stable", "Strong", "High", "Slipping", "Stalled"}));
     EXPECT_FALSE(MomentumState::fromRawValue(u"high"));
     EXPECT_EQ(MomentumState(MomentumState::high).color(), MomentumState(MomentumState::strong).color());
-    EXPECT_EQ(MomentumState(MomentumState::stalled).color().resolved(lirn::Appearance::light),
-              (lirn::Rgba{0.722, 0.251, 0.251, 1}));
+    EXPECT_EQ(MomentumState(MomentumState::stalled).color(), lirn::textPalette::kRed);
+    EXPECT_EQ(MomentumState(MomentumState::building).color(), lirn::textPalette::kBlue);
     EXPECT_NE(MomentumState(MomentumState::slipping).color().dark,
               MomentumState(MomentumState::slipping).color().light);
 }

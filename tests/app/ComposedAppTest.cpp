@@ -4,7 +4,7 @@
 // scenario fails on a Qt warning, a list row that draws nothing, a section that does not follow
 // its content, a widget past its window's edge, a label cut without an ellipsis, a timer window
 // under the panel, or a panel that does not come back; each leaves a screenshot of the whole
-// screen in LIRN_APP_ARTIFACTS_DIR.
+// screen in LIRN_APP_ARTIFACTS_DIR, and fails on a text or mark in it too faint to read.
 #include "SyncDevice.h"
 #include "app/AppInstance.h"
 #include "app/AppViews.h"
@@ -26,6 +26,7 @@
 #include "stores/GoalStore.h"
 #include "stores/HabitStore.h"
 #include "stores/TaskStore.h"
+#include "support/ContrastAudit.h"
 #include "support/FakeSecretStore.h"
 #include "support/FakeSoundPlayer.h"
 #include "support/LayoutAudit.h"
@@ -129,20 +130,47 @@ QImage grabScreen(const QRect& rect = QRect())
     return screen->grabWindow(0, area.x(), area.y(), area.width(), area.height()).toImage();
 }
 
+// Fails with one line per fault.
+void expectNoFaults(const QStringList& faults, const QString& context)
+{
+    EXPECT_TRUE(faults.isEmpty()) << context.toStdString() << ":\n  "
+                                  << faults.join(QStringLiteral("\n  ")).toStdString();
+}
+
+// Every text and mark of the app's shown windows against the screen's pixels, each window where no
+// window above it covers it.
+void expectReadable(const QImage& screen, const QString& scenario)
+{
+    const QList<WId> order = test::X11Server::stackingOrder();
+    const QWidgetList windows = QApplication::topLevelWidgets();
+    QStringList faults;
+    for (QWidget* window : windows) {
+        const qsizetype level = order.indexOf(window->winId());
+        if (!window->isVisible() || level < 0) {
+            continue;
+        }
+        const QPoint origin = audit::globalRect(window).topLeft();
+        QRegion covered;
+        for (const QWidget* other : windows) {
+            if (other->isVisible() && order.indexOf(other->winId()) > level) {
+                covered += audit::globalRect(other).translated(-origin);
+            }
+        }
+        faults += test::ContrastAudit::auditWindow(window, {scenario, screen, origin, covered});
+    }
+    expectNoFaults(faults, scenario + QStringLiteral(" is not readable"));
+}
+
+// Saves the screen, and checks that what it shows can be read.
 void screenshot(const QString& scenario)
 {
     // Lets the last frame reach the server.
     QTest::qWait(150);
     const QString dir = QStringLiteral(LIRN_APP_ARTIFACTS_DIR);
     QDir().mkpath(dir);
-    EXPECT_TRUE(grabScreen().save(dir + QLatin1Char('/') + scenario + QStringLiteral(".png")));
-}
-
-// Fails with one line per fault.
-void expectNoFaults(const QStringList& faults, const QString& context)
-{
-    EXPECT_TRUE(faults.isEmpty()) << context.toStdString() << ":\n  "
-                                  << faults.join(QStringLiteral("\n  ")).toStdString();
+    const QImage screen = grabScreen();
+    EXPECT_TRUE(screen.save(dir + QLatin1Char('/') + scenario + QStringLiteral(".png")));
+    expectReadable(screen, scenario);
 }
 
 // A clock running with the wall clock that a test can move ahead, as if time had passed.

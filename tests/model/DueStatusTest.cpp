@@ -1,5 +1,6 @@
 #include "model/DueStatus.h"
 #include "model/Goal.h"
+#include "model/TextPalette.h"
 
 #include "support/FakeClock.h"
 #include "support/TempSettings.h"
@@ -96,7 +97,8 @@ TEST(DueStatus, ReadsTodayFromTheClock)
 TEST(DueStatus, LabelsAndColours)
 {
     const Rgba red{0.722, 0.251, 0.251, 1.0};
-    const AdaptiveColor fullRed = AdaptiveColor::fixed(red);
+    // Red text reads on the card only at full strength: the soon dates share it and keep a lighter tint.
+    const AdaptiveColor fullRed = lirn::textPalette::kRed;
     const AdaptiveColor grey{Rgba{0.55, 0.55, 0.58, 1.0}, Rgba{0.443, 0.443, 0.478, 1.0}};
     const AdaptiveColor urgentTint{Rgba{0.18, 0.078, 0.078, 1.0}, Rgba{0.98, 0.894, 0.894, 1.0}};
     struct Case
@@ -113,10 +115,8 @@ TEST(DueStatus, LabelsAndColours)
         {DueStatus::dueToday(), "Due today", fullRed, urgentTint},
         {DueStatus::soon(1), "Tomorrow", fullRed, urgentTint},
         {DueStatus::soon(3), "3 days left", fullRed, urgentTint},
-        {DueStatus::soon(4), "4 days left", AdaptiveColor::fixed(red.withAlpha(0.75)),
-         AdaptiveColor::fixed(red.withAlpha(0.04))},
-        {DueStatus::soon(7), "7 days left", AdaptiveColor::fixed(red.withAlpha(0.75)),
-         AdaptiveColor::fixed(red.withAlpha(0.04))},
+        {DueStatus::soon(4), "4 days left", fullRed, AdaptiveColor::fixed(red.withAlpha(0.04))},
+        {DueStatus::soon(7), "7 days left", fullRed, AdaptiveColor::fixed(red.withAlpha(0.04))},
         {DueStatus::later(8), std::nullopt, grey, std::nullopt},
         {DueStatus::none(), std::nullopt, grey, std::nullopt},
     };

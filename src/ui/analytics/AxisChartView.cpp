@@ -1,6 +1,8 @@
 #include "ui/analytics/AxisChartView.h"
 
+#include "ui/components/FaintLine.h"
 #include "ui/components/Fonts.h"
+#include "ui/components/PaintedMarks.h"
 #include "ui/components/Theme.h"
 
 #include <QFontMetricsF>
@@ -10,9 +12,8 @@ namespace lirn {
 
 namespace {
 
-// Dashes of 4 px and gaps of 4 px; the pattern counts in pen widths.
-constexpr qreal kGridWidth = 0.5;
-constexpr qreal kGridDash = 4 / kGridWidth;
+// Dashes of 4 px and gaps of 4 px.
+constexpr qreal kGridDash = 4;
 
 } // namespace
 
@@ -113,12 +114,17 @@ void AxisChartView::paintEvent(QPaintEvent*)
 
 void AxisChartView::paintGrid(QPainter& painter) const
 {
-    QPen grid(Theme::resolve(Theme::kHairline), kGridWidth);
-    grid.setDashPattern({kGridDash, kGridDash});
+    const qreal ratio = devicePixelRatioF();
+    QPen grid = faintLinePen(ratio);
+    // The pattern counts in pen widths, which are device pixels here.
+    grid.setDashPattern({kGridDash * ratio, kGridDash * ratio});
     painter.setPen(grid);
     for (const double value : m_vertical.values) {
-        const qreal y = yFor(value);
+        const qreal y = onDevicePixel(yFor(value), height(), ratio);
         painter.drawLine(QPointF(m_plot.left(), y), QPointF(m_plot.right(), y));
+        PaintedMarks::record(painter,
+                             QRectF(m_plot.left(), y - grid.widthF() / 2, m_plot.width(), grid.widthF()),
+                             grid.color(), QStringLiteral("grid line"));
     }
 }
 

@@ -157,9 +157,9 @@ DailyMomentumSection::Display DailyMomentumSection::display(const Figures& figur
     shown.scoreColor = DailyScore::color(score.score);
     shown.level = DailyScore::label(score.score);
     shown.bars = {
-        {tr("Habits"), wholeNumber(score.habitsPoints), barFill(score.habitsPoints, 40), Theme::kAmber},
-        {tr("Focus"), wholeNumber(score.focusPoints), barFill(score.focusPoints, 40), Theme::kGreen},
-        {tr("Tasks"), wholeNumber(score.tasksPoints), barFill(score.tasksPoints, 20), blue},
+        {tr("Habits"), wholeNumber(score.habitsPoints), barFill(score.habitsPoints, 40), Theme::kAmberText},
+        {tr("Focus"), wholeNumber(score.focusPoints), barFill(score.focusPoints, 40), Theme::kGreenText},
+        {tr("Tasks"), wholeNumber(score.tasksPoints), barFill(score.tasksPoints, 20), Theme::kBlueText},
     };
     const bool tasksScheduled = figures.totalTasksForToday >= 1;
     shown.rings = {

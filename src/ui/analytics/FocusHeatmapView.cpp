@@ -257,7 +257,7 @@ void FocusHeatmapView::paintHoverLine(QPainter& painter) const
     const double seconds = m_grid[size_t(m_hoverTarget->weekday)][size_t(m_hoverTarget->hour)];
     const qreal valueLeft = QFontMetricsF(style.font()).horizontalAdvance(label) + 4;
     painter.setFont(style.withWeight(QFont::Medium).font());
-    painter.setPen(seconds > 0 ? Theme::resolve(Theme::kGreen) : Theme::resolve(Theme::kSecondaryText));
+    painter.setPen(Theme::resolve(seconds > 0 ? Theme::kGreenText : Theme::kSecondaryText));
     painter.drawText(line.adjusted(valueLeft, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter,
                      hoverValue(seconds));
 }

@@ -182,11 +182,11 @@ QWidget* MomentumExplainerView::buildDailyScore()
     auto* parts = new QVBoxLayout;
     parts->setSpacing(8);
     const ScorePart scoreParts[] = {
-        {tr("Habits"), 40, Theme::kAmber, tr("40 pts. Scales with how many of today's habits you complete.")},
-        {tr("Focus"), 40, Theme::kGreen,
+        {tr("Habits"), 40, Theme::kAmberText,
+         tr("40 pts. Scales with how many of today's habits you complete.")},
+        {tr("Focus"), 40, Theme::kGreenText,
          tr("40 pts. Scales with focused time, reaching full points at your daily goal (set in Settings).")},
-        {tr("Tasks"), 20, color(HabitColor::blue),
-         tr("20 pts. Scales with how many tasks you complete today.")},
+        {tr("Tasks"), 20, Theme::kBlueText, tr("20 pts. Scales with how many tasks you complete today.")},
     };
     for (const ScorePart& part : scoreParts) {
         parts->addWidget(scorePartRow(part));

@@ -25,7 +25,7 @@ public:
         : m_swatch(new RoundedFill(Theme::kTileFill, 2))
         , m_name(new StyledLabel(QString(), TextStyles::caption()))
         , m_duration(new StyledLabel(QString(), TextStyles::caption2().withColor(Theme::kSecondaryText)))
-        , m_share(new StyledLabel(QString(), TextStyles::plain(9).withColor(faintSecondaryText())))
+        , m_share(new StyledLabel(QString(), TextStyles::plain(9).withColor(Theme::kMutedText)))
     {
         auto* layout = BoxLayouts::row(this, {}, 8);
         m_swatch->setFixedSize(8, 8);
@@ -53,8 +53,6 @@ public:
     const TimeAllocationSection::LegendRow& row() const { return m_row; }
 
 private:
-    static AdaptiveColor faintSecondaryText() { return Theme::kSecondaryText.withOpacity(0.6); }
-
     TimeAllocationSection::LegendRow m_row;
     RoundedFill* m_swatch;
     StyledLabel* m_name;

@@ -3,6 +3,7 @@
 #include "ui/components/Fonts.h"
 #include "ui/components/RoundedPaint.h"
 #include "ui/components/Theme.h"
+#include "ui/components/WashText.h"
 
 #include <QFontMetricsF>
 #include <QPainter>
@@ -33,7 +34,8 @@ TintedPill::TintedPill(const QString& text, const Look& look, QWidget* parent)
 
 QColor TintedPill::textColor() const
 {
-    return Theme::resolve(m_look.color);
+    const QColor color = Theme::resolve(m_look.color);
+    return m_look.fill ? color : textOnWash(color);
 }
 
 QColor TintedPill::fillColor() const

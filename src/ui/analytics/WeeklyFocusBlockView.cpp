@@ -7,6 +7,7 @@
 #include "ui/components/Animations.h"
 #include "ui/components/BoxLayouts.h"
 #include "ui/components/DateText.h"
+#include "ui/components/FaintLine.h"
 #include "ui/components/Fonts.h"
 #include "ui/components/IconButton.h"
 #include "ui/components/PlainScrollArea.h"
@@ -425,19 +426,14 @@ void WeeklyFocusGrid::clearBehindEmptyText(QPainter& painter) const
 
 void WeeklyFocusGrid::paintLines(QPainter& painter, const QRectF& shown) const
 {
-    // One device pixel wide, on the centre of a pixel row or column: half a point is a whole pixel
-    // only on a 2x screen, and a thinner or straddling line smears to a quarter of its colour.
     const qreal ratio = devicePixelRatioF();
-    const auto onPixel = [ratio](qreal at, qreal end) {
-        return std::min(std::floor(at * ratio) + 0.5, std::ceil(end * ratio) - 0.5) / ratio;
-    };
-    painter.setPen(QPen(Theme::resolve(Theme::kFaintLine), 1 / ratio));
+    painter.setPen(faintLinePen(ratio));
     for (int hour = 0; hour <= 24; ++hour) {
-        const qreal y = onPixel(hour * WeeklyFocusBlockView::kHourHeight, kDayHeight);
+        const qreal y = onDevicePixel(hour * WeeklyFocusBlockView::kHourHeight, kDayHeight, ratio);
         painter.drawLine(QPointF(0, y), QPointF(width(), y));
     }
     for (int day = 0; day <= 7; ++day) {
-        const qreal x = onPixel(WeeklyFocusBlockView::kTimeColWidth + day * dayWidth(), width());
+        const qreal x = onDevicePixel(WeeklyFocusBlockView::kTimeColWidth + day * dayWidth(), width(), ratio);
         painter.drawLine(QPointF(x, 0), QPointF(x, kDayHeight));
     }
     painter.setFont(Fonts::font(8));

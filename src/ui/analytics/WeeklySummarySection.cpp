@@ -46,6 +46,17 @@ QString percentOf(double rate)
     return QString::number(qint64(std::trunc(rate * 100))) + QLatin1Char('%');
 }
 
+// A fall is written on the danger tint: the red on a wash of itself over the row's grey falls short
+// of 4.5:1 in dark.
+TintedPill::Look changePillLook(const AdaptiveColor& color)
+{
+    TintedPill::Look look = TintedPill::Look::tinted(color);
+    if (color == Theme::kDangerText) {
+        look.fill = Theme::kDangerTint;
+    }
+    return look;
+}
+
 QWidget* comparisonRow(const WeeklySummarySection::Row& row)
 {
     auto* frame = new RoundedFill(Theme::kControlFill, 8);
@@ -56,7 +67,7 @@ QWidget* comparisonRow(const WeeklySummarySection::Row& row)
     layout->addWidget(label);
     layout->addWidget(new StyledLabel(row.value, TextStyles::plain(14, QFont::DemiBold)));
     layout->addStretch();
-    layout->addWidget(new TintedPill(row.change, TintedPill::Look::tinted(row.changeColor)));
+    layout->addWidget(new TintedPill(row.change, changePillLook(row.changeColor)));
     layout->addWidget(new StyledLabel(row.versus, TextStyles::caption2().withColor(Theme::kSecondaryText)));
     return frame;
 }
@@ -103,7 +114,7 @@ AdaptiveColor WeeklySummarySection::changeColor(double change)
     if (std::abs(change) < kUnchanged) {
         return Theme::kSecondaryText;
     }
-    return change > 0 ? Theme::kGreenText : Theme::kDangerRed;
+    return change > 0 ? Theme::kGreenText : Theme::kDangerText;
 }
 
 QList<WeeklySummarySection::Row> WeeklySummarySection::rows(const WeeklySummaryData& summary)

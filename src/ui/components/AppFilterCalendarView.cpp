@@ -57,7 +57,11 @@ QColor AppFilterCalendarDayCell::textColor(bool isSelected, bool isToday, const 
         // Both calendars choose in green.
         return Theme::resolve(Theme::kOnGreen);
     }
-    return Theme::resolve(isToday ? accent : kDimGrey);
+    if (!isToday) {
+        return Theme::resolve(kDimGrey);
+    }
+    // Today's number is small text on the grey cell: the green takes its text shade to read there.
+    return Theme::resolve(accent == Theme::kGreen ? Theme::kGreenText : accent);
 }
 
 QColor AppFilterCalendarDayCell::backgroundColor(bool isSelected, bool hasData, const AdaptiveColor& accent)

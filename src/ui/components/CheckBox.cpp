@@ -1,6 +1,7 @@
 #include "ui/components/CheckBox.h"
 
 #include "ui/components/CheckmarkPath.h"
+#include "ui/components/PaintedMarks.h"
 #include "ui/components/RoundedPaint.h"
 #include "ui/components/TextStyles.h"
 #include "ui/components/Theme.h"
@@ -101,6 +102,7 @@ void CheckBox::paintRowBox(QPainter& painter, const QRectF& box, const Tint& tin
     const QRectF frame = boxFrame(box);
     if (!checked) {
         strokeBox(painter, frame, emptyOutline());
+        PaintedMarks::record(painter, frame, emptyOutline(), QStringLiteral("empty check box"));
         return;
     }
     fillRoundedRect(painter, frame, kCornerRadius, Theme::resolve(tint.fill, tint.fillOpacity));
@@ -138,6 +140,7 @@ void CheckBox::paintFormBox(QPainter& painter) const
     } else {
         fillRoundedRect(painter, frame, kCornerRadius, Theme::resolve(Theme::kCardFill));
         strokeBox(painter, frame, emptyOutline());
+        PaintedMarks::record(painter, frame, emptyOutline(), QStringLiteral("empty check box"));
     }
     painter.setPen(Theme::resolve(Theme::kPrimaryText));
     painter.setFont(font());

@@ -22,7 +22,7 @@ constexpr qreal kCornerRadius = 8;
 
 TextStyle valueStyle(bool set)
 {
-    return TextStyles::plain(12).withColor(set ? Theme::kPrimaryText : Theme::kMutedText);
+    return TextStyles::plain(12).withColor(set ? Theme::kPrimaryText : Theme::kSecondaryText);
 }
 
 } // namespace

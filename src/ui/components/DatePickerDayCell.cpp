@@ -25,12 +25,13 @@ DatePickerDayCell::Look DatePickerDayCell::look(bool isCurrentMonth, bool isSele
     if (isSelected) {
         look.textColor = Theme::kOnGreen;
     } else if (!isCurrentMonth) {
+        // Another month's days can be picked too, so they read; they stand back by a grey where the
+        // month's own days take the ink.
         look.textColor = Theme::kMutedText;
-        look.textOpacity = 0.35;
     } else if (isToday) {
         look.textColor = Theme::kGreenText;
     } else {
-        look.textColor = Theme::kSecondaryText;
+        look.textColor = Theme::kPrimaryText;
     }
     return look;
 }

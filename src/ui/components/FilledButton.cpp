@@ -29,6 +29,7 @@ FilledButton::Look FilledButton::Look::submit()
     return Look{.style = TextStyles::headline().withColor(Theme::kOnGreen),
                 .fill = Theme::kGreen,
                 .disabledFillOpacity = kDisabledSubmitOpacity,
+                .fadedInk = Theme::kSecondaryText,
                 .pressedOpacity = kPressedOpacity};
 }
 
@@ -110,6 +111,10 @@ QColor FilledButton::fillColor() const
 
 QColor FilledButton::inkColor() const
 {
+    const bool faded = !isEnabled() && m_look.disabledFillOpacity < 1;
+    if (faded && m_look.fadedInk) {
+        return Theme::resolve(*m_look.fadedInk, m_look.inkOpacity);
+    }
     // A disabled label dims with its fill: a bright label on a dimmed fill still reads as enabled.
     return Theme::resolve(m_look.style.color,
                           m_look.inkOpacity * (isEnabled() ? 1.0 : m_look.disabledFillOpacity));

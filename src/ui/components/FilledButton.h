@@ -5,6 +5,8 @@
 #include <QMargins>
 #include <QPushButton>
 
+#include <optional>
+
 namespace lirn {
 
 // A button drawn as an optional symbol and a text, centred on a rounded fill, the whole rectangle
@@ -34,6 +36,9 @@ public:
         qreal cornerRadius = 8;
         // Of the fill while disabled, and of the whole button while held down.
         qreal disabledFillOpacity = 1;
+        // The label while the fill is faded: the label's own colour faded with the fill no longer
+        // reads, and at full strength it would pass for the live button.
+        std::optional<AdaptiveColor> fadedInk{};
         qreal pressedOpacity = 1;
         // Takes the whole width offered instead of its content's.
         bool stretches = true;

@@ -23,6 +23,7 @@ TextStyle labelStyle()
 
 GreenSwitchToggle::GreenSwitchToggle(const QString& label, QWidget* parent)
     : QAbstractButton(parent)
+    , m_labelColor(labelStyle().color)
 {
     setCheckable(true);
     setText(label);
@@ -35,6 +36,12 @@ GreenSwitchToggle::GreenSwitchToggle(const QString& label, QWidget* parent)
         Animations::animateProperty(this, "knobProgress", on ? 1.0 : 0.0, Motion::withSpring(kKnobSpring));
     });
     Theme::repaintOnAppearanceChange(this);
+}
+
+void GreenSwitchToggle::setLabelColor(const AdaptiveColor& color)
+{
+    m_labelColor = color;
+    update();
 }
 
 void GreenSwitchToggle::setKnobProgress(qreal progress)
@@ -87,7 +94,7 @@ void GreenSwitchToggle::paintEvent(QPaintEvent*)
     painter.setRenderHint(QPainter::Antialiasing);
     const QRectF track = trackRect();
     painter.setFont(font());
-    painter.setPen(Theme::resolve(labelStyle().color));
+    painter.setPen(Theme::resolve(m_labelColor));
     const QRectF labelArea = labelRect();
     painter.drawText(labelArea, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
                      fontMetrics().elidedText(text(), Qt::ElideRight, int(labelArea.width())));

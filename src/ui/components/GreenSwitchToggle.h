@@ -1,5 +1,7 @@
 #pragma once
 
+#include "model/AdaptiveColor.h"
+
 #include <QAbstractButton>
 #include <QColor>
 
@@ -19,6 +21,9 @@ public:
 
     explicit GreenSwitchToggle(const QString& label, QWidget* parent = nullptr);
 
+    // The label's colour: the dim grey unless a form gives its controls' ink.
+    void setLabelColor(const AdaptiveColor& color);
+
     // 0 off, 1 on; in between while the knob moves.
     qreal knobProgress() const { return m_knobProgress; }
     void setKnobProgress(qreal progress);
@@ -37,6 +42,7 @@ protected:
 
 private:
     qreal m_knobProgress = 0;
+    AdaptiveColor m_labelColor;
 };
 
 } // namespace lirn

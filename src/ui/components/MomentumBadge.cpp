@@ -3,6 +3,7 @@
 #include "ui/components/Fonts.h"
 #include "ui/components/RoundedPaint.h"
 #include "ui/components/Theme.h"
+#include "ui/components/WashText.h"
 
 #include <QFontMetrics>
 #include <QPainter>
@@ -77,7 +78,7 @@ void MomentumBadge::paintEvent(QPaintEvent*)
     fillRoundedRect(painter, capsule, capsule.height() / 2,
                     Theme::resolve(m_state.color(), backgroundOpacity(m_state)));
     painter.setFont(textFont());
-    painter.setPen(Theme::resolve(m_state.color()));
+    painter.setPen(textOnWash(Theme::resolve(m_state.color())));
     painter.drawText(capsule, Qt::AlignCenter, m_state.rawValue());
 }
 

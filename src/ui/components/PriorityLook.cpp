@@ -4,13 +4,6 @@
 
 namespace lirn {
 
-namespace {
-
-constexpr AdaptiveColor kLowPriorityBlue{{0.251, 0.502, 0.690, 1}, {0.188, 0.439, 0.627, 1}};
-constexpr AdaptiveColor kMediumPriorityOrange{{0.753, 0.439, 0.188, 1}, {0.627, 0.314, 0.125, 1}};
-
-} // namespace
-
 QString PriorityLook::text(AppTask::Priority priority)
 {
     const QString raw = rawValue(priority);
@@ -20,14 +13,15 @@ QString PriorityLook::text(AppTask::Priority priority)
 AdaptiveColor PriorityLook::color(AppTask::Priority priority)
 {
     switch (priority) {
+    // Small text on a wash of itself: the text shades, as the screens' blue and orange fall short.
     case AppTask::Priority::low:
-        return kLowPriorityBlue;
+        return Theme::kBlueText;
     case AppTask::Priority::medium:
-        return kMediumPriorityOrange;
+        return Theme::kAmberText;
     case AppTask::Priority::high:
-        return Theme::kDangerRed;
+        return Theme::kDangerText;
     }
-    return Theme::kDangerRed;
+    return Theme::kDangerText;
 }
 
 } // namespace lirn

@@ -137,7 +137,9 @@ void StreakBadgeView::paintEvent(QPaintEvent*)
     Symbols::paint(painter, QRectF(inner.left(), inner.top(), kFlameSize, inner.height()),
                    QStringLiteral("flame.fill"), kFlameSize, Theme::resolve(tint));
     painter.setFont(countFont());
-    painter.setPen(Theme::resolve(tint));
+    // The flame carries the hue; the count is small text on the capsule's wash, where no accent of
+    // the hue reads on the control grey in dark.
+    painter.setPen(Theme::resolve(Theme::kPrimaryText));
     painter.drawText(inner.adjusted(kFlameSize + kCapsuleSpacing, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter,
                      QString::number(m_streak.currentStreak));
 }

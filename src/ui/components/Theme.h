@@ -2,6 +2,7 @@
 
 #include "model/AdaptiveColor.h"
 #include "model/HabitColor.h"
+#include "model/TextPalette.h"
 
 #include <QColor>
 #include <QString>
@@ -82,12 +83,18 @@ public:
     // line's value today but follow the timer's look.
     static constexpr AdaptiveColor kTimerTitle{{1, 1, 1, 0.5}, {0.035, 0.035, 0.043, 0.6}};
     static constexpr AdaptiveColor kTimerChevron{{1, 1, 1, 0.35}, {0.035, 0.035, 0.043, 0.45}};
+    // Small text in an accent: each reads 4.5:1 on the panel, a card and its own tint.
     // Green text on a green wash: the green in dark, the deep green in light.
-    static constexpr AdaptiveColor kGreenText{{0.133, 0.773, 0.369, 1}, {0.086, 0.396, 0.204, 1}};
+    static constexpr AdaptiveColor kGreenText = textPalette::kGreen;
     // A label on a green fill: the ink (white on the green is too faint in both appearances).
     static constexpr AdaptiveColor kOnGreen{{0.035, 0.035, 0.043, 1}, {0.035, 0.035, 0.043, 1}};
     // Amber text: the amber in dark, the medium-priority orange in light.
-    static constexpr AdaptiveColor kAmberText{{0.831, 0.537, 0.102, 1}, {0.627, 0.314, 0.125, 1}};
+    static constexpr AdaptiveColor kAmberText = textPalette::kAmber;
+    // Orange text: a distraction's warning, a paused session.
+    static constexpr AdaptiveColor kOrangeText = textPalette::kOrange;
+    // Red text (errors, destructive actions, what is overdue): the danger red falls short in dark.
+    static constexpr AdaptiveColor kDangerText = textPalette::kRed;
+    static constexpr AdaptiveColor kBlueText = textPalette::kBlue;
 
     static QColor toQColor(const Rgba& rgba);
     // The colour as an adaptive one, the same in both appearances.

@@ -67,7 +67,7 @@ AccessibilityBanner::AccessibilityBanner(std::function<void()> onOpenSettings,
     const auto colourLink = [openSettings] {
         openSettings->setStyleSheet(
             QStringLiteral("QPushButton { border: none; background: transparent; padding: 0; color: %1; }")
-                .arg(Theme::resolve(Theme::kGreen).name()));
+                .arg(Theme::resolve(Theme::kGreenText).name()));
     };
     colourLink();
     Theme::onAppearanceChange(openSettings, colourLink);

@@ -62,7 +62,7 @@ FocusControlsView::FocusControlsView(const ViewContext& context, std::function<v
     layout->addWidget(m_start);
     layout->addWidget(m_row);
 
-    showControl(m_stop, tr("Stop"), QStringLiteral("stop.fill"), 11, Theme::kDangerRed, Theme::kDangerTint);
+    showControl(m_stop, tr("Stop"), QStringLiteral("stop.fill"), 11, Theme::kDangerText, Theme::kDangerTint);
     connect(m_start, &QAbstractButton::clicked, this, std::move(onStart));
     connect(m_pauseResume, &QAbstractButton::clicked, this, &FocusControlsView::pauseOrResume);
     connect(m_stop, &QAbstractButton::clicked, this, [this] {
@@ -100,6 +100,8 @@ void FocusControlsView::refresh()
     case State::sessionInProgress:
         showControl(m_start, tr("Session in Progress"), QStringLiteral("timer"), 12, Theme::kSecondaryText,
                     Theme::kControlFill);
+        // Faded a little, so that it never passes for a button to press; its label still reads.
+        m_start->setDisabledFillOpacity(0.8);
         m_start->setEnabled(false);
         break;
     case State::running:

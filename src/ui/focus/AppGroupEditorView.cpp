@@ -151,7 +151,7 @@ QWidget* AppGroupEditorView::buildBottomBar()
     auto* box = new QWidget(this);
     auto* column = BoxLayouts::column(box, {}, 6);
     m_failure = new StyledLabel(tr("Couldn't save the group. Try again."),
-                                TextStyles::caption().withColor(Theme::kDangerRed), box);
+                                TextStyles::caption().withColor(Theme::kDangerText), box);
     m_failure->hide();
     auto* bar = new QHBoxLayout();
     m_count = new StyledLabel(QString(), TextStyles::caption().withColor(Theme::kSecondaryText), box);

@@ -125,9 +125,8 @@ void ChoiceChip::paintEvent(QPaintEvent*)
     painter.setFont(titleFont);
     painter.drawText(QPointF(x, textTop + titleMetrics.ascent()), m_content.title);
     if (subtitleMetrics) {
-        QColor faded = foreground;
-        faded.setAlphaF(faded.alphaF() * 0.6);
-        painter.setPen(faded);
+        // The secondary grey: the title's grey faded further no longer reads on the control fill.
+        painter.setPen(Theme::resolve(Theme::kSecondaryText));
         painter.setFont(subtitleStyle().font());
         painter.drawText(QPointF(x, textTop + titleMetrics.height() + 1 + subtitleMetrics->ascent()),
                          *m_content.subtitle);

@@ -142,13 +142,13 @@ QWidget* FocusSessionSummaryView::buildButtons()
 {
     auto* buttons = new QWidget();
     auto* layout = BoxLayouts::column(buttons, {}, kButtonSpacing);
-    m_deleteButton =
-        new FilledButton(tr("Delete Session"),
-                         wideButton(Theme::kDangerTint, Theme::kDangerRed, QStringLiteral("trash")), buttons);
+    m_deleteButton = new FilledButton(
+        tr("Delete Session"), wideButton(Theme::kDangerTint, Theme::kDangerText, QStringLiteral("trash")),
+        buttons);
     m_doneButton =
         new FilledButton(tr("Done"), wideButton(Theme::kControlFill, Theme::kPrimaryText), buttons);
     m_failure = new StyledLabel(tr("Couldn't delete this session. Try again."),
-                                TextStyles::caption().withColor(Theme::kDangerRed), buttons);
+                                TextStyles::caption().withColor(Theme::kDangerText), buttons);
     m_failure->setAlignment(Qt::AlignCenter);
     m_failure->hide();
     layout->addWidget(m_deleteButton);

@@ -114,6 +114,11 @@ AdaptiveColor FocusSessionTimerOverlay::borderColor(const DistractionState& dist
     return byDistraction(distraction, Theme::kAmber, Theme::kDangerRed, Theme::kPrimaryText);
 }
 
+AdaptiveColor FocusSessionTimerOverlay::distractionTextColor(const DistractionState& distraction)
+{
+    return byDistraction(distraction, Theme::kOrangeText, Theme::kDangerText, Theme::kPrimaryText);
+}
+
 int FocusSessionTimerOverlay::taskPriorityRank(const std::optional<AppTask::Priority>& priority)
 {
     if (!priority) {

@@ -71,6 +71,8 @@ public:
                                   const DistractionState& distraction);
     static AdaptiveColor backgroundColor(const DistractionState& distraction);
     static AdaptiveColor borderColor(const DistractionState& distraction);
+    // The distraction's texts (the app's name, the countdown) on the background above.
+    static AdaptiveColor distractionTextColor(const DistractionState& distraction);
     // High, medium, low, then none; equal ranks keep the store's order.
     static int taskPriorityRank(const std::optional<AppTask::Priority>& priority);
     static QList<AppTask> visibleTasks(const QList<AppTask>& incompleteTasks);

@@ -52,7 +52,8 @@ HabitResultBlock::Status HabitResultBlock::status(std::optional<bool> completed,
     if (goalTime) {
         goalLine = tr("Goal reached at ") + *goalTime;
     }
-    return {tr("Habit completed"), QStringLiteral("checkmark.circle.fill"), Theme::kGreen, goalLine, true};
+    return {tr("Habit completed"), QStringLiteral("checkmark.circle.fill"), Theme::kGreenText, goalLine,
+            true};
 }
 
 HabitResultBlock::HabitResultBlock(const Habit& habit, QWidget* parent)

@@ -9,6 +9,7 @@
 #include "ui/components/RoundedPaint.h"
 #include "ui/components/TextStyles.h"
 #include "ui/components/Theme.h"
+#include "ui/components/WashText.h"
 
 #include <QPainter>
 
@@ -169,7 +170,7 @@ void SessionTaskRow::paintEvent(QPaintEvent*)
         tint.setAlphaF(0.12);
         fillRoundedRect(painter, badge, 4, tint);
         painter.setFont(badgeFont());
-        painter.setPen(color);
+        painter.setPen(textOnWash(color));
         painter.drawText(badge, Qt::AlignCenter, text);
     }
 }

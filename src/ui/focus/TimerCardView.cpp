@@ -1,6 +1,5 @@
 #include "ui/focus/TimerCardView.h"
 
-#include "model/HabitColor.h"
 #include "stores/FocusSessionStore.h"
 #include "ui/components/Animations.h"
 #include "ui/components/BoxLayouts.h"
@@ -13,6 +12,7 @@
 #include "ui/components/Symbols.h"
 #include "ui/components/TextStyles.h"
 #include "ui/components/Theme.h"
+#include "ui/components/WashText.h"
 #include "ui/focus/FocusSessionTimerOverlay.h"
 #include "ui/focus/FocusViewHelpers.h"
 #include "ui/focus/TimerCompactViews.h"
@@ -102,7 +102,7 @@ void TimerBanner::paintEvent(QPaintEvent*)
     const QFont font = TextStyles::plain(11, m_weight).font();
     const QRectF textBox = content.adjusted(15, 0, 0, 0);
     painter.setFont(font);
-    painter.setPen(m_color);
+    painter.setPen(textOnWash(m_color));
     painter.drawText(textBox, Qt::AlignLeft | Qt::AlignVCenter,
                      QFontMetricsF(font).elidedText(m_text, Qt::ElideRight, textBox.width()));
 }
@@ -153,13 +153,12 @@ QWidget* TimerCardView::buildStatusBlock()
     m_paused = new QWidget(block);
     m_paused->setFixedHeight(kPausedLineHeight);
     auto* paused = BoxLayouts::row(m_paused, {}, 4);
-    const QColor orange = Theme::habitColor(HabitColor::orange);
+    const QColor orange = Theme::resolve(Theme::kOrangeText);
     auto* icon = new QLabel(m_paused);
     icon->setPixmap(Symbols::pixmap(QStringLiteral("pause.circle.fill"), 10, orange, QFont::DemiBold, 2.0));
     paused->addWidget(icon);
-    const Rgba orangeRgba{orange.redF(), orange.greenF(), orange.blueF(), 1};
     paused->addWidget(passiveLabel(
-        tr("PAUSED"), TextStyles::plain(10, QFont::DemiBold).withColor({orangeRgba, orangeRgba}), m_paused));
+        tr("PAUSED"), TextStyles::plain(10, QFont::DemiBold).withColor(Theme::kOrangeText), m_paused));
     paused->addStretch(1);
     column->addWidget(m_paused);
     return block;
@@ -210,7 +209,7 @@ void TimerCardView::refresh()
     m_goalBanner->setVisible(false);
     if (store->habitGoalReached()) {
         m_goalBanner->show(QStringLiteral("star.fill"), tr("Habit goal reached!"),
-                           Theme::resolve(Theme::kAmber), QFont::DemiBold);
+                           Theme::resolve(Theme::kAmberText), QFont::DemiBold);
     }
     const DistractionState& distraction = store->distractionState();
     m_distractionBanner->setVisible(false);
@@ -219,10 +218,11 @@ void TimerCardView::refresh()
         m_distractionBanner->show(
             warning,
             QStringLiteral("%1 - close in %2s").arg(distraction.appName).arg(distraction.secondsRemaining),
-            Theme::habitColor(HabitColor::orange), QFont::Medium);
+            Theme::resolve(FocusSessionTimerOverlay::distractionTextColor(distraction)), QFont::Medium);
     } else if (distraction.kind == DistractionState::Kind::distracted) {
         m_distractionBanner->show(warning, tr("Distracted by ") + distraction.appName,
-                                  Theme::habitColor(HabitColor::red), QFont::Medium);
+                                  Theme::resolve(FocusSessionTimerOverlay::distractionTextColor(distraction)),
+                                  QFont::Medium);
     }
 
     m_paused->setVisible(session.isPaused);

@@ -1,6 +1,5 @@
 #include "ui/focus/TimerCompactViews.h"
 
-#include "model/HabitColor.h"
 #include "stores/FocusSessionStore.h"
 #include "ui/components/Animations.h"
 #include "ui/components/Symbols.h"
@@ -280,21 +279,20 @@ void TimerPillView::paintEvent(QPaintEvent*)
                           paintGlowingDot(p, box.center(), 7, markColor, 4, 0.9);
                       }
                   }});
-    const QColor orange = Theme::habitColor(HabitColor::orange);
-    const QColor red = Theme::habitColor(HabitColor::red);
+    const QColor textColor = Theme::resolve(FocusSessionTimerOverlay::distractionTextColor(distraction));
     switch (distraction.kind) {
     case DistractionState::Kind::warning:
-        items.append(textItem(distraction.appName, appNameFont(), orange, kAppNameWidth));
-        items.append(textItem(tr("%1s").arg(distraction.secondsRemaining), countdownFont(), orange));
+        items.append(textItem(distraction.appName, appNameFont(), textColor, kAppNameWidth));
+        items.append(textItem(tr("%1s").arg(distraction.secondsRemaining), countdownFont(), textColor));
         break;
     case DistractionState::Kind::distracted:
-        items.append(symbolItem(QStringLiteral("exclamationmark.triangle.fill"), 11, red));
-        items.append(textItem(distraction.appName, appNameFont(), red, kAppNameWidth));
+        items.append(symbolItem(QStringLiteral("exclamationmark.triangle.fill"), 11, textColor));
+        items.append(textItem(distraction.appName, appNameFont(), textColor, kAppNameWidth));
         break;
     case DistractionState::Kind::clear: {
         // The time and the celebration share one place and cross-fade.
         QColor timeColor = Theme::resolve(Theme::kPrimaryText, 1 - m_celebration);
-        QColor goalColor = Theme::resolve(Theme::kAmber, m_celebration);
+        QColor goalColor = Theme::resolve(Theme::kAmberText, m_celebration);
         const QString timeText = store->currentSession()->formattedDuration();
         m_timeLength = timeText.size();
         const PillItem time = textItem(timeText, timeFont(), timeColor);

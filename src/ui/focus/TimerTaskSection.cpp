@@ -28,8 +28,7 @@ TimerTaskSection::TimerTaskSection(FocusSessionTimerOverlay* overlay, QWidget* p
     auto* headerRow = BoxLayouts::row(header, {}, 4);
     headerRow->addWidget(passiveLabel(
         tr("Tasks"), TextStyles::plain(10, QFont::DemiBold).withColor(Theme::kMutedText), header));
-    m_count =
-        passiveLabel(QString(), TextStyles::plain(10).withColor(Theme::kMutedText.withOpacity(0.6)), header);
+    m_count = passiveLabel(QString(), TextStyles::plain(10).withColor(Theme::kMutedText), header);
     headerRow->addWidget(m_count);
     headerRow->addStretch(1);
     column->addWidget(header);

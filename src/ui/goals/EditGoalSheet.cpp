@@ -20,9 +20,6 @@ namespace lirn {
 
 namespace {
 
-// The platform's standard red, as the destructive buttons use it.
-constexpr AdaptiveColor kDeleteRed = Theme::kSystemRed;
-
 // The linked tasks on card fill in a hairline-outlined rounded rectangle.
 class LinkedTasksCard : public QWidget
 {
@@ -53,11 +50,13 @@ protected:
     }
 };
 
+// The red text on a wash of the same red: the platform's red is too pale for text in light, and
+// any fainter ink falls short in dark.
 FilledButton::Look deleteLook()
 {
-    FilledButton::Look look = FilledButton::Look::action(kDeleteRed, kDeleteRed, QStringLiteral("trash"));
+    FilledButton::Look look =
+        FilledButton::Look::action(Theme::kDangerText, Theme::kDangerText, QStringLiteral("trash"));
     look.fillOpacity = 0.1;
-    look.inkOpacity = 0.8;
     return look;
 }
 
@@ -79,7 +78,7 @@ EditGoalSheet::EditGoalSheet(const ViewContext& context, const Goal& goal, QWidg
 
     if (!goal.isCompleted) {
         m_complete = new FilledButton(tr("Complete Goal"),
-                                      FilledButton::Look::action(Theme::kGreen, Theme::kGreenTint,
+                                      FilledButton::Look::action(Theme::kGreenText, Theme::kGreenTint,
                                                                  QStringLiteral("checkmark.circle.fill")),
                                       this);
         addButton(m_complete);

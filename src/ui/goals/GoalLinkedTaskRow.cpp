@@ -66,9 +66,9 @@ AdaptiveColor GoalLinkedTaskRow::priorityColor(AppTask::Priority priority)
     case AppTask::Priority::low:
         return Theme::kMutedText;
     case AppTask::Priority::medium:
-        return Theme::kAmber;
+        return Theme::kAmberText;
     case AppTask::Priority::high:
-        return Theme::kDangerRed;
+        return Theme::kDangerText;
     }
     return Theme::kMutedText;
 }

@@ -27,7 +27,7 @@ GoalSheetFrame::GoalSheetFrame(const QString& title, const QString& actionText, 
     m_buttons = BoxLayouts::column(nullptr, {16, 0, 16, 0}, 0);
     layout->addLayout(m_buttons);
 
-    m_failure = new StyledLabel(QString(), TextStyles::plain(11).withColor(Theme::kDangerRed), content);
+    m_failure = new StyledLabel(QString(), TextStyles::plain(11).withColor(Theme::kDangerText), content);
     m_failure->setElided(false);
     m_failure->setContentsMargins(16, 8, 16, 0);
     m_failure->hide();

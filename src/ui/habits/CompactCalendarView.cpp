@@ -1,10 +1,12 @@
 #include "ui/habits/CompactCalendarView.h"
 
 #include "core/DayCalendar.h"
+#include "model/Appearance.h"
 #include "stores/HabitStore.h"
 #include "ui/components/BoxLayouts.h"
 #include "ui/components/DateText.h"
 #include "ui/components/IconButton.h"
+#include "ui/components/PaintedMarks.h"
 #include "ui/components/RoundedPaint.h"
 #include "ui/components/StyledLabel.h"
 #include "ui/components/TextStyles.h"
@@ -202,7 +204,23 @@ void CompactCalendarView::paintEvent(QPaintEvent*)
         }
         const QDate day = *m_days[i];
         const QRectF cell = cellRect(i);
-        fillRoundedRect(painter, cell, kCellRadius, dayColor(fillFor(day, today, m_completed), habitColor));
+        const DayFill fill = fillFor(day, today, m_completed);
+        fillRoundedRect(painter, cell, kCellRadius, dayColor(fill, habitColor));
+        if (fill == DayFill::notDone && day != today) {
+            // The grey alone hardly stands out from the days to come or the card.
+            const QColor edge = Theme::resolve(Theme::kControlOutline);
+            strokeRoundedRect(painter, cell.adjusted(0.5, 0.5, -0.5, -0.5), kCellRadius - 0.5, QPen(edge, 1));
+            PaintedMarks::record(painter, cell, edge, QStringLiteral("day not done"));
+        } else if (fill == DayFill::done) {
+            // A pale habit colour takes the outline's edge, to stand out from the card all the same.
+            const std::optional<QColor> edge =
+                Theme::edgeFor(habitColor, Theme::kCardFill, currentAppearance());
+            if (edge) {
+                strokeRoundedRect(painter, cell.adjusted(0.5, 0.5, -0.5, -0.5), kCellRadius - 0.5,
+                                  QPen(*edge, 1));
+            }
+            PaintedMarks::record(painter, cell, edge.value_or(habitColor), QStringLiteral("day done"));
+        }
         if (day == today) {
             const qreal inset = kRingWidth / 2;
             strokeRoundedRect(painter, cell.adjusted(inset, inset, -inset, -inset), kCellRadius,

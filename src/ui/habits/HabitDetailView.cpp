@@ -82,9 +82,9 @@ QWidget* HabitDetailView::buildContent()
     actions->setSpacing(8);
     m_edit = detailAction(QStringLiteral("pencil"), tr("Edit habit"), Theme::kPrimaryText,
                           Theme::kControlFill, column);
-    m_delete = detailAction(QStringLiteral("trash"), tr("Delete habit"), Theme::kDangerRed,
+    m_delete = detailAction(QStringLiteral("trash"), tr("Delete habit"), Theme::kDangerText,
                             Theme::kDangerTint, column);
-    m_failure = new StyledLabel(QString(), TextStyles::caption().withColor(Theme::kDangerRed), column);
+    m_failure = new StyledLabel(QString(), TextStyles::caption().withColor(Theme::kDangerText), column);
     m_failure->setElided(false);
     m_failure->setAlignment(Qt::AlignCenter);
     m_failure->hide();

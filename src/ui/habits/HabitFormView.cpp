@@ -7,6 +7,7 @@
 #include "ui/components/IconButton.h"
 #include "ui/components/StyledLabel.h"
 #include "ui/components/TextStyles.h"
+#include "ui/components/Theme.h"
 #include "ui/habits/ColorOption.h"
 
 #include <QGridLayout>
@@ -94,7 +95,10 @@ HabitFormView::HabitFormView(Kind kind, const HabitForm& initial, QWidget* paren
 
     const QString autoLabel = tr("Auto-complete from focus");
     if (create) {
-        m_autoComplete = new GreenSwitchToggle(autoLabel, this);
+        auto* toggle = new GreenSwitchToggle(autoLabel, this);
+        // The control's own label, in the ink like the stepper's: the grey is the captions'.
+        toggle->setLabelColor(Theme::kPrimaryText);
+        m_autoComplete = toggle;
     } else {
         m_autoComplete = new CheckBox(CheckBox::Look::form, autoLabel, this);
     }

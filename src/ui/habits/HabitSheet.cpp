@@ -25,7 +25,7 @@ HabitSheet::HabitSheet(const Look& look, const HabitForm& initial, std::function
     m_form = new HabitFormView(look.kind, initial);
     layout->addWidget(new PlainScrollArea(m_form, content), 1);
 
-    m_failure = new StyledLabel(QString(), TextStyles::caption().withColor(Theme::kDangerRed), content);
+    m_failure = new StyledLabel(QString(), TextStyles::caption().withColor(Theme::kDangerText), content);
     m_failure->setElided(false);
     m_failure->setContentsMargins(16, 6, 16, 0);
     m_failure->hide();

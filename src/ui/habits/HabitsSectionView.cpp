@@ -5,6 +5,7 @@
 #include "ui/components/BoxLayouts.h"
 #include "ui/components/CardBackground.h"
 #include "ui/components/DraggableList.h"
+#include "ui/components/PaintedMarks.h"
 #include "ui/components/RoundedFill.h"
 #include "ui/components/Separator.h"
 #include "ui/components/StyledLabel.h"
@@ -24,7 +25,8 @@ namespace {
 constexpr qreal kCardRadius = 10;
 constexpr int kDividerInset = 16;
 
-// "Create Habit" of the empty state: its text outlined by a hairline rounded rectangle.
+// "Create Habit" of the empty state: its text outlined by a rounded rectangle in the control outline
+// (a hairline disappears into the panel, and it is the state's only action).
 class OutlinedButton : public QAbstractButton
 {
 public:
@@ -48,7 +50,9 @@ protected:
     void paintEvent(QPaintEvent*) override
     {
         QPainter painter(this);
-        paintCardOutline(painter, rect(), 8);
+        const QColor edge = Theme::resolve(Theme::kControlOutline);
+        paintCardOutline(painter, rect(), 8, edge);
+        PaintedMarks::record(painter, rect(), edge, QStringLiteral("button's edge"));
         painter.setPen(Theme::resolve(Theme::kSecondaryText));
         painter.drawText(rect(), Qt::AlignCenter, text());
     }

@@ -1,5 +1,6 @@
 #include "ui/habits/WeekDotGrid.h"
 
+#include "ui/components/PaintedMarks.h"
 #include "ui/components/RoundedPaint.h"
 #include "ui/components/Theme.h"
 
@@ -58,6 +59,7 @@ void WeekDotGrid::paintEvent(QPaintEvent*)
         fillRoundedRect(painter, dot, kRadius, m_weekDays[i] ? done : empty);
         if (!m_weekDays[i]) {
             strokeRoundedRect(painter, dot.adjusted(0.5, 0.5, -0.5, -0.5), kRadius - 0.5, edge);
+            PaintedMarks::record(painter, dot, edge.color(), QStringLiteral("day not done"));
         }
     }
 }

@@ -27,8 +27,6 @@ namespace lirn {
 
 namespace {
 
-// The toolkit's standard blue, for the tasks part of the score.
-constexpr AdaptiveColor kStandardBlue{{0.039, 0.518, 1.0, 1}, {0.0, 0.478, 1.0, 1}};
 constexpr int kTileSide = 56;
 
 QString text(const char* source)
@@ -100,7 +98,8 @@ public:
         nameRow->addWidget(new StyledLabel(name, TextStyles::plain(12, QFont::DemiBold), this));
         FilledButton::Look badgeLook =
             FilledButton::Look::filled(TextStyles::plain(9).withColor(color), color, QMargins(4, 1, 4, 1), 7);
-        badgeLook.fillOpacity = 0.12;
+        // A lighter wash than the pills' 0.12: the small label keeps 4.5:1 on the card.
+        badgeLook.fillOpacity = 0.08;
         auto* badge = new FilledButton(text("max %1").arg(points), badgeLook, this);
         badge->setAttribute(Qt::WA_TransparentForMouseEvents);
         badge->setCursor(Qt::ArrowCursor);
@@ -196,13 +195,13 @@ QWidget* OnboardingStepViews::momentumStep()
     layout->addWidget(new Separator(Separator::Look::faint(), content));
 
     auto* scoreRows =
-        textColumn({new ScoreRow(text("Habits"), 40, Theme::kAmber,
+        textColumn({new ScoreRow(text("Habits"), 40, Theme::kAmberText,
                                  text("Proportional to habits completed today"), nullptr),
-                    new ScoreRow(text("Focus"), 40, Theme::kGreen,
+                    new ScoreRow(text("Focus"), 40, Theme::kGreenText,
                                  text("Scales with focused time, full points at your daily goal "
                                       "(set in Settings)"),
                                  nullptr),
-                    new ScoreRow(text("Tasks"), 20, kStandardBlue,
+                    new ScoreRow(text("Tasks"), 20, Theme::kBlueText,
                                  text("Proportional to tasks completed today"), nullptr)},
                    8);
     layout->addWidget(block(text("Daily Score"),
@@ -227,7 +226,7 @@ AccessibilityStepView::AccessibilityStepView(const QString& shortcut, QWidget* p
     , m_body(new QLabel(this))
     , m_denied(wrapping(text("Access not found. The global shortcut needs an X11 desktop; log in to an X11 "
                              "session and try again."),
-                        TextStyles::caption().withColor(Theme::kDangerRed), Qt::AlignHCenter, this))
+                        TextStyles::caption().withColor(Theme::kDangerText), Qt::AlignHCenter, this))
     , m_note(wrapping(shortcutAccessNote(), TextStyles::caption().withColor(Theme::kSecondaryText),
                       Qt::AlignHCenter, this))
     , m_openSettings(new FilledButton(text("How the shortcut works on Linux"),

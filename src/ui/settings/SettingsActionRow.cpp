@@ -18,7 +18,7 @@ SettingsActionRow::SettingsActionRow(const QString& label, const Options& option
     setAccessibleName(label);
     setCursor(Qt::PointingHandCursor);
     const TextStyle title = options.isDestructive
-                                ? SettingsRowTexts::titleStyle().withColor(Theme::kDangerRed)
+                                ? SettingsRowTexts::titleStyle().withColor(Theme::kDangerText)
                                 : SettingsRowTexts::titleStyle();
     content()->addWidget(SettingsRowTexts::titleColumn(label, options.description, title, this), 1);
     if (options.trailingText) {

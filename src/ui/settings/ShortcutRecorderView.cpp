@@ -171,7 +171,7 @@ ShortcutRecorderView::ShortcutRecorderView(const GlobalHotkey& hotkey, SaveHandl
                                    tr("Reset to default (%1)").arg(GlobalHotkey().displayText()),
                                    squareLook(), this))
     , m_messageArea(new QWidget(this))
-    , m_errorLabel(new StyledLabel(QString(), captionIn(Theme::kDangerRed), m_messageArea))
+    , m_errorLabel(new StyledLabel(QString(), captionIn(Theme::kDangerText), m_messageArea))
     , m_hintLabel(new StyledLabel(tr("Press a key combination. Escape to cancel."),
                                   captionIn(Theme::kSecondaryText), m_messageArea))
 {

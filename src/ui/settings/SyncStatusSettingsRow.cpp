@@ -24,6 +24,7 @@ namespace {
 constexpr int kSpinnerSide = 12;
 constexpr int kSpinnerStepMs = 80;
 constexpr int kSpinnerSpokes = 8;
+constexpr qreal kSyncingInkOpacity = 0.8;
 
 } // namespace
 
@@ -75,7 +76,8 @@ protected:
         QPainter painter(this);
         painter.setRenderHint(QPainter::Antialiasing);
         fillRoundedRect(painter, QRectF(rect()), 6, Theme::resolve(Theme::kControlFill));
-        const QColor ink = Theme::resolve(Theme::kSecondaryText, isEnabled() ? 1.0 : 0.5);
+        // Dimmed while syncing, but no further than still reads 3:1 on the control grey.
+        const QColor ink = Theme::resolve(Theme::kSecondaryText, isEnabled() ? 1.0 : kSyncingInkOpacity);
         const QRectF icon(10, (height() - kSpinnerSide) / 2.0, kSpinnerSide, kSpinnerSide);
         if (m_syncing) {
             paintSpinner(painter, icon, ink);

@@ -115,7 +115,7 @@ QWidget* AddTaskSheet::buildButtonBar()
 {
     auto* bar = new QWidget;
     auto* column = BoxLayouts::column(bar, {16, 0, 16, 12}, 8);
-    m_error = new StyledLabel(QString(), TextStyles::caption().withColor(Theme::kDangerRed), bar);
+    m_error = new StyledLabel(QString(), TextStyles::caption().withColor(Theme::kDangerText), bar);
     m_error->setElided(false);
     m_error->hide();
     column->addWidget(m_error);

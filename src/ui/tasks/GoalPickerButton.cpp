@@ -110,7 +110,7 @@ void GoalPickerButton::paintEvent(QPaintEvent*)
 
     const qreal middle = height() / 2.0;
     const std::optional<Goal> goal = shownGoal(m_selected, m_goals);
-    const QColor grey = Theme::resolve(Theme::kMutedText);
+    const QColor grey = Theme::resolve(Theme::kSecondaryText);
     qreal x = kPaddingX;
     if (goal) {
         painter.setPen(Qt::NoPen);

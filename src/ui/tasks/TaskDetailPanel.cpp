@@ -212,24 +212,24 @@ QWidget* TaskDetailPanel::buildActions(QWidget* parent)
 {
     auto* block = new QWidget(parent);
     auto* layout = BoxLayouts::column(block, {}, 8);
-    m_save = new FilledButton(
-        tr("Save Changes"),
-        FilledButton::Look::action(Theme::kGreen, Theme::kGreenTint, QStringLiteral("checkmark.circle.fill"))
-            .withPadding(10, 10),
-        block);
+    m_save = new FilledButton(tr("Save Changes"),
+                              FilledButton::Look::action(Theme::kGreenText, Theme::kGreenTint,
+                                                         QStringLiteral("checkmark.circle.fill"))
+                                  .withPadding(10, 10),
+                              block);
     const bool completed = m_task.isCompleted;
     m_completion =
         new FilledButton(completed ? tr("Incomplete") : tr("Complete"),
-                         FilledButton::Look::action(Theme::kGreen, Theme::kGreenTint,
+                         FilledButton::Look::action(Theme::kGreenText, Theme::kGreenTint,
                                                     completed ? QStringLiteral("arrow.uturn.backward")
                                                               : QStringLiteral("checkmark.circle.fill")),
                          block);
     m_delete = new FilledButton(
         tr("Delete"),
-        FilledButton::Look::action(Theme::kDangerRed, Theme::kDangerTint, QStringLiteral("trash")), block);
+        FilledButton::Look::action(Theme::kDangerText, Theme::kDangerTint, QStringLiteral("trash")), block);
     m_close = new FilledButton(tr("Close"),
                                FilledButton::Look::action(Theme::kPrimaryText, Theme::kControlFill), block);
-    m_error = new StyledLabel(QString(), TextStyles::caption().withColor(Theme::kDangerRed), block);
+    m_error = new StyledLabel(QString(), TextStyles::caption().withColor(Theme::kDangerText), block);
     m_error->setElided(false);
     m_error->hide();
 

@@ -262,7 +262,7 @@ TaskFilterPanel::TaskFilterPanel(const ViewContext& context, QPointer<TaskFilter
     layout->addWidget(m_tagSection);
 
     m_done = new FilledButton(
-        tr("Done"), FilledButton::Look::action(Theme::kGreen, Theme::kGreenTint).withPadding(10, 10),
+        tr("Done"), FilledButton::Look::action(Theme::kGreenText, Theme::kGreenTint).withPadding(10, 10),
         content);
     connect(m_done, &QAbstractButton::clicked, this, [this] { m_context.actions.dismissPanel(); });
     layout->addWidget(m_done);

@@ -12,6 +12,7 @@
 #include "ui/components/Symbols.h"
 #include "ui/components/TextStyles.h"
 #include "ui/components/Theme.h"
+#include "ui/components/WashText.h"
 
 #include <QPainter>
 #include <QTextLayout>
@@ -90,7 +91,7 @@ std::optional<TaskRowView::DueLabel> TaskRowView::dueLabel(const AppTask& task, 
 
 QColor TaskRowView::dueColor(bool isPast)
 {
-    return isPast ? Theme::resolve(Theme::kDangerRed, 0.8) : Theme::resolve(Theme::kAmber, 0.85);
+    return Theme::resolve(isPast ? Theme::kDangerText : Theme::kAmberText);
 }
 
 TaskRowView::TaskRowView(const AppTask& task, const std::optional<Goal>& goal, OnToggle onToggle,
@@ -266,7 +267,7 @@ void TaskRowView::paintEvent(QPaintEvent*)
         // Hidden until hovered, sliding in from the right; it keeps its place in the line meanwhile.
         painter.save();
         painter.setOpacity(painter.opacity() * hover);
-        painter.setPen(Theme::resolve(Theme::kMutedText, 0.7));
+        painter.setPen(Theme::resolve(Theme::kMutedText));
         painter.drawText(layout.tagRect.translated(kTagShift * (1 - hover), 0),
                          Qt::AlignCenter | Qt::TextSingleLine, *m_task.projectTag);
         painter.restore();
@@ -275,7 +276,7 @@ void TaskRowView::paintEvent(QPaintEvent*)
         const AdaptiveColor color = PriorityLook::color(*m_task.priority);
         fillRoundedRect(painter, layout.chipRect, kChipRadius, Theme::resolve(color, 0.12));
         painter.setFont(smallFont(QFont::Medium));
-        painter.setPen(Theme::resolve(color));
+        painter.setPen(textOnWash(Theme::resolve(color)));
         painter.drawText(layout.chipRect, Qt::AlignCenter | Qt::TextSingleLine,
                          PriorityLook::text(*m_task.priority));
     }

@@ -163,7 +163,8 @@ TasksSectionView::FilterLabel TasksSectionView::filterLabel(const TaskFilterStat
                                                             const QList<Goal>& goals)
 {
     if (filter.day()) {
-        return {QStringLiteral("calendar"), std::nullopt, DateText::mediumDate(*filter.day()), Theme::kGreen};
+        return {QStringLiteral("calendar"), std::nullopt, DateText::mediumDate(*filter.day()),
+                Theme::kGreenText};
     }
     if (filter.goalId()) {
         const auto goal = std::find_if(goals.cbegin(), goals.cend(), [&filter](const Goal& candidate) {
@@ -174,7 +175,7 @@ TasksSectionView::FilterLabel TasksSectionView::filterLabel(const TaskFilterStat
         }
     }
     if (filter.tag()) {
-        return {QStringLiteral("tag"), std::nullopt, *filter.tag(), Theme::kGreen};
+        return {QStringLiteral("tag"), std::nullopt, *filter.tag(), Theme::kGreenText};
     }
     return {QString(), std::nullopt, filter.showCompleted() ? tr("Completed") : tr("Incomplete"),
             Theme::kMutedText};

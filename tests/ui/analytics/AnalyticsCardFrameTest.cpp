@@ -8,6 +8,7 @@
 #include "ui/components/SymbolView.h"
 #include "ui/components/TextStyles.h"
 #include "ui/components/Theme.h"
+#include "ui/components/WashText.h"
 
 #include <QCoreApplication>
 #include <QLabel>
@@ -128,7 +129,7 @@ TEST(TintedPill, TextOnItsOwnColourAtTwelvePercentUnlessGivenAFill)
 {
     TintedPill tinted(QStringLiteral("+12%"), TintedPill::Look::tinted(Theme::kGreen));
     EXPECT_EQ(tinted.fillColor(), Theme::resolve(Theme::kGreen, 0.12));
-    EXPECT_EQ(tinted.textColor(), Theme::resolve(Theme::kGreen));
+    EXPECT_EQ(tinted.textColor(), textOnWash(Theme::resolve(Theme::kGreen)));
 
     TintedPill::Look look = TintedPill::Look::tinted(Theme::kDangerRed);
     look.fill = Theme::kControlFill;

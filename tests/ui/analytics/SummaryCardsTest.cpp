@@ -55,8 +55,9 @@ TEST(WeeklySummary, RowsCompareWithLastWeekInPillColours)
     const WeeklySummaryData summary{2700, 2700 + 9000, 0.5, 0.75, 3, 3};
     const QList<WeeklySummarySection::Row> rows = WeeklySummarySection::rows(summary);
     ASSERT_EQ(rows.size(), 3);
-    EXPECT_EQ(rows.at(0), (WeeklySummarySection::Row{"Focus", "45m", "-2h", Theme::kDangerRed, "vs 3h 15m"}));
-    EXPECT_EQ(rows.at(1), (WeeklySummarySection::Row{"Habits", "50%", "-25%", Theme::kDangerRed, "vs 75%"}));
+    EXPECT_EQ(rows.at(0),
+              (WeeklySummarySection::Row{"Focus", "45m", "-2h", Theme::kDangerText, "vs 3h 15m"}));
+    EXPECT_EQ(rows.at(1), (WeeklySummarySection::Row{"Habits", "50%", "-25%", Theme::kDangerText, "vs 75%"}));
     EXPECT_EQ(rows.at(2), (WeeklySummarySection::Row{"Tasks", "3", "-", Theme::kSecondaryText, "vs 3"}));
     EXPECT_EQ(WeeklySummarySection::changeColor(45 * 60), Theme::kGreenText);
     EXPECT_EQ(WeeklySummarySection::rows(WeeklySummaryData{0, 0, 0.666, 0, 0, 0}).at(1).value,

@@ -98,11 +98,12 @@ TEST(TodayDisplay, BarsShowWholePointsAndFillToTheirMaximum)
     const Section::Display shown = Section::display(figures, 180);
     EXPECT_EQ(shown.bars.at(0).points, QStringLiteral("26"));
     EXPECT_NEAR(shown.bars.at(0).fill, 26.67 / 40, 1e-9);
-    EXPECT_EQ(shown.bars.at(0).color, Theme::kAmber);
+    // The points are small text in the bar's colour: the text accents.
+    EXPECT_EQ(shown.bars.at(0).color, Theme::kAmberText);
     EXPECT_EQ(shown.bars.at(1).fill, 1.0);
     EXPECT_EQ(shown.bars.at(2).points, QStringLiteral("25")) << "the points as they are";
     EXPECT_EQ(shown.bars.at(2).fill, 1.0) << "never past the track";
-    EXPECT_EQ(shown.bars.at(2).color, color(HabitColor::blue));
+    EXPECT_EQ(shown.bars.at(2).color, Theme::kBlueText);
 }
 
 TEST(TodayDisplay, HabitAndTaskRingsCountDoneOfAll)

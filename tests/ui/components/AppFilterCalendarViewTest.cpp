@@ -138,7 +138,7 @@ TEST(AppFilterCalendarView, CellColoursFirstMatchWins)
 {
     const AdaptiveColor accent = Theme::kGreen;
     EXPECT_EQ(AppFilterCalendarDayCell::textColor(true, true, accent), Theme::resolve(Theme::kOnGreen));
-    EXPECT_EQ(AppFilterCalendarDayCell::textColor(false, true, accent), Theme::resolve(accent));
+    EXPECT_EQ(AppFilterCalendarDayCell::textColor(false, true, accent), Theme::resolve(Theme::kGreenText));
     EXPECT_EQ(AppFilterCalendarDayCell::textColor(false, false, accent),
               Theme::resolve(Theme::kSecondaryText));
     EXPECT_EQ(AppFilterCalendarDayCell::backgroundColor(true, true, accent), Theme::resolve(accent, 0.85));

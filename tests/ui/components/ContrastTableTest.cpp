@@ -1,11 +1,17 @@
+#include "analytics/MomentumState.h"
 #include "model/HabitColor.h"
 #include "support/UiTestEnvironment.h"
 #include "ui/components/AppTheme.h"
+#include "ui/components/FaintLine.h"
+#include "ui/components/FilledButton.h"
 #include "ui/components/GreenSwitchToggle.h"
+#include "ui/components/MomentumBadge.h"
+#include "ui/components/PriorityLook.h"
 #include "ui/components/Theme.h"
 
 #include <QColor>
 
+#include <cmath>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -51,6 +57,14 @@ const AdaptiveColor kBlock = Theme::kGreen.withOpacity(0.72);
 const AdaptiveColor kSelectedBlock = Theme::kGreen.withOpacity(0.95);
 const AdaptiveColor kTodayColumn = Theme::kGreen.withOpacity(0.045);
 
+// A pill or chip: its text on a wash of its own colour.
+std::vector<AdaptiveColor> washOf(const AdaptiveColor& color, double opacity,
+                                  std::vector<AdaptiveColor> below = kOnCard)
+{
+    below.push_back(color.withOpacity(opacity));
+    return below;
+}
+
 const Pair kPairs[] = {
     {"primary text on the panel", Theme::kPrimaryText, kOnPanel, kText},
     {"primary text on a card", Theme::kPrimaryText, kOnCard, kText},
@@ -65,7 +79,41 @@ const Pair kPairs[] = {
     {"green text on a card", Theme::kGreenText, kOnCard, kText},
     {"amber text on the panel", Theme::kAmberText, kOnPanel, kText},
     {"amber text on a card", Theme::kAmberText, kOnCard, kText},
-    {"amber text on its tint", Theme::kAmberText, {Theme::kPanelBackground, Theme::kAmberTint}, kText},
+    {"amber text on its wash on a card (points, score pills)", Theme::kAmberText,
+     washOf(Theme::kAmberText, 0.12), kText},
+    {"green text on its wash on a card (points, score pills)", Theme::kGreenText,
+     washOf(Theme::kGreenText, 0.12), kText},
+    {"blue text on a card", Theme::kBlueText, kOnCard, kText},
+    {"blue text on its wash on a card (points, score pills)", Theme::kBlueText,
+     washOf(Theme::kBlueText, 0.12), kText},
+    {"green action's label on its green tint on the panel",
+     Theme::kGreenText,
+     {Theme::kPanelBackground, Theme::kGreenTint},
+     kText},
+    {"red text on the panel", Theme::kDangerText, kOnPanel, kText},
+    {"red text on a card", Theme::kDangerText, kOnCard, kText},
+    {"red text on its tint (Stop, Delete, the distracted timer)",
+     Theme::kDangerText,
+     {Theme::kPanelBackground, Theme::kDangerTint},
+     kText},
+    {"Delete Goal's red on its wash on the panel", Theme::kDangerText,
+     washOf(Theme::kDangerText, 0.1, kOnPanel), kText},
+    {"distraction warning's orange on the timer's amber tint",
+     Theme::kOrangeText,
+     {Theme::kPanelBackground, Theme::kAmberTint},
+     kText},
+    {"paused timer's orange on its surface", Theme::kOrangeText, kOnPanel, kText},
+    // The timer card's banners lay a wash of their text's colour over the card's tint.
+    {"distracted banner on the timer's red tint", Theme::kDangerText,
+     washOf(Theme::kDangerText, 0.12, {Theme::kPanelBackground, Theme::kDangerTint}), kText},
+    {"warning banner on the timer's amber tint", Theme::kOrangeText,
+     washOf(Theme::kOrangeText, 0.12, {Theme::kPanelBackground, Theme::kAmberTint}), kText},
+    {"habit goal banner on the timer's amber tint", Theme::kAmberText,
+     washOf(Theme::kAmberText, 0.12, {Theme::kPanelBackground, Theme::kAmberTint}), kText},
+    {"choice chip's subtitle on the control grey",
+     Theme::kSecondaryText,
+     {Theme::kPanelBackground, Theme::kControlFill},
+     kText},
     {"label on a green button", Theme::kOnGreen, {Theme::kPanelBackground, Theme::kGreen}, kText},
     {"chosen day on the filter calendar's green",
      Theme::kOnGreen,
@@ -81,6 +129,7 @@ const Pair kPairs[] = {
     {"off switch's track on a card", Theme::kTrack, kOnCard, kLargeOrMark},
     {"progress track on a card", Theme::kTrack, kOnCard, kLargeOrMark},
     {"progress track on the panel", Theme::kTrack, kOnPanel, kLargeOrMark},
+    // What faintLinePen draws: the charts' grid lines and the schedule's hours and days.
     {"chart grid line on a card", Theme::kFaintLine, kOnCard, kLargeOrMark},
     {"hovered cell's outline on a card", Theme::kFaintLine, kOnCard, kLargeOrMark},
     {"form check box's tick on its green",
@@ -93,6 +142,8 @@ const Pair kPairs[] = {
     {"year grid's done day on the panel", Theme::kGreen, kOnPanel, kLargeOrMark},
     {"year grid's undone day's outline on the panel", Theme::kControlOutline, kOnPanel, kLargeOrMark},
     {"year grid's undone day's outline on a card", Theme::kControlOutline, kOnCard, kLargeOrMark},
+    {"month calendar's undone day's outline on its tile", Theme::kControlOutline, kTileOnCard, kLargeOrMark},
+    {"empty habits' Create Habit outline on the panel", Theme::kControlOutline, kOnPanel, kLargeOrMark},
     {"session block's green edge on a card", Theme::kGreen, kOnCard, kLargeOrMark},
     {"session block's green edge on today's column",
      Theme::kGreen,
@@ -164,6 +215,77 @@ TEST(ContrastTable, TheMarkOnEveryHabitColourStandsOutInBothAppearances)
                 EXPECT_EQ(mark, QColor(Qt::white))
                     << "white is kept where it stands out: " << what.toStdString();
             }
+        }
+    }
+}
+
+TEST(ContrastTable, TheChartsDrawTheFaintLineOneDevicePixelWide)
+{
+    for (const Appearance appearance : {Appearance::dark, Appearance::light}) {
+        test::setDarkMode(appearance == Appearance::dark);
+        for (const qreal ratio : {1.0, 2.0}) {
+            const QPen pen = faintLinePen(ratio);
+            EXPECT_EQ(pen.color(), Theme::resolve(Theme::kFaintLine, appearance));
+            EXPECT_DOUBLE_EQ(pen.widthF() * ratio, 1.0);
+            // On a pixel centre, so the line covers one pixel row instead of half of two.
+            EXPECT_DOUBLE_EQ(std::fmod(onDevicePixel(10.3, 100, ratio) * ratio, 1.0), 0.5);
+        }
+    }
+    EXPECT_DOUBLE_EQ(onDevicePixel(100, 100, 1), 99.5) << "the last line stays inside the chart";
+    test::setDarkMode(true);
+}
+
+// A faded primary button ("Create Habit", "Add Task" while the form is incomplete): its label still
+// reads 3:1, and neither its fill nor its label passes for the live button's.
+TEST(ContrastTable, ADisabledPrimaryButtonReadsAndLooksDisabledInBothAppearances)
+{
+    FilledButton button(QStringLiteral("Add Task"), FilledButton::Look::submit());
+    for (const Appearance appearance : {Appearance::dark, Appearance::light}) {
+        test::setDarkMode(appearance == Appearance::dark);
+        const char* what = appearance == Appearance::dark ? "dark" : "light";
+        for (const auto& below : {kOnPanel, kOnCard}) {
+            button.setEnabled(true);
+            const QColor liveFill = over(button.fillColor(), flatten(below, appearance));
+            const QColor liveInk = over(button.inkColor(), liveFill);
+            button.setEnabled(false);
+            const QColor fill = over(button.fillColor(), flatten(below, appearance));
+            const QColor ink = over(button.inkColor(), fill);
+            EXPECT_GE(contrast(ink, fill), kLargeOrMark) << what;
+            EXPECT_GE(contrast(fill, liveFill), 1.5) << what;
+            EXPECT_GE(contrast(ink, liveInk), 1.5) << what;
+        }
+    }
+    test::setDarkMode(true);
+}
+
+// The badge writes its state on a wash of its own colour, on the habit rows and in the explainer.
+TEST(ContrastTable, EveryMomentumBadgeReadsInBothAppearances)
+{
+    for (const MomentumState state : MomentumState::allCases()) {
+        for (const Appearance appearance : {Appearance::dark, Appearance::light}) {
+            for (const auto& below : {kOnPanel, kOnCard}) {
+                const std::vector<AdaptiveColor> layers =
+                    washOf(state.color(), MomentumBadge::backgroundOpacity(state), below);
+                const QColor background = flatten(layers, appearance);
+                EXPECT_GE(contrast(Theme::resolve(state.color(), appearance), background), kText)
+                    << state.rawValue().toStdString()
+                    << (appearance == Appearance::dark ? " (dark)" : " (light)");
+            }
+        }
+    }
+}
+
+// A task's priority chip: its name on a wash of its colour, on the task list's card.
+TEST(ContrastTable, EveryPriorityChipReadsInBothAppearances)
+{
+    for (const AppTask::Priority priority :
+         {AppTask::Priority::low, AppTask::Priority::medium, AppTask::Priority::high}) {
+        const AdaptiveColor color = PriorityLook::color(priority);
+        for (const Appearance appearance : {Appearance::dark, Appearance::light}) {
+            const QColor background = flatten(washOf(color, 0.12), appearance);
+            EXPECT_GE(contrast(Theme::resolve(color, appearance), background), kText)
+                << PriorityLook::text(priority).toStdString()
+                << (appearance == Appearance::dark ? " (dark)" : " (light)");
         }
     }
 }

@@ -215,9 +215,9 @@ TEST(CustomDatePicker, DayCellsFollowTheirRules)
     } cases[] = {
         {"selected today", true, true, true, Look{Theme::kOnGreen, 1, true, false, true}},
         {"selected elsewhere", false, true, false, Look{Theme::kOnGreen, 1, true, false, true}},
-        {"another month's today", false, false, true, Look{Theme::kMutedText, 0.35, false, true, false}},
+        {"another month's today", false, false, true, Look{Theme::kMutedText, 1, false, true, false}},
         {"today", true, false, true, Look{Theme::kGreenText, 1, false, true, false}},
-        {"a day", true, false, false, Look{Theme::kSecondaryText, 1, false, false, false}},
+        {"a day", true, false, false, Look{Theme::kPrimaryText, 1, false, false, false}},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(DatePickerDayCell::look(c.inMonth, c.selected, c.today), c.expected) << c.name;

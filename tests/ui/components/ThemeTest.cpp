@@ -202,9 +202,9 @@ TEST(PriorityLook, NamesAndColoursEachPriority)
                           Case{AppTask::Priority::high, "High"}}) {
         EXPECT_EQ(PriorityLook::text(c.priority), QString::fromLatin1(c.text));
     }
-    EXPECT_EQ(PriorityLook::color(AppTask::Priority::high), Theme::kDangerRed);
+    EXPECT_EQ(PriorityLook::color(AppTask::Priority::high), Theme::kDangerText);
     EXPECT_NE(PriorityLook::color(AppTask::Priority::low), PriorityLook::color(AppTask::Priority::medium));
-    EXPECT_NE(PriorityLook::color(AppTask::Priority::medium), Theme::kDangerRed);
+    EXPECT_NE(PriorityLook::color(AppTask::Priority::medium), Theme::kDangerText);
 }
 
 } // namespace

@@ -202,9 +202,9 @@ TEST(HabitResultStatus, TextSymbolAndGoalLine)
               (Status{"Checking\u2026", "ellipsis.circle", Theme::kSecondaryText, std::nullopt, false}));
     EXPECT_EQ(HabitResultBlock::status(false, QStringLiteral("9:41 AM")),
               (Status{"Not completed", "circle.dashed", Theme::kSecondaryText, std::nullopt, false}));
-    EXPECT_EQ(
-        HabitResultBlock::status(true, QStringLiteral("9:41 AM")),
-        (Status{"Habit completed", "checkmark.circle.fill", Theme::kGreen, "Goal reached at 9:41 AM", true}));
+    EXPECT_EQ(HabitResultBlock::status(true, QStringLiteral("9:41 AM")),
+              (Status{"Habit completed", "checkmark.circle.fill", Theme::kGreenText,
+                      "Goal reached at 9:41 AM", true}));
     EXPECT_EQ(HabitResultBlock::status(true, std::nullopt).goalLine, std::nullopt);
 }
 

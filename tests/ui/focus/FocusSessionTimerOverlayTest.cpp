@@ -89,6 +89,9 @@ TEST(TimerOverlayTablesTest, StatusAndDotColoursDifferOnlyForAPause)
     EXPECT_EQ(Overlay::borderColor(distracted), Theme::kDangerRed);
     EXPECT_EQ(Overlay::backgroundColor(clear), Theme::kPanelBackground);
     EXPECT_EQ(Overlay::borderColor(clear), Theme::kPrimaryText);
+    // The texts on those backgrounds: the orange and red that read on their tints in light too.
+    EXPECT_EQ(Overlay::distractionTextColor(warning), Theme::kOrangeText);
+    EXPECT_EQ(Overlay::distractionTextColor(distracted), Theme::kDangerText);
 }
 
 TEST(TimerOverlayTablesTest, TasksAreListedByPriorityKeepingTheStoreOrder)

@@ -1,5 +1,6 @@
 #include "GalleryFixture.h"
 #include "GalleryRegistry.h"
+#include "support/ContrastAudit.h"
 #include "support/LayoutAudit.h"
 #include "support/QtWarningGuard.h"
 #include "support/UiTestEnvironment.h"
@@ -83,7 +84,7 @@ int distinctColours(const QImage& image)
 class Gallery : public ::testing::TestWithParam<GalleryEntry>
 {};
 
-TEST_P(Gallery, RendersInLightAndDarkAndPassesTheLayoutAudit)
+TEST_P(Gallery, RendersInLightAndDarkAndPassesTheLayoutAndContrastAudits)
 {
     const GalleryEntry& entry = GetParam();
     const QString folder = QStringLiteral(LIRN_GALLERY_DIR "/") + entry.area;
@@ -116,6 +117,10 @@ TEST_P(Gallery, RendersInLightAndDarkAndPassesTheLayoutAudit)
         const QStringList faults = LayoutAudit::auditWindow(&window, warnings.take());
         EXPECT_TRUE(faults.isEmpty()) << picture.toStdString() << " fails the layout audit:\n  "
                                       << faults.join(QStringLiteral("\n  ")).toStdString();
+        const QStringList unreadable =
+            ContrastAudit::auditWindow(&window, {entry.state, image, QPoint(), QRegion()});
+        EXPECT_TRUE(unreadable.isEmpty()) << picture.toStdString() << " fails the contrast audit:\n  "
+                                          << unreadable.join(QStringLiteral("\n  ")).toStdString();
     }
     setDarkMode(true);
 }

@@ -50,7 +50,8 @@ TEST_F(AddGoalSheetTest, AddGoalIsDisabledAndDimmedWhileTheTitleIsBlank)
     QTest::keyClicks(view->form()->titleField(), "  \t ");
     EXPECT_FALSE(add->isEnabled());
     EXPECT_NEAR(add->fillColor().alphaF(), 0.4, 0.01);
-    EXPECT_NEAR(add->inkColor().alphaF(), 0.4, 0.01) << "the label dims too, or it reads as enabled";
+    EXPECT_EQ(add->inkColor(), Theme::resolve(Theme::kSecondaryText))
+        << "the label turns grey, or it reads as enabled";
     QTest::mouseClick(add, Qt::LeftButton);
     view->addGoal();
     EXPECT_TRUE(goals.goals().isEmpty());

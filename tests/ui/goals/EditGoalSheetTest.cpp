@@ -168,8 +168,8 @@ TEST_F(EditGoalSheetTest, TheTaskCardFollowsTheTaskList)
 TEST(GoalLinkedTaskRow, PriorityColours)
 {
     EXPECT_EQ(GoalLinkedTaskRow::priorityColor(AppTask::Priority::low), Theme::kMutedText);
-    EXPECT_EQ(GoalLinkedTaskRow::priorityColor(AppTask::Priority::medium), Theme::kAmber);
-    EXPECT_EQ(GoalLinkedTaskRow::priorityColor(AppTask::Priority::high), Theme::kDangerRed);
+    EXPECT_EQ(GoalLinkedTaskRow::priorityColor(AppTask::Priority::medium), Theme::kAmberText);
+    EXPECT_EQ(GoalLinkedTaskRow::priorityColor(AppTask::Priority::high), Theme::kDangerText);
 }
 
 TEST_F(EditGoalSheetTest, FailedWritesKeepThePanelOpen)

@@ -49,8 +49,8 @@ TEST(GoalCardLook, FollowsTheDueStatus)
 
 TEST(GoalRowContent, DueLabelOfAnOpenGoal)
 {
-    const AdaptiveColor red = AdaptiveColor::fixed(Theme::kDangerRed.dark);
-    const AdaptiveColor fadedRed = AdaptiveColor::fixed(Theme::kDangerRed.dark.withAlpha(0.75));
+    // The soon dates share the red text: any fainter red falls short on the card.
+    const AdaptiveColor red = Theme::kDangerText;
     struct Case
     {
         const char* name;
@@ -62,7 +62,7 @@ TEST(GoalRowContent, DueLabelOfAnOpenGoal)
         {"two days overdue", dueIn(-2), GoalRowContent::DueLabel{"Overdue by 2 days", red}},
         {"tomorrow", dueIn(1), GoalRowContent::DueLabel{"Tomorrow", red}},
         {"in three days", dueIn(3), GoalRowContent::DueLabel{"3 days left", red}},
-        {"in five days", dueIn(5), GoalRowContent::DueLabel{"5 days left", fadedRed}},
+        {"in five days", dueIn(5), GoalRowContent::DueLabel{"5 days left", red}},
         {"in ten days", dueIn(10), GoalRowContent::DueLabel{"Feb 20", Theme::kMutedText}},
         {"no due date", std::nullopt, std::nullopt},
     };
