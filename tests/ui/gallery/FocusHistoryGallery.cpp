@@ -158,7 +158,9 @@ QWidget* groupEditor(GalleryFixture& fixture, bool loading, const QString& searc
 {
     auto* state = new AppGroupEditorState();
     auto* apps = new DistractingAppsManager();
-    apps->setInstalledAppSource(std::make_shared<GalleryAppSource>(loading ? 300 : 0));
+    // While loading, the scan lasts as long as the picture does.
+    const auto held = std::make_shared<std::atomic_bool>(loading);
+    apps->setInstalledAppSource(std::make_shared<GalleryAppSource>(0, held));
     apps->loadInstalledApps();
     if (!loading) {
         QSignalSpy done(apps, &DistractingAppsManager::isLoadingAppsChanged);
@@ -169,6 +171,7 @@ QWidget* groupEditor(GalleryFixture& fixture, bool loading, const QString& searc
         state, [state, store, apps] { return new AppGroupEditorView(state, store, apps); });
     state->setParent(box);
     apps->setParent(box);
+    QObject::connect(box, &QObject::destroyed, [held] { *held = false; });
     state->startNewGroup();
     if (!loading) {
         state->setNewGroupName(name);

@@ -32,13 +32,18 @@ QString iconFile(const QString& name, int index)
 
 } // namespace
 
-GalleryAppSource::GalleryAppSource(int delayMs)
+GalleryAppSource::GalleryAppSource(int delayMs, std::shared_ptr<std::atomic_bool> held)
     : m_delayMs(delayMs)
+    , m_held(std::move(held))
 {}
 
 QList<platform::InstalledApp> GalleryAppSource::scanInstalledApplications() const
 {
     QThread::msleep(m_delayMs);
+    // Bounded, so that a picture that never lets go cannot hang the program's exit.
+    for (int waited = 0; m_held && *m_held && waited < 10000; waited += 10) {
+        QThread::msleep(10);
+    }
     const std::pair<const char*, const char*> apps[] = {
         {"Slack", "Social Networking"},
         {"Discord", "Social Networking"},

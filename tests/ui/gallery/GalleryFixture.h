@@ -11,20 +11,24 @@
 #include <QDialog>
 #include <QTemporaryDir>
 
+#include <atomic>
 #include <memory>
 
 namespace lirn::test {
 
 // A machine's applications, each with an icon of its own colour from a folder of the gallery's,
-// so that no picture shows what this machine has installed. The scan takes its time when asked to.
+// so that no picture shows what this machine has installed. The scan takes its time when asked to,
+// or lasts while it is held: a picture of the scan under way must not depend on how fast the machine
+// renders it.
 class GalleryAppSource : public platform::InstalledAppSource
 {
 public:
-    explicit GalleryAppSource(int delayMs = 0);
+    explicit GalleryAppSource(int delayMs = 0, std::shared_ptr<std::atomic_bool> held = nullptr);
     QList<platform::InstalledApp> scanInstalledApplications() const override;
 
 private:
     int m_delayMs;
+    std::shared_ptr<std::atomic_bool> m_held;
 };
 
 // What one gallery picture is built from: a signed-out session on a fresh in-memory database with
