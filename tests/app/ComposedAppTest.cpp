@@ -130,6 +130,13 @@ QImage grabScreen(const QRect& rect = QRect())
     return screen->grabWindow(0, area.x(), area.y(), area.width(), area.height()).toImage();
 }
 
+// The X server shows what a window painted a moment after the paint: a window that has just
+// grown or scrolled may still show its old pixels on a loaded machine.
+bool drawnOnScreen(const QRect& rect)
+{
+    return eventually([&] { return audit::drawsSomething(grabScreen(rect)); });
+}
+
 // Fails with one line per fault.
 void expectNoFaults(const QStringList& faults, const QString& context)
 {
@@ -443,7 +450,7 @@ protected:
                 QTest::qWait(60);
                 const QRect shown = audit::visibleGlobalRect(row);
                 ASSERT_FALSE(shown.isEmpty()) << audit::describe(row).toStdString();
-                EXPECT_TRUE(audit::drawsSomething(grabScreen(shown)))
+                EXPECT_TRUE(drawnOnScreen(shown))
                     << scenario.toStdString() << ": nothing drawn over " << audit::describe(row).toStdString()
                     << " of the " << list.name.toStdString() << " list";
             }
@@ -572,7 +579,7 @@ protected:
         EXPECT_EQ(audit::visibleGlobalRect(last), whole)
             << scenario.toStdString() << ": " << audit::describe(last).toStdString() << " is cut";
         EXPECT_TRUE(audit::globalRect(window).contains(whole)) << scenario.toStdString();
-        EXPECT_TRUE(audit::drawsSomething(grabScreen(audit::visibleGlobalRect(bar))))
+        EXPECT_TRUE(drawnOnScreen(audit::visibleGlobalRect(bar)))
             << scenario.toStdString() << ": the scroll bar draws nothing";
         expectLaidOut(*window, scenario);
         const QString name = QStringLiteral("scrolled-to-end-") + QString::fromLatin1(panel.id);
@@ -637,7 +644,7 @@ protected:
                                    << " shows " << shown.height() << " px of " << full.height();
             EXPECT_TRUE(window.contains(full))
                 << scenario.toStdString() << ": " << audit::describe(row).toStdString() << " past the window";
-            EXPECT_TRUE(audit::drawsSomething(grabScreen(shown)))
+            EXPECT_TRUE(drawnOnScreen(shown))
                 << scenario.toStdString() << ": nothing drawn over " << audit::describe(row).toStdString();
             ++whole;
         }
@@ -789,7 +796,7 @@ TEST_F(ComposedAppTest, TimerWindowStaysAboveThePanelsWhileASessionRuns)
     expectLaidOut(app().panel(), QStringLiteral("running session"));
     expectLaidOut(app().timer(), QStringLiteral("timer window"));
     const QRect timerRect = audit::globalRect(&app().timer());
-    EXPECT_TRUE(audit::drawsSomething(grabScreen(timerRect)));
+    EXPECT_TRUE(drawnOnScreen(timerRect));
     screenshot(QStringLiteral("running-session"));
 
     focus.stopSession();

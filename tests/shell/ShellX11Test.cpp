@@ -34,9 +34,9 @@ test::X11Server::Window serverWindow(const QWidget& window)
     return test::X11Server::window(window);
 }
 
-bool eventually(const std::function<bool()>& condition)
+bool eventually(const std::function<bool()>& condition, int timeoutMs = 5000)
 {
-    return QTest::qWaitFor(condition, 5000);
+    return QTest::qWaitFor(condition, timeoutMs);
 }
 
 void screenshot(const QString& name)
@@ -62,9 +62,9 @@ protected:
         ASSERT_TRUE(eventually([&] { return serverWindow(*panel).viewable; }));
     }
 
-    bool settled()
+    bool settled(int timeoutMs = 5000)
     {
-        return eventually([&] { return !windows.isAnimating() && !windows.isCollapsePending(); });
+        return eventually([&] { return !windows.isAnimating() && !windows.isCollapsePending(); }, timeoutMs);
     }
 
     test::TempSettings settings;
@@ -234,10 +234,12 @@ TEST_F(ShellX11Test, HandleTakesItsFirstClickWhileTheWindowManagerIsBusy)
     run(QStringLiteral("xdotool"), {QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("2"),
                                     QString::fromUtf8("äöüßéèçñ ").repeated(20)});
     windows.setPanelState(PanelState::collapsed);
-    ASSERT_TRUE(settled());
+    // The slide's requests reach an X server that openbox keeps busy with the burst: on a loaded
+    // machine it answers them seconds late.
+    ASSERT_TRUE(settled(60000));
     HandlePanel& handle = *windows.handleWindow();
-    ASSERT_TRUE(eventually([&] { return serverWindow(handle).geometry.x() == 0; }))
-        << "the handle moved to the edge at once";
+    ASSERT_TRUE(eventually([&] { return serverWindow(handle).geometry.x() == 0; }, 60000))
+        << "the handle moved to the edge";
     const QPoint centre = handle.mapToGlobal(handle.rect().center());
     run(QStringLiteral("xdotool"),
         {QStringLiteral("mousemove"), QString::number(centre.x()), QString::number(centre.y()),

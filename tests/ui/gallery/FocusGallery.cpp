@@ -78,14 +78,21 @@ GalleryEntry sheetEntry(const QString& state,
             }};
 }
 
-// A new group begun while the installed applications are scanned, a scan of scanMs.
-GalleryEntry addingDuringScanEntry(const QString& state, int scanMs)
+// A new group begun while the installed applications are scanned, a scan of scanMs. A held scan
+// lasts as long as its sheet, so that a slow machine cannot picture the list arriving into a
+// sheet laid out for the spinner.
+GalleryEntry addingDuringScanEntry(const QString& state, int scanMs, bool heldWhileDrawn = false)
 {
-    return sheetEntry(state, [scanMs](GalleryFixture& fixture, StartFocusSessionSheet& sheet) {
+    return sheetEntry(state, [scanMs, heldWhileDrawn](GalleryFixture& fixture, StartFocusSessionSheet& sheet) {
         seedChoices(fixture);
         DistractingAppsManager& apps = DistractingAppsManager::shared();
-        apps.setInstalledAppSource(std::make_shared<GalleryAppSource>(scanMs));
+        // The shared manager starts no scan while the last picture's one still runs.
+        EXPECT_TRUE(QTest::qWaitFor([&apps] { return !apps.isLoadingApps(); }, 15000))
+            << "the last picture's scan never ended";
+        const auto held = std::make_shared<std::atomic_bool>(heldWhileDrawn);
+        apps.setInstalledAppSource(std::make_shared<GalleryAppSource>(scanMs, held));
         apps.loadInstalledApps();
+        QObject::connect(&sheet, &QObject::destroyed, [held] { *held = false; });
         sheet.groupState()->startNewGroup();
     });
 }
@@ -237,7 +244,7 @@ QList<GalleryEntry> focusGallery()
             };
             return entry;
         }(),
-        addingDuringScanEntry(QStringLiteral("addingWhileLoading"), 400),
+        addingDuringScanEntry(QStringLiteral("addingWhileLoading"), 0, true),
         [] {
             // Opened while the scan runs, shown once the list has come.
             GalleryEntry entry = addingDuringScanEntry(QStringLiteral("addingListArrived"), 200);
