@@ -23,6 +23,9 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
+#include <sys/types.h>
+
 using namespace lirn;
 
 namespace {
@@ -38,6 +41,35 @@ bool eventually(const std::function<bool()>& condition, int timeoutMs = 5000)
 {
     return QTest::qWaitFor(condition, timeoutMs);
 }
+
+// Stops the X server's window manager for as long as it lives.
+class StoppedWindowManager
+{
+public:
+    StoppedWindowManager()
+        : m_pid(qEnvironmentVariableIntValue("LIRN_XVFB_WM_PID"))
+    {
+        if (m_pid > 0 && ::kill(m_pid, SIGSTOP) != 0) {
+            m_pid = 0;
+        }
+    }
+    ~StoppedWindowManager() { resume(); }
+    StoppedWindowManager(const StoppedWindowManager&) = delete;
+    StoppedWindowManager& operator=(const StoppedWindowManager&) = delete;
+
+    bool isStopped() const { return m_pid > 0; }
+
+    void resume()
+    {
+        if (m_pid > 0) {
+            ::kill(m_pid, SIGCONT);
+            m_pid = 0;
+        }
+    }
+
+private:
+    pid_t m_pid;
+};
 
 void screenshot(const QString& name)
 {
@@ -225,27 +257,40 @@ TEST_F(ShellX11Test, WindowsStayOnEveryDesktopAndGiveWayToShowDesktop)
     ASSERT_TRUE(eventually([&] { return windows.handleWindow()->isVisible(); }));
 }
 
-// xdotool types a letter missing from the keyboard map by remapping a spare key for it, and each
-// remapping costs openbox so much that a burst of them keeps it busy for seconds, during which it
-// neither moves nor maps nor passes on a click to the windows it manages. The handle, which it
-// does not manage, still takes the first click, and the panel shows once openbox has caught up.
+// A busy window manager neither moves nor maps nor hands on a click to the windows it manages:
+// openbox works through a burst of keyboard map changes (xdotool typing letters missing from the
+// map) for tens of seconds. Stopping it stands for that without the wait. The handle, which it
+// does not manage, still moves and takes the first click; a second press while the panel waits
+// to be mapped does not send it away again; and the panel shows once the window manager runs.
 TEST_F(ShellX11Test, HandleTakesItsFirstClickWhileTheWindowManagerIsBusy)
 {
-    run(QStringLiteral("xdotool"), {QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("2"),
-                                    QString::fromUtf8("äöüßéèçñ ").repeated(20)});
     windows.setPanelState(PanelState::collapsed);
-    // The slide's requests reach an X server that openbox keeps busy with the burst: on a loaded
-    // machine it answers them seconds late.
-    ASSERT_TRUE(settled(60000));
+    ASSERT_TRUE(settled());
+    ASSERT_TRUE(eventually([&] { return !serverWindow(*panel).viewable; }));
     HandlePanel& handle = *windows.handleWindow();
-    ASSERT_TRUE(eventually([&] { return serverWindow(handle).geometry.x() == 0; }, 60000))
-        << "the handle moved to the edge";
-    const QPoint centre = handle.mapToGlobal(handle.rect().center());
-    run(QStringLiteral("xdotool"),
-        {QStringLiteral("mousemove"), QString::number(centre.x()), QString::number(centre.y()),
-         QStringLiteral("click"), QStringLiteral("1")});
-    EXPECT_TRUE(eventually([&] { return windows.currentState() == PanelState::expanded; }))
+    ASSERT_TRUE(eventually([&] { return serverWindow(handle).geometry.x() == 0; }));
+
+    StoppedWindowManager busy;
+    ASSERT_TRUE(busy.isStopped()) << "with-xvfb.sh names the window manager's process";
+    const auto clickHandle = [&] {
+        const QPoint centre = handle.mapToGlobal(handle.rect().center());
+        run(QStringLiteral("xdotool"), {QStringLiteral("mousemove"), QString::number(centre.x()),
+                                        QString::number(centre.y()), QStringLiteral("click"), QStringLiteral("1")});
+    };
+    clickHandle();
+    ASSERT_TRUE(eventually([&] { return windows.currentState() == PanelState::expanded; }))
         << "the click reached the handle";
-    EXPECT_TRUE(QTest::qWaitFor([&] { return serverWindow(*panel).viewable; }, 120000))
-        << "the panel shows once the window manager maps it";
+    ASSERT_TRUE(settled());
+    EXPECT_TRUE(eventually([&] { return serverWindow(handle).geometry.x() == 355; }))
+        << "the handle moves beside where the panel will be";
+    EXPECT_FALSE(serverWindow(*panel).viewable) << "only the window manager maps the panel";
+
+    clickHandle();
+    QTest::qWait(WindowManager::kAnimationDurationMs + 200);
+    EXPECT_EQ(windows.currentState(), PanelState::expanded) << "a second press undid the first";
+
+    busy.resume();
+    EXPECT_TRUE(eventually([&] { return serverWindow(*panel).viewable; }, 15000))
+        << "the panel shows once the window manager runs";
+    EXPECT_EQ(serverWindow(*panel).geometry.topLeft(), QPoint(0, 36));
 }

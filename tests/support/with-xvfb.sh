@@ -2,6 +2,7 @@
 # Runs a command on a private X server (Xvfb) with the openbox window manager, inside a private
 # D-Bus session, with HOME and the XDG folders in a temporary directory. The server, the window
 # manager and the folder are gone when it returns. Exits 77 (skipped) when a tool is missing.
+# The command finds the window manager's process in LIRN_XVFB_WM_PID.
 #   LIRN_XVFB_SCREEN   screen geometry, default 1280x800x24
 #   LIRN_XVFB_KEYRING  1: an unlocked gnome-keyring serves the Secret Service in that session
 set -eu
@@ -17,6 +18,8 @@ tmp=$(mktemp -d)
 xvfb_pid=
 openbox_pid=
 cleanup() {
+    # A test may have left the window manager stopped, which would hold back its end.
+    [ -n "$openbox_pid" ] && kill -CONT "$openbox_pid" 2>/dev/null
     [ -n "$openbox_pid" ] && kill "$openbox_pid" 2>/dev/null && wait "$openbox_pid" 2>/dev/null
     [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null && wait "$xvfb_pid" 2>/dev/null
     rm -rf "$tmp"
@@ -50,6 +53,8 @@ export DISPLAY
 
 openbox --sm-disable >"$tmp/openbox.log" 2>&1 &
 openbox_pid=$!
+# Tests stop it (SIGSTOP) to stand for a window manager too busy to answer.
+export LIRN_XVFB_WM_PID="$openbox_pid"
 tries=0
 # The window manager is ready once it announces itself on the root window.
 until xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; do

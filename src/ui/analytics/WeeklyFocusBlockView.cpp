@@ -10,6 +10,7 @@
 #include "ui/components/FaintLine.h"
 #include "ui/components/Fonts.h"
 #include "ui/components/IconButton.h"
+#include "ui/components/OpacityFade.h"
 #include "ui/components/PlainScrollArea.h"
 #include "ui/components/RoundedPaint.h"
 #include "ui/components/Separator.h"
@@ -18,7 +19,6 @@
 #include "ui/components/Theme.h"
 
 #include <QCoreApplication>
-#include <QGraphicsOpacityEffect>
 #include <QHBoxLayout>
 #include <QLocale>
 #include <QMouseEvent>
@@ -494,7 +494,7 @@ WeeklyFocusDetailRow::WeeklyFocusDetailRow(QWidget* parent)
     row->addLayout(trailing);
     row->addWidget(m_close);
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
-    setGraphicsEffect(new QGraphicsOpacityEffect(this));
+    OpacityFade::apply(this, m_opacity);
     Theme::repaintOnAppearanceChange(this);
     connect(m_close, &QAbstractButton::clicked, this, &WeeklyFocusDetailRow::closeClicked);
 }
@@ -518,12 +518,12 @@ void WeeklyFocusDetailRow::fadeOut()
 
 void WeeklyFocusDetailRow::fadeTo(qreal opacity)
 {
-    auto* effect = static_cast<QGraphicsOpacityEffect*>(graphicsEffect());
+    // The shared fade lets go of its effect once the row is fully shown.
     Animations::animateValue(
         this, QStringLiteral("fade"), m_opacity, opacity, selectionMotion(),
-        [this, effect](const QVariant& value) {
+        [this](const QVariant& value) {
             m_opacity = value.toReal();
-            effect->setOpacity(m_opacity);
+            OpacityFade::apply(this, m_opacity);
         },
         [this, opacity] {
             if (opacity == 0) {
