@@ -79,6 +79,7 @@
 #include <gtest/gtest.h>
 #include <qcoro/qcorotask.h>
 
+#include <cstdlib>
 #include <functional>
 #include <memory>
 
@@ -1205,12 +1206,14 @@ TEST_F(ComposedAppTest, TimerCardShowsEveryTaskRowWholePausedWarnedAndPastTheHab
 TEST_F(ComposedAppTest, TimerShrinksToItsDotAwayFromThePointer)
 {
     FocusSessionStore& focus = app().user()->focusSessionStore();
-    focus.startSession(QStringLiteral("Read the design notes"));
-    ASSERT_TRUE(eventually([&] { return timerSettled(TimerPanel::kCompactSize); }));
-    // The pointer rests far from the pill, which then shrinks after five idle seconds.
+    // The pointer rests far from where the pill shows, which then shrinks after five idle
+    // seconds. Moved first: a pill shown under the pointer hears of it late on a loaded machine,
+    // and that counts as the latest interaction.
     const QRect screen = QGuiApplication::primaryScreen()->geometry();
     xdotool({QStringLiteral("mousemove"), QString::number(screen.center().x()),
              QString::number(screen.center().y())});
+    focus.startSession(QStringLiteral("Read the design notes"));
+    ASSERT_TRUE(eventually([&] { return timerSettled(TimerPanel::kCompactSize); }));
     ASSERT_TRUE(eventually([&] { return !timerOverlay()->isHovered(); }));
     app().clock->advanceSeconds(6);
     focus.handleTimerTick();
@@ -1231,14 +1234,21 @@ TEST_F(ComposedAppTest, TimerShrinksToItsDotAwayFromThePointer)
             focus.pauseSession();
         }
         Settings::instance().setValue(QString::fromLatin1(kIsDarkModeSettingsKey), c.dark);
-        QTest::qWait(150);
         // The 10 px dot in its colour at the centre, nothing of the pill's text.
-        const QImage shot = grabScreen(serverWindow(app().timer()).geometry);
-        const QColor centre = shot.pixelColor(shot.rect().center());
+        const auto centre = [&] {
+            const QImage shot = grabScreen(serverWindow(app().timer()).geometry);
+            return shot.pixelColor(shot.rect().center());
+        };
         const QColor expected = Theme::resolve(c.paused ? Theme::kDangerRed : Theme::kGreen);
-        EXPECT_NEAR(centre.red(), expected.red(), 12) << c.name;
-        EXPECT_NEAR(centre.green(), expected.green(), 12) << c.name;
-        EXPECT_NEAR(centre.blue(), expected.blue(), 12) << c.name;
+        const auto showsExpected = [&] {
+            const QColor shown = centre();
+            return std::abs(shown.red() - expected.red()) <= 12 &&
+                   std::abs(shown.green() - expected.green()) <= 12 &&
+                   std::abs(shown.blue() - expected.blue()) <= 12;
+        };
+        EXPECT_TRUE(eventually(showsExpected))
+            << c.name << ": the centre shows " << centre().name().toStdString() << ", not "
+            << expected.name().toStdString();
         EXPECT_EQ(timerOverlay()->displayState(), FocusSessionTimerOverlay::DisplayState::dot) << c.name;
         screenshot(QString::fromLatin1(c.name));
     }
