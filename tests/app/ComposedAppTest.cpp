@@ -67,6 +67,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QNetworkAccessManager>
 #include <QProcess>
 #include <QScreen>
@@ -169,14 +170,30 @@ void expectReadable(const QImage& screen, const QString& scenario)
     expectNoFaults(faults, scenario + QStringLiteral(" is not readable"));
 }
 
+// The screen once the app's last frames have reached the server: two grabs 100 ms apart alike,
+// or the last of three seconds' grabs where something keeps moving.
+QImage settledScreen()
+{
+    QImage last = grabScreen();
+    QElapsedTimer waited;
+    waited.start();
+    while (waited.elapsed() < 3000) {
+        QTest::qWait(100);
+        QImage next = grabScreen();
+        if (next == last) {
+            break;
+        }
+        last = std::move(next);
+    }
+    return last;
+}
+
 // Saves the screen, and checks that what it shows can be read.
 void screenshot(const QString& scenario)
 {
-    // Lets the last frame reach the server.
-    QTest::qWait(150);
     const QString dir = QStringLiteral(LIRN_APP_ARTIFACTS_DIR);
     QDir().mkpath(dir);
-    const QImage screen = grabScreen();
+    const QImage screen = settledScreen();
     EXPECT_TRUE(screen.save(dir + QLatin1Char('/') + scenario + QStringLiteral(".png")));
     expectReadable(screen, scenario);
 }
@@ -858,8 +875,7 @@ TEST_F(ComposedAppTest, MainPanelCornersAreRoundedOnScreen)
     for (const auto& c : cases) {
         Settings::instance().setValue(QString::fromLatin1(WindowManager::kShowHandleKey), c.showHandle);
         app().content()->dashboard()->setShowSettings(c.settings);
-        QTest::qWait(300);
-        const QImage screen = grabScreen();
+        const QImage screen = settledScreen();
         const auto at = [&screen](int x, int y) { return screen.pixelColor(x, y); };
         EXPECT_TRUE(isPanel(at(left + 2, middle))) << c.name << ": inside its leading edge";
         EXPECT_FALSE(isPanel(at(left - 2, middle))) << c.name << ": the leading padding";
