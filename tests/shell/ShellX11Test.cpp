@@ -94,9 +94,9 @@ protected:
         ASSERT_TRUE(eventually([&] { return serverWindow(*panel).viewable; }));
     }
 
-    bool settled(int timeoutMs = 5000)
+    bool settled()
     {
-        return eventually([&] { return !windows.isAnimating() && !windows.isCollapsePending(); }, timeoutMs);
+        return eventually([&] { return !windows.isAnimating() && !windows.isCollapsePending(); });
     }
 
     test::TempSettings settings;
