@@ -349,18 +349,27 @@ void ComposedApp::seedDay()
         }
     }
 
+    // Three sessions ended earlier on one day: today where it has had the room, else the evening
+    // before (the tests keep New York time, whose day may have begun minutes ago), which the list
+    // then shows as it does for a user who picked that day.
+    const bool todayHasRoom = now.toLocalTime().time() >= QTime(5, 0);
+    const QDateTime latestStart =
+        todayHasRoom ? now.addSecs(-2 * 3600) : QDateTime(now.toLocalTime().date().addDays(-1), QTime(20, 0));
     FocusSessionRepository sessions(session.db());
     const QString sessionTitles[] = {QStringLiteral("Deep work: release"), QStringLiteral("Reading"),
                                      QStringLiteral("Inbox zero")};
     for (int i = 0; i < 3; ++i) {
         FocusSession focus = FocusSession::newSession(sessionTitles[i]);
-        focus.startTime = now.addSecs(-3600 * (i + 2));
+        focus.startTime = latestStart.addSecs(-3600 * i);
         focus.duration = 1500 + 600 * i;
         focus.endTime = focus.startTime.addSecs(qint64(focus.duration));
         focus.updatedAt = now;
         EXPECT_TRUE(sessions.insert(focus));
     }
     session.focusSessionStore().loadSessions();
+    if (!todayHasRoom) {
+        session.focusSessionStore().setSelectedDate(latestStart);
+    }
 }
 
 ComposedApp* g_app = nullptr;
