@@ -35,6 +35,8 @@
 #include "support/X11Server.h"
 #include "sync/AuthManager.h"
 #include "sync/SupabaseSession.h"
+#include "ui/analytics/AnalyticsView.h"
+#include "ui/analytics/WeeklyFocusBlockView.h"
 #include "ui/components/Animations.h"
 #include "ui/components/CollapsibleSection.h"
 #include "ui/components/CustomDatePicker.h"
@@ -75,11 +77,13 @@
 #include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <QWindow>
 
 #include <gtest/gtest.h>
 #include <qcoro/qcorotask.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <functional>
 #include <memory>
@@ -584,8 +588,8 @@ protected:
         eventually([bar] { return bar->value() == bar->maximum(); }, 1000);
     }
 
-    // A side panel taller than its window: the kit's scroll bar shows it, the wheel reaches its end,
-    // and there the last widget shows whole.
+    // A side panel taller than its window: the kit's scroll bar flashes as it opens to show it, the
+    // wheel reaches its end, and there the last widget shows whole.
     void expectScrolledToItsEnd(const SidePanelId& panel, QWidget* last, const QString& scenario)
     {
         SlidingPanelWindow* window = sidePanel(panel);
@@ -596,7 +600,8 @@ protected:
         ASSERT_GT(area->verticalScrollBar()->maximum(), 0) << scenario.toStdString() << ": fits its panel";
         const OverlayScrollBar* bar = OverlayScrollBar::of(area);
         ASSERT_NE(bar, nullptr) << scenario.toStdString();
-        EXPECT_TRUE(bar->isVisible()) << scenario.toStdString() << ": no scroll bar shows there is more";
+        // The panel has just opened: the flash lasts about 1.5 s.
+        EXPECT_TRUE(bar->isVisible()) << scenario.toStdString() << ": no scroll bar flashes there is more";
 
         wheelToEnd(area);
         EXPECT_EQ(area->verticalScrollBar()->value(), area->verticalScrollBar()->maximum())
@@ -606,6 +611,7 @@ protected:
         EXPECT_EQ(audit::visibleGlobalRect(last), whole)
             << scenario.toStdString() << ": " << audit::describe(last).toStdString() << " is cut";
         EXPECT_TRUE(audit::globalRect(window).contains(whole)) << scenario.toStdString();
+        EXPECT_TRUE(bar->isVisible()) << scenario.toStdString() << ": no scroll bar while the wheel turns";
         EXPECT_TRUE(drawnOnScreen(audit::visibleGlobalRect(bar)))
             << scenario.toStdString() << ": the scroll bar draws nothing";
         expectLaidOut(*window, scenario);
@@ -1280,4 +1286,251 @@ TEST_F(ComposedAppTest, TimerShrinksToItsDotAwayFromThePointer)
     Settings::instance().setValue(QString::fromLatin1(kIsDarkModeSettingsKey), true);
     focus.stopSession();
     ASSERT_TRUE(eventually([&] { return !app().timer().isVisible(); }));
+}
+
+// MARK: - Overlay scroll bars
+
+namespace {
+
+// A point of the screen over none of the app's windows, where the pointer rests away from them.
+QPoint awayFromTheWindows()
+{
+    const QRect screen = QGuiApplication::primaryScreen()->geometry();
+    const QPoint corners[] = {screen.bottomRight() - QPoint(5, 5), screen.bottomLeft() + QPoint(5, -5),
+                              screen.topRight() + QPoint(-5, 5), screen.topLeft() + QPoint(5, 5)};
+    for (const QPoint& corner : corners) {
+        const QWidgetList windows = QApplication::topLevelWidgets();
+        if (std::none_of(windows.begin(), windows.end(), [&](const QWidget* window) {
+                return window->isVisible() && audit::globalRect(window).contains(corner);
+            })) {
+            return corner;
+        }
+    }
+    return corners[0];
+}
+
+void movePointerTo(const QPoint& at)
+{
+    xdotool({QStringLiteral("mousemove"), QString::number(at.x()), QString::number(at.y())});
+}
+
+// One notch of the wheel under the pointer: down (towards the end) or up.
+void turnWheel(bool down)
+{
+    xdotool({QStringLiteral("click"), down ? QStringLiteral("5") : QStringLiteral("4")});
+}
+
+// A session an earlier scenario stopped opens its summary a moment later: let it come, and close
+// it, so that it does not take the place of the panel a scenario opens.
+void settleEarlierScenarios()
+{
+    eventually([] { return !g_app->windows().hasOnExpandCompleted(); }, 3000);
+    if (g_app->user()->focusSessionStore().showSessionSummary()) {
+        g_app->user()->focusSessionStore().setShowSessionSummary(false);
+    }
+    for (const QString& id : g_app->sidePanels().activeWindowIds()) {
+        g_app->sidePanels().closePanel(id, false);
+    }
+    QTest::qWait(50);
+}
+
+// Hidden, and gone from the screen: no pixel of it in its strip.
+bool restsHidden(const OverlayScrollBar* bar)
+{
+    return eventually(
+        [bar] { return !bar->isVisible() && !audit::drawsSomething(grabScreen(audit::globalRect(bar))); },
+        2 * OverlayScrollBar::kFlashMs + 1000);
+}
+
+// Records, from its making on, each kit scroll bar that shows: how long it stays, and whether the
+// screen showed it meanwhile (probed every 50 ms while it is shown, whatever the test waits for).
+class ScrollBarShows : public QObject
+{
+public:
+    struct Showing
+    {
+        QPointer<OverlayScrollBar> bar;
+        QElapsedTimer since;
+        qint64 shownMs = -1;
+        bool onScreen = false;
+    };
+
+    ScrollBarShows()
+    {
+        qApp->installEventFilter(this);
+        connect(&m_probe, &QTimer::timeout, this, [this] { probe(); });
+        m_probe.start(50);
+    }
+
+    ~ScrollBarShows() override { qApp->removeEventFilter(this); }
+
+    // Its first showing since the record began, if any.
+    const Showing* first(const OverlayScrollBar* bar) const
+    {
+        const auto found = std::find_if(m_shows.begin(), m_shows.end(),
+                                        [bar](const Showing& showing) { return showing.bar == bar; });
+        return found == m_shows.end() ? nullptr : &*found;
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        auto* bar = qobject_cast<OverlayScrollBar*>(watched);
+        if (bar && event->type() == QEvent::Show && !first(bar)) {
+            m_shows.push_back(Showing{bar, {}, -1, false});
+            m_shows.back().since.start();
+        } else if (bar && event->type() == QEvent::Hide) {
+            for (Showing& showing : m_shows) {
+                if (showing.bar == bar && showing.shownMs < 0) {
+                    showing.shownMs = showing.since.elapsed();
+                }
+            }
+        }
+        return false;
+    }
+
+private:
+    void probe()
+    {
+        for (Showing& showing : m_shows) {
+            if (showing.bar && showing.bar->isVisible() && showing.shownMs < 0 && !showing.onScreen) {
+                showing.onScreen = audit::drawsSomething(grabScreen(audit::globalRect(showing.bar)));
+            }
+        }
+    }
+
+    std::vector<Showing> m_shows;
+    QTimer m_probe;
+};
+
+} // namespace
+
+// The dashboard's list: no bar at rest, the bar beside the cards while the wheel turns, gone a
+// moment after.
+TEST_F(ComposedAppTest, TheListsScrollBarRestsHiddenAndShowsWhileTheWheelTurns)
+{
+    settleEarlierScenarios();
+    // Every list open (leaving the settings builds the column anew, two of them closed).
+    for (CollapsibleSection* section : app().mainColumn()->sections()) {
+        if (!section->isExpanded()) {
+            section->toggle();
+        }
+    }
+    QScrollArea* scroll = app().mainColumn()->scrollArea();
+    QScrollBar* position = scroll->verticalScrollBar();
+    ASSERT_TRUE(eventually([position] { return position->maximum() > 0; }))
+        << "the seeded day with every list open fills more than the panel: " << scroll->height() << " px for "
+        << scroll->widget()->height();
+    position->setValue(0);
+    const OverlayScrollBar* bar = OverlayScrollBar::of(scroll);
+    ASSERT_NE(bar, nullptr);
+    movePointerTo(awayFromTheWindows());
+    EXPECT_TRUE(restsHidden(bar)) << "at rest, with the pointer away";
+
+    // The pointer's coming over the list shows the bar; left there, it goes.
+    movePointerTo(scroll->viewport()->mapToGlobal(scroll->viewport()->rect().center()));
+    EXPECT_TRUE(eventually([bar] { return bar->isVisible(); })) << "the pointer came over the list";
+    EXPECT_TRUE(restsHidden(bar)) << "and rested there";
+
+    turnWheel(true);
+    EXPECT_TRUE(eventually([position] { return position->value() > 0; })) << "the wheel scrolls the list";
+    EXPECT_TRUE(bar->isVisible()) << "the bar shows while it scrolls";
+    EXPECT_TRUE(drawnOnScreen(audit::globalRect(bar))) << "and the screen shows it";
+    EXPECT_FALSE(audit::globalRect(bar).intersects(audit::globalRect(app().mainColumn()->sections().first())))
+        << "beside the cards, not over them";
+    screenshot(QStringLiteral("main-column-scrolling"));
+
+    movePointerTo(awayFromTheWindows());
+    EXPECT_TRUE(restsHidden(bar)) << "gone a moment after the last turn";
+    position->setValue(0);
+}
+
+// The task filter, taller than its panel, says so as it opens: its bar flashes for about 1.5 s,
+// then rests hidden.
+TEST_F(ComposedAppTest, ASidePanelThatOpensWithMoreThanItShowsFlashesItsScrollBar)
+{
+    settleEarlierScenarios();
+    movePointerTo(awayFromTheWindows());
+    ScrollBarShows shows;
+    TaskFilterState filter;
+    openSidePanel(SidePanels::taskFilter, [&] { app().content()->showTaskFilter(&filter); });
+    QScrollArea* area = formScrollArea(sidePanel(SidePanels::taskFilter));
+    ASSERT_NE(area, nullptr);
+    ASSERT_GT(area->verticalScrollBar()->maximum(), 0) << "the filter's choices fit their panel";
+    const OverlayScrollBar* bar = OverlayScrollBar::of(area);
+    ASSERT_NE(bar, nullptr);
+    EXPECT_TRUE(restsHidden(bar)) << "it rests after its flash, with the pointer away";
+    const ScrollBarShows::Showing* flash = shows.first(bar);
+    ASSERT_NE(flash, nullptr) << "no flash as the panel opened";
+    EXPECT_GE(flash->shownMs, OverlayScrollBar::kFlashMs - 100) << "a flash of about 1.5 s";
+    EXPECT_TRUE(flash->onScreen) << "the screen showed the flash";
+}
+
+// The weekly schedule takes each turn of the wheel over it, its bar's strip included, while it can
+// move that way; at its ends the turn scrolls the analytics column. At rest neither shows a bar.
+TEST_F(ComposedAppTest, TheWeeklyScheduleTakesTheWheelOverItAndHandsItOnAtItsEnds)
+{
+    settleEarlierScenarios();
+    openSidePanel(SidePanels::analytics, [&] { app().content()->showAnalytics(); });
+    auto* analytics = sidePanel(SidePanels::analytics)->findChild<AnalyticsView*>();
+    ASSERT_NE(analytics, nullptr);
+    auto* schedule = analytics->findChild<WeeklyFocusBlockView*>();
+    ASSERT_NE(schedule, nullptr);
+    QScrollArea* gridArea = schedule->scrollArea();
+    QScrollBar* grid = gridArea->verticalScrollBar();
+    QScrollBar* column = analytics->scrollArea()->verticalScrollBar();
+    ASSERT_GT(grid->maximum(), 0);
+    ASSERT_GT(column->maximum(), 0);
+    analytics->scrollArea()->ensureWidgetVisible(gridArea, 0, 40);
+    const OverlayScrollBar* gridBar = OverlayScrollBar::of(gridArea);
+    const OverlayScrollBar* columnBar = OverlayScrollBar::of(analytics->scrollArea());
+    ASSERT_NE(gridBar, nullptr);
+    ASSERT_NE(columnBar, nullptr);
+    movePointerTo(awayFromTheWindows());
+    EXPECT_TRUE(restsHidden(gridBar)) << "no bar beside the grid at rest";
+    EXPECT_TRUE(restsHidden(columnBar)) << "no bar beside the cards at rest";
+
+    const QPoint overGrid = gridArea->viewport()->mapToGlobal(gridArea->viewport()->rect().center());
+    const QPoint overStrip(audit::globalRect(gridBar).center().x(), overGrid.y());
+    struct Case
+    {
+        const char* what;
+        QPoint at;
+        bool atEnd;
+        bool down;
+        bool gridMoves;
+    };
+    const Case cases[] = {
+        {"down over the grid", overGrid, false, true, true},
+        {"up over the grid", overGrid, true, false, true},
+        {"down over the bar's strip", overStrip, false, true, true},
+        {"down at the grid's end", overGrid, true, true, false},
+        {"down at the grid's end over the bar's strip", overStrip, true, true, false},
+        {"up at the grid's top", overGrid, false, false, false},
+    };
+    for (const Case& c : cases) {
+        movePointerTo(awayFromTheWindows());
+        grid->setValue(c.atEnd ? grid->maximum() : 0);
+        column->setValue(column->maximum() / 2);
+        analytics->scrollArea()->ensureWidgetVisible(gridArea, 0, 40);
+        // Coming over the strip, the pointer finds the bar there once it shows.
+        ASSERT_TRUE(restsHidden(gridBar)) << c.what;
+        movePointerTo(c.at);
+        ASSERT_TRUE(gridArea->rect().contains(gridArea->mapFromGlobal(c.at))) << c.what;
+        QTest::qWait(50);
+        const int gridStart = grid->value();
+        const int columnStart = column->value();
+        turnWheel(c.down);
+        const auto moved = [&] { return grid->value() != gridStart || column->value() != columnStart; };
+        ASSERT_TRUE(eventually(moved)) << c.what << ": nothing scrolled";
+        QTest::qWait(100);
+        EXPECT_EQ(grid->value() != gridStart, c.gridMoves) << c.what;
+        EXPECT_EQ(column->value() != columnStart, !c.gridMoves) << c.what;
+        EXPECT_EQ((c.gridMoves ? grid->value() > gridStart : column->value() > columnStart), c.down)
+            << c.what << ": the wheel's way";
+    }
+    movePointerTo(awayFromTheWindows());
+    EXPECT_TRUE(restsHidden(gridBar)) << "gone a moment after the last turn";
+    EXPECT_TRUE(restsHidden(columnBar));
+    screenshot(QStringLiteral("analytics-schedule-at-rest"));
 }

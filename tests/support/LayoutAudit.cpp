@@ -507,8 +507,7 @@ QStringList scrollAreasHidingOverflow(const QWidget* window)
         const OverlayScrollBar* kit = OverlayScrollBar::of(area);
         if (own->isVisibleTo(window)) {
             faults.append(describe(area) + overflow + QStringLiteral(" and shows the stock scroll bar"));
-        } else if (!kit || !kit->isVisibleTo(window) || kit->height() <= 0 ||
-                   !area->rect().contains(kit->geometry())) {
+        } else if (!kit || kit->height() <= 0 || !area->rect().contains(kit->geometry())) {
             faults.append(describe(area) + overflow + QStringLiteral(" and shows no scroll bar"));
         }
     }

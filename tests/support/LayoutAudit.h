@@ -42,8 +42,9 @@ QStringList overlappingSiblings(const QWidget* root, const QStringList& layerCla
 // left out; widgets not yet shown count as they would show with their window.
 QStringList nestedGraphicsEffects(const QWidget* root);
 
-// Scroll areas of the window whose content is taller than the area and that do not show it with
-// the kit's scroll bar (a stock bar does not count).
+// Scroll areas of the window whose content is taller than the area and that have no kit scroll bar
+// in a strip of theirs to show it (a stock bar does not count). The kit's bar shows only while the
+// area scrolls or has just shown, so whether it is on screen at the moment does not count.
 QStringList scrollAreasHidingOverflow(const QWidget* window);
 
 // Controls of the window (buttons, fields, sliders) that no scroll position shows whole: cut by the

@@ -11,6 +11,7 @@
 #include "ui/components/Fonts.h"
 #include "ui/components/IconButton.h"
 #include "ui/components/OpacityFade.h"
+#include "ui/components/OverlayScrollBar.h"
 #include "ui/components/PlainScrollArea.h"
 #include "ui/components/RoundedPaint.h"
 #include "ui/components/Separator.h"
@@ -25,6 +26,7 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QVBoxLayout>
 #include <QWheelEvent>
 
@@ -48,20 +50,32 @@ int weekdayColumn(const QDateTime& instant)
     return DayCalendar::weekdayNumber(DayCalendar::localDay(instant)) - 1;
 }
 
-// The grid's scroll area inside the panel's scrolling column. It scrolls only while the pointer
-// is over it and it can still move that way; every other turn of the wheel goes on to the
-// enclosing scroll area, so that scrolling the panel never stops dead over the grid.
-class NestedScrollArea : public QScrollArea
+// The grid's scroll area inside the panel's scrolling column. It scrolls while the pointer is
+// over it (its bar's strip included) and it can still move that way; every other turn of the
+// wheel goes on to the enclosing scroll area, so that scrolling the panel never stops dead over
+// the grid.
+class NestedScrollArea : public PlainScrollArea
 {
 public:
-    using QScrollArea::QScrollArea;
+    using PlainScrollArea::PlainScrollArea;
 
 protected:
+    bool event(QEvent* event) override
+    {
+        // Over the bar's strip, beside the viewport, the wheel reaches the area itself, which
+        // would leave it to the panel.
+        if (event->type() == QEvent::Wheel) {
+            wheelEvent(static_cast<QWheelEvent*>(event));
+            return true;
+        }
+        return PlainScrollArea::event(event);
+    }
+
     void wheelEvent(QWheelEvent* event) override
     {
         if (pointerIsOver(*event)) {
             // The scroll bar takes the turn while it can move that way, and leaves it at its ends.
-            QScrollArea::wheelEvent(event);
+            PlainScrollArea::wheelEvent(event);
             if (event->isAccepted()) {
                 return;
             }
@@ -75,7 +89,7 @@ protected:
 private:
     bool pointerIsOver(const QWheelEvent& event) const
     {
-        return viewport()->rect().contains(viewport()->mapFromGlobal(event.globalPosition()).toPoint());
+        return rect().contains(mapFromGlobal(event.globalPosition()).toPoint());
     }
 
     void passOn(const QWheelEvent& event) const
@@ -115,8 +129,8 @@ WeeklyFocusBlockView::WeeklyFocusBlockView(QWidget* parent)
     , m_title(new StyledLabel(
           QString(), TextStyles::caption().withWeight(QFont::Medium).withColor(Theme::kSecondaryText), this))
     , m_header(new WeeklyFocusDayHeader(this))
-    , m_scroll(new NestedScrollArea(this))
     , m_grid(new WeeklyFocusGrid)
+    , m_scroll(new NestedScrollArea(m_grid, this))
     , m_detail(new WeeklyFocusDetailRow(this))
 {
     m_title->setAlignment(Qt::AlignCenter);
@@ -129,13 +143,16 @@ WeeklyFocusBlockView::WeeklyFocusBlockView(QWidget* parent)
     auto* divider = new Separator(this);
     divider->setOpacity(0.1);
 
-    // The card shows through the grid.
-    PlainScrollArea::makePlain(m_scroll, m_grid);
+    // The card shows through the grid. Its bar lies in a strip beside the grid, never over the
+    // last day's column; the day header leaves the same strip, so that its days stand over theirs.
+    m_scroll->reserveBarStrip();
     m_scroll->setFixedHeight(kScrollHeight);
     m_scroll->setStyleSheet(QStringLiteral("QScrollArea { background: transparent; }"));
 
     auto* gridArea = BoxLayouts::column(nullptr, {}, 0);
-    gridArea->addWidget(m_header);
+    auto* headerRow = BoxLayouts::row(nullptr, {0, 0, OverlayScrollBar::kWidth, 0}, 0);
+    headerRow->addWidget(m_header);
+    gridArea->addLayout(headerRow);
     gridArea->addWidget(divider);
     gridArea->addWidget(m_scroll);
 
@@ -262,15 +279,22 @@ void WeeklyFocusBlockView::refresh()
 void WeeklyFocusBlockView::previousWeek()
 {
     --m_weekOffset;
-    refresh();
+    showChangedWeek();
 }
 
 void WeeklyFocusBlockView::nextWeek()
 {
     if (m_weekOffset < 0) {
         ++m_weekOffset;
-        refresh();
+        showChangedWeek();
     }
+}
+
+void WeeklyFocusBlockView::showChangedWeek()
+{
+    refresh();
+    // From midnight, as the card first shows: an empty week's message stands near the grid's top.
+    m_scroll->verticalScrollBar()->setValue(0);
 }
 
 void WeeklyFocusBlockView::toggleSelection(const FocusSession& session)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "model/FocusSession.h"
+#include "ui/components/PlainScrollArea.h"
 #include "ui/components/RoundedFill.h"
 
 #include <QDate>
@@ -9,8 +10,6 @@
 #include <QWidget>
 
 #include <optional>
-
-class QScrollArea;
 
 namespace lirn {
 
@@ -88,6 +87,7 @@ public:
 
 private:
     void showSelection();
+    void showChangedWeek();
 
     QList<FocusSession> m_sessions;
     QList<FocusSession> m_weekSessions;
@@ -98,8 +98,8 @@ private:
     IconButton* m_forward;
     StyledLabel* m_title;
     WeeklyFocusDayHeader* m_header;
-    QScrollArea* m_scroll;
     WeeklyFocusGrid* m_grid;
+    PlainScrollArea* m_scroll;
     WeeklyFocusDetailRow* m_detail;
 };
 

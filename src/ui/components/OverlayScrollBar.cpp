@@ -1,13 +1,24 @@
 #include "ui/components/OverlayScrollBar.h"
 
+#include "ui/components/Animations.h"
+#include "ui/components/RoundedPaint.h"
 #include "ui/components/Theme.h"
 
 #include <QAbstractScrollArea>
 #include <QEvent>
+#include <QPainter>
+#include <QStyle>
+#include <QStyleOptionSlider>
 
 #include <algorithm>
 
 namespace lirn {
+
+namespace {
+
+const QString kFade = QStringLiteral("fade");
+
+} // namespace
 
 OverlayScrollBar* OverlayScrollBar::attach(QAbstractScrollArea* area)
 {
@@ -28,17 +39,91 @@ OverlayScrollBar::OverlayScrollBar(QAbstractScrollArea* area)
 {
     setFocusPolicy(Qt::NoFocus);
     setCursor(Qt::ArrowCursor);
+    // Only for the slider's geometry, which the style then hit-tests: no arrows, a thumb long enough
+    // to catch. The thumb itself is painted here.
+    setStyleSheet(QStringLiteral("QScrollBar:vertical { background: transparent; border: none; margin: 0px; }"
+                                 "QScrollBar::handle:vertical { min-height: 28px; margin: 0px; }"
+                                 "QScrollBar::add-line:vertical, QScrollBar::sub-line:vertical { height: 0px;"
+                                 " border: none; }"));
+    hide();
+    m_restTimer.setSingleShot(true);
+    connect(&m_restTimer, &QTimer::timeout, this, &OverlayScrollBar::restWhenLeftAlone);
     area->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     QScrollBar* own = area->verticalScrollBar();
+    setRange(own->minimum(), own->maximum());
+    setValue(own->value());
+    followSteps();
     connect(own, &QScrollBar::rangeChanged, this, &OverlayScrollBar::followRange);
-    connect(own, &QScrollBar::valueChanged, this, &QScrollBar::setValue);
+    connect(own, &QScrollBar::valueChanged, this, [this](int value) {
+        setValue(value);
+        reveal();
+    });
     connect(this, &QScrollBar::valueChanged, own, &QScrollBar::setValue);
+    connect(this, &QScrollBar::sliderPressed, this, qOverload<>(&QWidget::update));
+    connect(this, &QScrollBar::sliderReleased, this, [this] {
+        update();
+        m_restTimer.start(kRestDelayMs);
+    });
     area->installEventFilter(this);
     area->viewport()->installEventFilter(this);
-    restyle();
-    Theme::onAppearanceChange(this, [this] { restyle(); });
-    followRange(own->minimum(), own->maximum());
+    Theme::repaintOnAppearanceChange(this);
     place();
+}
+
+bool OverlayScrollBar::hasMore() const
+{
+    return maximum() > minimum();
+}
+
+bool OverlayScrollBar::isWide() const
+{
+    return m_hovered || isSliderDown();
+}
+
+void OverlayScrollBar::reveal(int restAfterMs)
+{
+    if (!m_area || !hasMore() || !m_area->isVisible()) {
+        return;
+    }
+    Animations::animateValue(this, kFade, m_opacity, 1.0, Motion(),
+                             [this](const QVariant& value) { m_opacity = value.toReal(); });
+    show();
+    raise();
+    update();
+    // A flash outlasts a scroll that comes during it.
+    if (!m_restTimer.isActive() || m_restTimer.remainingTime() < restAfterMs) {
+        m_restTimer.start(restAfterMs);
+    }
+}
+
+void OverlayScrollBar::rest()
+{
+    m_restTimer.stop();
+    Animations::animateValue(
+        this, kFade, m_opacity, 0.0, Motion(), [this](const QVariant& value) { m_opacity = value.toReal(); },
+        [this] { hide(); });
+}
+
+void OverlayScrollBar::restWhenLeftAlone()
+{
+    // Never away from under the pointer or the dragging hand.
+    if (isWide()) {
+        m_restTimer.start(kRestDelayMs);
+        return;
+    }
+    fadeOut();
+}
+
+void OverlayScrollBar::fadeOut()
+{
+    // The timer, not the fade, decides when: with animations scaled to nothing it still hides.
+    Animations::animateValue(
+        this, kFade, m_opacity, 0.0, Motion::withCurve(Motion::Curve::easeOut, kFadeMs / 1000.0),
+        [this](const QVariant& value) {
+            m_opacity = value.toReal();
+            update();
+        },
+        [this] { hide(); });
 }
 
 void OverlayScrollBar::followRange(int minimum, int maximum)
@@ -46,10 +131,16 @@ void OverlayScrollBar::followRange(int minimum, int maximum)
     if (!m_area) {
         return;
     }
+    const bool hadMore = hasMore();
     followSteps();
     setRange(minimum, maximum);
     setValue(m_area->verticalScrollBar()->value());
-    setVisible(maximum > minimum);
+    if (!hasMore()) {
+        rest();
+    } else if (!hadMore) {
+        // The content has just grown past the area: say once that it scrolls now.
+        reveal(kFlashMs);
+    }
     // An area sets its bar's page step (px for a scroll area, lines for a text field) right after
     // its range: read it once that is done.
     QMetaObject::invokeMethod(this, &OverlayScrollBar::followSteps, Qt::QueuedConnection);
@@ -65,10 +156,47 @@ void OverlayScrollBar::followSteps()
 
 bool OverlayScrollBar::eventFilter(QObject* watched, QEvent* event)
 {
-    if (event->type() == QEvent::Resize || event->type() == QEvent::Move || event->type() == QEvent::Show) {
+    // The area as its parent, a plain QObject: it hides a last time while it is destroyed, when it is
+    // no scroll area any more.
+    switch (event->type()) {
+    case QEvent::Resize:
+    case QEvent::Move:
         place();
+        break;
+    case QEvent::Show:
+        place();
+        if (watched == parent()) {
+            reveal(kFlashMs);
+        }
+        break;
+    case QEvent::Hide:
+        if (watched == parent()) {
+            rest();
+        }
+        break;
+    case QEvent::Enter:
+        reveal();
+        break;
+    default:
+        break;
     }
     return QScrollBar::eventFilter(watched, event);
+}
+
+void OverlayScrollBar::enterEvent(QEnterEvent* event)
+{
+    m_hovered = true;
+    update();
+    reveal();
+    QScrollBar::enterEvent(event);
+}
+
+void OverlayScrollBar::leaveEvent(QEvent* event)
+{
+    m_hovered = false;
+    update();
+    m_restTimer.start(kRestDelayMs);
+    QScrollBar::leaveEvent(event);
 }
 
 void OverlayScrollBar::place()
@@ -77,32 +205,40 @@ void OverlayScrollBar::place()
         return;
     }
     const QRect viewport = m_area->viewport()->geometry();
+    const int x = m_besideViewport ? viewport.right() + 1 : viewport.right() + 1 - kWidth;
     const bool roomForInsets = viewport.height() > 2 * (kTopInset + kBottomInset);
     const int top = roomForInsets ? kTopInset : 0;
     const int bottom = roomForInsets ? kBottomInset : 0;
-    setGeometry(viewport.right() + 1 - kWidth, viewport.top() + top, kWidth,
-                std::max(0, viewport.height() - top - bottom));
+    setGeometry(x, viewport.top() + top, kWidth, std::max(0, viewport.height() - top - bottom));
     raise();
 }
 
-void OverlayScrollBar::restyle()
+void OverlayScrollBar::setBesideViewport(bool beside)
 {
-    // A style sheet rather than painting: the thumb it draws is also the one the bar hit-tests.
-    const int margin = (kWidth - kThumbWidth) / 2;
-    setStyleSheet(
-        QStringLiteral(
-            "QScrollBar:vertical { background: transparent; border: none; width: %1px; margin: 0px; }"
-            "QScrollBar::handle:vertical { background: %2; border-radius: %3px; min-height: 28px;"
-            " margin: 0px %4px 0px %4px; }"
-            "QScrollBar::handle:vertical:hover, QScrollBar::handle:vertical:pressed { background: %5; }"
-            "QScrollBar::add-line:vertical, QScrollBar::sub-line:vertical { height: 0px; border: none;"
-            " background: none; }"
-            "QScrollBar::add-page:vertical, QScrollBar::sub-page:vertical { background: none; }")
-            .arg(kWidth)
-            .arg(Theme::cssColor(Theme::resolve(Theme::kControlOutline)))
-            .arg(kThumbWidth / 2)
-            .arg(margin)
-            .arg(Theme::cssColor(Theme::resolve(Theme::kSecondaryText))));
+    m_besideViewport = beside;
+    place();
+}
+
+QRect OverlayScrollBar::thumbRect() const
+{
+    QStyleOptionSlider option;
+    initStyleOption(&option);
+    const QRect slider =
+        style()->subControlRect(QStyle::CC_ScrollBar, &option, QStyle::SC_ScrollBarSlider, this);
+    const int thickness = isWide() ? kWideThumb : kThinThumb;
+    return QRect(width() - kEdgeGap - thickness, slider.top(), thickness, slider.height());
+}
+
+void OverlayScrollBar::paintEvent(QPaintEvent*)
+{
+    if (m_opacity <= 0) {
+        return;
+    }
+    QPainter painter(this);
+    painter.setOpacity(m_opacity);
+    const QRect thumb = thumbRect();
+    const QColor colour = Theme::resolve(isWide() ? Theme::kSecondaryText : Theme::kControlOutline);
+    fillRoundedRect(painter, QRectF(thumb), thumb.width() / 2.0, colour);
 }
 
 } // namespace lirn

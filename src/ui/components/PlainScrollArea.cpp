@@ -24,6 +24,12 @@ void PlainScrollArea::makePlain(QScrollArea* scroll, QWidget* content)
     OverlayScrollBar::attach(scroll);
 }
 
+void PlainScrollArea::reserveBarStrip()
+{
+    setViewportMargins(0, 0, OverlayScrollBar::kWidth, 0);
+    OverlayScrollBar::of(this)->setBesideViewport(true);
+}
+
 void PlainScrollArea::clipToRoundedRect(QScrollArea* scroll, qreal radius)
 {
     PanelShape::keepRoundedMask(scroll->viewport(), radius);

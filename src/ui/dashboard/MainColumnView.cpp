@@ -8,6 +8,7 @@
 #include "ui/components/CollapsibleSection.h"
 #include "ui/components/IconButton.h"
 #include "ui/components/Motion.h"
+#include "ui/components/OverlayScrollBar.h"
 #include "ui/components/PlainScrollArea.h"
 #include "ui/components/SidePanelId.h"
 #include "ui/components/Theme.h"
@@ -67,17 +68,24 @@ MainColumnView::MainColumnView(const ViewContext& context, const DashboardSectio
     m_header = new HeaderView(context, headerActions, this);
     m_stats = new StatsBarView(context, this);
 
-    m_scroll = new QScrollArea(this);
     buildSections(context, sections, actions);
 
     m_focusControls = new FocusControlsView(context, actions.onStartFocusSession, this);
 
-    auto* layout = BoxLayouts::column(this, {kLeadingInset + 12, 16, 12, 16}, 10);
-    layout->addWidget(m_banner);
-    layout->addWidget(m_header);
-    layout->addWidget(m_stats);
+    // The list's scroll bar lies in the right padding: the list reaches into it by the bar's strip,
+    // which it keeps free, so the cards line up with the rows above and below them.
+    constexpr int kPadding = 12;
+    constexpr int kStrip = OverlayScrollBar::kWidth;
+    auto* layout = BoxLayouts::column(this, {kLeadingInset + kPadding, 16, kPadding - kStrip, 16}, 10);
+    auto* top = BoxLayouts::column(nullptr, {0, 0, kStrip, 0}, 10);
+    top->addWidget(m_banner);
+    top->addWidget(m_header);
+    top->addWidget(m_stats);
+    layout->addLayout(top);
     layout->addWidget(m_scroll, 1);
-    layout->addWidget(m_focusControls);
+    auto* bottom = BoxLayouts::column(nullptr, {0, 0, kStrip, 0}, 0);
+    bottom->addWidget(m_focusControls);
+    layout->addLayout(bottom);
 
     m_tip = new OnboardingTipCallout(tr("Settings and app controls live here."),
                                      tr("Use the power button to quit Lirn."), kTipWidth,
@@ -122,7 +130,9 @@ void MainColumnView::buildSections(const ViewContext& context, const DashboardSe
         layout->addWidget(section);
     }
     layout->addStretch(1);
-    PlainScrollArea::makePlain(m_scroll, list);
+    auto* scroll = new PlainScrollArea(list, this);
+    scroll->reserveBarStrip();
+    m_scroll = scroll;
 }
 
 void MainColumnView::setBanner(bool shown, const QString& text, bool animated)

@@ -6,6 +6,7 @@
 #include "ui/components/FilledButton.h"
 #include "ui/components/IconButton.h"
 #include "ui/components/OpacityFade.h"
+#include "ui/components/OverlayScrollBar.h"
 #include "ui/components/RoundedPaint.h"
 #include "ui/components/Separator.h"
 #include "ui/components/StyledLabel.h"
@@ -113,15 +114,21 @@ TimerCardView::TimerCardView(FocusSessionTimerOverlay* overlay, QWidget* parent)
     : QWidget(parent)
     , m_overlay(overlay)
 {
-    auto* column = BoxLayouts::column(this, {14, 14, 14, 14}, kSpacing);
-    column->addWidget(buildHeader());
+    // The task list's scroll bar lies in the right padding: the list reaches into it by the bar's
+    // strip, which it keeps free, so its rows stay as wide as the controls above them.
+    constexpr int kPadding = 14;
+    constexpr int kStrip = OverlayScrollBar::kWidth;
+    auto* column = BoxLayouts::column(this, {kPadding, kPadding, kPadding - kStrip, kPadding}, kSpacing);
+    auto* top = BoxLayouts::column(nullptr, {0, 0, kStrip, 0}, kSpacing);
+    top->addWidget(buildHeader());
     m_goalBanner = new TimerBanner(this);
-    column->addWidget(m_goalBanner);
+    top->addWidget(m_goalBanner);
     m_distractionBanner = new TimerBanner(this);
-    column->addWidget(m_distractionBanner);
-    column->addWidget(buildStatusBlock());
-    column->addWidget(buildControls());
-    column->addWidget(new Separator(this));
+    top->addWidget(m_distractionBanner);
+    top->addWidget(buildStatusBlock());
+    top->addWidget(buildControls());
+    top->addWidget(new Separator(this));
+    column->addLayout(top);
     m_tasks = new TimerTaskSection(overlay, this);
     column->addWidget(m_tasks, 1);
     refresh();

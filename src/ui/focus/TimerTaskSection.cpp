@@ -37,14 +37,16 @@ TimerTaskSection::TimerTaskSection(FocusSessionTimerOverlay* overlay, QWidget* p
         passiveLabel(tr("No tasks remaining"), TextStyles::plain(11).withColor(Theme::kMutedText), this);
     column->addWidget(m_empty);
 
-    m_scroll = new QScrollArea(this);
+    auto* list = new QWidget();
+    m_rowLayout = BoxLayouts::column(list, {}, 0);
+    m_rowLayout->addStretch(1);
+    // The card gives the bar's strip from its padding (TimerCardView).
+    auto* scroll = new PlainScrollArea(list, this);
+    scroll->reserveBarStrip();
+    m_scroll = scroll;
     // The card's height decides how many rows show; the list never asks for more.
     m_scroll->setMinimumSize(0, 0);
     m_scroll->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Ignored);
-    auto* list = new QWidget(m_scroll);
-    m_rowLayout = BoxLayouts::column(list, {}, 0);
-    m_rowLayout->addStretch(1);
-    PlainScrollArea::makePlain(m_scroll, list);
     column->addWidget(m_scroll, 1);
     column->addStretch(0);
 

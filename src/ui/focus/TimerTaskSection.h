@@ -15,7 +15,7 @@ class StyledLabel;
 
 // The card's open tasks: "Tasks · N" and the rows by priority, or "No tasks remaining". Rows are
 // kept by task id while their task stays listed, so a tick-off in progress survives a refresh;
-// the list scrolls without a bar beyond five rows.
+// beyond five rows the list scrolls, its overlay bar in a strip the card gives from its padding.
 class TimerTaskSection : public QWidget
 {
     Q_OBJECT

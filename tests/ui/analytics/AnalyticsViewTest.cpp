@@ -320,14 +320,20 @@ TEST_F(AnalyticsViewTest, TheWeekGridPassesTheWheelOnAtItsEnds)
     // The schedule in the middle of the panel, the pointer over its grid.
     view->scrollArea()->ensureWidgetVisible(schedule->scrollArea(), 0, 50);
     QCoreApplication::processEvents();
-    QWidget* gridViewport = schedule->scrollArea()->viewport();
-    const auto turn = [&](int delta, const QPoint& at) {
-        QWheelEvent event(QPointF(at), QPointF(gridViewport->mapToGlobal(at)), QPoint(), QPoint(0, delta),
+    QScrollArea* gridArea = schedule->scrollArea();
+    QWidget* gridViewport = gridArea->viewport();
+    // Over the viewport, or over the strip kept beside it for the bar, where the area itself has the
+    // wheel while the bar rests hidden.
+    const auto turn = [&](int delta, const QPoint& at, bool overStrip) {
+        QWidget* target = overStrip ? static_cast<QWidget*>(gridArea) : gridViewport;
+        const QPoint local = target->mapFromGlobal(gridViewport->mapToGlobal(at));
+        QWheelEvent event(QPointF(local), QPointF(target->mapToGlobal(local)), QPoint(), QPoint(0, delta),
                           Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
-        QCoreApplication::sendEvent(gridViewport, &event);
+        QCoreApplication::sendEvent(target, &event);
         return event.isAccepted();
     };
     const QPoint inside = gridViewport->rect().center();
+    const QPoint strip(gridViewport->width() + OverlayScrollBar::kWidth / 2, inside.y());
 
     struct Case
     {
@@ -336,6 +342,7 @@ TEST_F(AnalyticsViewTest, TheWeekGridPassesTheWheelOnAtItsEnds)
         int delta;
         QPoint at;
         bool gridMoves;
+        bool overStrip = false;
     };
     const Case cases[] = {
         {"down from the top: the grid", 0, -120, inside, true},
@@ -343,12 +350,14 @@ TEST_F(AnalyticsViewTest, TheWeekGridPassesTheWheelOnAtItsEnds)
         {"down at the bottom: the panel", grid->maximum(), -120, inside, false},
         {"up from the bottom: the grid", grid->maximum(), 120, inside, true},
         {"pointer off the grid: the panel", grid->maximum() / 2, -120, QPoint(inside.x(), -30), false},
+        {"over the bar's strip: the grid", 0, -120, strip, true, true},
+        {"over the bar's strip at the bottom: the panel", grid->maximum(), -120, strip, false, true},
     };
     for (const Case& c : cases) {
         grid->setValue(c.gridStart);
         panel->setValue(panel->maximum() / 2);
         const int panelStart = panel->value();
-        EXPECT_TRUE(turn(c.delta, c.at)) << c.what;
+        EXPECT_TRUE(turn(c.delta, c.at, c.overStrip)) << c.what;
         EXPECT_EQ(grid->value() != c.gridStart, c.gridMoves) << c.what;
         EXPECT_EQ(panel->value() != panelStart, !c.gridMoves) << c.what;
         if (!c.gridMoves) {

@@ -4,6 +4,7 @@
 #include "support/FakeClock.h"
 #include "support/UiTestEnvironment.h"
 #include "ui/components/IconButton.h"
+#include "ui/components/OverlayScrollBar.h"
 #include "ui/components/TextStyles.h"
 
 #include <QScrollArea>
@@ -11,6 +12,8 @@
 #include <QTest>
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 namespace lirn::test {
 namespace {
@@ -198,6 +201,44 @@ TEST_F(WeeklyScheduleViewTest, TheEmptyWeeksTextStandsClearOfTheGridLines)
     for (int y = 60 - lineHeight / 2; y <= 60 + lineHeight / 2; ++y) {
         EXPECT_NE(image.pixel(x, y), line) << "the day line runs through the text at y " << y;
     }
+}
+
+// A changed week opens at midnight, as the card first does: an empty week's message, near the grid's
+// top, is then in view, however far the week before was scrolled.
+TEST_F(WeeklyScheduleViewTest, AChangedWeekOpensAtTheTopWithTheEmptyWeeksTextInView)
+{
+    view.setSessions({ended(QStringLiteral("Write"), localTime(2026, 2, 9, 15, 0), 3600)});
+    QScrollBar* scroll = view.scrollArea()->verticalScrollBar();
+    const auto textInView = [&] {
+        const QRect shown(0, scroll->value(), view.grid()->width(), view.scrollArea()->viewport()->height());
+        return shown.contains(QRect(0, 50, view.grid()->width(), 20));
+    };
+    const std::function<void()> steps[] = {[&] { view.previousWeek(); }, [&] { view.nextWeek(); }};
+    for (const auto& step : steps) {
+        scroll->setValue(int(14 * WeeklyFocusBlockView::kHourHeight));
+        step();
+        EXPECT_EQ(scroll->value(), 0);
+    }
+    scroll->setValue(scroll->maximum());
+    view.previousWeek();
+    ASSERT_TRUE(view.shownSessions().isEmpty());
+    EXPECT_TRUE(textInView());
+}
+
+// The grid keeps a strip at its right for its scroll bar: the bar never lies over Saturday's
+// column, and the day header leaves the same strip so that each day stands over its column.
+TEST_F(WeeklyScheduleViewTest, TheScrollBarLiesBesideTheGridAndTheDaysStayOverTheirColumns)
+{
+    const OverlayScrollBar* bar = OverlayScrollBar::of(view.scrollArea());
+    ASSERT_NE(bar, nullptr);
+    const QRect grid(view.grid()->mapTo(&view, QPoint(0, 0)), view.grid()->size());
+    const QRect strip(bar->mapTo(&view, QPoint(0, 0)), bar->size());
+    EXPECT_GT(strip.left(), grid.right());
+    EXPECT_LE(strip.right(), view.width() - 1);
+    const QWidget* header = view.findChild<WeeklyFocusDayHeader*>();
+    ASSERT_NE(header, nullptr);
+    EXPECT_EQ(header->mapTo(&view, QPoint(0, 0)).x(), grid.left());
+    EXPECT_EQ(header->width(), grid.width());
 }
 
 TEST_F(WeeklyScheduleViewTest, TodayFollowsTheClockOnRefresh)

@@ -9,11 +9,16 @@
 #include "ui/components/CollapsibleSection.h"
 #include "ui/components/DragLayoutLayer.h"
 #include "ui/components/DraggableList.h"
+#include "ui/components/OverlayScrollBar.h"
 #include "ui/components/TaskFilterState.h"
 #include "ui/dashboard/ContentView.h"
 #include "ui/dashboard/DashboardView.h"
+#include "ui/dashboard/HeaderView.h"
 #include "ui/dashboard/MainColumnView.h"
 #include "ui/tasks/TasksSectionView.h"
+
+#include <QScrollArea>
+#include <QScrollBar>
 
 namespace lirn::test {
 namespace {
@@ -165,6 +170,33 @@ TEST_F(ComposedDashboardTest, NoGraphicsEffectSitsInsideAnotherAtRestOrWhileASec
         EXPECT_EQ(LayoutAudit::nestedGraphicsEffects(root.get()), QStringList());
         section->setReveal(1);
     }
+}
+
+// The list's scroll bar lies in the column's right padding, between the cards and the panel's edge;
+// the cards keep the width and place of the rows above and below them.
+TEST_F(ComposedDashboardTest, TheListsScrollBarLiesInThePaddingBesideTheCards)
+{
+    seed();
+    build();
+    root->resize(kMainPanelWidth, 480);
+    settle();
+    MainColumnView* column = root->dashboard()->mainColumn();
+    QScrollArea* scroll = column->scrollArea();
+    ASSERT_GT(scroll->verticalScrollBar()->maximum(), 0) << "every section open overflows 480 px";
+    const OverlayScrollBar* bar = OverlayScrollBar::of(scroll);
+    ASSERT_NE(bar, nullptr);
+    const auto inColumn = [column](const QWidget* widget) {
+        return QRect(widget->mapTo(column, QPoint(0, 0)), widget->size());
+    };
+    const QRect strip = inColumn(bar);
+    const QRect header = inColumn(column->findChild<HeaderView*>());
+    for (CollapsibleSection* section : sections()) {
+        const QRect card = inColumn(section);
+        EXPECT_EQ(card.left(), header.left());
+        EXPECT_EQ(card.right(), header.right()) << "as wide as the header";
+        EXPECT_GT(strip.left(), card.right()) << "the bar beside the card";
+    }
+    EXPECT_LT(strip.right(), column->width() - 1) << "inside the panel";
 }
 
 TEST_F(ComposedDashboardTest, SectionsFollowTheirContentWithinOneTurnOfTheEventLoop)

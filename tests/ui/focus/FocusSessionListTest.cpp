@@ -1,6 +1,7 @@
 #include "FocusFixture.h"
 #include "stores/FocusSessionStore.h"
 #include "ui/components/IconButton.h"
+#include "ui/components/OverlayScrollBar.h"
 #include "ui/components/StyledLabel.h"
 #include "ui/components/Theme.h"
 #include "ui/focus/FocusSessionListView.h"
@@ -215,6 +216,18 @@ TEST_F(FocusSessionsSectionTest, AManyRowListStaysWithin240AndMakesRowsAsTheyScr
     EXPECT_EQ(list->rowAt(499)->session().title, QStringLiteral("Session 499"));
     EXPECT_LT(list->madeRowCount(), 40);
     EXPECT_EQ(section.headerTexts(), QStringList{QStringLiteral("All Sessions")}) << "the header stays put";
+
+    // The scroll bar lies inside the card over the rows' trailing padding, where neither their texts
+    // nor the separators reach, clear of the card's border and of its rounded corners.
+    const OverlayScrollBar* kit = OverlayScrollBar::of(list->scrollArea());
+    ASSERT_NE(kit, nullptr);
+    const QRect strip(kit->mapTo(list, QPoint(0, 0)), kit->size());
+    const QRect row(list->rowAt(499)->mapTo(list, QPoint(0, 0)), list->rowAt(499)->size());
+    EXPECT_GT(strip.left(), row.right() - FocusSessionListView::kSeparatorInset) << "in the rows' padding";
+    EXPECT_LE(strip.right(), list->width() - 2) << "inside the border";
+    const int corner = int(FocusSessionListView::kCornerRadius);
+    EXPECT_GE(strip.top(), corner / 2) << "below the rounded top corner";
+    EXPECT_LE(strip.bottom(), list->height() - 1 - corner / 2) << "above the rounded bottom corner";
 }
 
 } // namespace

@@ -4,6 +4,8 @@
 
 #include "ui/components/Animations.h"
 #include "ui/components/FilledButton.h"
+#include "ui/components/OverlayScrollBar.h"
+#include "ui/components/Separator.h"
 #include "ui/components/StyledLabel.h"
 #include "ui/components/Theme.h"
 #include "ui/focus/FocusSessionTimerOverlay.h"
@@ -12,6 +14,8 @@
 #include "ui/focus/TimerCompactViews.h"
 #include "ui/focus/TimerTaskSection.h"
 
+#include <QAbstractScrollArea>
+#include <QScrollBar>
 #include <QTest>
 
 #include <functional>
@@ -273,6 +277,43 @@ TEST_F(TimerOverlayTest, TheOpenCardGrowsForItsBannersAndPausedLineAndShowsEvery
     resizeSpy.clear();
     focusStore().setDistractionState(DistractionState::clear());
     EXPECT_TRUE(resizes().isEmpty());
+}
+
+// Beyond five tasks the list scrolls; its bar lies in a strip the card gives from its right padding,
+// beside the rows, which stay as wide as the separator above them.
+TEST_F(TimerOverlayTest, TheTaskListsScrollBarLiesInTheCardsPaddingBesideTheRows)
+{
+    for (int i = 0; i < 7; ++i) {
+        addTask(QStringLiteral("Task %1").arg(i + 1));
+    }
+    overlay->show();
+    overlay->handleTap();
+    ASSERT_FALSE(resizes().isEmpty());
+    const auto [expanded, width, height] = resizes().last();
+    EXPECT_TRUE(expanded);
+    overlay->resize(int(width), int(height));
+    for (int i = 0; i < 3; ++i) {
+        QCoreApplication::processEvents();
+    }
+    TimerCardView* card = overlay->cardView();
+    const QList<SessionTaskRow*> rows = card->taskSection()->rows();
+    ASSERT_EQ(rows.size(), 7);
+    const auto* area =
+        qobject_cast<const QAbstractScrollArea*>(rows[0]->parentWidget()->parentWidget()->parentWidget());
+    ASSERT_NE(area, nullptr);
+    ASSERT_GT(area->verticalScrollBar()->maximum(), 0) << "seven rows scroll";
+    const OverlayScrollBar* bar = OverlayScrollBar::of(area);
+    ASSERT_NE(bar, nullptr);
+    const auto inCard = [card](const QWidget* widget) {
+        return QRect(widget->mapTo(card, QPoint(0, 0)), widget->size());
+    };
+    const QRect strip = inCard(bar);
+    const QRect row = inCard(rows[0]);
+    const QRect separator = inCard(card->findChild<Separator*>(QString(), Qt::FindDirectChildrenOnly));
+    EXPECT_EQ(row.left(), separator.left());
+    EXPECT_EQ(row.right(), separator.right()) << "the rows keep the card's width";
+    EXPECT_GT(strip.left(), row.right()) << "the bar beside the rows";
+    EXPECT_LT(strip.right(), card->width() - 1) << "inside the card";
 }
 
 TEST_F(TimerOverlayTest, StoppingFromTheCardPostsNothingAndEmptiesTheOverlay)

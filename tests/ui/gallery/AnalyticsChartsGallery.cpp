@@ -176,6 +176,15 @@ QList<GalleryEntry> analyticsChartsGallery()
             // The morning, where the sessions are (the card itself opens at midnight).
             schedule->scrollArea()->verticalScrollBar()->setValue(int(7 * WeeklyFocusBlockView::kHourHeight));
         });
+    // A moment into a scroll to the morning: the grid's bar in its strip beside Saturday's column.
+    GalleryEntry scrolling =
+        cardEntry<WeeklyFocusBlockSection>(QStringLiteral("scrolling"), true, AnalyticsTimeRange::week);
+    scrolling.prepareShown = [](QWidget* view) {
+        QScrollBar* grid =
+            static_cast<WeeklyFocusBlockSection*>(view)->schedule()->scrollArea()->verticalScrollBar();
+        grid->setValue(int(7 * WeeklyFocusBlockView::kHourHeight));
+    };
+    entries += scrolling;
     return entries;
 }
 

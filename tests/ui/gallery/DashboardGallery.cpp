@@ -27,6 +27,8 @@
 #include "ui/dashboard/MainColumnView.h"
 
 #include <QCoroTask>
+#include <QScrollArea>
+#include <QScrollBar>
 
 namespace lirn::test {
 
@@ -205,6 +207,19 @@ std::function<void(GalleryFixture&)> runningSession(bool paused, bool timerWindo
 
 } // namespace
 
+// The day under way a moment into a turn of the wheel: the list's scroll bar shows in the
+// column's right padding, clear of the cards.
+GalleryEntry scrollingEntry()
+{
+    GalleryEntry entry = dashboardEntry(QStringLiteral("dayUnderWayScrolling"),
+                                        Setup{.seed = seedDay, .openSections = {2, 3}});
+    entry.prepareShown = [](QWidget* view) {
+        QScrollArea* scroll = static_cast<ContentView*>(view)->dashboard()->mainColumn()->scrollArea();
+        scroll->verticalScrollBar()->setValue(scroll->verticalScrollBar()->maximum() / 2);
+    };
+    return entry;
+}
+
 QList<GalleryEntry> dashboardGallery()
 {
     Flags firstRun;
@@ -220,6 +235,7 @@ QList<GalleryEntry> dashboardGallery()
         dashboardEntry(QStringLiteral("mainColumnBannerTip"), Setup{.flags = firstColumn, .wayland = true}),
         dashboardEntry(QStringLiteral("bannerTaken"), Setup{.shortcutTaken = true}),
         dashboardEntry(QStringLiteral("dayUnderWay"), Setup{.seed = seedDay, .openSections = {2, 3}}),
+        scrollingEntry(),
         dashboardEntry(QStringLiteral("sessionRunning"), Setup{.seed = runningSession(false, false)}),
         dashboardEntry(QStringLiteral("sessionPaused"), Setup{.seed = runningSession(true, false)}),
         dashboardEntry(QStringLiteral("sessionInTimerWindow"), Setup{.seed = runningSession(false, true)}),

@@ -4,6 +4,7 @@
 #include "support/LayoutAudit.h"
 #include "support/QtWarningGuard.h"
 #include "support/UiTestEnvironment.h"
+#include "ui/components/OverlayScrollBar.h"
 #include "ui/components/Theme.h"
 
 #include <QCursor>
@@ -67,6 +68,15 @@ void restPointerAwayFromTheWindow()
     QCursor::setPos(-100, -100);
 }
 
+// The scroll bars flash as their areas show: a picture shows them at rest, as a user sees the view
+// a moment later, unless it scrolls.
+void restScrollBars(const QWidget& window)
+{
+    for (OverlayScrollBar* bar : window.findChildren<OverlayScrollBar*>()) {
+        bar->rest();
+    }
+}
+
 int distinctColours(const QImage& image)
 {
     QSet<QRgb> colours;
@@ -104,6 +114,7 @@ TEST_P(Gallery, RendersInLightAndDarkAndPassesTheLayoutAndContrastAudits)
         // Twice: what the first turn schedules (a deferred layout, a drag placed once shown) lands.
         QCoreApplication::processEvents();
         QCoreApplication::processEvents();
+        restScrollBars(window);
         if (entry.prepareShown) {
             entry.prepareShown(view);
             QCoreApplication::processEvents();
