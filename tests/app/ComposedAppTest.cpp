@@ -43,6 +43,7 @@
 #include "ui/components/DatePickerDayCell.h"
 #include "ui/components/DatePickerPopover.h"
 #include "ui/components/FilledButton.h"
+#include "ui/components/GreenSwitchToggle.h"
 #include "ui/components/OverlayScrollBar.h"
 #include "ui/components/PopupSurface.h"
 #include "ui/components/RoundedTextField.h"
@@ -858,6 +859,45 @@ TEST_F(ComposedAppTest, AfterAMinimiseNoHandleStaysWithoutItsPanel)
     EXPECT_FALSE(app().panel().isMinimized());
 }
 
+// Turns the panel handle on or off as a user does: a real click on the settings' switch, which also
+// shows or hides the handle's window. The settings stay open.
+static void switchPanelHandle(bool show)
+{
+    DashboardView* dashboard = g_app->content()->dashboard();
+    dashboard->setShowSettings(true);
+    GreenSwitchToggle* toggle = nullptr;
+    ASSERT_TRUE(eventually([&] {
+        for (auto* candidate : g_app->panel().findChildren<GreenSwitchToggle*>()) {
+            if (candidate->accessibleName() == QStringLiteral("Show panel handle") &&
+                candidate->isVisible()) {
+                toggle = candidate;
+            }
+        }
+        return toggle != nullptr;
+    })) << "the settings show no \"Show panel handle\" switch";
+    if (toggle->isChecked() != show) {
+        for (QWidget* parent = toggle->parentWidget(); parent; parent = parent->parentWidget()) {
+            if (auto* area = qobject_cast<QScrollArea*>(parent)) {
+                area->ensureWidgetVisible(toggle);
+            }
+        }
+        QTest::qWait(100);
+        clickOn(*toggle);
+        // Off the panel, so that the screenshots show no row under the pointer.
+        const QRect screen = QGuiApplication::primaryScreen()->geometry();
+        xdotool({QStringLiteral("mousemove"), QString::number(screen.right() - 10),
+                 QString::number(screen.bottom() - 10)});
+    }
+    ASSERT_TRUE(eventually([&] {
+        return toggle->isChecked() == show && WindowManager::isHandleEnabled() == show;
+    })) << "the switch did not turn the handle "
+        << (show ? "on" : "off");
+    HandlePanel* handle = g_app->windows().handleWindow();
+    ASSERT_NE(handle, nullptr);
+    EXPECT_TRUE(eventually([&] { return serverWindow(*handle).viewable == show; }))
+        << "the handle's window is " << (show ? "hidden" : "still shown");
+}
+
 // Without a compositor the panel's window takes the views' shape: its leading 16 px and three
 // corners show the desktop, and the top-right corner where the handle sits is square while it does.
 TEST_F(ComposedAppTest, MainPanelCornersAreRoundedOnScreen)
@@ -888,7 +928,7 @@ TEST_F(ComposedAppTest, MainPanelCornersAreRoundedOnScreen)
         {"settings without the handle", true, false},
     };
     for (const auto& c : cases) {
-        Settings::instance().setValue(QString::fromLatin1(WindowManager::kShowHandleKey), c.showHandle);
+        ASSERT_NO_FATAL_FAILURE(switchPanelHandle(c.showHandle)) << c.name;
         app().content()->dashboard()->setShowSettings(c.settings);
         const QImage screen = settledScreen();
         const auto at = [&screen](int x, int y) { return screen.pixelColor(x, y); };
@@ -901,7 +941,8 @@ TEST_F(ComposedAppTest, MainPanelCornersAreRoundedOnScreen)
         EXPECT_TRUE(isPanel(at(left + 12, top + 12))) << c.name << ": inside the top-left arc";
         screenshot(QStringLiteral("corners-") + QString::fromLatin1(c.name).replace(QLatin1Char(' '), '-'));
     }
-    Settings::instance().setValue(QString::fromLatin1(WindowManager::kShowHandleKey), true);
+    ASSERT_NO_FATAL_FAILURE(switchPanelHandle(true));
+    app().content()->dashboard()->setShowSettings(false);
     Settings::instance().setValue(QString::fromLatin1(kIsDarkModeSettingsKey), true);
 }
 

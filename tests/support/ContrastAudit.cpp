@@ -76,7 +76,8 @@ double limitFor(const DrawnText& text)
     if (text.widget && !text.widget->isEnabled()) {
         return kDisabledText;
     }
-    const bool large = text.pixelSize >= 18 || (text.pixelSize >= 14 && text.bold);
+    const bool large =
+        text.pixelSize >= kLargePixelSize || (text.pixelSize >= kLargeBoldPixelSize && text.bold);
     return large ? kLargeText : kText;
 }
 

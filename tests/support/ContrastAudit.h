@@ -15,8 +15,10 @@ namespace lirn::test {
 namespace ContrastAudit {
 
 inline constexpr double kText = 4.5;
-// Text of 18 px, or of 14 px bold.
+// Large text: 18 pt (24 px), or 14 pt (18.67 px) bold.
 inline constexpr double kLargeText = 3.0;
+inline constexpr double kLargePixelSize = 24.0;
+inline constexpr double kLargeBoldPixelSize = 14.0 * 96.0 / 72.0;
 // Grid lines, outlines, check boxes, calendar days, a button's edge.
 inline constexpr double kMark = 3.0;
 // The label of a disabled control, which must also not look like the live one.

@@ -18,7 +18,6 @@ constexpr int kPadding = 20;
 constexpr int kSpacing = 8;
 constexpr int kButtonGap = 16;
 
-// White on the system red reaches the large-text contrast only at 14 px bold.
 TextStyle buttonStyle(const AdaptiveColor& color)
 {
     return TextStyles::plain(14, QFont::Bold).withColor(color);
@@ -46,7 +45,8 @@ ConfirmationDialog::ConfirmationDialog(const QString& title, const QString& mess
     layout->addSpacing(kButtonGap - kSpacing);
 
     m_cancel = new FilledButton(tr("Cancel"), buttonStyle(Theme::kPrimaryText), Theme::kControlFill, this);
-    m_destructive = new FilledButton(destructiveText, buttonStyle(Theme::kWhite), Theme::kSystemRed, this);
+    // On the alert red: white on the platform's own red falls short of 4.5:1.
+    m_destructive = new FilledButton(destructiveText, buttonStyle(Theme::kWhite), Theme::kDangerRed, this);
     m_buttons = new QDialogButtonBox(this);
     m_buttons->addButton(m_destructive, QDialogButtonBox::DestructiveRole);
     m_buttons->addButton(m_cancel, QDialogButtonBox::RejectRole);

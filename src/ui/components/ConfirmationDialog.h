@@ -15,7 +15,7 @@ class StyledLabel;
 
 // Asks before something cannot be undone: a bold title, the message as plain text at a width that
 // reads well, and two buttons. Cancel is the default (Return) and what Escape does; the destructive
-// button is drawn in the system red so it never looks like Cancel.
+// button is drawn in the alert red so it never looks like Cancel.
 class ConfirmationDialog : public QDialog
 {
     Q_OBJECT

@@ -33,9 +33,9 @@ Rgba adaptiveColorProviderWithOpacity(Appearance appearance, double darkR, doubl
 //   kTileFill       well fill, chip fill, tile fill, the filter calendar's fill
 //   kHairline       hairline, line grey, divider grey
 //   kPanelBackground the panel colour / panel background ("surface" of the habit and focus screens)
-//   kDangerRed      danger red, alert red, the stalled momentum red
+//   kDangerRed      danger red, alert red, the stalled momentum red, and the fill of an alert's
+//                   destructive button (white on the platform's standard red reads 3.4:1 at best)
 //   kDangerTint     danger tint, red tint
-//   kSystemRed      the platform's standard red (destructive buttons)
 class Theme
 {
 public:
@@ -58,9 +58,7 @@ public:
     static constexpr AdaptiveColor kDangerTint{{0.18, 0.078, 0.078, 1}, {0.98, 0.894, 0.894, 1}};
     static constexpr AdaptiveColor kDangerRed{{0.722, 0.251, 0.251, 1}, {0.722, 0.251, 0.251, 1}};
     static constexpr AdaptiveColor kDeepGreen{{0.086, 0.396, 0.204, 1}, {0.086, 0.396, 0.204, 1}};
-    // The platform's standard red of destructive buttons (not the screens' muted danger red).
-    static constexpr AdaptiveColor kSystemRed{{1.0, 0.271, 0.227, 1}, {1.0, 0.231, 0.188, 1}};
-    // The same in both appearances: a label on a saturated fill (the deep green, the system red),
+    // The same in both appearances: a label on a saturated fill (the deep green, the alert red),
     // and no fill at all.
     static constexpr AdaptiveColor kWhite{{1, 1, 1, 1}, {1, 1, 1, 1}};
     static constexpr AdaptiveColor kClear{{0, 0, 0, 0}, {0, 0, 0, 0}};

@@ -4,28 +4,43 @@
 
 namespace lirn {
 
+class SidewaysRowFade;
+
 // A row of chips that scrolls sideways without scroll bars (the wheel scrolls it too); it is as
 // tall as its chips. Add the chips to content()'s horizontal layout (spacing 8, 1 px at the ends).
+// An edge beyond which more chips lie fades into the sheet's background, so a chip cut there reads
+// as going on rather than as cut short.
 class SidewaysRow : public QScrollArea
 {
     Q_OBJECT
 
 public:
+    static constexpr int kFadeWidth = 44;
+
     explicit SidewaysRow(QWidget* parent = nullptr);
 
     QWidget* content() const { return m_content; }
     // As tall as the chips; call after adding or removing some.
     void fitContentHeight();
+    // Whether more chips lie beyond the leading or the trailing edge.
+    bool hasMoreBefore() const;
+    bool hasMoreAfter() const;
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
 
 protected:
     void wheelEvent(QWheelEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void placeFades();
+    void refreshFades();
+
     QWidget* m_content = nullptr;
+    SidewaysRowFade* m_leadingFade = nullptr;
+    SidewaysRowFade* m_trailingFade = nullptr;
 };
 
 } // namespace lirn

@@ -64,6 +64,7 @@ public:
     void selectHabit(const std::optional<QUuid>& id);
     QWidget* habitSection() const { return m_habitSection; }
     QList<ChoiceChip*> habitChips() const { return m_habitChips; }
+    SidewaysRow* habitRow() const { return m_habitScroll; }
     QuickSelectSection* quickSelect() const { return m_quickSelect; }
     AppGroupSection* appGroupSection() const { return m_groupSection; }
     AppGroupEditorState* groupState() const { return m_groupState; }

@@ -21,6 +21,7 @@
 #include "ui/tasks/ProjectTag.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -119,6 +120,13 @@ public:
     }
 
     bool isChosen() const { return m_look.chosen; }
+    void setChosen(bool chosen)
+    {
+        if (chosen != m_look.chosen) {
+            m_look.chosen = chosen;
+            update();
+        }
+    }
 
     QSize sizeHint() const override
     {
@@ -209,13 +217,41 @@ QWidget* noteBox(const QString& text, QWidget* parent)
     return box;
 }
 
-// Drops a rebuilt list; later, as one of its rows may be the button being clicked.
-void discard(QWidget* widget)
+// The row of the new list that stands for the focused row of the old one, else the holder.
+QWidget* focusSuccessor(const QAbstractButton* focused, QWidget* list, QWidget* holder)
 {
-    if (widget) {
-        widget->hide();
-        widget->deleteLater();
+    const QList<QAbstractButton*> rows =
+        list ? list->findChildren<QAbstractButton*>(QString(), Qt::FindDirectChildrenOnly)
+             : QList<QAbstractButton*>();
+    for (QAbstractButton* row : rows) {
+        if (focused && row->text() == focused->text()) {
+            return row;
+        }
     }
+    return holder;
+}
+
+// Puts a rebuilt list where the old one was and drops the old one; later, as one of its rows may be
+// the button being clicked. The new list shows at once, so the content never lacks both lists for a
+// layout pass: the scroll area would clamp its position to the shorter content and keep it there.
+// A focused row hands the focus on first: a hidden focus moves to the next widget of the window and
+// the scroll area follows it.
+void replaceList(QVBoxLayout* body, QWidget* old, QWidget* list, QWidget* focusHolder)
+{
+    if (list) {
+        body->addWidget(list);
+        list->show();
+    }
+    if (!old) {
+        return;
+    }
+    QWidget* focused = QApplication::focusWidget();
+    if (old->isAncestorOf(focused)) {
+        focusSuccessor(qobject_cast<QAbstractButton*>(focused), list, focusHolder)
+            ->setFocus(Qt::OtherFocusReason);
+    }
+    old->hide();
+    old->deleteLater();
 }
 
 } // namespace
@@ -384,26 +420,41 @@ void TaskFilterPanel::refresh()
 
     m_clears[kGoalSection]->setVisible(alive && m_filter->goalId().has_value());
     m_clears[kTagSection]->setVisible(alive && m_filter->tag().has_value());
-    rebuildGoalList();
-    rebuildTagList();
+    refreshGoalList();
+    refreshTagList();
 }
 
-void TaskFilterPanel::rebuildGoalList()
+void TaskFilterPanel::refreshGoalList()
 {
-    discard(m_goalList);
     const QList<Goal> goals = goalList(m_context.goalStore ? m_context.goalStore->goals() : QList<Goal>());
-    if (goals.isEmpty()) {
-        m_goalList = noteBox(tr("No goals"), this);
-        m_goalList->setObjectName(QStringLiteral("noGoals"));
-        m_goalBody->addWidget(m_goalList);
+    // A choice only moves the checkmark: the rows stay, and with them the focus and the scroll position.
+    if (m_goalList && goals == m_shownGoals) {
+        const std::optional<QUuid> chosen = m_filter ? m_filter->goalId() : std::nullopt;
+        const QList<QAbstractButton*> rows = goalRows();
+        for (qsizetype index = 0; index < rows.size(); ++index) {
+            static_cast<ChoiceRow*>(rows[index])->setChosen(chosen == goals[index].id);
+        }
         return;
     }
+    m_shownGoals = goals;
+    QWidget* old = m_goalList;
+    m_goalList = buildGoalList(goals);
+    replaceList(m_goalBody, old, m_goalList, this);
+}
+
+QWidget* TaskFilterPanel::buildGoalList(const QList<Goal>& goals)
+{
+    if (goals.isEmpty()) {
+        QWidget* none = noteBox(tr("No goals"), this);
+        none->setObjectName(QStringLiteral("noGoals"));
+        return none;
+    }
     const std::optional<QUuid> chosen = m_filter ? m_filter->goalId() : std::nullopt;
-    m_goalList = new RoundedFill(Theme::kTileFill, kBoxRadius, 1, this);
-    auto* layout = BoxLayouts::column(m_goalList, {}, 0);
+    auto* list = new RoundedFill(Theme::kTileFill, kBoxRadius, 1, this);
+    auto* layout = BoxLayouts::column(list, {}, 0);
     for (const Goal& goal : goals) {
-        auto* row = new ChoiceRow(
-            goal.title, ChoiceRow::Look{goal.color, goal.isCompleted, chosen == goal.id}, m_goalList);
+        auto* row =
+            new ChoiceRow(goal.title, ChoiceRow::Look{goal.color, goal.isCompleted, chosen == goal.id}, list);
         const QUuid id = goal.id;
         connect(row, &QAbstractButton::clicked, this, [this, id] {
             write([id](TaskFilterState& filter) {
@@ -412,28 +463,38 @@ void TaskFilterPanel::rebuildGoalList()
         });
         layout->addWidget(row);
         if (goal.id != goals.last().id) {
-            layout->addWidget(new Separator(m_goalList));
+            layout->addWidget(new Separator(list));
         }
     }
-    m_goalBody->addWidget(m_goalList);
+    return list;
 }
 
-void TaskFilterPanel::rebuildTagList()
+void TaskFilterPanel::refreshTagList()
 {
-    discard(m_tagList);
-    m_tagList = nullptr;
     const QStringList tags =
         ProjectTag::distinctSorted(m_context.taskStore ? m_context.taskStore->tasks() : QList<AppTask>());
     m_tagSection->setVisible(!tags.isEmpty());
-    if (tags.isEmpty()) {
+    const std::optional<QString> chosen = m_filter ? m_filter->tag() : std::nullopt;
+    const auto isChosen = [&chosen](const QString& tag) { return chosen && ProjectTag::same(*chosen, tag); };
+    if (m_tagList && tags == m_shownTags) {
+        for (QAbstractButton* row : tagRows()) {
+            static_cast<ChoiceRow*>(row)->setChosen(isChosen(row->text()));
+        }
         return;
     }
-    const std::optional<QString> chosen = m_filter ? m_filter->tag() : std::nullopt;
-    m_tagList = new RoundedFill(Theme::kTileFill, kBoxRadius, 1, this);
-    auto* layout = BoxLayouts::column(m_tagList, {}, 0);
+    m_shownTags = tags;
+    QWidget* old = m_tagList;
+    m_tagList = tags.isEmpty() ? nullptr : buildTagList(tags, isChosen);
+    replaceList(m_tagBody, old, m_tagList, this);
+}
+
+QWidget* TaskFilterPanel::buildTagList(const QStringList& tags,
+                                       const std::function<bool(const QString&)>& isChosen)
+{
+    auto* list = new RoundedFill(Theme::kTileFill, kBoxRadius, 1, this);
+    auto* layout = BoxLayouts::column(list, {}, 0);
     for (const QString& tag : tags) {
-        const bool isChosen = chosen && ProjectTag::same(*chosen, tag);
-        auto* row = new ChoiceRow(tag, ChoiceRow::Look{std::nullopt, false, isChosen}, m_tagList);
+        auto* row = new ChoiceRow(tag, ChoiceRow::Look{std::nullopt, false, isChosen(tag)}, list);
         connect(row, &QAbstractButton::clicked, this, [this, tag] {
             write([tag](TaskFilterState& filter) {
                 const bool wasChosen = filter.tag() && ProjectTag::same(*filter.tag(), tag);
@@ -442,10 +503,10 @@ void TaskFilterPanel::rebuildTagList()
         });
         layout->addWidget(row);
         if (tag != tags.last()) {
-            layout->addWidget(new Separator(m_tagList));
+            layout->addWidget(new Separator(list));
         }
     }
-    m_tagBody->addWidget(m_tagList);
+    return list;
 }
 
 void TaskFilterPanel::write(const std::function<void(TaskFilterState&)>& change)

@@ -61,8 +61,11 @@ private:
     QWidget* buildShowSection(QWidget* parent);
     QWidget* buildDateSection(QWidget* parent);
     QWidget* buildHeaderRow(const QString& section, const QString& title, QWidget* parent);
-    void rebuildGoalList();
-    void rebuildTagList();
+    // Rebuild a list when its rows change, otherwise only move its checkmark.
+    void refreshGoalList();
+    void refreshTagList();
+    QWidget* buildGoalList(const QList<Goal>& goals);
+    QWidget* buildTagList(const QStringList& tags, const std::function<bool(const QString&)>& isChosen);
     // Writes to the section's filter while it exists.
     void write(const std::function<void(TaskFilterState&)>& change);
 
@@ -76,6 +79,8 @@ private:
     AppFilterCalendarView* m_calendar = nullptr;
     QVBoxLayout* m_goalBody = nullptr;
     QWidget* m_goalList = nullptr;
+    QList<Goal> m_shownGoals;
+    QStringList m_shownTags;
     QWidget* m_tagSection = nullptr;
     QVBoxLayout* m_tagBody = nullptr;
     QWidget* m_tagList = nullptr;

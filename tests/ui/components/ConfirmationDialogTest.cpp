@@ -63,7 +63,7 @@ TEST_F(ConfirmationDialogTest, CancelIsTheDefaultAndTheDestructiveButtonIsRed)
     for (const bool dark : {false, true}) {
         test::setDarkMode(dark);
         const QImage red = dialog.destructiveButton()->grab().toImage();
-        EXPECT_EQ(red.pixelColor(4, red.height() / 2).rgb(), Theme::resolve(Theme::kSystemRed).rgb());
+        EXPECT_EQ(red.pixelColor(4, red.height() / 2).rgb(), Theme::resolve(Theme::kDangerRed).rgb());
         const QImage cancel = dialog.cancelButton()->grab().toImage();
         EXPECT_EQ(cancel.pixelColor(4, cancel.height() / 2).rgb(), Theme::resolve(Theme::kControlFill).rgb());
     }

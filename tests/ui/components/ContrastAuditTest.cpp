@@ -145,11 +145,15 @@ TEST(ContrastAudit, HoldsPaintedTextToItsSizesLimit)
         bool fails;
     };
     // On white, #949494 is 3.03:1: enough for large text only; black at 0.3 shows as #b3b3b3.
+    // Large text is 18 pt (24 px), or 14 pt (18.67 px) bold.
     const Case cases[] = {
         {"small grey", QColor(0x94, 0x94, 0x94), 12, false, true},
-        {"18 px grey", QColor(0x94, 0x94, 0x94), 18, false, false},
-        {"14 px bold grey", QColor(0x94, 0x94, 0x94), 14, true, false},
-        {"14 px grey", QColor(0x94, 0x94, 0x94), 14, false, true},
+        {"18 px grey", QColor(0x94, 0x94, 0x94), 18, false, true},
+        {"23 px grey", QColor(0x94, 0x94, 0x94), 23, false, true},
+        {"24 px grey", QColor(0x94, 0x94, 0x94), 24, false, false},
+        {"18 px bold grey", QColor(0x94, 0x94, 0x94), 18, true, true},
+        {"19 px bold grey", QColor(0x94, 0x94, 0x94), 19, true, false},
+        {"14 px bold grey", QColor(0x94, 0x94, 0x94), 14, true, true},
         {"translucent black", QColor(0, 0, 0, 77), 12, false, true},
         {"ink", QColor(0x33, 0x33, 0x33), 12, false, false},
     };

@@ -20,7 +20,7 @@ namespace lirn {
 namespace {
 
 constexpr double kText = 4.5;
-// Text of 14 px bold and above, and every control or mark a user must find.
+// Every control or mark a user must find (and text of 24 px, or of 18.67 px bold).
 constexpr double kLargeOrMark = 3.0;
 
 QColor over(const QColor& top, const QColor& below)
@@ -174,10 +174,10 @@ const Pair kPairs[] = {
      {Theme::kPanelBackground, Theme::kCardFill,
       AdaptiveColor::fixed(Theme::kDeepGreen.dark.withAlpha(0.12))},
      kText},
-    {"confirmation's 14 px bold label on the system red",
+    {"confirmation's destructive label on the alert red",
      Theme::kWhite,
-     {Theme::kCardFill, Theme::kSystemRed},
-     kLargeOrMark},
+     {Theme::kCardFill, Theme::kDangerRed},
+     kText},
     {"confirmation's message on its card", Theme::kSecondaryText, kOnCard, kText},
 };
 

@@ -3,6 +3,7 @@
 #include "platform/InstalledAppSource.h"
 #include "ui/components/IconButton.h"
 #include "ui/components/StyledLabel.h"
+#include "ui/components/Theme.h"
 #include "ui/focus/AppGroupEditorContainer.h"
 #include "ui/focus/AppGroupEditorState.h"
 #include "ui/focus/AppGroupSection.h"
@@ -10,11 +11,15 @@
 #include "ui/focus/FlowLayout.h"
 #include "ui/focus/QuickSelectButton.h"
 #include "ui/focus/QuickSelectSection.h"
+#include "ui/focus/SidewaysRow.h"
 #include "ui/focus/StartFocusSessionSheet.h"
 
+#include <QApplication>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTest>
+#include <QWheelEvent>
 
 #include <atomic>
 
@@ -228,6 +233,72 @@ TEST_F(StartSheetTest, TheHabitLinkFollowsTheHabitList)
     sheet->startSession();
     EXPECT_EQ(focusStore().currentSession()->habitId, walking.id);
     EXPECT_EQ(focusStore().habitGoalSeconds(), std::nullopt);
+}
+
+// Habit chips past the panel's edge: the edge that has more fades into the panel, and the wheel,
+// turned up and down or sideways, brings the last chip whole into view.
+TEST_F(StartSheetTest, TheHabitRowFadesWhereItGoesOnAndTheWheelReachesEveryChip)
+{
+    session->habitStore().setHabits({habit(QStringLiteral("Practice Spanish"), true),
+                                     habit(QStringLiteral("Read twenty pages"), false),
+                                     habit(QStringLiteral("Stretch and breathe"), false)});
+    auto sheet = makeSheet();
+    sheet->resize(360, 800);
+    sheet->show();
+    settle();
+    SidewaysRow* row = sheet->habitRow();
+    QWidget* viewport = row->viewport();
+    ASSERT_GT(row->horizontalScrollBar()->maximum(), 0) << "the chips must overflow for this test";
+
+    // Whether the row's pixel, on its chips' middle line, shows the panel as the sheet paints it.
+    const auto panelAt = [&](int x) {
+        const QColor panel = Theme::resolve(Theme::kPanelBackground);
+        const QColor pixel =
+            sheet->grab().toImage().pixelColor(row->mapTo(sheet.get(), QPoint(x, row->height() / 2)));
+        return std::abs(pixel.red() - panel.red()) + std::abs(pixel.green() - panel.green()) +
+                   std::abs(pixel.blue() - panel.blue()) <
+               8;
+    };
+    const int leading = 2;
+    const int trailing = viewport->width() - 2;
+    const auto chipUnder = [&](int x) {
+        for (QWidget* candidate : row->content()->findChildren<ChoiceChip*>()) {
+            if (QRect(candidate->mapTo(viewport, QPoint(0, 0)), candidate->size()).contains(x, 1)) {
+                return true;
+            }
+        }
+        return false;
+    };
+    const auto wheel = [&](QPoint angle) {
+        const QPointF at(viewport->width() / 2.0, viewport->height() / 2.0);
+        QWheelEvent event(at, viewport->mapToGlobal(at), QPoint(), angle, Qt::NoButton, Qt::NoModifier,
+                          Qt::NoScrollPhase, false);
+        QApplication::sendEvent(viewport, &event);
+        settle();
+    };
+
+    EXPECT_TRUE(row->hasMoreAfter());
+    EXPECT_FALSE(row->hasMoreBefore());
+    ASSERT_TRUE(chipUnder(trailing));
+    EXPECT_TRUE(panelAt(trailing)) << "a chip cut at the trailing edge fades out";
+    ASSERT_TRUE(chipUnder(leading));
+    EXPECT_FALSE(panelAt(leading)) << "nothing fades at the start";
+
+    ChoiceChip* last = sheet->habitChips().last();
+    for (int turn = 0; turn < 20 && row->hasMoreAfter(); ++turn) {
+        wheel(QPoint(0, -120));
+    }
+    EXPECT_FALSE(row->hasMoreAfter()) << "the wheel did not reach the end";
+    EXPECT_TRUE(row->hasMoreBefore());
+    EXPECT_TRUE(viewport->rect().contains(QRect(last->mapTo(viewport, QPoint(0, 0)), last->size())))
+        << "the last chip shows whole";
+    ASSERT_TRUE(chipUnder(leading));
+    EXPECT_TRUE(panelAt(leading)) << "the chips before fade out at the leading edge";
+
+    const int end = row->horizontalScrollBar()->value();
+    wheel(QPoint(120, 0));
+    EXPECT_LT(row->horizontalScrollBar()->value(), end) << "a sideways turn scrolls back";
+    EXPECT_TRUE(row->hasMoreAfter());
 }
 
 TEST_F(StartSheetTest, GroupChipsChooseCreateAndDelete)

@@ -14,12 +14,14 @@
 #include "ui/focus/QuickSelectButton.h"
 #include "ui/focus/QuickSelectSection.h"
 #include "ui/focus/SessionTaskRow.h"
+#include "ui/focus/SidewaysRow.h"
 #include "ui/focus/StartFocusSessionSheet.h"
 #include "ui/focus/TimerCardView.h"
 #include "ui/focus/TimerTaskSection.h"
 
 #include <QCursor>
 #include <QLineEdit>
+#include <QScrollBar>
 #include <QTest>
 
 namespace lirn::test {
@@ -78,23 +80,44 @@ GalleryEntry sheetEntry(const QString& state,
             }};
 }
 
+// More habits than the row holds, their chips at its start or scrolled to its end.
+GalleryEntry manyHabitsEntry(const QString& state, bool scrolledToEnd)
+{
+    GalleryEntry entry = sheetEntry(state, [](GalleryFixture& fixture, StartFocusSessionSheet&) {
+        seedChoices(fixture);
+        HabitStore& habits = fixture.session().habitStore();
+        habits.setHabits(
+            habits.habits() +
+            QList<Habit>{galleryHabit(QStringLiteral("Practice Spanish"), HabitColor::blue, false),
+                         galleryHabit(QStringLiteral("Stretch"), HabitColor::green, true)});
+    });
+    if (scrolledToEnd) {
+        entry.prepareShown = [](QWidget* view) {
+            QScrollBar* bar = static_cast<StartFocusSessionSheet*>(view)->habitRow()->horizontalScrollBar();
+            bar->setValue(bar->maximum());
+        };
+    }
+    return entry;
+}
+
 // A new group begun while the installed applications are scanned, a scan of scanMs. A held scan
 // lasts as long as its sheet, so that a slow machine cannot picture the list arriving into a
 // sheet laid out for the spinner.
 GalleryEntry addingDuringScanEntry(const QString& state, int scanMs, bool heldWhileDrawn = false)
 {
-    return sheetEntry(state, [scanMs, heldWhileDrawn](GalleryFixture& fixture, StartFocusSessionSheet& sheet) {
-        seedChoices(fixture);
-        DistractingAppsManager& apps = DistractingAppsManager::shared();
-        // The shared manager starts no scan while the last picture's one still runs.
-        EXPECT_TRUE(QTest::qWaitFor([&apps] { return !apps.isLoadingApps(); }, 15000))
-            << "the last picture's scan never ended";
-        const auto held = std::make_shared<std::atomic_bool>(heldWhileDrawn);
-        apps.setInstalledAppSource(std::make_shared<GalleryAppSource>(scanMs, held));
-        apps.loadInstalledApps();
-        QObject::connect(&sheet, &QObject::destroyed, [held] { *held = false; });
-        sheet.groupState()->startNewGroup();
-    });
+    return sheetEntry(state,
+                      [scanMs, heldWhileDrawn](GalleryFixture& fixture, StartFocusSessionSheet& sheet) {
+                          seedChoices(fixture);
+                          DistractingAppsManager& apps = DistractingAppsManager::shared();
+                          // The shared manager starts no scan while the last picture's one still runs.
+                          EXPECT_TRUE(QTest::qWaitFor([&apps] { return !apps.isLoadingApps(); }, 15000))
+                              << "the last picture's scan never ended";
+                          const auto held = std::make_shared<std::atomic_bool>(heldWhileDrawn);
+                          apps.setInstalledAppSource(std::make_shared<GalleryAppSource>(scanMs, held));
+                          apps.loadInstalledApps();
+                          QObject::connect(&sheet, &QObject::destroyed, [held] { *held = false; });
+                          sheet.groupState()->startNewGroup();
+                      });
 }
 
 struct SessionSetup
@@ -211,6 +234,8 @@ QList<GalleryEntry> focusGallery()
     const DistractionState distracted = DistractionState::distracted(QStringLiteral("Discord"));
     return {
         sheetEntry(QStringLiteral("empty"), [](GalleryFixture&, StartFocusSessionSheet&) {}),
+        manyHabitsEntry(QStringLiteral("manyHabits"), false),
+        manyHabitsEntry(QStringLiteral("manyHabitsScrolledToEnd"), true),
         sheetEntry(QStringLiteral("choices"),
                    [](GalleryFixture& fixture, StartFocusSessionSheet& sheet) {
                        seedChoices(fixture);

@@ -2,12 +2,16 @@
 #include "TasksFixture.h"
 #include "support/QtPrinters.h"
 #include "ui/components/AppFilterCalendarView.h"
+#include "ui/components/FilledButton.h"
 #include "ui/tasks/ProjectTag.h"
 #include "ui/tasks/TaskRowView.h"
 #include "ui/tasks/TasksSectionView.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QLocale>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
 
 using namespace lirn;
@@ -177,4 +181,75 @@ TEST_F(TaskFilterPanelTest, CalendarColumnsStartOnSundayInAMondayFirstLocale)
     EXPECT_LT(monday, saturday);
     EXPECT_EQ(calendar->cellFor(QDate(2026, 2, 8))->geometry().x(), sunday) << "the next Sunday starts a row";
     EXPECT_EQ(TaskFilterPanel::kWeekdayLabels.first(), QStringLiteral("Sun"));
+}
+
+// Scrolled to its end, a choice in the last list keeps the panel where it is and "Done" in view,
+// whether it marks a row or clears one; rows rebuilt for a store's change keep the position too.
+TEST_F(TaskFilterPanelTest, AChoiceKeepsTheScrollPositionAndDoneInView)
+{
+    addGoal(QStringLiteral("Ship it"));
+    // More tags than the view holds: the first ones lie above it when scrolled to the end.
+    for (const char* tag :
+         {"alpha", "beta", "gamma", "delta", "epsilon", "eta", "iota", "kappa", "lambda", "theta", "zeta"}) {
+        addTask(QStringLiteral("Task"), std::nullopt, std::nullopt, QString::fromLatin1(tag));
+    }
+    TaskFilterState filter;
+    auto view = panel(&filter);
+    view->resize(400, 560);
+    view->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(view.get()));
+    settle();
+    auto* scroll = view->findChild<QScrollArea*>();
+    ASSERT_NE(scroll, nullptr);
+    QScrollBar* bar = scroll->verticalScrollBar();
+    ASSERT_GT(bar->maximum(), 0) << "the panel must scroll for this test";
+
+    const auto doneShown = [&] {
+        const QRect done(view->doneButton()->mapTo(scroll->viewport(), QPoint(0, 0)),
+                         view->doneButton()->size());
+        return scroll->viewport()->rect().contains(done);
+    };
+    const struct
+    {
+        const char* what;
+        const char* click;
+        std::optional<QString> chosen;
+    } steps[] = {
+        {"the last tag chosen", "zeta", QStringLiteral("zeta")},
+        {"the chosen tag clicked again", "zeta", std::nullopt},
+        {"another tag chosen", "gamma", QStringLiteral("gamma")},
+    };
+    for (const auto& step : steps) {
+        bar->setValue(bar->maximum());
+        settle();
+        const int before = bar->value();
+        ASSERT_TRUE(doneShown()) << step.what;
+        const QList<QAbstractButton*> rows = view->tagRows();
+        const auto row = std::find_if(rows.begin(), rows.end(), [&](const QAbstractButton* candidate) {
+            return candidate->text() == QLatin1String(step.click);
+        });
+        ASSERT_NE(row, rows.end()) << step.what;
+        QTest::mouseClick(*row, Qt::LeftButton, {}, (*row)->rect().center());
+        settle();
+        EXPECT_EQ(filter.tag(), step.chosen) << step.what;
+        EXPECT_EQ(bar->value(), before) << step.what << ": the panel moved";
+        EXPECT_TRUE(doneShown()) << step.what << ": \"Done\" left the view";
+    }
+
+    // Rows rebuilt for a store's change, the clicked tag row still holding the focus.
+    ASSERT_TRUE(view->tagRows().contains(qobject_cast<QAbstractButton*>(QApplication::focusWidget())));
+    bar->setValue(bar->maximum());
+    settle();
+    const int before = bar->value();
+    Goal renamed = goals.goals().first();
+    renamed.title = QStringLiteral("Ship it soon");
+    ASSERT_TRUE(goals.updateGoal(renamed));
+    addTask(QStringLiteral("Task"), std::nullopt, std::nullopt, QStringLiteral("omega"));
+    settle();
+    ASSERT_EQ(texts(view->goalRows()), QStringList{QStringLiteral("Ship it soon")});
+    ASSERT_EQ(view->tagRows().size(), 12);
+    EXPECT_EQ(bar->value(), before) << "the panel moved for a store's change";
+    auto* focused = qobject_cast<QAbstractButton*>(QApplication::focusWidget());
+    EXPECT_TRUE(focused && view->tagRows().contains(focused) && focused->text() == QStringLiteral("gamma"))
+        << "the focus stays on the row it was on";
 }
