@@ -7,7 +7,7 @@ namespace lirn {
 
 namespace {
 
-constexpr RawValueTable<AnalyticsTimeRange::Value, 4> kRawValues({{
+constexpr RawValueTable<AnalyticsTimeRange::Value, 4> kRangeRawValues({{
     {AnalyticsTimeRange::week, "7D"},
     {AnalyticsTimeRange::month, "30D"},
     {AnalyticsTimeRange::quarter, "3M"},
@@ -24,13 +24,13 @@ const std::array<AnalyticsTimeRange, 4>& AnalyticsTimeRange::allCases()
 
 std::optional<AnalyticsTimeRange> AnalyticsTimeRange::fromRawValue(QStringView raw)
 {
-    const auto value = kRawValues.fromRaw(raw);
+    const auto value = kRangeRawValues.fromRaw(raw);
     return value ? std::optional<AnalyticsTimeRange>(*value) : std::nullopt;
 }
 
 QString AnalyticsTimeRange::rawValue() const
 {
-    return kRawValues.rawValue(m_value);
+    return kRangeRawValues.rawValue(m_value);
 }
 
 int AnalyticsTimeRange::dayOffset() const

@@ -15,7 +15,7 @@ constexpr qsizetype kWeekDays = 7;
 constexpr double kDailyDecay = 0.88;
 
 // The raw value is also the text shown for the state.
-constexpr RawValueTable<MomentumState::Value, 6> kRawValues({{
+constexpr RawValueTable<MomentumState::Value, 6> kStateRawValues({{
     {MomentumState::building, "Building"},
     {MomentumState::stable, "Stable"},
     {MomentumState::strong, "Strong"},
@@ -63,12 +63,12 @@ const std::array<MomentumState, 6>& MomentumState::allCases()
 
 QString MomentumState::rawValue() const
 {
-    return kRawValues.rawValue(m_value);
+    return kStateRawValues.rawValue(m_value);
 }
 
 std::optional<MomentumState> MomentumState::fromRawValue(QStringView raw)
 {
-    const auto value = kRawValues.fromRaw(raw);
+    const auto value = kStateRawValues.fromRaw(raw);
     return value ? std::optional<MomentumState>(*value) : std::nullopt;
 }
 

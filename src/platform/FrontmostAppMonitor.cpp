@@ -6,7 +6,7 @@ namespace lirn::platform {
 
 namespace {
 
-QPointer<FrontmostAppMonitor>& installed()
+QPointer<FrontmostAppMonitor>& installedMonitor()
 {
     static QPointer<FrontmostAppMonitor> monitor;
     return monitor;
@@ -16,12 +16,12 @@ QPointer<FrontmostAppMonitor>& installed()
 
 FrontmostAppMonitor* FrontmostAppMonitor::instance()
 {
-    return installed();
+    return installedMonitor();
 }
 
 void FrontmostAppMonitor::setInstance(FrontmostAppMonitor* monitor)
 {
-    installed() = monitor;
+    installedMonitor() = monitor;
 }
 
 } // namespace lirn::platform

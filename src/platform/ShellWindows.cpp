@@ -4,7 +4,7 @@ namespace lirn::platform {
 
 namespace {
 
-ShellWindows*& installed()
+ShellWindows*& installedWindows()
 {
     static ShellWindows* windows = nullptr;
     return windows;
@@ -14,12 +14,12 @@ ShellWindows*& installed()
 
 ShellWindows* ShellWindows::instance()
 {
-    return installed();
+    return installedWindows();
 }
 
 void ShellWindows::setInstance(ShellWindows* windows)
 {
-    installed() = windows;
+    installedWindows() = windows;
 }
 
 } // namespace lirn::platform

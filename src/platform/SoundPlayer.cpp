@@ -4,7 +4,7 @@ namespace lirn::platform {
 
 namespace {
 
-SoundPlayer*& installed()
+SoundPlayer*& installedPlayer()
 {
     static SoundPlayer* player = nullptr;
     return player;
@@ -14,12 +14,12 @@ SoundPlayer*& installed()
 
 SoundPlayer* SoundPlayer::instance()
 {
-    return installed();
+    return installedPlayer();
 }
 
 void SoundPlayer::setInstance(SoundPlayer* player)
 {
-    installed() = player;
+    installedPlayer() = player;
 }
 
 } // namespace lirn::platform

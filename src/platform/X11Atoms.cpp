@@ -1,23 +1,14 @@
 #include "platform/X11Atoms.h"
 
+#include "platform/XcbReply.h"
+
 #include <QGuiApplication>
 
 #include <xcb/xcb.h>
 
-#include <cstdlib>
 #include <cstring>
-#include <memory>
 
 namespace lirn::platform {
-
-namespace {
-
-struct FreeDeleter
-{
-    void operator()(void* pointer) const { std::free(pointer); }
-};
-
-} // namespace
 
 xcb_connection_t* X11Atoms::connection()
 {
@@ -35,7 +26,7 @@ std::uint32_t X11Atoms::rootWindow(xcb_connection_t* connection)
 
 std::uint32_t X11Atoms::atom(xcb_connection_t* connection, const char* name)
 {
-    const std::unique_ptr<xcb_intern_atom_reply_t, FreeDeleter> reply(xcb_intern_atom_reply(
+    const XcbReply<xcb_intern_atom_reply_t> reply(xcb_intern_atom_reply(
         connection, xcb_intern_atom(connection, 0, std::uint16_t(std::strlen(name)), name), nullptr));
     return reply ? reply->atom : std::uint32_t(XCB_ATOM_NONE);
 }
@@ -43,7 +34,7 @@ std::uint32_t X11Atoms::atom(xcb_connection_t* connection, const char* name)
 QList<std::uint32_t> X11Atoms::property32(xcb_connection_t* connection, std::uint32_t window,
                                           std::uint32_t property, std::uint32_t type)
 {
-    const std::unique_ptr<xcb_get_property_reply_t, FreeDeleter> reply(xcb_get_property_reply(
+    const XcbReply<xcb_get_property_reply_t> reply(xcb_get_property_reply(
         connection, xcb_get_property(connection, 0, window, property, type, 0, 1024), nullptr));
     if (!reply || reply->format != 32 || reply->type != type) {
         return {};

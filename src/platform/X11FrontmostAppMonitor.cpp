@@ -1,6 +1,7 @@
 #include "platform/X11FrontmostAppMonitor.h"
 
 #include "core/Log.h"
+#include "platform/XcbReply.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -15,12 +16,6 @@
 namespace lirn::platform {
 
 namespace {
-
-struct FreeDeleter
-{
-    void operator()(void* pointer) const { std::free(pointer); }
-};
-template<typename T> using XcbReply = std::unique_ptr<T, FreeDeleter>;
 
 // The two strings of WM_CLASS: instance and class.
 std::optional<std::pair<QString, QString>> windowClass(xcb_connection_t* connection, xcb_window_t window)

@@ -2,6 +2,7 @@
 
 #include "platform/X11Atoms.h"
 #include "platform/X11KeyMap.h"
+#include "platform/XcbReply.h"
 
 #include <QCoreApplication>
 
@@ -22,12 +23,6 @@ constexpr std::uint8_t kXkbMapNotify = 1;
 constexpr quint32 kXkNumLock = 0xff7f;
 constexpr quint16 kShortcutModifiers =
     X11KeyMap::kShiftMask | X11KeyMap::kControlMask | X11KeyMap::kMod1Mask | X11KeyMap::kMod4Mask;
-
-struct FreeDeleter
-{
-    void operator()(void* pointer) const { std::free(pointer); }
-};
-template<typename T> using XcbReply = std::unique_ptr<T, FreeDeleter>;
 
 } // namespace
 
@@ -92,8 +87,7 @@ std::optional<X11GlobalShortcut::Grab> X11GlobalShortcut::grabFor(const GlobalHo
     if (!keysym) {
         return std::nullopt;
     }
-    const std::unique_ptr<xcb_keycode_t, FreeDeleter> keycodes(
-        xcb_key_symbols_get_keycode(m_symbols, *keysym));
+    const XcbReply<xcb_keycode_t> keycodes(xcb_key_symbols_get_keycode(m_symbols, *keysym));
     if (!keycodes || keycodes.get()[0] == XCB_NO_SYMBOL) {
         return std::nullopt;
     }
@@ -158,8 +152,7 @@ void X11GlobalShortcut::ungrab()
 
 quint16 X11GlobalShortcut::numLockMask() const
 {
-    const std::unique_ptr<xcb_keycode_t, FreeDeleter> numLockCodes(
-        xcb_key_symbols_get_keycode(m_symbols, kXkNumLock));
+    const XcbReply<xcb_keycode_t> numLockCodes(xcb_key_symbols_get_keycode(m_symbols, kXkNumLock));
     if (!numLockCodes) {
         return 0;
     }

@@ -2,6 +2,7 @@
 
 #include "core/IsoDate.h"
 #include "core/Log.h"
+#include "sync/PullLog.h"
 #include "sync/RemoteRow.h"
 
 #include <QHash>
@@ -23,11 +24,6 @@ const QString kPresets = QStringLiteral("focus_session_presets");
 SqlValue orNull(const std::optional<qint64>& value)
 {
     return value ? SqlValue{*value} : SqlValue{};
-}
-
-void logPull(const QString& line)
-{
-    Log::write(QStringLiteral("⬇️ [Pull] ") + line);
 }
 
 // Every field of the row that was not taken as sent, so that no value changes without a word.

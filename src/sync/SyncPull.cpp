@@ -6,6 +6,7 @@
 #include "core/NotificationCenter.h"
 #include "database/DatabaseManager.h"
 #include "database/Transaction.h"
+#include "sync/PullLog.h"
 #include "sync/PullWatermark.h"
 #include "sync/RemoteRowMerger.h"
 #include "sync/SupabaseAPIClient.h"
@@ -17,11 +18,6 @@ namespace lirn {
 namespace {
 
 const QString kServerUpdatedAt = QStringLiteral("server_updated_at");
-
-void logPull(const QString& line)
-{
-    Log::write(QStringLiteral("⬇️ [Pull] ") + line);
-}
 
 // The server time of every row, as the server wrote it; nothing when one lacks a readable one.
 std::optional<QStringList> serverTimes(const QList<QJsonObject>& rows)

@@ -13,7 +13,7 @@ namespace lirn {
 
 namespace {
 
-const QString kCompletions = QStringLiteral("habit_completions");
+const QString kSyncPushCompletions = QStringLiteral("habit_completions");
 const QString kEpoch = QStringLiteral("1970-01-01T00:00:00.000Z");
 // Rows in a row that the server refuses one by one before the rest of a refused batch is left
 // queued unsent: then the cause is not one bad row (a column the server lacks, say).
@@ -34,7 +34,7 @@ const QStringList& timeColumns()
 bool requiresTime(const QString& table, const QString& column)
 {
     return column == u"created_at" || column == u"updated_at" || column == u"start_time" ||
-           (column == u"completed_at" && table == kCompletions);
+           (column == u"completed_at" && table == kSyncPushCompletions);
 }
 
 QJsonValue jsonOf(const SqlValue& value)
@@ -259,7 +259,7 @@ QCoro::Task<> SyncPush::pushRecordsIndividually(const SupabaseAPIClient& client,
         }
         if (error->isHttpStatus(409)) {
             conflict = true;
-            if (table == kCompletions) {
+            if (table == kSyncPushCompletions) {
                 // The server holds that day's completion already; this one stays here, active, until
                 // the pull brings the server's.
                 m_repositories.completions().markRefused(item);

@@ -88,6 +88,7 @@
 #include <cstdlib>
 #include <functional>
 #include <memory>
+#include <optional>
 
 using namespace lirn;
 namespace audit = lirn::test::LayoutAudit;
@@ -1007,17 +1008,10 @@ TEST_F(ComposedAppTest, ShortcutAndHandleBringThePanelBackFromEveryState)
         // Presses until the panel should be back: the first hides it where it showed.
         int presses;
         int pauseMs;
-        // How long the panel may take to show after the last press.
-        int backWithinMs = 5000;
+        // The window manager stopped from before leaving to after the last press: one too busy to
+        // answer maps and moves none of the windows it manages, and the panel shows once it runs.
+        bool windowManagerBusy = false;
     };
-    // xdotool types a letter missing from the keyboard map by remapping a spare key for it; a
-    // burst of remappings keeps openbox busy for many seconds, in which it maps and moves none of
-    // the windows it manages. The panel shows once it has caught up, from the first press.
-    const auto typeLettersOutsideTheKeyMap = [] {
-        xdotool({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("2"),
-                 QString::fromUtf8("äöüßéèçñ").repeated(6)});
-    };
-    constexpr int kWindowManagerCatchUpMs = 120000;
     const State states[] = {
         {"mid-slide", [this] { app().windows().setPanelState(PanelState::collapsed); }, 1, 0},
         {"popup open",
@@ -1062,11 +1056,9 @@ TEST_F(ComposedAppTest, ShortcutAndHandleBringThePanelBackFromEveryState)
                  << "show-desktop did not hide the panel; " << panelState().toStdString();
          },
          1, 0},
-        {"after a burst of keyboard map changes", typeLettersOutsideTheKeyMap, 2, 500,
-         kWindowManagerCatchUpMs},
+        {"while the window manager is busy", [] {}, 2, 500, true},
         {"1 px on screen and unmapped while the window manager is busy",
-         [this, &typeLettersOutsideTheKeyMap] {
-             typeLettersOutsideTheKeyMap();
+         [this] {
              // The last step of a slide out leaves the window 1 px wide at the edge, then unmaps it.
              const QRect expanded = WindowManager::panelFrame();
              app().panel().setFrame(expanded.translated(-expanded.right(), 0));
@@ -1075,7 +1067,7 @@ TEST_F(ComposedAppTest, ShortcutAndHandleBringThePanelBackFromEveryState)
                  return !app().windows().isAnimating() && !serverWindow(app().panel()).viewable;
              })) << panelState().toStdString();
          },
-         1, 0, kWindowManagerCatchUpMs},
+         1, 0, true},
     };
     for (const bool byShortcut : {true, false}) {
         for (const State& state : states) {
@@ -1086,6 +1078,11 @@ TEST_F(ComposedAppTest, ShortcutAndHandleBringThePanelBackFromEveryState)
             const std::string name = std::string(state.name) + (byShortcut ? " (shortcut)" : " (handle)");
             ASSERT_TRUE(eventually([&] { return panelIsBack(); }))
                 << name << ": not on screen before; " << panelState().toStdString();
+            std::optional<test::X11Server::StoppedWindowManager> busy;
+            if (state.windowManagerBusy) {
+                busy.emplace();
+                ASSERT_TRUE(busy->isStopped()) << "with-xvfb.sh names the window manager's process";
+            }
             state.leave();
             for (int press = 0; press < state.presses; ++press) {
                 if (press > 0) {
@@ -1095,7 +1092,12 @@ TEST_F(ComposedAppTest, ShortcutAndHandleBringThePanelBackFromEveryState)
             }
             // Every press has arrived and a slide it started has ended.
             QTest::qWait(WindowManager::kAnimationDurationMs + 200);
-            EXPECT_TRUE(eventually([&] { return panelIsBack(); }, state.backWithinMs))
+            if (busy) {
+                EXPECT_FALSE(serverWindow(app().panel()).viewable)
+                    << name << ": mapped while the window manager was stopped";
+                busy->resume();
+            }
+            EXPECT_TRUE(eventually([&] { return panelIsBack(); }, busy ? 15000 : 5000))
                 << name << ": the panel did not come back; " << panelState().toStdString();
             closeEverything();
         }

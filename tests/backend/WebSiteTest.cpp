@@ -19,7 +19,7 @@ namespace {
 
 using Headers = QList<QPair<QByteArray, QByteArray>>;
 
-QString newId()
+QString freshId()
 {
     return UuidText::format(UuidText::create());
 }
@@ -123,7 +123,7 @@ TEST(AccountExport, EachCsvHoldsExactlyTheSignedInUsersOwnRows)
 {
     const BackendUser alice = BackendTestClient::newUser();
     const BackendUser bob = BackendTestClient::newUser();
-    const QString plan = newId(), formula = newId(), deleted = newId(), bobsTask = newId();
+    const QString plan = freshId(), formula = freshId(), deleted = freshId(), bobsTask = freshId();
     QJsonObject formulaTask =
         taskRow(formula, "=HYPERLINK(\"http://example.test\")", "2026-01-02T09:00:00.000Z");
     formulaTask.insert("project_tag", "");
@@ -134,7 +134,7 @@ TEST(AccountExport, EachCsvHoldsExactlyTheSignedInUsersOwnRows)
     planTask.insert("priority", "high");
     push(alice, "tasks", {formulaTask, deletedTask, planTask});
     push(bob, "tasks", {taskRow(bobsTask, "Bob's task", "2026-01-01T09:00:00.000Z")});
-    const QString read = newId(), run = newId(), bobsHabit = newId();
+    const QString read = freshId(), run = freshId(), bobsHabit = freshId();
     push(alice, "habits",
          {habitRow(run, "Run", QJsonValue::Null, 1), habitRow(read, "Read", "-20 pages", 0)});
     push(bob, "habits", {habitRow(bobsHabit, "Bob's habit", QJsonValue::Null, 0)});
@@ -184,7 +184,7 @@ TEST(AccountExport, EachCsvHoldsExactlyTheSignedInUsersOwnRows)
 TEST(AccountExport, WithoutALiveSessionThereIsNoData)
 {
     const BackendUser user = BackendTestClient::newUser();
-    const QString id = newId();
+    const QString id = freshId();
     push(user, "tasks", {taskRow(id, "private", "2026-01-01T09:00:00.000Z")});
     const auto expectRefused = [&](const QByteArray& cookie, const char* what) {
         for (const QString file : {"tasks.csv", "habits.csv"}) {

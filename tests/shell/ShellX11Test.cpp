@@ -23,9 +23,6 @@
 
 #include <gtest/gtest.h>
 
-#include <csignal>
-#include <sys/types.h>
-
 using namespace lirn;
 
 namespace {
@@ -42,34 +39,7 @@ bool eventually(const std::function<bool()>& condition, int timeoutMs = 5000)
     return QTest::qWaitFor(condition, timeoutMs);
 }
 
-// Stops the X server's window manager for as long as it lives.
-class StoppedWindowManager
-{
-public:
-    StoppedWindowManager()
-        : m_pid(qEnvironmentVariableIntValue("LIRN_XVFB_WM_PID"))
-    {
-        if (m_pid > 0 && ::kill(m_pid, SIGSTOP) != 0) {
-            m_pid = 0;
-        }
-    }
-    ~StoppedWindowManager() { resume(); }
-    StoppedWindowManager(const StoppedWindowManager&) = delete;
-    StoppedWindowManager& operator=(const StoppedWindowManager&) = delete;
-
-    bool isStopped() const { return m_pid > 0; }
-
-    void resume()
-    {
-        if (m_pid > 0) {
-            ::kill(m_pid, SIGCONT);
-            m_pid = 0;
-        }
-    }
-
-private:
-    pid_t m_pid;
-};
+using test::X11Server::StoppedWindowManager;
 
 void screenshot(const QString& name)
 {
@@ -274,8 +244,9 @@ TEST_F(ShellX11Test, HandleTakesItsFirstClickWhileTheWindowManagerIsBusy)
     ASSERT_TRUE(busy.isStopped()) << "with-xvfb.sh names the window manager's process";
     const auto clickHandle = [&] {
         const QPoint centre = handle.mapToGlobal(handle.rect().center());
-        run(QStringLiteral("xdotool"), {QStringLiteral("mousemove"), QString::number(centre.x()),
-                                        QString::number(centre.y()), QStringLiteral("click"), QStringLiteral("1")});
+        run(QStringLiteral("xdotool"),
+            {QStringLiteral("mousemove"), QString::number(centre.x()), QString::number(centre.y()),
+             QStringLiteral("click"), QStringLiteral("1")});
     };
     clickHandle();
     ASSERT_TRUE(eventually([&] { return windows.currentState() == PanelState::expanded; }))

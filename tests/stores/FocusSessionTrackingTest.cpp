@@ -23,7 +23,8 @@ protected:
     qsizetype count(EventType type) const { return eventTypes(*store->currentSession()).count(type); }
 };
 
-const QUuid kHabit = QUuid::fromString(QStringLiteral("{AAAAAAAA-BBBB-CCCC-DDDD-EEEEEEEEEEEE}"));
+const QUuid kFocusSessionTrackingTestHabit =
+    QUuid::fromString(QStringLiteral("{AAAAAAAA-BBBB-CCCC-DDDD-EEEEEEEEEEEE}"));
 
 } // namespace
 
@@ -96,10 +97,10 @@ TEST_F(FocusSessionTrackingTest, MilestoneCountsActiveTimeOnly)
 
 TEST_F(FocusSessionTrackingTest, HabitGoalCrossesOnceOnTopOfTheBaseline)
 {
-    insertEnded(localTime(2025, 3, 14, 7, 0), 1700, kHabit);
+    insertEnded(localTime(2025, 3, 14, 7, 0), 1700, kFocusSessionTrackingTestHabit);
     std::optional<std::pair<QUuid, FocusSession>> reached;
     store->setOnHabitGoalReached([&](const QUuid& habit, const FocusSession& s) { reached = {habit, s}; });
-    store->startSession(QStringLiteral("Practice"), kHabit, 1800);
+    store->startSession(QStringLiteral("Practice"), kFocusSessionTrackingTestHabit, 1800);
     QSignalSpy celebration(store.get(), &FocusSessionStore::showHabitGoalCelebrationChanged);
 
     tickAfter(99.9);
@@ -112,9 +113,10 @@ TEST_F(FocusSessionTrackingTest, HabitGoalCrossesOnceOnTopOfTheBaseline)
     const FocusSessionEvent goal = store->currentSession()->events.last();
     EXPECT_EQ(goal.type, EventType::habitCompleted);
     EXPECT_EQ(goal.metadata,
-              (FocusSessionEvent::Metadata{{QStringLiteral("habitId"), UuidText::format(kHabit)}}));
+              (FocusSessionEvent::Metadata{
+                  {QStringLiteral("habitId"), UuidText::format(kFocusSessionTrackingTestHabit)}}));
     ASSERT_TRUE(reached);
-    EXPECT_EQ(reached->first, kHabit);
+    EXPECT_EQ(reached->first, kFocusSessionTrackingTestHabit);
     EXPECT_EQ(reached->second.events.last().id, goal.id) << "the callback sees the new event";
     const auto left = store->celebrationTimeLeft();
     ASSERT_TRUE(left);
@@ -139,7 +141,7 @@ TEST_F(FocusSessionTrackingTest, HabitGoalEdgeCases)
         bool callback;
     };
     const Case cases[] = {
-        {"baseline already past the goal", kHabit, 2000, true, true},
+        {"baseline already past the goal", kFocusSessionTrackingTestHabit, 2000, true, true},
         {"goal without a habit", std::nullopt, 0, false, false},
     };
     for (const Case& c : cases) {
@@ -166,7 +168,7 @@ TEST_F(FocusSessionTrackingTest, HabitGoalEdgeCases)
 
 TEST_F(FocusSessionTrackingTest, StopDuringTheCelebrationClearsIt)
 {
-    store->startSession(QStringLiteral("Quick"), kHabit, 10);
+    store->startSession(QStringLiteral("Quick"), kFocusSessionTrackingTestHabit, 10);
     tickAfter(10);
     ASSERT_TRUE(store->showHabitGoalCelebration());
 
@@ -178,7 +180,7 @@ TEST_F(FocusSessionTrackingTest, StopDuringTheCelebrationClearsIt)
     EXPECT_FALSE(store->celebrationTimeLeft()) << "the pending hide is cancelled";
 
     // The next start clears what a crossing left.
-    store->startSession(QStringLiteral("Again"), kHabit, 10);
+    store->startSession(QStringLiteral("Again"), kFocusSessionTrackingTestHabit, 10);
     tickAfter(10);
     store->endActiveSession();
     EXPECT_FALSE(store->showHabitGoalCelebration());
@@ -187,7 +189,7 @@ TEST_F(FocusSessionTrackingTest, StopDuringTheCelebrationClearsIt)
 
 TEST_F(FocusSessionTrackingTest, DistractionIsAnEventOnly)
 {
-    store->startSession(QStringLiteral("Focus"), kHabit, 120);
+    store->startSession(QStringLiteral("Focus"), kFocusSessionTrackingTestHabit, 120);
     tickAfter(60);
     store->recordDistraction(QStringLiteral("Solitaire"));
 

@@ -3,6 +3,9 @@
 #include <QProcess>
 #include <QRegularExpression>
 
+#include <csignal>
+#include <sys/types.h>
+
 namespace lirn::test::X11Server {
 
 QString run(const QString& program, const QStringList& arguments)
@@ -58,6 +61,22 @@ QString startOtherWindow(QProcess& process)
 void activate(const QString& windowId)
 {
     run(QStringLiteral("xdotool"), {QStringLiteral("windowactivate"), QStringLiteral("--sync"), windowId});
+}
+
+StoppedWindowManager::StoppedWindowManager()
+    : m_pid(qEnvironmentVariableIntValue("LIRN_XVFB_WM_PID"))
+{
+    if (m_pid > 0 && ::kill(pid_t(m_pid), SIGSTOP) != 0) {
+        m_pid = 0;
+    }
+}
+
+void StoppedWindowManager::resume()
+{
+    if (m_pid > 0) {
+        ::kill(pid_t(m_pid), SIGCONT);
+        m_pid = 0;
+    }
 }
 
 } // namespace lirn::test::X11Server

@@ -34,6 +34,24 @@ QString startOtherWindow(QProcess& process);
 // Gives a window the focus, as the user choosing it does.
 void activate(const QString& windowId);
 
+// Stops the X server's window manager (SIGSTOP, the process with-xvfb.sh names in
+// LIRN_XVFB_WM_PID) for as long as it lives: a window manager too busy to answer, without the
+// minutes a real burst of work takes it on a loaded machine.
+class StoppedWindowManager
+{
+public:
+    StoppedWindowManager();
+    ~StoppedWindowManager() { resume(); }
+    StoppedWindowManager(const StoppedWindowManager&) = delete;
+    StoppedWindowManager& operator=(const StoppedWindowManager&) = delete;
+
+    bool isStopped() const { return m_pid > 0; }
+    void resume();
+
+private:
+    qint64 m_pid = 0;
+};
+
 } // namespace X11Server
 
 } // namespace lirn::test

@@ -17,7 +17,7 @@ namespace {
 
 const QString kTask = QStringLiteral("6F9619FF-8B86-D011-B42D-00CF4FC964FF");
 const QString kGoal = QStringLiteral("11111111-2222-3333-4444-555555555555");
-const QString kHabit = QStringLiteral("AAAAAAAA-0000-0000-0000-000000000001");
+const QString kRemoteRowMergerTestHabit = QStringLiteral("AAAAAAAA-0000-0000-0000-000000000001");
 const QString kOtherCompletion = QStringLiteral("CCCCCCCC-0000-0000-0000-000000000001");
 const QString kCompletion = QStringLiteral("CCCCCCCC-0000-0000-0000-000000000002");
 
@@ -52,7 +52,7 @@ protected:
                                   "auto_complete_from_focus, sort_order, daily_time_goal_minutes) "
                                   "VALUES (?, 'h', 'blue', '2025-01-01T00:00:00.000Z', "
                                   "'2025-01-01T00:00:00.000Z', ?, 3, 45)",
-                                  {kHabit, autoComplete}));
+                                  {kRemoteRowMergerTestHabit, autoComplete}));
     }
 
     std::shared_ptr<DatabaseManager> m_db = std::make_shared<DatabaseManager>(QStringLiteral(":memory:"));
@@ -142,23 +142,28 @@ TEST_F(RemoteRowMergerTest, SkipsRowsWithoutIdOrUsableUpdatedAt)
 TEST_F(RemoteRowMergerTest, HabitKeepsLocalSettingsTheRowDoesNotCarry)
 {
     insertLocalHabit(1);
-    ASSERT_TRUE(m_merger.applyRemoteRow(
-        "habits", QJsonObject{{"id", kHabit}, {"name", "Read"}, {"updated_at", "2025-02-01T00:00:00Z"}}));
+    ASSERT_TRUE(m_merger.applyRemoteRow("habits", QJsonObject{{"id", kRemoteRowMergerTestHabit},
+                                                              {"name", "Read"},
+                                                              {"updated_at", "2025-02-01T00:00:00Z"}}));
     const QString read = "SELECT auto_complete_from_focus AS v FROM habits WHERE id = ?";
-    EXPECT_EQ(integer(read, kHabit), 1) << "absent: the local setting stays";
-    EXPECT_EQ(integer("SELECT sort_order AS v FROM habits WHERE id = ?", kHabit), 3);
-    EXPECT_EQ(integer("SELECT daily_time_goal_minutes AS v FROM habits WHERE id = ?", kHabit), 45);
-    EXPECT_EQ(text("SELECT color AS v FROM habits WHERE id = ?", kHabit), "blue");
+    EXPECT_EQ(integer(read, kRemoteRowMergerTestHabit), 1) << "absent: the local setting stays";
+    EXPECT_EQ(integer("SELECT sort_order AS v FROM habits WHERE id = ?", kRemoteRowMergerTestHabit), 3);
+    EXPECT_EQ(
+        integer("SELECT daily_time_goal_minutes AS v FROM habits WHERE id = ?", kRemoteRowMergerTestHabit),
+        45);
+    EXPECT_EQ(text("SELECT color AS v FROM habits WHERE id = ?", kRemoteRowMergerTestHabit), "blue");
 
-    ASSERT_TRUE(m_merger.applyRemoteRow("habits", QJsonObject{{"id", kHabit},
+    ASSERT_TRUE(m_merger.applyRemoteRow("habits", QJsonObject{{"id", kRemoteRowMergerTestHabit},
                                                               {"name", "Read"},
                                                               {"updated_at", "2025-02-02T00:00:00Z"},
                                                               {"auto_complete_from_focus", false},
                                                               {"sort_order", 0},
                                                               {"daily_time_goal_minutes", 20}}));
-    EXPECT_EQ(integer(read, kHabit), 0) << "false is written";
-    EXPECT_EQ(integer("SELECT sort_order AS v FROM habits WHERE id = ?", kHabit), 0);
-    EXPECT_EQ(integer("SELECT daily_time_goal_minutes AS v FROM habits WHERE id = ?", kHabit), 20);
+    EXPECT_EQ(integer(read, kRemoteRowMergerTestHabit), 0) << "false is written";
+    EXPECT_EQ(integer("SELECT sort_order AS v FROM habits WHERE id = ?", kRemoteRowMergerTestHabit), 0);
+    EXPECT_EQ(
+        integer("SELECT daily_time_goal_minutes AS v FROM habits WHERE id = ?", kRemoteRowMergerTestHabit),
+        20);
 }
 
 TEST_F(RemoteRowMergerTest, GoalCarriesItsCompletionTimeAndPlace)
@@ -181,7 +186,7 @@ TEST_F(RemoteRowMergerTest, CompletionRulesForDeletionsAndMissingHabits)
     const auto completion = [&hour](const QString& id, const QJsonValue& date, const QJsonValue& deletedAt) {
         return QJsonObject{
             {"id", id.toLower()},
-            {"habit_id", kHabit.toLower()},
+            {"habit_id", kRemoteRowMergerTestHabit.toLower()},
             {"date", date},
             {"completed_at", "2025-03-01T05:00:00+00:00"},
             {"deleted_at", deletedAt},
@@ -195,7 +200,7 @@ TEST_F(RemoteRowMergerTest, CompletionRulesForDeletionsAndMissingHabits)
     ASSERT_TRUE(
         m_db->execute("INSERT INTO habit_completions (id, habit_id, completed_at, date, updated_at) "
                       "VALUES (?, ?, '2025-03-01T05:00:00.000Z', '2025-03-01', '2025-03-01T05:00:00.000Z')",
-                      {kOtherCompletion, kHabit}));
+                      {kOtherCompletion, kRemoteRowMergerTestHabit}));
     m_log.clear();
     EXPECT_FALSE(m_merger.applyRemoteRow("habit_completions",
                                          completion(kCompletion, "2025-03-01", "2025-03-01T06:00:00+00:00")));
@@ -208,7 +213,7 @@ TEST_F(RemoteRowMergerTest, CompletionRulesForDeletionsAndMissingHabits)
         << "without a day the guard cannot apply";
     ASSERT_TRUE(m_merger.applyRemoteRow("habit_completions", completion(kCompletion, "2025-03-02", {})));
     const SqlRow row = m_db->query("SELECT * FROM habit_completions WHERE id = ?", {kCompletion}).value(0);
-    EXPECT_EQ(row.text("habit_id"), kHabit);
+    EXPECT_EQ(row.text("habit_id"), kRemoteRowMergerTestHabit);
     EXPECT_EQ(row.text("completion_source"), "manual");
     EXPECT_EQ(row.text("completed_at"), "2025-03-01T05:00:00.000Z");
 }
@@ -242,7 +247,8 @@ TEST_F(RemoteRowMergerTest, JsonListsArriveAsTextOrArrays)
             "events":[{"id":"E","type":"session_started"}],"updated_at":"2025-03-01T08:25:00+00:00"})")));
     EXPECT_EQ(text("SELECT events AS v FROM focus_sessions WHERE id = ?", kTask),
               R"([{"id":"E","type":"session_started"}])");
-    EXPECT_EQ(text("SELECT habit_id AS v FROM focus_sessions WHERE id = ?", kTask), kHabit);
+    EXPECT_EQ(text("SELECT habit_id AS v FROM focus_sessions WHERE id = ?", kTask),
+              kRemoteRowMergerTestHabit);
 }
 
 TEST_F(RemoteRowMergerTest, AValueThatCannotBindFailsOnlyItsRow)

@@ -21,7 +21,7 @@ using namespace std::chrono_literals;
 
 namespace {
 
-const QString kUser = QStringLiteral("0A0A0A0A-1111-2222-3333-444444444444");
+const QString kSyncEngineScheduleTestUser = QStringLiteral("0A0A0A0A-1111-2222-3333-444444444444");
 const QString kSkipped = QStringLiteral("⏭️ [Sync] No active session - skipped");
 
 class SyncEngineScheduleTest : public ::testing::Test
@@ -29,7 +29,7 @@ class SyncEngineScheduleTest : public ::testing::Test
 protected:
     std::shared_ptr<SyncEngine> makeEngine(SyncEngine::Timing timing = {100ms, 150ms})
     {
-        return SyncEngine::create(m_db, kUser, &m_store,
+        return SyncEngine::create(m_db, kSyncEngineScheduleTestUser, &m_store,
                                   SyncEngine::Services{&m_auth, BackendConfig{}, nullptr}, timing);
     }
     int count(const QString& line) const { return int(m_log.lines().count(line)); }

@@ -15,14 +15,14 @@ using namespace lirn;
 
 namespace {
 
-const QString kUser = QStringLiteral("0A0A0A0A-1111-2222-3333-444444444444");
+const QString kSyncPushPayloadTestUser = QStringLiteral("0A0A0A0A-1111-2222-3333-444444444444");
 const QString kId = QStringLiteral("6F9619FF-8B86-D011-B42D-00CF4FC964FF");
 
 class SyncPushPayloadTest : public ::testing::Test
 {
 protected:
     std::shared_ptr<DatabaseManager> m_db = std::make_shared<DatabaseManager>(QStringLiteral(":memory:"));
-    SyncPush m_push{m_db, kUser};
+    SyncPush m_push{m_db, kSyncPushPayloadTestUser};
     LogCapture m_log;
 };
 
@@ -49,7 +49,7 @@ TEST_F(SyncPushPayloadTest, FocusSessionCarriesEveryColumnButSyncStatus)
     EXPECT_EQ(payload->value("duration").toDouble(), 1500.5);
     EXPECT_EQ(payload->value("is_paused"), QJsonValue(0));
     EXPECT_TRUE(payload->value("end_time").isNull());
-    EXPECT_EQ(payload->value("user_id"), QJsonValue(kUser));
+    EXPECT_EQ(payload->value("user_id"), QJsonValue(kSyncPushPayloadTestUser));
     EXPECT_TRUE(m_log.lines().isEmpty());
 }
 

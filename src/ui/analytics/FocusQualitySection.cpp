@@ -20,7 +20,7 @@ namespace lirn {
 
 namespace {
 
-constexpr int kChartHeight = 120;
+constexpr int kFocusQualitySectionChartHeight = 120;
 
 QString durationOrDash(double seconds)
 {
@@ -162,7 +162,8 @@ QWidget* FocusQualitySection::buildTileGrid()
 
 QWidget* FocusQualitySection::buildDailyBlock()
 {
-    m_chart = new BarChartView(kChartHeight, AxisChartView::ValueSide::leading, ChartAxis::kLabelPixelSize,
+    m_chart = new BarChartView(kFocusQualitySectionChartHeight, AxisChartView::ValueSide::leading,
+                               ChartAxis::kLabelPixelSize,
                                BarChartView::Look{color(HabitColor::blue), 0.75, 0.75, 3});
     m_bestDay = new StyledLabel(QString(), TextStyles::plain(9).withColor(Theme::kSecondaryText));
     return chartBlock(tr("Daily focus"), m_chart, m_bestDay);

@@ -19,7 +19,7 @@ namespace lirn {
 
 namespace {
 
-constexpr qreal kCornerRadius = 10;
+constexpr qreal kGoalProgressRowCornerRadius = 10;
 
 bool isUrgent(const DueStatus& status)
 {
@@ -92,9 +92,9 @@ void GoalProgressRow::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
     const QRectF frame = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
-    fillRoundedRect(painter, frame, kCornerRadius, Theme::resolve(m_look.background));
+    fillRoundedRect(painter, frame, kGoalProgressRowCornerRadius, Theme::resolve(m_look.background));
     if (m_look.outlineOpacity) {
-        strokeRoundedRect(painter, frame, kCornerRadius,
+        strokeRoundedRect(painter, frame, kGoalProgressRowCornerRadius,
                           QPen(Theme::resolve(Theme::kDangerRed, *m_look.outlineOpacity), 1));
     }
 }

@@ -18,7 +18,7 @@ namespace {
 
 constexpr qint64 kThousand = 1000;
 
-StatTile::Look tileLook(const LifetimeStatsSection::Tile& tile)
+StatTile::Look lifetimeStatsSectionTileLook(const LifetimeStatsSection::Tile& tile)
 {
     StatTile::Look look = StatTile::Look::leading(TextStyles::plain(22, QFont::Bold),
                                                   TextStyles::caption().withColor(Theme::kSecondaryText));
@@ -92,7 +92,8 @@ void LifetimeStatsSection::refresh()
     const QList<Tile> shown = tiles(*m_analytics);
     for (int index = 0; index < shown.size(); ++index) {
         const Tile& tile = shown.at(index);
-        layout->addWidget(new StatTile(tile.value, tile.label, tileLook(tile)), index / 2, index % 2);
+        layout->addWidget(new StatTile(tile.value, tile.label, lifetimeStatsSectionTileLook(tile)), index / 2,
+                          index % 2);
     }
     layout->setColumnStretch(0, 1);
     layout->setColumnStretch(1, 1);

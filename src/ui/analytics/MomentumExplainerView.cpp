@@ -22,7 +22,7 @@ namespace lirn {
 
 namespace {
 
-constexpr int kInset = 18;
+constexpr int kMomentumExplainerViewInset = 18;
 
 // The explainer's body, on the card background.
 class ExplainerBody : public QWidget
@@ -136,7 +136,10 @@ MomentumExplainerView::MomentumExplainerView(QWidget* parent)
 {
     setFixedWidth(kWidth);
     auto* body = new ExplainerBody;
-    auto* layout = BoxLayouts::column(body, {kInset, kInset, kInset, kInset}, 20);
+    auto* layout = BoxLayouts::column(body,
+                                      {kMomentumExplainerViewInset, kMomentumExplainerViewInset,
+                                       kMomentumExplainerViewInset, kMomentumExplainerViewInset},
+                                      20);
     layout->addWidget(buildHeader());
     layout->addWidget(new Separator(Separator::Look::faint()));
     layout->addWidget(buildDailyScore());

@@ -15,7 +15,7 @@ namespace lirn {
 namespace {
 
 constexpr int kHeight = 24;
-constexpr int kInset = 2;
+constexpr int kRangeSegmentedControlInset = 2;
 constexpr qreal kTrackRadius = 7;
 constexpr qreal kSegmentRadius = 5;
 constexpr AdaptiveColor kChosenFill{{0.388, 0.388, 0.4, 1}, {1, 1, 1, 1}};
@@ -30,11 +30,11 @@ public:
         setCheckable(true);
         setCursor(Qt::PointingHandCursor);
         setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-        setFixedHeight(kHeight - 2 * kInset);
+        setFixedHeight(kHeight - 2 * kRangeSegmentedControlInset);
         Theme::repaintOnAppearanceChange(this);
     }
 
-    QSize sizeHint() const override { return QSize(48, kHeight - 2 * kInset); }
+    QSize sizeHint() const override { return QSize(48, kHeight - 2 * kRangeSegmentedControlInset); }
 
 protected:
     void paintEvent(QPaintEvent*) override
@@ -58,7 +58,10 @@ RangeSegmentedControl::RangeSegmentedControl(const QStringList& labels, QWidget*
 {
     setFixedHeight(kHeight);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-    auto* row = BoxLayouts::row(this, {kInset, kInset, kInset, kInset}, kInset);
+    auto* row = BoxLayouts::row(this,
+                                {kRangeSegmentedControlInset, kRangeSegmentedControlInset,
+                                 kRangeSegmentedControlInset, kRangeSegmentedControlInset},
+                                kRangeSegmentedControlInset);
     for (int index = 0; index < labels.size(); ++index) {
         auto* segment = new Segment(labels.at(index));
         m_group->addButton(segment, index);

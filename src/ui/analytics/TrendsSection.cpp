@@ -19,14 +19,14 @@ namespace lirn {
 
 namespace {
 
-constexpr int kChartHeight = 110;
+constexpr int kTrendsSectionChartHeight = 110;
 
 double netFocus(const DailyFocusPoint& point)
 {
     return std::max(0.0, point.focusSeconds - point.distractionSeconds);
 }
 
-StatTile::Look tileLook()
+StatTile::Look trendsSectionTileLook()
 {
     StatTile::Look look = StatTile::Look::leading(TextStyles::plain(15, QFont::DemiBold),
                                                   TextStyles::plain(10).withColor(Theme::kSecondaryText));
@@ -45,7 +45,7 @@ TrendsSection::TrendsSection(const ViewContext& context, QWidget* parent)
 {
     m_empty = new AnalyticsEmptyState(QStringLiteral("chart.line.uptrend.xyaxis"),
                                       tr("Use the app for a few days to see trends emerge"));
-    m_chart = new LineAreaChartView(kChartHeight, AxisChartView::ValueSide::trailing,
+    m_chart = new LineAreaChartView(kTrendsSectionChartHeight, AxisChartView::ValueSide::trailing,
                                     LineAreaChartView::Look{Theme::kGreen, 2, 0.18, 0});
     m_content = new QWidget;
     auto* column = BoxLayouts::column(m_content, {}, 16);
@@ -162,7 +162,7 @@ QWidget* TrendsSection::buildTileRow()
     auto* row = new QWidget;
     auto* layout = BoxLayouts::row(row, {}, 8);
     for (const QString& label : {tr("Total focus"), tr("Active days"), tr("Best day")}) {
-        auto* tile = new StatTile(QString(), label, tileLook());
+        auto* tile = new StatTile(QString(), label, trendsSectionTileLook());
         m_tiles << tile;
         layout->addWidget(tile, 1);
     }

@@ -23,7 +23,7 @@ namespace lirn {
 
 namespace {
 
-constexpr qreal kCornerRadius = 12;
+constexpr qreal kCollapsibleSectionCornerRadius = 12;
 constexpr int kHorizontalInset = 16;
 constexpr int kVerticalInset = 12;
 // The header row's content is as tall as an accessory's button even without one, so that every
@@ -127,7 +127,7 @@ void CollapsibleSection::setReveal(qreal reveal)
 void CollapsibleSection::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
-    paintCardBackground(painter, rect(), kCornerRadius);
+    paintCardBackground(painter, rect(), kCollapsibleSectionCornerRadius);
 }
 
 bool CollapsibleSection::eventFilter(QObject* watched, QEvent* event)

@@ -16,9 +16,9 @@ namespace {
 
 constexpr int kPaddingX = 10;
 constexpr int kPaddingY = 8;
-constexpr int kSpacing = 8;
+constexpr int kCustomDatePickerSpacing = 8;
 constexpr qreal kIconSize = 12;
-constexpr qreal kCornerRadius = 8;
+constexpr qreal kCustomDatePickerCornerRadius = 8;
 
 TextStyle valueStyle(bool set)
 {
@@ -114,8 +114,8 @@ QSize CustomDatePicker::sizeHint() const
     const QFontMetrics metrics(font());
     const int content = std::max({metrics.height(), int(kIconSize), m_clear->sizeHint().height()});
     const int textWidth = metrics.horizontalAdvance(shownText());
-    return QSize(kPaddingX * 2 + int(kIconSize) + kSpacing + textWidth + kSpacing +
-                     m_clear->sizeHint().width(),
+    return QSize(kPaddingX * 2 + int(kIconSize) + kCustomDatePickerSpacing + textWidth +
+                     kCustomDatePickerSpacing + m_clear->sizeHint().width(),
                  content + kPaddingY * 2);
 }
 
@@ -136,15 +136,16 @@ void CustomDatePicker::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    fillRoundedRect(painter, QRectF(rect()), kCornerRadius, Theme::resolve(Theme::kControlFill));
+    fillRoundedRect(painter, QRectF(rect()), kCustomDatePickerCornerRadius,
+                    Theme::resolve(Theme::kControlFill));
 
     const bool set = m_date.has_value();
     const QRectF icon(kPaddingX, (height() - kIconSize) / 2, kIconSize, kIconSize);
     Symbols::paint(painter, icon, QStringLiteral("calendar"), kIconSize,
                    Theme::resolve(set ? Theme::kGreen : Theme::kMutedText));
 
-    const int textLeft = int(icon.right()) + kSpacing;
-    const int textRight = set ? m_clear->x() - kSpacing : width() - kPaddingX;
+    const int textLeft = int(icon.right()) + kCustomDatePickerSpacing;
+    const int textRight = set ? m_clear->x() - kCustomDatePickerSpacing : width() - kPaddingX;
     const QRect textArea(textLeft, 0, std::max(textRight - textLeft, 0), height());
     const TextStyle style = valueStyle(set);
     painter.setFont(style.font());

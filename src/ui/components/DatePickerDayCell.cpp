@@ -11,7 +11,7 @@ namespace lirn {
 
 namespace {
 
-constexpr qreal kCornerRadius = 5;
+constexpr qreal kDatePickerDayCellCornerRadius = 5;
 constexpr qreal kNumberSize = 11;
 
 } // namespace
@@ -82,10 +82,12 @@ void DatePickerDayCell::paintEvent(QPaintEvent*)
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     if (cell.filled) {
-        fillRoundedRect(painter, QRectF(rect()), kCornerRadius, Theme::resolve(Theme::kGreen));
+        fillRoundedRect(painter, QRectF(rect()), kDatePickerDayCellCornerRadius,
+                        Theme::resolve(Theme::kGreen));
     } else if (cell.ringed) {
         painter.setPen(QPen(Theme::resolve(Theme::kGreen, 0.55), 1));
-        painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), kCornerRadius, kCornerRadius);
+        painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), kDatePickerDayCellCornerRadius,
+                                kDatePickerDayCellCornerRadius);
     }
     painter.setFont(Fonts::font(kNumberSize, cell.bold ? QFont::DemiBold : QFont::Normal));
     painter.setPen(Theme::resolve(cell.textColor, cell.textOpacity));

@@ -26,7 +26,7 @@ namespace {
 const Spring kSwitchSpring{0.2, 0.75};
 constexpr int kGap = 4;
 
-IconButton* chevronButton(const QString& symbol, const QString& toolTip, QWidget* parent)
+IconButton* datePickerPopoverChevronButton(const QString& symbol, const QString& toolTip, QWidget* parent)
 {
     return new IconButton(
         symbol, toolTip,
@@ -73,8 +73,8 @@ QWidget* DatePickerPopover::buildHeader()
     auto* header = new QWidget(this);
     auto* row = new QHBoxLayout(header);
     row->setContentsMargins(10, 12, 10, 6);
-    m_previous = chevronButton(QStringLiteral("chevron.left"), tr("Previous month"), header);
-    m_next = chevronButton(QStringLiteral("chevron.right"), tr("Next month"), header);
+    m_previous = datePickerPopoverChevronButton(QStringLiteral("chevron.left"), tr("Previous month"), header);
+    m_next = datePickerPopoverChevronButton(QStringLiteral("chevron.right"), tr("Next month"), header);
     m_monthTitle = new StyledLabel(QString(), TextStyles::plain(12, QFont::DemiBold), header);
     m_monthTitle->setAlignment(Qt::AlignCenter);
     row->addWidget(m_previous);

@@ -12,7 +12,7 @@ namespace lirn {
 namespace {
 
 const Spring kKnobSpring{0.2, 0.75};
-constexpr int kLabelGap = 8;
+constexpr int kGreenSwitchToggleLabelGap = 8;
 
 TextStyle labelStyle()
 {
@@ -67,7 +67,7 @@ QRectF GreenSwitchToggle::knobRect() const
 
 QRectF GreenSwitchToggle::labelRect() const
 {
-    const qreal available = std::max(trackRect().left() - kLabelGap, 0.0);
+    const qreal available = std::max(trackRect().left() - kGreenSwitchToggleLabelGap, 0.0);
     return QRectF(0, 0, std::min<qreal>(fontMetrics().horizontalAdvance(text()), available), height());
 }
 
@@ -79,7 +79,7 @@ bool GreenSwitchToggle::hitButton(const QPoint& position) const
 QSize GreenSwitchToggle::sizeHint() const
 {
     const int labelWidth = fontMetrics().horizontalAdvance(text());
-    return QSize(labelWidth + kLabelGap + kTrackSize.width(),
+    return QSize(labelWidth + kGreenSwitchToggleLabelGap + kTrackSize.width(),
                  std::max(kTrackSize.height(), fontMetrics().height()));
 }
 

@@ -17,13 +17,13 @@ namespace {
 
 constexpr qreal kRowPaddingX = 12;
 constexpr qreal kRowPaddingY = 8;
-constexpr qreal kSpacing = 8;
+constexpr qreal kStreakBadgeViewSpacing = 8;
 constexpr qreal kDot = 8;
 constexpr qreal kFlameSize = 10;
 constexpr qreal kCapsuleSpacing = 3;
 constexpr qreal kCapsulePaddingX = 8;
 constexpr qreal kCapsulePaddingY = 4;
-constexpr qreal kCornerRadius = 10;
+constexpr qreal kStreakBadgeViewCornerRadius = 10;
 
 QFont nameFont()
 {
@@ -94,7 +94,7 @@ QSize StreakBadgeView::sizeHint() const
 
 QSize StreakBadgeView::minimumSizeHint() const
 {
-    return QSize(qCeil(2 * kRowPaddingX + kDot + 3 * kSpacing + capsuleSize().width() + 20),
+    return QSize(qCeil(2 * kRowPaddingX + kDot + 3 * kStreakBadgeViewSpacing + capsuleSize().width() + 20),
                  sizeHint().height());
 }
 
@@ -103,20 +103,20 @@ void StreakBadgeView::paintEvent(QPaintEvent*)
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     const QRectF row(rect());
-    fillRoundedRect(painter, row, kCornerRadius, Theme::resolve(Theme::kControlFill));
+    fillRoundedRect(painter, row, kStreakBadgeViewCornerRadius, Theme::resolve(Theme::kControlFill));
 
     const qreal midY = row.center().y();
     qreal x = kRowPaddingX;
     painter.setPen(Qt::NoPen);
     painter.setBrush(Theme::habitColor(m_streak.habitColor));
     painter.drawEllipse(QRectF(x, midY - kDot / 2, kDot, kDot));
-    x += kDot + kSpacing;
+    x += kDot + kStreakBadgeViewSpacing;
 
     const QSizeF capsule = capsuleSize();
     const QRectF capsuleRect(row.right() - kRowPaddingX - capsule.width(), midY - capsule.height() / 2,
                              capsule.width(), capsule.height());
     // The spacer between the texts and the capsule keeps at least one spacing on each side.
-    const qreal textWidth = std::max(0.0, capsuleRect.left() - 2 * kSpacing - x);
+    const qreal textWidth = std::max(0.0, capsuleRect.left() - 2 * kStreakBadgeViewSpacing - x);
     const QFontMetricsF name(nameFont());
     const QFontMetricsF rate(rateFont());
     qreal y = midY - textBlockHeight() / 2;

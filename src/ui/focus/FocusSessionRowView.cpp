@@ -18,7 +18,7 @@ constexpr int kLineSpacing = 3;
 constexpr qreal kChevronSize = 9;
 constexpr qreal kHoverOpacity = 0.3;
 
-TextStyle titleStyle()
+TextStyle focusSessionRowViewTitleStyle()
 {
     return TextStyles::plain(12).withColor(Theme::kSecondaryText);
 }
@@ -70,7 +70,7 @@ FocusSessionRowView::FocusSessionRowView(const FocusSession& session,
 
 int FocusSessionRowView::rowHeight()
 {
-    const int left = lineHeight(titleStyle()) + kLineSpacing + lineHeight(timeStyle());
+    const int left = lineHeight(focusSessionRowViewTitleStyle()) + kLineSpacing + lineHeight(timeStyle());
     const int right = lineHeight(durationStyle()) + kLineSpacing + lineHeight(timeStyle());
     return std::max(left, right) + 2 * kPaddingY;
 }
@@ -137,7 +137,7 @@ void FocusSessionRowView::paintEvent(QPaintEvent*)
     const qreal rightWidth =
         std::max<qreal>(QFontMetricsF(duration.font()).horizontalAdvance(durationShown), kChevronSize);
 
-    const TextStyle title = titleStyle();
+    const TextStyle title = focusSessionRowViewTitleStyle();
     const TextStyle time = timeStyle();
     const qreal titleHeight = lineHeight(title);
     const QRectF titleLine(inner.left(), inner.top(), inner.width() - rightWidth - 8, titleHeight);

@@ -11,11 +11,11 @@ namespace lirn {
 
 namespace {
 
-constexpr int kPaddingX = 12;
-constexpr int kPaddingY = 10;
-constexpr int kSpacing = 10;
-constexpr qreal kDotSize = 10;
-constexpr qreal kCornerRadius = 10;
+constexpr int kHabitResultBlockPaddingX = 12;
+constexpr int kHabitResultBlockPaddingY = 10;
+constexpr int kHabitResultBlockSpacing = 10;
+constexpr qreal kHabitResultBlockDotSize = 10;
+constexpr qreal kHabitResultBlockCornerRadius = 10;
 constexpr int kStatusLineSpacing = 2;
 constexpr int kSymbolGap = 4;
 
@@ -80,7 +80,7 @@ QSize HabitResultBlock::sizeHint() const
         statusHeight += kStatusLineSpacing + QFontMetrics(goalStyle().font()).height();
     }
     const int height = std::max(statusHeight, QFontMetrics(nameStyle().font()).height());
-    return QSize(280, height + 2 * kPaddingY);
+    return QSize(280, height + 2 * kHabitResultBlockPaddingY);
 }
 
 QSize HabitResultBlock::minimumSizeHint() const
@@ -92,10 +92,11 @@ void HabitResultBlock::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    fillRoundedRect(painter, QRectF(rect()), kCornerRadius,
+    fillRoundedRect(painter, QRectF(rect()), kHabitResultBlockCornerRadius,
                     Theme::resolve(m_status.tinted ? Theme::kGreenTint : Theme::kTileFill));
 
-    const QRectF inner = QRectF(rect()).adjusted(kPaddingX, kPaddingY, -kPaddingX, -kPaddingY);
+    const QRectF inner = QRectF(rect()).adjusted(kHabitResultBlockPaddingX, kHabitResultBlockPaddingY,
+                                                 -kHabitResultBlockPaddingX, -kHabitResultBlockPaddingY);
     const TextStyle statusText = statusStyle(m_status);
     const QFontMetricsF statusMetrics(statusText.font());
     const qreal symbolSize = statusText.pixelSize;
@@ -115,10 +116,12 @@ void HabitResultBlock::paintEvent(QPaintEvent*)
     // The dot and the name, centred on the row.
     painter.setPen(Qt::NoPen);
     painter.setBrush(Theme::habitColor(m_habit.color));
-    painter.drawEllipse(QRectF(inner.left(), inner.center().y() - kDotSize / 2, kDotSize, kDotSize));
+    painter.drawEllipse(QRectF(inner.left(), inner.center().y() - kHabitResultBlockDotSize / 2,
+                               kHabitResultBlockDotSize, kHabitResultBlockDotSize));
     const TextStyle name = nameStyle();
-    const QRectF nameRect(inner.left() + kDotSize + kSpacing, inner.top(),
-                          inner.width() - kDotSize - 2 * kSpacing - rightWidth, inner.height());
+    const QRectF nameRect(
+        inner.left() + kHabitResultBlockDotSize + kHabitResultBlockSpacing, inner.top(),
+        inner.width() - kHabitResultBlockDotSize - 2 * kHabitResultBlockSpacing - rightWidth, inner.height());
     painter.setFont(name.font());
     painter.setPen(Theme::resolve(name.color));
     painter.drawText(nameRect, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,

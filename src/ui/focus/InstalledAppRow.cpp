@@ -16,12 +16,12 @@ namespace {
 constexpr int kIconSize = 20;
 constexpr qreal kIconRadius = 4;
 constexpr qreal kCheckSize = 14;
-constexpr int kPaddingX = 8;
-constexpr int kPaddingY = 5;
-constexpr int kSpacing = 8;
+constexpr int kInstalledAppRowPaddingX = 8;
+constexpr int kInstalledAppRowPaddingY = 5;
+constexpr int kInstalledAppRowSpacing = 8;
 constexpr qreal kRowRadius = 8;
 
-TextStyle nameStyle()
+TextStyle installedAppRowNameStyle()
 {
     return TextStyles::plain(12);
 }
@@ -45,7 +45,8 @@ platform::AppIconProvider& iconProvider()
 
 int InstalledAppRow::rowHeight()
 {
-    return std::max(kIconSize, QFontMetrics(nameStyle().font()).height()) + 2 * kPaddingY;
+    return std::max(kIconSize, QFontMetrics(installedAppRowNameStyle().font()).height()) +
+           2 * kInstalledAppRowPaddingY;
 }
 
 InstalledAppRow::InstalledAppRow(const platform::InstalledApp& app, QWidget* parent)
@@ -83,7 +84,7 @@ void InstalledAppRow::paintEvent(QPaintEvent*)
         m_icon = iconProvider().icon(m_app);
         m_iconLoaded = true;
     }
-    const QRectF icon(kPaddingX, (height() - kIconSize) / 2.0, kIconSize, kIconSize);
+    const QRectF icon(kInstalledAppRowPaddingX, (height() - kIconSize) / 2.0, kIconSize, kIconSize);
     painter.save();
     QPainterPath clip;
     clip.addRoundedRect(icon, kIconRadius, kIconRadius);
@@ -91,13 +92,14 @@ void InstalledAppRow::paintEvent(QPaintEvent*)
     painter.drawPixmap(icon.toRect(), m_icon.pixmap(QSize(kIconSize, kIconSize), devicePixelRatioF()));
     painter.restore();
 
-    const QRectF check(width() - kPaddingX - kCheckSize, 0, kCheckSize, height());
+    const QRectF check(width() - kInstalledAppRowPaddingX - kCheckSize, 0, kCheckSize, height());
     Symbols::paint(painter, check,
                    m_picked ? QStringLiteral("checkmark.circle.fill") : QStringLiteral("circle"), kCheckSize,
                    Theme::resolve(m_picked ? Theme::kGreen : Theme::kMutedText));
 
-    const TextStyle name = nameStyle();
-    const QRectF nameRect(icon.right() + kSpacing, 0, check.left() - kSpacing - icon.right() - kSpacing,
+    const TextStyle name = installedAppRowNameStyle();
+    const QRectF nameRect(icon.right() + kInstalledAppRowSpacing, 0,
+                          check.left() - kInstalledAppRowSpacing - icon.right() - kInstalledAppRowSpacing,
                           height());
     painter.setFont(name.font());
     painter.setPen(Theme::resolve(name.color));

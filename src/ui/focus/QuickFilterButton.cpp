@@ -10,8 +10,8 @@ namespace lirn {
 
 namespace {
 
-constexpr int kPaddingY = 6;
-constexpr qreal kCornerRadius = 8;
+constexpr int kQuickFilterButtonPaddingY = 6;
+constexpr qreal kQuickFilterButtonCornerRadius = 8;
 
 QFont titleFont(bool selected)
 {
@@ -34,7 +34,7 @@ QuickFilterButton::QuickFilterButton(const QString& title, QWidget* parent)
 QSize QuickFilterButton::sizeHint() const
 {
     const QFontMetrics metrics(titleFont(true));
-    return QSize(metrics.horizontalAdvance(text()) + 16, metrics.height() + 2 * kPaddingY);
+    return QSize(metrics.horizontalAdvance(text()) + 16, metrics.height() + 2 * kQuickFilterButtonPaddingY);
 }
 
 QSize QuickFilterButton::minimumSizeHint() const
@@ -47,7 +47,7 @@ void QuickFilterButton::paintEvent(QPaintEvent*)
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     fillRoundedRect(
-        painter, QRectF(rect()), kCornerRadius,
+        painter, QRectF(rect()), kQuickFilterButtonCornerRadius,
         Theme::blend(Theme::resolve(Theme::kTileFill), Theme::resolve(Theme::kGreenTint), selection()));
     painter.setFont(titleFont(isSelected()));
     painter.setPen(

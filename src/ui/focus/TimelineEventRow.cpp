@@ -15,7 +15,7 @@ namespace lirn {
 
 namespace {
 
-constexpr qreal kSymbolSize = 10;
+constexpr qreal kTimelineEventRowSymbolSize = 10;
 constexpr qreal kBadgeOpacity = 0.2;
 
 using Type = FocusSessionEvent::EventType;
@@ -46,8 +46,8 @@ protected:
         painter.setPen(Qt::NoPen);
         painter.setBrush(fill);
         painter.drawEllipse(QRectF(0, 0, side, side));
-        Symbols::paint(painter, QRectF(0, 0, side, side), TimelineEventRow::symbolFor(m_type), kSymbolSize,
-                       color);
+        Symbols::paint(painter, QRectF(0, 0, side, side), TimelineEventRow::symbolFor(m_type),
+                       kTimelineEventRowSymbolSize, color);
         if (!m_isLast) {
             painter.fillRect(QRectF((side - TimelineEventRow::kConnectorWidth) / 2.0, side,
                                     TimelineEventRow::kConnectorWidth, height() - side),

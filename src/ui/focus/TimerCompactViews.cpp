@@ -18,7 +18,7 @@ namespace lirn {
 
 namespace {
 
-constexpr qreal kSpacing = 7;
+constexpr qreal kTimerCompactViewsSpacing = 7;
 constexpr qreal kAppNameWidth = 80;
 
 QFont appNameFont()
@@ -314,7 +314,7 @@ void TimerPillView::paintEvent(QPaintEvent*)
     }
     items.append(symbolItem(QStringLiteral("chevron.up"), 9, Theme::resolve(Theme::kTimerChevron)));
 
-    qreal total = kSpacing * (items.size() - 1);
+    qreal total = kTimerCompactViewsSpacing * (items.size() - 1);
     for (const PillItem& item : items) {
         total += item.width;
     }
@@ -327,7 +327,7 @@ void TimerPillView::paintEvent(QPaintEvent*)
         if (distraction.kind == DistractionState::Kind::clear && i == 1) {
             m_timeRect = painter.transform().mapRect(box).toAlignedRect().adjusted(-2, 8, 24, -8);
         }
-        x += items[i].width + kSpacing;
+        x += items[i].width + kTimerCompactViewsSpacing;
     }
 }
 

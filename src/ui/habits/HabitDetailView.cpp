@@ -22,8 +22,8 @@ namespace lirn {
 
 namespace {
 
-constexpr int kPadding = 14;
-constexpr int kSpacing = 12;
+constexpr int kHabitDetailViewPadding = 14;
+constexpr int kHabitDetailViewSpacing = 12;
 constexpr int kDescriptionLines = 4;
 
 // "Edit habit" and "Delete habit": a symbol and a text centred on a full-width rounded fill.
@@ -63,7 +63,10 @@ HabitDetailView::HabitDetailView(const ViewContext& context, const Habit& habit,
 QWidget* HabitDetailView::buildContent()
 {
     auto* column = new QWidget;
-    auto* layout = BoxLayouts::column(column, {kPadding, kPadding, kPadding, kPadding}, kSpacing);
+    auto* layout = BoxLayouts::column(
+        column,
+        {kHabitDetailViewPadding, kHabitDetailViewPadding, kHabitDetailViewPadding, kHabitDetailViewPadding},
+        kHabitDetailViewSpacing);
 
     if (m_habit.description && !m_habit.description->isEmpty()) {
         m_description = buildDescription(column);

@@ -33,7 +33,7 @@ constexpr int kMinutesWidth = 70;
 constexpr int kSectionSpacing = 16;
 constexpr int kLabelSpacing = 6;
 constexpr int kCaptionSpacing = 4;
-constexpr int kPadding = 20;
+constexpr int kHabitFormViewPadding = 20;
 constexpr int kDescriptionMinLines = 2;
 constexpr int kDescriptionMaxLines = 3;
 
@@ -55,7 +55,9 @@ HabitFormView::HabitFormView(Kind kind, const HabitForm& initial, QWidget* paren
     , m_form(initial)
 {
     const bool create = kind == Kind::create;
-    auto* layout = BoxLayouts::column(this, {kPadding, kPadding, kPadding, kPadding}, kSectionSpacing);
+    auto* layout = BoxLayouts::column(
+        this, {kHabitFormViewPadding, kHabitFormViewPadding, kHabitFormViewPadding, kHabitFormViewPadding},
+        kSectionSpacing);
 
     m_name = new QLineEdit(m_form.name, this);
     m_name->setPlaceholderText(tr("Enter habit name..."));

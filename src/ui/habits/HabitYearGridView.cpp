@@ -23,14 +23,14 @@ namespace lirn {
 
 namespace {
 
-constexpr int kDaysPerWeek = 7;
-constexpr int kButtonSide = 22;
-constexpr qreal kCellRadius = 2;
-constexpr qreal kFutureOpacity = 0.08;
+constexpr int kHabitYearGridViewDaysPerWeek = 7;
+constexpr int kHabitYearGridViewButtonSide = 22;
+constexpr qreal kHabitYearGridViewCellRadius = 2;
+constexpr qreal kHabitYearGridViewFutureOpacity = 0.08;
 
-IconButton* chevron(const QString& symbol, const QString& toolTip, QWidget* parent)
+IconButton* habitYearGridViewChevron(const QString& symbol, const QString& toolTip, QWidget* parent)
 {
-    return habitChevron(symbol, toolTip, kButtonSide, 10, 0.3, parent);
+    return habitChevron(symbol, toolTip, kHabitYearGridViewButtonSide, 10, 0.3, parent);
 }
 
 int currentYear()
@@ -51,8 +51,8 @@ HabitYearGridView::HabitYearGridView(QPointer<HabitStore> habitStore, const Habi
 
     auto* header = new QHBoxLayout;
     header->setSpacing(10);
-    m_back = chevron(QStringLiteral("chevron.left"), tr("Previous year"), this);
-    m_forward = chevron(QStringLiteral("chevron.right"), tr("Next year"), this);
+    m_back = habitYearGridViewChevron(QStringLiteral("chevron.left"), tr("Previous year"), this);
+    m_forward = habitYearGridViewChevron(QStringLiteral("chevron.right"), tr("Next year"), this);
     m_yearLabel = new StyledLabel(QString(), TextStyles::plain(12, QFont::DemiBold), this);
     m_yearLabel->setMinimumWidth(36);
     m_yearLabel->setAlignment(Qt::AlignCenter);
@@ -99,11 +99,11 @@ QList<HabitYearGridView::Week> HabitYearGridView::buildWeeks(int year)
         return {};
     }
     const QDate start = first.addDays(-(DayCalendar::weekdayNumber(first) - 1));
-    const QDate end = last.addDays(kDaysPerWeek - DayCalendar::weekdayNumber(last));
+    const QDate end = last.addDays(kHabitYearGridViewDaysPerWeek - DayCalendar::weekdayNumber(last));
     QList<Week> weeks;
-    for (QDate day = start; day <= end; day = day.addDays(kDaysPerWeek)) {
+    for (QDate day = start; day <= end; day = day.addDays(kHabitYearGridViewDaysPerWeek)) {
         Week week;
-        for (int offset = 0; offset < kDaysPerWeek; ++offset) {
+        for (int offset = 0; offset < kHabitYearGridViewDaysPerWeek; ++offset) {
             week.append(day.addDays(offset));
         }
         weeks.append(week);
@@ -184,7 +184,8 @@ QSize YearGridCanvas::sizeHint() const
     const int columns = int(m_grid.weeks().size());
     const int width = columns * HabitYearGridView::kCell + std::max(0, columns - 1) * HabitYearGridView::kGap;
     const int height = HabitYearGridView::kMonthRowHeight + HabitYearGridView::kRowsGap +
-                       kDaysPerWeek * HabitYearGridView::kCell + (kDaysPerWeek - 1) * HabitYearGridView::kGap;
+                       kHabitYearGridViewDaysPerWeek * HabitYearGridView::kCell +
+                       (kHabitYearGridViewDaysPerWeek - 1) * HabitYearGridView::kGap;
     return QSize(width, height);
 }
 
@@ -204,7 +205,7 @@ void YearGridCanvas::paintEvent(QPaintEvent* event)
     const Appearance appearance = currentAppearance();
     const QColor labelColor = Theme::resolve(Theme::kMutedText, appearance);
     const QColor done = Theme::resolve(Theme::kGreen, appearance);
-    const QColor future = Theme::resolve(Theme::kGreen, appearance, kFutureOpacity);
+    const QColor future = Theme::resolve(Theme::kGreen, appearance, kHabitYearGridViewFutureOpacity);
     const QColor empty = Theme::resolve(Theme::kControlFill, appearance);
     const QDate today = DayCalendar::today();
     const int year = m_grid.year();
@@ -243,9 +244,10 @@ void YearGridCanvas::paintEvent(QPaintEvent* event)
                 break;
             }
             const QRectF cell(cellRect(column, position));
-            fillRoundedRect(painter, cell, kCellRadius, fill);
+            fillRoundedRect(painter, cell, kHabitYearGridViewCellRadius, fill);
             if (const std::optional<AdaptiveColor> edge = HabitYearGridView::cellEdge(cellFill)) {
-                strokeRoundedRect(painter, cell.adjusted(0.5, 0.5, -0.5, -0.5), kCellRadius - 0.5,
+                strokeRoundedRect(painter, cell.adjusted(0.5, 0.5, -0.5, -0.5),
+                                  kHabitYearGridViewCellRadius - 0.5,
                                   QPen(Theme::resolve(*edge, appearance), 1));
             }
         }

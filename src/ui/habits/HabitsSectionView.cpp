@@ -22,7 +22,7 @@ namespace lirn {
 
 namespace {
 
-constexpr qreal kCardRadius = 10;
+constexpr qreal kHabitsSectionViewCardRadius = 10;
 constexpr int kDividerInset = 16;
 
 // "Create Habit" of the empty state: its text outlined by a rounded rectangle in the control outline
@@ -106,11 +106,11 @@ QWidget* HabitsSectionView::buildList()
 {
     auto* page = new QWidget(this);
     auto* layout = BoxLayouts::column(page, {}, 0);
-    m_card = RoundedFill::card(kCardRadius, page);
+    m_card = RoundedFill::card(kHabitsSectionViewCardRadius, page);
     auto* cardLayout = new QVBoxLayout(m_card);
     cardLayout->setContentsMargins(0, 0, 0, 0);
     m_list = new DraggableList(
-        0, kCardRadius,
+        0, kHabitsSectionViewCardRadius,
         [this](int index, bool isDragging, bool isLast) { return buildRow(index, isDragging, isLast); },
         [this](const QStringList& newOrder) { reorder(newOrder); }, m_card);
     cardLayout->addWidget(m_list);

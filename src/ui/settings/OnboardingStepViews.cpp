@@ -29,7 +29,7 @@ namespace {
 
 constexpr int kTileSide = 56;
 
-QString text(const char* source)
+QString translatedText(const char* source)
 {
     return QCoreApplication::translate("OnboardingStepViews", source);
 }
@@ -100,7 +100,7 @@ public:
             FilledButton::Look::filled(TextStyles::plain(9).withColor(color), color, QMargins(4, 1, 4, 1), 7);
         // A lighter wash than the pills' 0.12: the small label keeps 4.5:1 on the card.
         badgeLook.fillOpacity = 0.08;
-        auto* badge = new FilledButton(text("max %1").arg(points), badgeLook, this);
+        auto* badge = new FilledButton(translatedText("max %1").arg(points), badgeLook, this);
         badge->setAttribute(Qt::WA_TransparentForMouseEvents);
         badge->setCursor(Qt::ArrowCursor);
         nameRow->addWidget(badge);
@@ -182,40 +182,42 @@ QWidget* OnboardingStepViews::momentumStep()
     auto* content = new QWidget();
     auto* layout = BoxLayouts::column(content, {0, 4, 0, 4}, 16);
 
-    auto* header =
-        textColumn({OnboardingStepViews::iconTile(step.icon, step.iconColor),
-                    wrapping(step.title, titleStyle(), Qt::AlignHCenter, nullptr),
-                    wrapping(text("Your daily score and per-habit momentum are two signals that together "
-                                  "show how well you're doing."),
-                             bodyStyle(), Qt::AlignHCenter, nullptr)},
-                   6);
+    auto* header = textColumn(
+        {OnboardingStepViews::iconTile(step.icon, step.iconColor),
+         wrapping(step.title, titleStyle(), Qt::AlignHCenter, nullptr),
+         wrapping(translatedText("Your daily score and per-habit momentum are two signals that together "
+                                 "show how well you're doing."),
+                  bodyStyle(), Qt::AlignHCenter, nullptr)},
+        6);
     static_cast<QVBoxLayout*>(header->layout())
         ->setAlignment(header->layout()->itemAt(0)->widget(), Qt::AlignHCenter);
     layout->addWidget(header);
     layout->addWidget(new Separator(Separator::Look::faint(), content));
 
     auto* scoreRows =
-        textColumn({new ScoreRow(text("Habits"), 40, Theme::kAmberText,
-                                 text("Proportional to habits completed today"), nullptr),
-                    new ScoreRow(text("Focus"), 40, Theme::kGreenText,
-                                 text("Scales with focused time, full points at your daily goal "
-                                      "(set in Settings)"),
+        textColumn({new ScoreRow(translatedText("Habits"), 40, Theme::kAmberText,
+                                 translatedText("Proportional to habits completed today"), nullptr),
+                    new ScoreRow(translatedText("Focus"), 40, Theme::kGreenText,
+                                 translatedText("Scales with focused time, full points at your daily goal "
+                                                "(set in Settings)"),
                                  nullptr),
-                    new ScoreRow(text("Tasks"), 20, Theme::kBlueText,
-                                 text("Proportional to tasks completed today"), nullptr)},
+                    new ScoreRow(translatedText("Tasks"), 20, Theme::kBlueText,
+                                 translatedText("Proportional to tasks completed today"), nullptr)},
                    8);
-    layout->addWidget(block(text("Daily Score"),
-                            text("A 0–100 score that resets each day across three areas."), scoreRows, 10));
+    layout->addWidget(block(translatedText("Daily Score"),
+                            translatedText("A 0–100 score that resets each day across three areas."),
+                            scoreRows, 10));
     layout->addWidget(new Separator(Separator::Look::faint(), content));
 
     QList<QWidget*> stateRows;
     for (MomentumState state : MomentumState::allCases()) {
         stateRows.append(momentumRow(state));
     }
-    layout->addWidget(block(text("Habit Momentum"),
-                            text("Each habit tracks a rolling 14-day window. Recent completions count more, "
-                                 "and older days gradually fade out."),
-                            textColumn(stateRows, 6), 10));
+    layout->addWidget(
+        block(translatedText("Habit Momentum"),
+              translatedText("Each habit tracks a rolling 14-day window. Recent completions count more, "
+                             "and older days gradually fade out."),
+              textColumn(stateRows, 6), 10));
     layout->addStretch(1);
 
     return new PlainScrollArea(content);
@@ -224,15 +226,16 @@ QWidget* OnboardingStepViews::momentumStep()
 AccessibilityStepView::AccessibilityStepView(const QString& shortcut, QWidget* parent)
     : QWidget(parent)
     , m_body(new QLabel(this))
-    , m_denied(wrapping(text("Access not found. The global shortcut needs an X11 desktop; log in to an X11 "
-                             "session and try again."),
-                        TextStyles::caption().withColor(Theme::kDangerText), Qt::AlignHCenter, this))
+    , m_denied(wrapping(
+          translatedText("Access not found. The global shortcut needs an X11 desktop; log in to an X11 "
+                         "session and try again."),
+          TextStyles::caption().withColor(Theme::kDangerText), Qt::AlignHCenter, this))
     , m_note(wrapping(shortcutAccessNote(), TextStyles::caption().withColor(Theme::kSecondaryText),
                       Qt::AlignHCenter, this))
-    , m_openSettings(new FilledButton(text("How the shortcut works on Linux"),
+    , m_openSettings(new FilledButton(translatedText("How the shortcut works on Linux"),
                                       wideButton(Theme::kOnGreen, Theme::kGreen), this))
-    , m_granted(
-          new FilledButton(text("Check again"), wideButton(Theme::kPrimaryText, Theme::kControlFill), this))
+    , m_granted(new FilledButton(translatedText("Check again"),
+                                 wideButton(Theme::kPrimaryText, Theme::kControlFill), this))
 {
     const OnboardingStep& step = OnboardingStep::steps().at(6);
     m_body->setTextFormat(Qt::RichText);
@@ -277,8 +280,9 @@ QString AccessibilityStepView::bodyHtml(const QString& shortcut)
 {
     // The shortcut is set in bold here rather than in Markdown, where its backslash would escape
     // the emphasis.
-    return text("Lirn uses %1 to show and hide the panel from anywhere on your desktop, even while another "
-                "app is in focus. This requires a desktop that lets Lirn take the shortcut.")
+    return translatedText(
+               "Lirn uses %1 to show and hide the panel from anywhere on your desktop, even while another "
+               "app is in focus. This requires a desktop that lets Lirn take the shortcut.")
         .arg(QStringLiteral("<b>") + shortcut.toHtmlEscaped() + QStringLiteral("</b>"));
 }
 

@@ -15,14 +15,14 @@ namespace {
 
 constexpr int kPaddingX = 10;
 constexpr int kPaddingY = 6;
-constexpr int kSpacing = 6;
+constexpr int kGoalPickerButtonSpacing = 6;
 constexpr qreal kDotSide = 8;
 constexpr qreal kTargetSize = 11;
 constexpr qreal kChevronSize = 9;
 constexpr qreal kCornerRadius = 8;
 constexpr int kMaxTitleWidth = 220;
 
-QFont textFont()
+QFont goalPickerButtonTextFont()
 {
     return TextStyles::plain(12).font();
 }
@@ -94,11 +94,12 @@ void GoalPickerButton::choose(const std::optional<QUuid>& goalId)
 
 QSize GoalPickerButton::sizeHint() const
 {
-    const QFontMetrics metrics(textFont());
+    const QFontMetrics metrics(goalPickerButtonTextFont());
     const bool hasGoal = shownGoal(m_selected, m_goals).has_value();
     const int lead = int(hasGoal ? kDotSide : kTargetSize);
     const int textWidth = std::min(metrics.horizontalAdvance(shownText()), kMaxTitleWidth);
-    return QSize(2 * kPaddingX + lead + kSpacing + textWidth + kSpacing + int(kChevronSize),
+    return QSize(2 * kPaddingX + lead + kGoalPickerButtonSpacing + textWidth + kGoalPickerButtonSpacing +
+                     int(kChevronSize),
                  2 * kPaddingY + std::max(metrics.height(), int(kTargetSize)));
 }
 
@@ -116,16 +117,16 @@ void GoalPickerButton::paintEvent(QPaintEvent*)
         painter.setPen(Qt::NoPen);
         painter.setBrush(colorFromHex(goal->color));
         painter.drawEllipse(QRectF(x, middle - kDotSide / 2, kDotSide, kDotSide));
-        x += kDotSide + kSpacing;
+        x += kDotSide + kGoalPickerButtonSpacing;
     } else {
         Symbols::paint(painter, QRectF(x, middle - kTargetSize / 2, kTargetSize, kTargetSize),
                        QStringLiteral("target"), kTargetSize, grey);
-        x += kTargetSize + kSpacing;
+        x += kTargetSize + kGoalPickerButtonSpacing;
     }
     const qreal chevronLeft = width() - kPaddingX - kChevronSize;
-    painter.setFont(textFont());
+    painter.setFont(goalPickerButtonTextFont());
     painter.setPen(goal ? Theme::resolve(Theme::kSecondaryText) : grey);
-    const QRectF textRect(x, 0, std::max(chevronLeft - kSpacing - x, 0.0), height());
+    const QRectF textRect(x, 0, std::max(chevronLeft - kGoalPickerButtonSpacing - x, 0.0), height());
     painter.drawText(textRect, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
                      painter.fontMetrics().elidedText(shownText(), Qt::ElideRight, int(textRect.width())));
     Symbols::paint(painter, QRectF(chevronLeft, middle - kChevronSize / 2, kChevronSize, kChevronSize),

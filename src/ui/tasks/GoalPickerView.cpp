@@ -18,9 +18,9 @@ namespace lirn {
 
 namespace {
 
-constexpr int kPaddingX = 12;
-constexpr int kPaddingY = 9;
-constexpr int kSpacing = 10;
+constexpr int kGoalPickerViewPaddingX = 12;
+constexpr int kGoalPickerViewPaddingY = 9;
+constexpr int kGoalPickerViewSpacing = 10;
 constexpr qreal kCircleSide = 10;
 constexpr qreal kCheckSize = 11;
 constexpr int kOuterPadding = 4;
@@ -43,7 +43,7 @@ public:
 
     QSize sizeHint() const override
     {
-        return QSize(GoalPickerView::kWidth, QFontMetrics(font()).height() + 2 * kPaddingY);
+        return QSize(GoalPickerView::kWidth, QFontMetrics(font()).height() + 2 * kGoalPickerViewPaddingY);
     }
 
 protected:
@@ -52,7 +52,7 @@ protected:
         QPainter painter(this);
         painter.setRenderHint(QPainter::Antialiasing);
         const qreal middle = height() / 2.0;
-        const QRectF circle(kPaddingX, middle - kCircleSide / 2, kCircleSide, kCircleSide);
+        const QRectF circle(kGoalPickerViewPaddingX, middle - kCircleSide / 2, kCircleSide, kCircleSide);
         if (m_color) {
             painter.setPen(Qt::NoPen);
             painter.setBrush(colorFromHex(*m_color));
@@ -62,17 +62,17 @@ protected:
             painter.setBrush(Qt::NoBrush);
             painter.drawEllipse(circle.adjusted(0.5, 0.5, -0.5, -0.5));
         }
-        qreal right = width() - kPaddingX;
+        qreal right = width() - kGoalPickerViewPaddingX;
         if (m_chosen) {
             Symbols::paint(
                 painter, QRectF(right - kCheckSize, middle - kCheckSize / 2, kCheckSize, kCheckSize),
                 QStringLiteral("checkmark"), kCheckSize, Theme::resolve(Theme::kGreen), QFont::DemiBold);
-            right -= kCheckSize + kSpacing;
+            right -= kCheckSize + kGoalPickerViewSpacing;
         }
         painter.setFont(font());
         painter.setPen(Theme::resolve(m_color ? Theme::kPrimaryText : Theme::kSecondaryText));
-        const QRectF textRect(circle.right() + kSpacing, 0, std::max(right - circle.right() - kSpacing, 0.0),
-                              height());
+        const QRectF textRect(circle.right() + kGoalPickerViewSpacing, 0,
+                              std::max(right - circle.right() - kGoalPickerViewSpacing, 0.0), height());
         painter.drawText(textRect, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
                          painter.fontMetrics().elidedText(text(), Qt::ElideRight, int(textRect.width())));
     }

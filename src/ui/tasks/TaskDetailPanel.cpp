@@ -40,7 +40,7 @@ TextStyle labelStyle()
 }
 
 // "None", then the priorities.
-QStringList priorityLabels()
+QStringList taskDetailPanelPriorityLabels()
 {
     QStringList labels{TaskDetailPanel::tr("None")};
     for (AppTask::Priority priority : allPriorities()) {
@@ -144,7 +144,8 @@ QWidget* TaskDetailPanel::buildForm()
     layout->addWidget(new FieldBlock(QStringLiteral("Title"), m_title, {}, form));
     layout->addWidget(buildStatusLine(form));
 
-    m_priority = new SegmentedPicker(tr("Priority"), priorityLabels(), priorityIndex(m_task.priority), form);
+    m_priority = new SegmentedPicker(tr("Priority"), taskDetailPanelPriorityLabels(),
+                                     priorityIndex(m_task.priority), form);
     layout->addWidget(new FieldBlock(QStringLiteral("Priority"), m_priority, {}, form));
 
     m_goal = AddTaskSheet::buildGoalPicker(m_context.goalStore, m_task.goalId, form);

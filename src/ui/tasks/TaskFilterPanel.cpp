@@ -36,7 +36,7 @@ constexpr qreal kBoxRadius = 8;
 constexpr int kRowPaddingX = 10;
 constexpr int kRowPaddingY = 8;
 constexpr int kRowSpacing = 8;
-constexpr qreal kCheckSize = 10;
+constexpr qreal kTaskFilterPanelCheckSize = 10;
 
 const QString kDateSection = QStringLiteral("date");
 const QString kGoalSection = QStringLiteral("goal");
@@ -167,10 +167,12 @@ protected:
         }
         qreal right = width() - kRowPaddingX;
         if (m_look.chosen) {
-            Symbols::paint(
-                painter, QRectF(right - kCheckSize, middle - kCheckSize / 2, kCheckSize, kCheckSize),
-                QStringLiteral("checkmark"), kCheckSize, Theme::resolve(Theme::kGreen), QFont::DemiBold);
-            right -= kCheckSize + kRowSpacing;
+            Symbols::paint(painter,
+                           QRectF(right - kTaskFilterPanelCheckSize, middle - kTaskFilterPanelCheckSize / 2,
+                                  kTaskFilterPanelCheckSize, kTaskFilterPanelCheckSize),
+                           QStringLiteral("checkmark"), kTaskFilterPanelCheckSize,
+                           Theme::resolve(Theme::kGreen), QFont::DemiBold);
+            right -= kTaskFilterPanelCheckSize + kRowSpacing;
         }
         const QFontMetricsF metrics(font());
         qreal textRight = right;

@@ -24,7 +24,7 @@ namespace {
 constexpr int kDetailsLeading = 10;
 constexpr int kDetailsTrailing = 16;
 constexpr int kItemSpacing = 5;
-constexpr qreal kChevronSize = 9;
+constexpr qreal kTaskRowViewChevronSize = 9;
 constexpr int kChipPaddingX = 6;
 constexpr int kChipPaddingY = 3;
 constexpr qreal kChipRadius = 4;
@@ -174,8 +174,9 @@ TaskRowView::Layout TaskRowView::computeLayout(int width, const std::optional<Du
     const QFontMetricsF small(smallFont());
     qreal right = width - kDetailsTrailing;
 
-    layout.chevronRect = QRectF(right - kChevronSize, 0, kChevronSize, kChevronSize);
-    right -= kChevronSize + kItemSpacing;
+    layout.chevronRect =
+        QRectF(right - kTaskRowViewChevronSize, 0, kTaskRowViewChevronSize, kTaskRowViewChevronSize);
+    right -= kTaskRowViewChevronSize + kItemSpacing;
     if (open && m_task.priority) {
         const QFontMetricsF chip(smallFont(QFont::Medium));
         const QSizeF size(chip.horizontalAdvance(PriorityLook::text(*m_task.priority)) + 2 * kChipPaddingX,
@@ -200,8 +201,8 @@ TaskRowView::Layout TaskRowView::computeLayout(int width, const std::optional<Du
     layout.titleLines = wrappedLines(m_task.title, title, titleWidth, kTitleMaxLines);
     const qreal titleHeight = QFontMetricsF(title).lineSpacing() * layout.titleLines.size();
 
-    const qreal content =
-        std::max({qreal(kCheckBoxSide), titleHeight, layout.chipRect.height(), small.height(), kChevronSize});
+    const qreal content = std::max({qreal(kCheckBoxSide), titleHeight, layout.chipRect.height(),
+                                    small.height(), kTaskRowViewChevronSize});
     layout.height = int(std::ceil(content)) + 2 * kVerticalPadding;
     const qreal middle = layout.height / 2.0;
     const auto centre = [middle](QRectF& rect) { rect.moveTop(middle - rect.height() / 2); };
@@ -280,7 +281,7 @@ void TaskRowView::paintEvent(QPaintEvent*)
         painter.drawText(layout.chipRect, Qt::AlignCenter | Qt::TextSingleLine,
                          PriorityLook::text(*m_task.priority));
     }
-    Symbols::paint(painter, layout.chevronRect, QStringLiteral("chevron.right"), kChevronSize,
+    Symbols::paint(painter, layout.chevronRect, QStringLiteral("chevron.right"), kTaskRowViewChevronSize,
                    Theme::resolve(Theme::kMutedText));
 }
 

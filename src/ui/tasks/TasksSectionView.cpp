@@ -33,7 +33,7 @@ namespace {
 constexpr qreal kCardRadius = 10;
 constexpr qreal kLabelTextSize = 11;
 constexpr qreal kLabelSymbolSize = 10;
-constexpr qreal kDotSide = 7;
+constexpr qreal kTasksSectionViewDotSide = 7;
 constexpr int kLabelSpacing = 6;
 constexpr int kFilterButtonSide = 28;
 constexpr qreal kFilterSymbolSize = 11;
@@ -81,7 +81,8 @@ protected:
         if (m_label.dotColor) {
             painter.setPen(Qt::NoPen);
             painter.setBrush(colorFromHex(*m_label.dotColor));
-            painter.drawEllipse(QRectF(0, middle - kDotSide / 2, kDotSide, kDotSide));
+            painter.drawEllipse(QRectF(0, middle - kTasksSectionViewDotSide / 2, kTasksSectionViewDotSide,
+                                       kTasksSectionViewDotSide));
         } else if (!m_label.symbol.isEmpty()) {
             Symbols::paint(painter,
                            QRectF(0, middle - kLabelSymbolSize / 2, kLabelSymbolSize, kLabelSymbolSize),
@@ -100,7 +101,7 @@ private:
     int leadWidth() const
     {
         if (m_label.dotColor) {
-            return int(kDotSide) + kLabelSpacing;
+            return int(kTasksSectionViewDotSide) + kLabelSpacing;
         }
         return m_label.symbol.isEmpty() ? 0 : int(kLabelSymbolSize) + kLabelSpacing;
     }

@@ -10,7 +10,7 @@
 namespace lirn {
 namespace {
 
-const QRectF kRect(10, 10, 80, 40);
+const QRectF kRoundedPaintTestRect(10, 10, 80, 40);
 constexpr qreal kRadius = 12;
 
 const QList<QPainter::RenderHints> kCallerHints{
@@ -52,8 +52,9 @@ TEST(RoundedPaint, FillCoversTheRoundedRectAntialiasedAndLeavesThePainterAsItWas
 {
     for (const QPainter::RenderHints hints : kCallerHints) {
         SCOPED_TRACE(int(hints));
-        const QImage image = paintedImage(
-            hints, [](QPainter& painter) { fillRoundedRect(painter, kRect, kRadius, QColor(Qt::red)); });
+        const QImage image = paintedImage(hints, [](QPainter& painter) {
+            fillRoundedRect(painter, kRoundedPaintTestRect, kRadius, QColor(Qt::red));
+        });
         for (const QPoint inside :
              {QPoint(50, 30), QPoint(10, 30), QPoint(89, 30), QPoint(50, 10), QPoint(50, 49)}) {
             EXPECT_EQ(image.pixelColor(inside), QColor(Qt::red)) << inside.x() << "," << inside.y();
@@ -68,7 +69,7 @@ TEST(RoundedPaint, FillCoversTheRoundedRectAntialiasedAndLeavesThePainterAsItWas
 TEST(RoundedPaint, StrokeDrawsOnlyTheOutlineAntialiasedAndLeavesThePainterAsItWas)
 {
     // Half a pixel in, a 1 px line covers the edge pixels whole.
-    const QRectF frame = kRect.adjusted(0.5, 0.5, -0.5, -0.5);
+    const QRectF frame = kRoundedPaintTestRect.adjusted(0.5, 0.5, -0.5, -0.5);
     for (const QPainter::RenderHints hints : kCallerHints) {
         SCOPED_TRACE(int(hints));
         const QImage image = paintedImage(hints, [&](QPainter& painter) {
@@ -91,7 +92,7 @@ TEST(RoundedPaint, FillInsideAWellFollowsTheWellsCornersOnlyWhereTheRectReachesT
     for (const QPainter::RenderHints hints : kCallerHints) {
         SCOPED_TRACE(int(hints));
         const QImage image = paintedImage(hints, [&](QPainter& painter) {
-            fillInsideRoundedRect(painter, row, kRect, kRadius, QColor(Qt::red));
+            fillInsideRoundedRect(painter, row, kRoundedPaintTestRect, kRadius, QColor(Qt::red));
         });
         for (const QPoint inside : {QPoint(50, 20), QPoint(10, 29), QPoint(89, 29), QPoint(50, 10)}) {
             EXPECT_EQ(image.pixelColor(inside), QColor(Qt::red)) << inside.x() << "," << inside.y();

@@ -181,7 +181,8 @@ GalleryEntry scoreEntry(const QString& state, const ScoredDay& day)
                         }};
 }
 
-template<typename Card> GalleryEntry cardEntry(const QString& view, const QString& state, bool withData)
+template<typename Card>
+GalleryEntry analyticsGalleryCardEntry(const QString& view, const QString& state, bool withData)
 {
     return GalleryEntry{kArea, view, state, QSize(), [withData](GalleryFixture& fixture) -> QWidget* {
                             withData ? seedWithData(fixture) : seedEmpty(fixture);
@@ -191,8 +192,8 @@ template<typename Card> GalleryEntry cardEntry(const QString& view, const QStrin
 
 template<typename Card> QList<GalleryEntry> cardEntries(const QString& view)
 {
-    return {cardEntry<Card>(view, QStringLiteral("data"), true),
-            cardEntry<Card>(view, QStringLiteral("empty"), false)};
+    return {analyticsGalleryCardEntry<Card>(view, QStringLiteral("data"), true),
+            analyticsGalleryCardEntry<Card>(view, QStringLiteral("empty"), false)};
 }
 
 GalleryEntry panelEntry(const QString& state, bool withData,

@@ -39,7 +39,7 @@ const QSize kSectionSize = GallerySizes::column(GallerySizes::kSectionContentWid
 const QSize kSheetColumn =
     GallerySizes::column(GallerySizes::sidePanel(SidePanels::startFocusSession).width() - 2 * 20);
 
-FocusSession session(const QString& title, const QDateTime& start, double seconds)
+FocusSession focusHistoryGallerySession(const QString& title, const QDateTime& start, double seconds)
 {
     FocusSession shown;
     shown.id = QUuid::createUuid();
@@ -62,22 +62,27 @@ void addEvent(FocusSession& shown, Type type, qint64 secondsIn,
 void seedSessions(GalleryFixture& fixture, int olderDays = 6)
 {
     QList<FocusSession> sessions;
-    sessions.append(session(QStringLiteral("Quarterly report draft"), localTime(2026, 2, 10, 8, 15), 3725));
-    sessions.append(session(QStringLiteral("Inbox zero"), localTime(2026, 2, 10, 7, 30), 754.9));
-    FocusSession paused = session(QStringLiteral("Reading: Designing Data-Intensive Applications, chapter 7"),
-                                  localTime(2026, 2, 10, 6, 45), 1520);
+    sessions.append(focusHistoryGallerySession(QStringLiteral("Quarterly report draft"),
+                                               localTime(2026, 2, 10, 8, 15), 3725));
+    sessions.append(
+        focusHistoryGallerySession(QStringLiteral("Inbox zero"), localTime(2026, 2, 10, 7, 30), 754.9));
+    FocusSession paused = focusHistoryGallerySession(
+        QStringLiteral("Reading: Designing Data-Intensive Applications, chapter 7"),
+        localTime(2026, 2, 10, 6, 45), 1520);
     paused.isPaused = true;
     sessions.append(paused);
-    sessions.append(session(QStringLiteral("Spanish practice"), localTime(2026, 2, 9, 19), 1800));
-    sessions.append(session(QStringLiteral("Code review"), localTime(2026, 2, 9, 14, 20), 2640));
+    sessions.append(
+        focusHistoryGallerySession(QStringLiteral("Spanish practice"), localTime(2026, 2, 9, 19), 1800));
+    sessions.append(
+        focusHistoryGallerySession(QStringLiteral("Code review"), localTime(2026, 2, 9, 14, 20), 2640));
     for (int day = 2; day < 2 + olderDays; ++day) {
-        sessions.append(
-            session(QStringLiteral("Deep work"), localTime(2026, 2, 10, 9).addDays(-day), 3000 + day * 60));
+        sessions.append(focusHistoryGallerySession(QStringLiteral("Deep work"),
+                                                   localTime(2026, 2, 10, 9).addDays(-day), 3000 + day * 60));
     }
     fixture.session().focusSessionStore().setSessions(sessions);
 }
 
-Habit addHabit(GalleryFixture& fixture)
+Habit focusHistoryGalleryAddHabit(GalleryFixture& fixture)
 {
     Habit habit;
     habit.id = QUuid::createUuid();
@@ -89,11 +94,11 @@ Habit addHabit(GalleryFixture& fixture)
     return habit;
 }
 
-// A session with every kind of event and, when given, its habit.
+// A focusHistoryGallerySession with every kind of event and, when given, its habit.
 FocusSession fullSession(const std::optional<Habit>& habit)
 {
-    FocusSession shown =
-        session(QStringLiteral("Quarterly report draft"), localTime(2026, 2, 10, 8, 15), 3725);
+    FocusSession shown = focusHistoryGallerySession(QStringLiteral("Quarterly report draft"),
+                                                    localTime(2026, 2, 10, 8, 15), 3725);
     shown.events.clear();
     shown.events.append({QUuid::createUuid(), shown.startTime, Type::sessionStarted, std::nullopt});
     addEvent(shown, Type::milestone30Min, 1800);
@@ -116,7 +121,7 @@ QWidget* summary(GalleryFixture& fixture, bool withHabit, bool completed)
 {
     std::optional<Habit> habit;
     if (withHabit) {
-        habit = addHabit(fixture);
+        habit = focusHistoryGalleryAddHabit(fixture);
         if (completed) {
             fixture.session().habitStore().toggleCompletion(*habit, localTime(2026, 2, 10, 8, 45));
         }
@@ -189,11 +194,14 @@ QList<GalleryEntry> focusHistoryGallery()
 {
     const QString area = QStringLiteral("focus");
     const QDateTime today = localTime(2026, 2, 10, 10);
-    FocusSession running = session(QStringLiteral("Writing the launch post"), today.addSecs(-1500), 0);
+    FocusSession running =
+        focusHistoryGallerySession(QStringLiteral("Writing the launch post"), today.addSecs(-1500), 0);
     running.endTime.reset();
-    FocusSession paused = session(QStringLiteral("Spanish practice"), localTime(2026, 2, 9, 19), 1800);
+    FocusSession paused =
+        focusHistoryGallerySession(QStringLiteral("Spanish practice"), localTime(2026, 2, 9, 19), 1800);
     paused.isPaused = true;
-    const FocusSession ended = session(QStringLiteral("Inbox zero"), localTime(2026, 2, 10, 7, 30), 754.9);
+    const FocusSession ended =
+        focusHistoryGallerySession(QStringLiteral("Inbox zero"), localTime(2026, 2, 10, 7, 30), 754.9);
     const QSize rowSize = kSectionSize;
     return {
         {area, "FocusSessionsSectionView", "all", kSectionSize,
@@ -209,14 +217,14 @@ QList<GalleryEntry> focusHistoryGallery()
          [](GalleryFixture& f) { return section(f, {}, true, 60); }, scrollToEnd},
         {area, "FocusSessionsSectionView", "noneToday", kSectionSize,
          [today](GalleryFixture& f) {
-             f.session().focusSessionStore().setSessions(
-                 {session(QStringLiteral("Spanish practice"), localTime(2026, 2, 9, 19), 1800)});
+             f.session().focusSessionStore().setSessions({focusHistoryGallerySession(
+                 QStringLiteral("Spanish practice"), localTime(2026, 2, 9, 19), 1800)});
              return section(f, today, false);
          }},
         {area, "FocusSessionsSectionView", "single", kSectionSize,
          [](GalleryFixture& f) {
-             f.session().focusSessionStore().setSessions(
-                 {session(QStringLiteral("Inbox zero"), localTime(2026, 2, 10, 7, 30), 754.9)});
+             f.session().focusSessionStore().setSessions({focusHistoryGallerySession(
+                 QStringLiteral("Inbox zero"), localTime(2026, 2, 10, 7, 30), 754.9)});
              return section(f, {}, false);
          }},
         {area, "FocusSessionRowView", "ended", rowSize,
@@ -247,7 +255,7 @@ QList<GalleryEntry> focusHistoryGallery()
          }},
         {area, "HabitResultBlock", "checking",
          GallerySizes::column(kSummarySize.width() - 2 * kSummaryPadding),
-         [](GalleryFixture& f) { return new HabitResultBlock(addHabit(f)); }},
+         [](GalleryFixture& f) { return new HabitResultBlock(focusHistoryGalleryAddHabit(f)); }},
         {area, "AppGroupEditorView", "loading", kSheetColumn,
          [](GalleryFixture& f) { return groupEditor(f, true, {}); }},
         {area, "AppGroupEditorView", "picks", kSheetColumn,

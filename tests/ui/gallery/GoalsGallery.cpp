@@ -21,7 +21,7 @@ namespace lirn::test {
 
 namespace {
 
-const QSize kSectionSize = GallerySizes::column(GallerySizes::kSectionContentWidth);
+const QSize kGoalsGallerySectionSize = GallerySizes::column(GallerySizes::kSectionContentWidth);
 const QSize kAddSize = GallerySizes::sidePanel(SidePanels::addGoal);
 const QSize kEditSize = GallerySizes::sidePanel(SidePanels::editGoal);
 
@@ -31,8 +31,8 @@ QDateTime dueIn(int days)
         .toUTC();
 }
 
-Goal addGoal(GalleryFixture& fixture, const QString& title, std::optional<QDateTime> due,
-             const QString& color, std::optional<QDateTime> completedAt = std::nullopt)
+Goal goalsGalleryAddGoal(GalleryFixture& fixture, const QString& title, std::optional<QDateTime> due,
+                         const QString& color, std::optional<QDateTime> completedAt = std::nullopt)
 {
     GoalStore& goals = fixture.session().goalStore();
     goals.createGoal(title, std::nullopt, color, due);
@@ -74,12 +74,16 @@ void clearGoalsAndTasks(GalleryFixture& fixture)
 Goal seedGoals(GalleryFixture& fixture)
 {
     clearGoalsAndTasks(fixture);
-    addGoal(fixture, QStringLiteral("Learn to sail"), std::nullopt, QStringLiteral("#5AC8FA"), dueIn(-12));
-    addGoal(fixture, QStringLiteral("Read twelve books this year"), dueIn(40), QStringLiteral("#AF52DE"));
-    addGoal(fixture, QStringLiteral("Renew the passport"), dueIn(-2), QStringLiteral("#FF3B30"));
-    addGoal(fixture, QStringLiteral("Run a half marathon"), dueIn(0), QStringLiteral("#FF9500"), dueIn(-1));
-    addGoal(fixture, QStringLiteral("Plan the garden"), dueIn(5), QStringLiteral("#34C759"));
-    const Goal first = addGoal(fixture, QStringLiteral("Ship Lirn 1.0"), dueIn(2), QStringLiteral("#007AFF"));
+    goalsGalleryAddGoal(fixture, QStringLiteral("Learn to sail"), std::nullopt, QStringLiteral("#5AC8FA"),
+                        dueIn(-12));
+    goalsGalleryAddGoal(fixture, QStringLiteral("Read twelve books this year"), dueIn(40),
+                        QStringLiteral("#AF52DE"));
+    goalsGalleryAddGoal(fixture, QStringLiteral("Renew the passport"), dueIn(-2), QStringLiteral("#FF3B30"));
+    goalsGalleryAddGoal(fixture, QStringLiteral("Run a half marathon"), dueIn(0), QStringLiteral("#FF9500"),
+                        dueIn(-1));
+    goalsGalleryAddGoal(fixture, QStringLiteral("Plan the garden"), dueIn(5), QStringLiteral("#34C759"));
+    const Goal first =
+        goalsGalleryAddGoal(fixture, QStringLiteral("Ship Lirn 1.0"), dueIn(2), QStringLiteral("#007AFF"));
     addTask(fixture, QStringLiteral("Write the release notes"), first.id, true, AppTask::Priority::medium);
     addTask(fixture, QStringLiteral("Fix the sync bug"), first.id, true, AppTask::Priority::high, dueIn(1));
     addTask(fixture, QStringLiteral("Record the demo video"), first.id, false, AppTask::Priority::low,
@@ -94,7 +98,7 @@ GalleryEntry entry(const QString& view, const QString& state, QSize size,
     return GalleryEntry{QStringLiteral("goals"), view, state, size, std::move(build)};
 }
 
-QWidget* section(GalleryFixture& fixture, bool seeded, bool completed)
+QWidget* goalsGallerySection(GalleryFixture& fixture, bool seeded, bool completed)
 {
     clearGoalsAndTasks(fixture);
     if (seeded) {
@@ -120,9 +124,9 @@ QWidget* dueTints(GalleryFixture& fixture)
     } cards[] = {{"Overdue by three days", -3}, {"Due today", 0},           {"Due in two days", 2},
                  {"Due in five days", 5},       {"Due in twenty days", 20}, {"No due date", std::nullopt}};
     for (const auto& card : cards) {
-        const Goal goal =
-            addGoal(fixture, QString::fromUtf8(card.title),
-                    card.days ? std::optional(dueIn(*card.days)) : std::nullopt, QStringLiteral("#007AFF"));
+        const Goal goal = goalsGalleryAddGoal(fixture, QString::fromUtf8(card.title),
+                                              card.days ? std::optional(dueIn(*card.days)) : std::nullopt,
+                                              QStringLiteral("#007AFF"));
         layout->addWidget(new GoalCardView(fixture.viewContext(), goal, false));
     }
     return column;
@@ -193,27 +197,30 @@ QWidget* deleteAlert(GalleryFixture& fixture)
 QList<GalleryEntry> goalsGallery()
 {
     return {
-        entry(QStringLiteral("GoalsSectionView"), QStringLiteral("active"), kSectionSize,
-              [](GalleryFixture& f) { return section(f, true, false); }),
-        entry(QStringLiteral("GoalsSectionView"), QStringLiteral("completed"), kSectionSize,
-              [](GalleryFixture& f) { return section(f, true, true); }),
-        entry(QStringLiteral("GoalsSectionView"), QStringLiteral("noCompletedGoals"), kSectionSize,
+        entry(QStringLiteral("GoalsSectionView"), QStringLiteral("active"), kGoalsGallerySectionSize,
+              [](GalleryFixture& f) { return goalsGallerySection(f, true, false); }),
+        entry(QStringLiteral("GoalsSectionView"), QStringLiteral("completed"), kGoalsGallerySectionSize,
+              [](GalleryFixture& f) { return goalsGallerySection(f, true, true); }),
+        entry(QStringLiteral("GoalsSectionView"), QStringLiteral("noCompletedGoals"),
+              kGoalsGallerySectionSize,
               [](GalleryFixture& f) {
-                  addGoal(f, QStringLiteral("Plan the garden"), dueIn(5), QStringLiteral("#34C759"));
+                  goalsGalleryAddGoal(f, QStringLiteral("Plan the garden"), dueIn(5),
+                                      QStringLiteral("#34C759"));
                   auto* view = new GoalsSectionView(f.viewContext());
                   view->setShowCompleted(true);
                   return view;
               }),
-        entry(QStringLiteral("GoalsSectionView"), QStringLiteral("empty"), kSectionSize,
-              [](GalleryFixture& f) { return section(f, false, false); }),
-        entry(QStringLiteral("GoalCardView"), QStringLiteral("dueTints"), kSectionSize, dueTints),
-        entry(QStringLiteral("GoalRowView"), QStringLiteral("openWithProgress"), kSectionSize,
+        entry(QStringLiteral("GoalsSectionView"), QStringLiteral("empty"), kGoalsGallerySectionSize,
+              [](GalleryFixture& f) { return goalsGallerySection(f, false, false); }),
+        entry(QStringLiteral("GoalCardView"), QStringLiteral("dueTints"), kGoalsGallerySectionSize, dueTints),
+        entry(QStringLiteral("GoalRowView"), QStringLiteral("openWithProgress"), kGoalsGallerySectionSize,
               [](GalleryFixture& f) { return rowCard(f, QStringLiteral("open")); }),
-        entry(QStringLiteral("GoalRowView"), QStringLiteral("hovered"), kSectionSize,
+        entry(QStringLiteral("GoalRowView"), QStringLiteral("hovered"), kGoalsGallerySectionSize,
               [](GalleryFixture& f) { return rowCard(f, QStringLiteral("hovered")); }),
-        entry(QStringLiteral("GoalRowView"), QStringLiteral("completedExpanded"), kSectionSize,
+        entry(QStringLiteral("GoalRowView"), QStringLiteral("completedExpanded"), kGoalsGallerySectionSize,
               [](GalleryFixture& f) { return rowCard(f, QStringLiteral("completed")); }),
-        entry(QStringLiteral("GoalRowView"), QStringLiteral("contextMenu"), kSectionSize, contextMenu),
+        entry(QStringLiteral("GoalRowView"), QStringLiteral("contextMenu"), kGoalsGallerySectionSize,
+              contextMenu),
         entry(QStringLiteral("AddGoalSheet"), QStringLiteral("empty"), kAddSize,
               [](GalleryFixture& f) -> QWidget* { return new AddGoalSheet(f.viewContext()); }),
         entry(QStringLiteral("AddGoalSheet"), QStringLiteral("filled"), kAddSize,

@@ -23,7 +23,7 @@ namespace lirn::test {
 
 namespace {
 
-const QSize kSectionSize = GallerySizes::column(GallerySizes::kSectionContentWidth);
+const QSize kHabitsGallerySectionSize = GallerySizes::column(GallerySizes::kSectionContentWidth);
 // The detail panel's column, which holds the calendar and the year grid.
 const QSize kDetailColumn = GallerySizes::sidePanelColumn(SidePanels::habitDetail);
 
@@ -111,41 +111,43 @@ QList<Habit> seedHabits(GalleryFixture& fixture, int count)
     return store.habits();
 }
 
-GalleryEntry entry(const QString& view, const QString& state, QSize size,
-                   std::function<QWidget*(GalleryFixture&)> build)
+GalleryEntry habitsGalleryEntry(const QString& view, const QString& state, QSize size,
+                                std::function<QWidget*(GalleryFixture&)> build)
 {
     return GalleryEntry{QStringLiteral("habits"), view, state, size, std::move(build)};
 }
 
 GalleryEntry sectionEntry(const QString& state, int habits)
 {
-    return entry(QStringLiteral("HabitsSectionView"), state, kSectionSize, [habits](GalleryFixture& fixture) {
-        seedHabits(fixture, habits);
-        return new HabitsSectionView(fixture.viewContext());
-    });
+    return habitsGalleryEntry(QStringLiteral("HabitsSectionView"), state, kHabitsGallerySectionSize,
+                              [habits](GalleryFixture& fixture) {
+                                  seedHabits(fixture, habits);
+                                  return new HabitsSectionView(fixture.viewContext());
+                              });
 }
 
 GalleryEntry rowEntry(const QString& state, int seed, bool hovered = false)
 {
-    return entry(QStringLiteral("CompactHabitRow"), state, kSectionSize,
-                 [seed, hovered](GalleryFixture& fixture) {
-                     const Habit habit = seedHabits(fixture, std::max(3, seed + 1))[seed];
-                     auto* row = new CompactHabitRow(fixture.viewContext(), habit, false);
-                     if (hovered) {
-                         QEnterEvent enter(QPointF(5, 5), QPointF(5, 5), QPointF(5, 5));
-                         QCoreApplication::sendEvent(row, &enter);
-                     }
-                     return row;
-                 });
+    return habitsGalleryEntry(QStringLiteral("CompactHabitRow"), state, kHabitsGallerySectionSize,
+                              [seed, hovered](GalleryFixture& fixture) {
+                                  const Habit habit = seedHabits(fixture, std::max(3, seed + 1))[seed];
+                                  auto* row = new CompactHabitRow(fixture.viewContext(), habit, false);
+                                  if (hovered) {
+                                      QEnterEvent enter(QPointF(5, 5), QPointF(5, 5), QPointF(5, 5));
+                                      QCoreApplication::sendEvent(row, &enter);
+                                  }
+                                  return row;
+                              });
 }
 
 GalleryEntry detailEntry(const QString& state, int seed)
 {
-    return entry(QStringLiteral("HabitDetailView"), state, GallerySizes::sidePanel(SidePanels::habitDetail),
-                 [seed](GalleryFixture& fixture) {
-                     const Habit habit = seedHabits(fixture, 3)[seed];
-                     return new HabitDetailView(fixture.viewContext(), habit);
-                 });
+    return habitsGalleryEntry(QStringLiteral("HabitDetailView"), state,
+                              GallerySizes::sidePanel(SidePanels::habitDetail),
+                              [seed](GalleryFixture& fixture) {
+                                  const Habit habit = seedHabits(fixture, 3)[seed];
+                                  return new HabitDetailView(fixture.viewContext(), habit);
+                              });
 }
 
 Habit seededHabit(GalleryFixture& fixture, const QString& name)
@@ -202,14 +204,15 @@ QWidget* badgesInARow(GalleryFixture&)
 QList<GalleryEntry> habitsGallery()
 {
     return {
-        entry(QStringLiteral("CreateHabitSheet"), QStringLiteral("new"),
-              GallerySizes::sidePanel(SidePanels::createHabit),
-              [](GalleryFixture& fixture) { return new CreateHabitSheet(fixture.viewContext()); }),
-        entry(QStringLiteral("EditHabitSheet"), QStringLiteral("habit"),
-              GallerySizes::sidePanel(SidePanels::editHabit),
-              [](GalleryFixture& fixture) {
-                  return new EditHabitSheet(fixture.viewContext(), seedHabits(fixture, 3)[1]);
-              }),
+        habitsGalleryEntry(
+            QStringLiteral("CreateHabitSheet"), QStringLiteral("new"),
+            GallerySizes::sidePanel(SidePanels::createHabit),
+            [](GalleryFixture& fixture) { return new CreateHabitSheet(fixture.viewContext()); }),
+        habitsGalleryEntry(QStringLiteral("EditHabitSheet"), QStringLiteral("habit"),
+                           GallerySizes::sidePanel(SidePanels::editHabit),
+                           [](GalleryFixture& fixture) {
+                               return new EditHabitSheet(fixture.viewContext(), seedHabits(fixture, 3)[1]);
+                           }),
         sectionEntry(QStringLiteral("empty"), 0),
         sectionEntry(QStringLiteral("three"), 3),
         sectionEntry(QStringLiteral("seven"), 7),
@@ -220,47 +223,50 @@ QList<GalleryEntry> habitsGallery()
         rowEntry(QStringLiteral("longName"), 5),
         detailEntry(QStringLiteral("withFocus"), 1),
         detailEntry(QStringLiteral("withoutFocus"), 0),
-        entry(QStringLiteral("HabitDetailView"), QStringLiteral("withoutAutoComplete"),
-              GallerySizes::sidePanel(SidePanels::habitDetail), focusWithoutAutoComplete),
+        habitsGalleryEntry(QStringLiteral("HabitDetailView"), QStringLiteral("withoutAutoComplete"),
+                           GallerySizes::sidePanel(SidePanels::habitDetail), focusWithoutAutoComplete),
         [] {
             // The year grid and the edit and delete buttons, below the panel's first screen.
             GalleryEntry end = detailEntry(QStringLiteral("scrolledToEnd"), 1);
             end.prepareShown = scrollToEnd;
             return end;
         }(),
-        entry(QStringLiteral("HabitDetailView"), QStringLiteral("goalReached"),
-              GallerySizes::sidePanel(SidePanels::habitDetail), goalReached),
-        entry(QStringLiteral("HabitDetailView"), QStringLiteral("deleteConfirmation"), QSize(),
-              deleteConfirmation),
-        entry(QStringLiteral("MomentumBadge"), QStringLiteral("buildingStableStalled"), kDetailColumn,
-              badgesInARow),
-        entry(QStringLiteral("CompactCalendarView"), QStringLiteral("todayNotDone"), kDetailColumn,
-              [](GalleryFixture& fixture) {
-                  return new CompactCalendarView(&fixture.session().habitStore(),
-                                                 seededHabit(fixture, QStringLiteral("Meditate")));
-              }),
-        entry(QStringLiteral("CompactCalendarView"), QStringLiteral("now"), kDetailColumn,
-              [](GalleryFixture& fixture) {
-                  return new CompactCalendarView(&fixture.session().habitStore(), seedHabits(fixture, 3)[0]);
-              }),
-        entry(QStringLiteral("CompactCalendarView"), QStringLiteral("earlier"), kDetailColumn,
-              [](GalleryFixture& fixture) {
-                  auto* calendar =
-                      new CompactCalendarView(&fixture.session().habitStore(), seedHabits(fixture, 3)[0]);
-                  calendar->changeMonth(-3);
-                  return calendar;
-              }),
-        entry(QStringLiteral("HabitYearGridView"), QStringLiteral("now"), kDetailColumn,
-              [](GalleryFixture& fixture) {
-                  return new HabitYearGridView(&fixture.session().habitStore(), seedHabits(fixture, 3)[0]);
-              }),
-        entry(QStringLiteral("HabitYearGridView"), QStringLiteral("earlier"), kDetailColumn,
-              [](GalleryFixture& fixture) {
-                  auto* grid =
-                      new HabitYearGridView(&fixture.session().habitStore(), seedHabits(fixture, 3)[0]);
-                  grid->setYear(grid->year() - 1);
-                  return grid;
-              }),
+        habitsGalleryEntry(QStringLiteral("HabitDetailView"), QStringLiteral("goalReached"),
+                           GallerySizes::sidePanel(SidePanels::habitDetail), goalReached),
+        habitsGalleryEntry(QStringLiteral("HabitDetailView"), QStringLiteral("deleteConfirmation"), QSize(),
+                           deleteConfirmation),
+        habitsGalleryEntry(QStringLiteral("MomentumBadge"), QStringLiteral("buildingStableStalled"),
+                           kDetailColumn, badgesInARow),
+        habitsGalleryEntry(
+            QStringLiteral("CompactCalendarView"), QStringLiteral("todayNotDone"), kDetailColumn,
+            [](GalleryFixture& fixture) {
+                return new CompactCalendarView(&fixture.session().habitStore(),
+                                               seededHabit(fixture, QStringLiteral("Meditate")));
+            }),
+        habitsGalleryEntry(QStringLiteral("CompactCalendarView"), QStringLiteral("now"), kDetailColumn,
+                           [](GalleryFixture& fixture) {
+                               return new CompactCalendarView(&fixture.session().habitStore(),
+                                                              seedHabits(fixture, 3)[0]);
+                           }),
+        habitsGalleryEntry(QStringLiteral("CompactCalendarView"), QStringLiteral("earlier"), kDetailColumn,
+                           [](GalleryFixture& fixture) {
+                               auto* calendar = new CompactCalendarView(&fixture.session().habitStore(),
+                                                                        seedHabits(fixture, 3)[0]);
+                               calendar->changeMonth(-3);
+                               return calendar;
+                           }),
+        habitsGalleryEntry(QStringLiteral("HabitYearGridView"), QStringLiteral("now"), kDetailColumn,
+                           [](GalleryFixture& fixture) {
+                               return new HabitYearGridView(&fixture.session().habitStore(),
+                                                            seedHabits(fixture, 3)[0]);
+                           }),
+        habitsGalleryEntry(QStringLiteral("HabitYearGridView"), QStringLiteral("earlier"), kDetailColumn,
+                           [](GalleryFixture& fixture) {
+                               auto* grid = new HabitYearGridView(&fixture.session().habitStore(),
+                                                                  seedHabits(fixture, 3)[0]);
+                               grid->setYear(grid->year() - 1);
+                               return grid;
+                           }),
     };
 }
 

@@ -26,7 +26,7 @@ namespace lirn::test {
 namespace {
 
 // The shortcut on a fake grab, available or not.
-GlobalHotkeyManager& hotkey(bool available)
+GlobalHotkeyManager& settingsGalleryHotkey(bool available)
 {
     static FakeGlobalShortcut shortcut;
     static GlobalHotkeyManager manager(&shortcut);
@@ -45,7 +45,7 @@ ViewContext context(GalleryFixture& fixture, bool shortcutAvailable = true)
     static RecordingUrlOpener urls;
     ViewContext context;
     context.syncStore = &fixture.session().syncStore();
-    context.hotkey = &hotkey(shortcutAvailable);
+    context.hotkey = &settingsGalleryHotkey(shortcutAvailable);
     context.loginItem = &loginItem();
     context.urlOpener = &urls;
     return context;
@@ -104,7 +104,7 @@ GalleryEntry settingsEntry(const QString& state, SettingsState settingsState)
                                 settingsState == SettingsState::customShortcut
                                     ? GlobalHotkey{38, GlobalHotkey::kControl | GlobalHotkey::kOption}
                                     : GlobalHotkey{};
-                            hotkey(granted).setCurrentHotkey(shortcut);
+                            settingsGalleryHotkey(granted).setCurrentHotkey(shortcut);
                             if (shortcut != GlobalHotkey{}) {
                                 shortcut.save();
                             }

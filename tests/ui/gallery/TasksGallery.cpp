@@ -21,7 +21,7 @@ namespace lirn::test {
 namespace {
 
 // The tasks section's content, and a row in its card.
-const QSize kSectionSize = GallerySizes::column(GallerySizes::kSectionContentWidth);
+const QSize kTasksGallerySectionSize = GallerySizes::column(GallerySizes::kSectionContentWidth);
 
 // The tasks and goals the task screens show, added once per fixture.
 void seedTasks(GalleryFixture& fixture)
@@ -57,11 +57,11 @@ void seedTasks(GalleryFixture& fixture)
     tasks.toggleCompletion(tasks.tasks().first().id);
 }
 
-GalleryEntry sectionEntry(const QString& state,
-                          const std::function<void(GalleryFixture&, TasksSectionView&)>& set)
+GalleryEntry tasksGallerySectionEntry(const QString& state,
+                                      const std::function<void(GalleryFixture&, TasksSectionView&)>& set)
 {
-    return GalleryEntry{QStringLiteral("tasks"), QStringLiteral("TasksSectionView"), state, kSectionSize,
-                        [set](GalleryFixture& fixture) -> QWidget* {
+    return GalleryEntry{QStringLiteral("tasks"), QStringLiteral("TasksSectionView"), state,
+                        kTasksGallerySectionSize, [set](GalleryFixture& fixture) -> QWidget* {
                             seedTasks(fixture);
                             auto* view = new TasksSectionView(fixture.viewContext());
                             set(fixture, *view);
@@ -80,10 +80,10 @@ AppTask firstTask(GalleryFixture& fixture, bool completed)
 }
 
 // One row as the section shows it, in a card-coloured strip.
-GalleryEntry rowEntry(const QString& state, bool completed, const QString& title, bool hovered)
+GalleryEntry tasksGalleryRowEntry(const QString& state, bool completed, const QString& title, bool hovered)
 {
-    return GalleryEntry{QStringLiteral("tasks"), QStringLiteral("TaskRowView"), state, kSectionSize,
-                        [=](GalleryFixture& fixture) -> QWidget* {
+    return GalleryEntry{QStringLiteral("tasks"), QStringLiteral("TaskRowView"), state,
+                        kTasksGallerySectionSize, [=](GalleryFixture& fixture) -> QWidget* {
                             seedTasks(fixture);
                             AppTask task = firstTask(fixture, completed);
                             for (const AppTask& candidate : fixture.session().taskStore().tasks()) {
@@ -160,46 +160,48 @@ QList<GalleryEntry> tasksGallery()
 {
     const auto nothing = [](GalleryFixture&, TasksSectionView&) {};
     return {
-        sectionEntry(QStringLiteral("list"), nothing),
-        sectionEntry(QStringLiteral("filteredByGoal"),
-                     [](GalleryFixture& fixture, TasksSectionView& view) {
-                         view.filter()->setGoalId(fixture.session().goalStore().goals().last().id);
-                     }),
-        sectionEntry(
+        tasksGallerySectionEntry(QStringLiteral("list"), nothing),
+        tasksGallerySectionEntry(QStringLiteral("filteredByGoal"),
+                                 [](GalleryFixture& fixture, TasksSectionView& view) {
+                                     view.filter()->setGoalId(
+                                         fixture.session().goalStore().goals().last().id);
+                                 }),
+        tasksGallerySectionEntry(
             QStringLiteral("filteredByTag"),
             [](GalleryFixture&, TasksSectionView& view) { view.filter()->setTag(QStringLiteral("Work")); }),
-        sectionEntry(QStringLiteral("filteredByDay"),
-                     [](GalleryFixture&, TasksSectionView& view) {
-                         view.filter()->setDay(Clock::now().toLocalTime().date().addDays(1));
-                     }),
-        sectionEntry(QStringLiteral("completed"),
-                     [](GalleryFixture&, TasksSectionView& view) { view.filter()->setShowCompleted(true); }),
-        sectionEntry(QStringLiteral("caption"),
-                     [](GalleryFixture& fixture, TasksSectionView&) {
-                         for (int n = 1; n <= 9; ++n) {
-                             fixture.session().taskStore().addTask(QStringLiteral("Inbox item %1").arg(n),
-                                                                   std::nullopt, std::nullopt, std::nullopt,
-                                                                   std::nullopt);
-                         }
-                     }),
-        sectionEntry(
+        tasksGallerySectionEntry(QStringLiteral("filteredByDay"),
+                                 [](GalleryFixture&, TasksSectionView& view) {
+                                     view.filter()->setDay(Clock::now().toLocalTime().date().addDays(1));
+                                 }),
+        tasksGallerySectionEntry(
+            QStringLiteral("completed"),
+            [](GalleryFixture&, TasksSectionView& view) { view.filter()->setShowCompleted(true); }),
+        tasksGallerySectionEntry(QStringLiteral("caption"),
+                                 [](GalleryFixture& fixture, TasksSectionView&) {
+                                     for (int n = 1; n <= 9; ++n) {
+                                         fixture.session().taskStore().addTask(
+                                             QStringLiteral("Inbox item %1").arg(n), std::nullopt,
+                                             std::nullopt, std::nullopt, std::nullopt);
+                                     }
+                                 }),
+        tasksGallerySectionEntry(
             QStringLiteral("emptyOpen"),
             [](GalleryFixture&, TasksSectionView& view) { view.filter()->setTag(QStringLiteral("none")); }),
-        sectionEntry(QStringLiteral("emptyCompleted"),
-                     [](GalleryFixture&, TasksSectionView& view) {
-                         view.filter()->setShowCompleted(true);
-                         view.filter()->setTag(QStringLiteral("none"));
-                     }),
-        sectionEntry(
+        tasksGallerySectionEntry(QStringLiteral("emptyCompleted"),
+                                 [](GalleryFixture&, TasksSectionView& view) {
+                                     view.filter()->setShowCompleted(true);
+                                     view.filter()->setTag(QStringLiteral("none"));
+                                 }),
+        tasksGallerySectionEntry(
             QStringLiteral("emptyDay"),
             [](GalleryFixture&, TasksSectionView& view) { view.filter()->setDay(QDate(2025, 1, 5)); }),
-        sectionEntry(QStringLiteral("emptyDayCompleted"),
-                     [](GalleryFixture&, TasksSectionView& view) {
-                         view.filter()->setDay(QDate(2025, 1, 5));
-                         view.filter()->setShowCompleted(true);
-                     }),
+        tasksGallerySectionEntry(QStringLiteral("emptyDayCompleted"),
+                                 [](GalleryFixture&, TasksSectionView& view) {
+                                     view.filter()->setDay(QDate(2025, 1, 5));
+                                     view.filter()->setShowCompleted(true);
+                                 }),
         GalleryEntry{QStringLiteral("tasks"), QStringLiteral("TasksSectionView"),
-                     QStringLiteral("emptyUnfiltered"), kSectionSize,
+                     QStringLiteral("emptyUnfiltered"), kTasksGallerySectionSize,
                      [](GalleryFixture& fixture) -> QWidget* {
                          TaskStore& tasks = fixture.session().taskStore();
                          while (!tasks.tasks().isEmpty()) {
@@ -208,7 +210,7 @@ QList<GalleryEntry> tasksGallery()
                          return new TasksSectionView(fixture.viewContext());
                      }},
         GalleryEntry{QStringLiteral("tasks"), QStringLiteral("TasksSectionView"),
-                     QStringLiteral("rowHovered"), kSectionSize,
+                     QStringLiteral("rowHovered"), kTasksGallerySectionSize,
                      [](GalleryFixture& fixture) -> QWidget* {
                          seedTasks(fixture);
                          return new TasksSectionView(fixture.viewContext());
@@ -218,13 +220,16 @@ QList<GalleryEntry> tasksGallery()
                              row->setHovered(true);
                          }
                      }},
-        rowEntry(QStringLiteral("openDueTagChipGoal"), false, QStringLiteral("Write the landing page copy"),
-                 false),
-        rowEntry(QStringLiteral("hovered"), false, QStringLiteral("Write the landing page copy"), true),
-        rowEntry(QStringLiteral("overdue"), false, QStringLiteral("Pay the electricity bill"), true),
-        rowEntry(QStringLiteral("twoLines"), false,
-                 QStringLiteral("Long run, 16 km along the river and back through the park"), false),
-        rowEntry(QStringLiteral("completed"), true, QString(), false),
+        tasksGalleryRowEntry(QStringLiteral("openDueTagChipGoal"), false,
+                             QStringLiteral("Write the landing page copy"), false),
+        tasksGalleryRowEntry(QStringLiteral("hovered"), false, QStringLiteral("Write the landing page copy"),
+                             true),
+        tasksGalleryRowEntry(QStringLiteral("overdue"), false, QStringLiteral("Pay the electricity bill"),
+                             true),
+        tasksGalleryRowEntry(QStringLiteral("twoLines"), false,
+                             QStringLiteral("Long run, 16 km along the river and back through the park"),
+                             false),
+        tasksGalleryRowEntry(QStringLiteral("completed"), true, QString(), false),
         GalleryEntry{QStringLiteral("tasks"), QStringLiteral("AddTaskSheet"), QStringLiteral("empty"),
                      GallerySizes::sidePanel(SidePanels::addTask),
                      [](GalleryFixture& fixture) -> QWidget* {
