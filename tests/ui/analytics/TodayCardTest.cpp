@@ -11,11 +11,14 @@
 #include "ui/components/IconButton.h"
 #include "ui/components/MomentumBadge.h"
 #include "ui/components/OverlayScrollBar.h"
+#include "ui/components/PopupSurface.h"
 #include "ui/components/ProgressRingView.h"
+#include "ui/components/RoundedFill.h"
 #include "ui/components/StreakBadgeView.h"
 #include "ui/components/StyledLabel.h"
 #include "ui/components/Theme.h"
 
+#include <QPainterPath>
 #include <QScreen>
 #include <QScrollBar>
 #include <QTest>
@@ -205,10 +208,37 @@ TEST_F(ExplainerPopoverTest, TheInfoButtonOpensItBelowAndClosesItWhileOpen)
     const QRect button(card->infoButton()->mapToGlobal(QPoint()), card->infoButton()->size());
     EXPECT_TRUE(popover->opensBelow());
     EXPECT_GT(popover->y(), button.bottom());
-    EXPECT_NEAR(popover->x() + popover->width() / 2.0, button.center().x(), 2);
+    // Within the 2 px the offscreen platform adds around every window.
+    EXPECT_NEAR(PopupSurface::bodyRect(popover->geometry()).center().x(), button.center().x(), 2);
 
     QTest::mouseClick(card->infoButton(), Qt::LeftButton);
     EXPECT_FALSE(card->isExplainerShown()) << "closed, not closed and reopened";
+}
+
+// It looks like the kit's other popups: their surface and shape, the explainer inside the outline
+// with its square corners clear of the rounded ones.
+TEST_F(ExplainerPopoverTest, OpensOnThePopupSurfaceWithTheExplainerInsideTheRoundedBody)
+{
+    card->toggleExplainer();
+    ExplainerPopover* popover = card->explainer();
+    ASSERT_TRUE(popover->isVisible());
+    EXPECT_FALSE(popover->testAttribute(Qt::WA_TranslucentBackground)) << "X11 without a compositor";
+    EXPECT_EQ(popover->mask(), PopupSurface::shape(popover->size()));
+    const QRect body = PopupSurface::bodyRect(popover->rect());
+    const QRect explainer = popover->explainer()->geometry();
+    EXPECT_TRUE(popover->contentsRect().contains(explainer));
+    QPainterPath rounded;
+    rounded.addRoundedRect(QRectF(body).adjusted(1, 1, -1, -1), PopupSurface::kCornerRadius - 1,
+                           PopupSurface::kCornerRadius - 1);
+    for (const QPoint& corner :
+         {explainer.topLeft(), explainer.topRight(), explainer.bottomLeft(), explainer.bottomRight()}) {
+        EXPECT_TRUE(rounded.contains(QRectF(corner, QSizeF(1, 1)))) << "a corner over the outline";
+    }
+    const QRect button(card->infoButton()->mapToGlobal(QPoint()), card->infoButton()->size());
+    // Within the 2 px the offscreen platform adds around every window (which also takes the popover
+    // past the screen it fills, so the placement audit runs in the composed app).
+    EXPECT_NEAR(PopupSurface::bodyRect(popover->geometry()).top(), button.bottom() + 1 + AnchoredPopup::kGap,
+                2);
 }
 
 TEST_F(ExplainerPopoverTest, AClickOutsideClosesIt)
