@@ -1392,3 +1392,46 @@ TEST_F(ComposedAppTest, TimerShrinksToItsDotAwayFromThePointer)
     focus.stopSession();
     ASSERT_TRUE(eventually([&] { return !app().timer().isVisible(); }));
 }
+
+// In light the distraction warning and the habit goal banner stand on the same amber tint: on
+// screen they keep hues of their own, the warning's orange and the goal's gold.
+TEST_F(ComposedAppTest, TimerCardWarningAndGoalBannersKeepTheirOwnHuesInLight)
+{
+    FocusSessionStore& focus = app().user()->focusSessionStore();
+    ASSERT_TRUE(openCardOfAHabitSession());
+    const QSize plain = serverWindow(app().timer()).geometry.size();
+    setDarkAppearance(false);
+    app().clock->advanceSeconds(120);
+    focus.handleTimerTick();
+    focus.setDistractionState(DistractionState::warning(QStringLiteral("Discord"), 4));
+    ASSERT_TRUE(eventually([&] { return timerSettled(plain + QSize(0, 2 * TimerCardView::kBannerRoom)); }));
+    TimerCardView* card = timerOverlay()->cardView();
+    ASSERT_TRUE(card->goalBanner()->isVisible());
+    ASSERT_TRUE(card->distractionBanner()->isVisible());
+    screenshot(QStringLiteral("timer-card-banners-light"));
+
+    // Each banner's most saturated pixels are its symbol and text.
+    const auto inkHue = [](const QWidget* banner) {
+        const QImage shot = grabScreen(audit::globalRect(banner));
+        QColor ink = Qt::white;
+        for (int y = 0; y < shot.height(); ++y) {
+            for (int x = 0; x < shot.width(); ++x) {
+                const QColor pixel = shot.pixelColor(x, y);
+                if (pixel.hslSaturation() * (255 - pixel.lightness()) >
+                    ink.hslSaturation() * (255 - ink.lightness())) {
+                    ink = pixel;
+                }
+            }
+        }
+        return ink.hslHue();
+    };
+    const int apart = std::abs(inkHue(card->goalBanner()) - inkHue(card->distractionBanner()));
+    EXPECT_GE(std::min(apart, 360 - apart), 12) << "the goal's and the warning's hues on screen";
+
+    setDarkAppearance(true);
+    focus.setDistractionState(DistractionState::clear());
+    focus.stopSession();
+    ASSERT_TRUE(eventually([&] { return !app().timer().isVisible(); }));
+    // The session's summary opens a moment later: here, not over the next scenario's panel.
+    eventually([this] { return sidePanel(SidePanels::sessionSummary) != nullptr; });
+}
