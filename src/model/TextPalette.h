@@ -18,7 +18,12 @@ inline constexpr AdaptiveColor kGreen{{0.133, 0.773, 0.369, 1}, {0.086, 0.396, 0
 inline constexpr AdaptiveColor kAmber{{0.831, 0.537, 0.102, 1}, {0.56, 0.27, 0.1, 1}};
 // The section grey in dark; in light a shade deeper, as the light grey falls short on a wash of itself.
 inline constexpr AdaptiveColor kGrey{{0.55, 0.55, 0.58, 1}, {0.38, 0.38, 0.41, 1}};
-// The platform's orange in dark; in light, where it is too pale to read, the amber's.
-inline constexpr AdaptiveColor kOrange{{1.0, 159 / 255.0, 10 / 255.0, 1}, kAmber.light};
+// A warning's orange: redder than the platform's, whose hue is the amber's, so that a warning never
+// looks like the gold of a reached goal beside it; in light a shade deep enough to read.
+inline constexpr AdaptiveColor kOrange{{1.0, 120 / 255.0, 45 / 255.0, 1}, {168 / 255.0, 56 / 255.0, 0, 1}};
+// A reached goal's gold: the amber turned a little towards yellow, over 20 degrees of hue from the
+// warning's orange in both appearances; in light a shade deep enough to read.
+inline constexpr AdaptiveColor kGold{{235 / 255.0, 185 / 255.0, 55 / 255.0, 1},
+                                     {118 / 255.0, 86 / 255.0, 0, 1}};
 
 } // namespace lirn::textPalette

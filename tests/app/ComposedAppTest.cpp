@@ -36,7 +36,10 @@
 #include "sync/AuthManager.h"
 #include "sync/SupabaseSession.h"
 #include "ui/analytics/AnalyticsView.h"
+#include "ui/analytics/DailyMomentumSection.h"
+#include "ui/analytics/ExplainerPopover.h"
 #include "ui/analytics/WeeklyFocusBlockView.h"
+#include "ui/components/AnchoredPopup.h"
 #include "ui/components/Animations.h"
 #include "ui/components/CollapsibleSection.h"
 #include "ui/components/CustomDatePicker.h"
@@ -44,6 +47,7 @@
 #include "ui/components/DatePickerPopover.h"
 #include "ui/components/FilledButton.h"
 #include "ui/components/GreenSwitchToggle.h"
+#include "ui/components/IconButton.h"
 #include "ui/components/OverlayScrollBar.h"
 #include "ui/components/PopupSurface.h"
 #include "ui/components/RoundedTextField.h"
@@ -72,6 +76,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QNetworkAccessManager>
+#include <QPainter>
 #include <QProcess>
 #include <QScreen>
 #include <QScrollArea>
@@ -659,6 +664,23 @@ protected:
                  QStringLiteral("click"), QStringLiteral("1")});
     }
 
+    // A session on the first habit, whose one-minute goal the clock can pass, and its card opened
+    // by a real click on the pill; true once the window has grown to the card.
+    bool openCardOfAHabitSession()
+    {
+        const Habit habit = app().user()->habitStore().habits().first();
+        app().user()->focusSessionStore().startSession(QStringLiteral("Write the release notes"), habit.id,
+                                                       60);
+        if (!eventually([&] { return timerSettled(TimerPanel::kCompactSize); })) {
+            return false;
+        }
+        clickOnScreen(audit::globalRect(&app().timer()).center());
+        return eventually([&] {
+            return timerOverlay()->isExpanded() && !app().timer().isAnimating() &&
+                   serverWindow(app().timer()).geometry.height() > TimerPanel::kCompactSize.height();
+        });
+    }
+
     // The card's task rows that its list shows: as many as fit, up to five, each whole inside the
     // list and the window on screen.
     void expectTaskRowsWhole(const QString& scenario) const
@@ -1224,18 +1246,107 @@ TEST_F(ComposedAppTest, GoalPickerOpensLinedUpWithItsButton)
     screenshot(QStringLiteral("goal-picker-open-dark"));
 }
 
+// MARK: - Popups on the kit's surface
+
+namespace {
+
+bool nearColor(const QColor& a, const QColor& b, int tolerance)
+{
+    return std::abs(a.red() - b.red()) <= tolerance && std::abs(a.green() - b.green()) <= tolerance &&
+           std::abs(a.blue() - b.blue()) <= tolerance;
+}
+
+// On the X server, in the current appearance: in dark the body's outline where the kit paints it
+// and apart from the body's fill, in light the shadow under the body, darker than the panel it
+// falls on; and the body a gap from the anchor, the popup placed as the audit wants it.
+void expectPopupSurfaceOnScreen(const AnchoredPopup& popup, const QWidget& window, const QString& scenario)
+{
+    const QRect frame = serverWindow(popup).geometry;
+    QImage painted(frame.size(), QImage::Format_ARGB32_Premultiplied);
+    QPainter painter(&painted);
+    PopupSurface::paint(painter, QRect(QPoint(0, 0), frame.size()));
+    painter.end();
+    const QRect body = PopupSurface::bodyRect(QRect(QPoint(0, 0), frame.size()));
+    const bool dark = currentAppearance() == Appearance::dark;
+    const QPoint probe =
+        dark ? QPoint(body.left(), body.center().y()) : QPoint(body.center().x(), body.bottom() + 2);
+    const QColor expected = painted.pixelColor(probe);
+    const auto shown = [&] { return grabScreen(frame).pixelColor(probe); };
+    EXPECT_TRUE(eventually([&] { return nearColor(shown(), expected, 8); }))
+        << scenario.toStdString() << ": " << shown().name().toStdString()
+        << " on screen where the kit paints " << expected.name().toStdString();
+    if (dark) {
+        EXPECT_GE(Theme::contrastRatio(shown(), Theme::resolve(Theme::kCardFill)), 1.8)
+            << scenario.toStdString() << ": the outline is lost on the body";
+    } else {
+        EXPECT_LE(shown().lightness() + 16, Theme::resolve(Theme::kPanelBackground).lightness())
+            << scenario.toStdString() << ": no shadow under the body";
+    }
+    expectNoFaults(audit::popupsAwayFromAnchors(&window), scenario);
+    ASSERT_NE(popup.anchor(), nullptr);
+    const QRect anchor = audit::globalRect(popup.anchor());
+    const QRect shownBody = PopupSurface::bodyRect(frame);
+    if (popup.opensBelow()) {
+        EXPECT_EQ(shownBody.top(), anchor.bottom() + 1 + AnchoredPopup::kGap)
+            << scenario.toStdString() << ": the body hangs a gap below its anchor";
+    } else {
+        EXPECT_EQ(shownBody.bottom(), anchor.top() - 1 - AnchoredPopup::kGap)
+            << scenario.toStdString() << ": the body stands a gap above its anchor";
+    }
+}
+
+void setDarkAppearance(bool dark)
+{
+    Settings::instance().setValue(QString::fromLatin1(kIsDarkModeSettingsKey), dark);
+}
+
+// The open popup in dark, then in light, with a screenshot of each; dark again after.
+void expectPopupSurfaceInBothAppearances(const AnchoredPopup& popup, const QWidget& window,
+                                         const QString& name)
+{
+    for (const bool dark : {true, false}) {
+        setDarkAppearance(dark);
+        const QString scenario = name + QString::fromLatin1(dark ? "-dark" : "-light");
+        expectPopupSurfaceOnScreen(popup, window, scenario);
+        screenshot(scenario);
+    }
+    setDarkAppearance(true);
+}
+
+} // namespace
+
+// The calendar popover lies over the form's fields: as every popup of the kit, a rounded body
+// outlined and shadowed, so that it stands apart from what it covers.
+TEST_F(ComposedAppTest, DatePopoverShowsThePopupSurfaceBelowItsField)
+{
+    openSidePanel(SidePanels::addTask, [this] { app().content()->showAddTask(); });
+    auto* sheet = sidePanel(SidePanels::addTask)->findChild<AddTaskSheet*>();
+    ASSERT_NE(sheet, nullptr);
+    clickOn(*sheet->dueDatePicker());
+    ASSERT_TRUE(eventually([sheet] { return sheet->dueDatePicker()->popover() != nullptr; }));
+    DatePickerPopover* popover = sheet->dueDatePicker()->popover();
+    ASSERT_TRUE(eventually([popover] { return serverWindow(*popover).viewable; }));
+    expectPopupSurfaceInBothAppearances(*popover, *sidePanel(SidePanels::addTask),
+                                        QStringLiteral("date-popover"));
+}
+
+TEST_F(ComposedAppTest, MomentumExplainerShowsThePopupSurfaceBelowItsInfoButton)
+{
+    openSidePanel(SidePanels::analytics, [this] { app().content()->showAnalytics(); });
+    auto* today = sidePanel(SidePanels::analytics)->findChild<DailyMomentumSection*>();
+    ASSERT_NE(today, nullptr);
+    clickOn(*today->infoButton());
+    ASSERT_TRUE(eventually([today] { return today->isExplainerShown(); }));
+    ExplainerPopover* popover = today->explainer();
+    ASSERT_TRUE(eventually([popover] { return serverWindow(*popover).viewable; }));
+    expectPopupSurfaceInBothAppearances(*popover, *sidePanel(SidePanels::analytics),
+                                        QStringLiteral("momentum-explainer"));
+}
+
 TEST_F(ComposedAppTest, TimerCardShowsEveryTaskRowWholePausedWarnedAndPastTheHabitGoal)
 {
     FocusSessionStore& focus = app().user()->focusSessionStore();
-    const Habit habit = app().user()->habitStore().habits().first();
-    focus.startSession(QStringLiteral("Write the release notes"), habit.id, 60);
-    ASSERT_TRUE(eventually([&] { return timerSettled(TimerPanel::kCompactSize); }));
-    // A real click on the pill opens the card.
-    clickOnScreen(audit::globalRect(&app().timer()).center());
-    ASSERT_TRUE(eventually([&] {
-        return timerOverlay()->isExpanded() && !app().timer().isAnimating() &&
-               serverWindow(app().timer()).geometry.height() > TimerPanel::kCompactSize.height();
-    }));
+    ASSERT_TRUE(openCardOfAHabitSession());
     const QSize plain = serverWindow(app().timer()).geometry.size();
     expectTaskRowsWhole(QStringLiteral("timer card"));
 
@@ -1576,4 +1687,47 @@ TEST_F(ComposedAppTest, TheWeeklyScheduleTakesTheWheelOverItAndHandsItOnAtItsEnd
     EXPECT_TRUE(restsHidden(gridBar)) << "gone a moment after the last turn";
     EXPECT_TRUE(restsHidden(columnBar));
     screenshot(QStringLiteral("analytics-schedule-at-rest"));
+}
+
+// In light the distraction warning and the habit goal banner stand on the same amber tint: on
+// screen they keep hues of their own, the warning's orange and the goal's gold.
+TEST_F(ComposedAppTest, TimerCardWarningAndGoalBannersKeepTheirOwnHuesInLight)
+{
+    FocusSessionStore& focus = app().user()->focusSessionStore();
+    ASSERT_TRUE(openCardOfAHabitSession());
+    const QSize plain = serverWindow(app().timer()).geometry.size();
+    setDarkAppearance(false);
+    app().clock->advanceSeconds(120);
+    focus.handleTimerTick();
+    focus.setDistractionState(DistractionState::warning(QStringLiteral("Discord"), 4));
+    ASSERT_TRUE(eventually([&] { return timerSettled(plain + QSize(0, 2 * TimerCardView::kBannerRoom)); }));
+    TimerCardView* card = timerOverlay()->cardView();
+    ASSERT_TRUE(card->goalBanner()->isVisible());
+    ASSERT_TRUE(card->distractionBanner()->isVisible());
+    screenshot(QStringLiteral("timer-card-banners-light"));
+
+    // Each banner's most saturated pixels are its symbol and text.
+    const auto inkHue = [](const QWidget* banner) {
+        const QImage shot = grabScreen(audit::globalRect(banner));
+        QColor ink = Qt::white;
+        for (int y = 0; y < shot.height(); ++y) {
+            for (int x = 0; x < shot.width(); ++x) {
+                const QColor pixel = shot.pixelColor(x, y);
+                if (pixel.hslSaturation() * (255 - pixel.lightness()) >
+                    ink.hslSaturation() * (255 - ink.lightness())) {
+                    ink = pixel;
+                }
+            }
+        }
+        return ink.hslHue();
+    };
+    const int apart = std::abs(inkHue(card->goalBanner()) - inkHue(card->distractionBanner()));
+    EXPECT_GE(std::min(apart, 360 - apart), 12) << "the goal's and the warning's hues on screen";
+
+    setDarkAppearance(true);
+    focus.setDistractionState(DistractionState::clear());
+    focus.stopSession();
+    ASSERT_TRUE(eventually([&] { return !app().timer().isVisible(); }));
+    // The session's summary opens a moment later: here, not over the next scenario's panel.
+    eventually([this] { return sidePanel(SidePanels::sessionSummary) != nullptr; });
 }

@@ -104,7 +104,7 @@ protected:
                             color);
         }
         painter.setFont(Fonts::font(9, QFont::DemiBold));
-        painter.setPen(color);
+        painter.setPen(Theme::resolve(m_bar.textColor));
         painter.drawText(QRectF(width() - kPointsWidth, 0, kPointsWidth, height()),
                          Qt::AlignRight | Qt::AlignVCenter, m_bar.points);
     }
@@ -157,9 +157,11 @@ DailyMomentumSection::Display DailyMomentumSection::display(const Figures& figur
     shown.scoreColor = DailyScore::color(score.score);
     shown.level = DailyScore::label(score.score);
     shown.bars = {
-        {tr("Habits"), wholeNumber(score.habitsPoints), barFill(score.habitsPoints, 40), Theme::kAmberText},
-        {tr("Focus"), wholeNumber(score.focusPoints), barFill(score.focusPoints, 40), Theme::kGreenText},
-        {tr("Tasks"), wholeNumber(score.tasksPoints), barFill(score.tasksPoints, 20), Theme::kBlueText},
+        {tr("Habits"), wholeNumber(score.habitsPoints), barFill(score.habitsPoints, 40), Theme::kAmber,
+         Theme::kAmberText},
+        {tr("Focus"), wholeNumber(score.focusPoints), barFill(score.focusPoints, 40), Theme::kGreen,
+         Theme::kGreenText},
+        {tr("Tasks"), wholeNumber(score.tasksPoints), barFill(score.tasksPoints, 20), blue, Theme::kBlueText},
     };
     const bool tasksScheduled = figures.totalTasksForToday >= 1;
     shown.rings = {

@@ -40,7 +40,10 @@ public:
         QString points;
         // Of the track, 0 to 1.
         double fill = 0;
+        // The metric's colour, as its ring has it: the bar and its track.
         AdaptiveColor color;
+        // The points beside the bar: the same hue in a shade that reads at that size.
+        AdaptiveColor textColor;
         bool operator==(const PointsBar&) const = default;
     };
 

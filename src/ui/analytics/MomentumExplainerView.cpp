@@ -54,7 +54,10 @@ struct ScorePart
 {
     QString name;
     int points;
+    // The metric's colour, as the Today card's bars and rings have it.
     AdaptiveColor color;
+    // Its shade for the small "max" text.
+    AdaptiveColor textColor;
     QString description;
 };
 
@@ -72,7 +75,7 @@ QWidget* scorePartRow(const ScorePart& part)
     title->addWidget(text(part.name, 11, QFont::DemiBold, Theme::kPrimaryText));
     title->addWidget(
         new TintedPill(QObject::tr("max %1").arg(part.points),
-                       TintedPill::Look::tinted(part.color, 9, QFont::Normal, QMargins(4, 1, 4, 1))));
+                       TintedPill::Look::tinted(part.textColor, 9, QFont::Normal, QMargins(4, 1, 4, 1))));
     title->addStretch();
     textColumn->addLayout(title);
     textColumn->addWidget(paragraph(part.description, 10, Theme::kSecondaryText));
@@ -185,11 +188,12 @@ QWidget* MomentumExplainerView::buildDailyScore()
     auto* parts = new QVBoxLayout;
     parts->setSpacing(8);
     const ScorePart scoreParts[] = {
-        {tr("Habits"), 40, Theme::kAmberText,
+        {tr("Habits"), 40, Theme::kAmber, Theme::kAmberText,
          tr("40 pts. Scales with how many of today's habits you complete.")},
-        {tr("Focus"), 40, Theme::kGreenText,
+        {tr("Focus"), 40, Theme::kGreen, Theme::kGreenText,
          tr("40 pts. Scales with focused time, reaching full points at your daily goal (set in Settings).")},
-        {tr("Tasks"), 20, Theme::kBlueText, tr("20 pts. Scales with how many tasks you complete today.")},
+        {tr("Tasks"), 20, color(HabitColor::blue), Theme::kBlueText,
+         tr("20 pts. Scales with how many tasks you complete today.")},
     };
     for (const ScorePart& part : scoreParts) {
         parts->addWidget(scorePartRow(part));

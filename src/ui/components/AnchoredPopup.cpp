@@ -1,8 +1,15 @@
 #include "ui/components/AnchoredPopup.h"
 
+#include "ui/components/PopupSurface.h"
+#include "ui/components/Theme.h"
+
 #include <QApplication>
 #include <QMouseEvent>
+#include <QPainter>
+#include <QScreen>
 #include <QWindow>
+
+#include <algorithm>
 
 #include <utility>
 
@@ -22,11 +29,78 @@ void sendMouse(QWindow& window, QEvent::Type type, const QPointF& global, Qt::Mo
 
 AnchoredPopup::AnchoredPopup(QWidget* parent, Qt::WindowFlags flags)
     : QWidget(parent, flags | Qt::Popup)
-{}
+{
+    // A layout set on the popup lays its content out in what these margins leave.
+    setContentsMargins(PopupSurface::contentMargins());
+    Theme::repaintOnAppearanceChange(this);
+}
 
 void AnchoredPopup::setAnchor(const QWidget* anchor)
 {
     m_anchor = anchor;
+}
+
+AnchoredPopup::Placement AnchoredPopup::placement(const QRect& anchor, const QSize& window,
+                                                  const QRect& screen, Alignment alignment)
+{
+    const QMargins shadow = PopupSurface::shadowMargins();
+    // The body, not the shadow around it, lines up with the anchor and, below it, keeps the gap.
+    int left = alignment == Alignment::leading ? anchor.left() - shadow.left()
+                                               : anchor.center().x() - (window.width() - 1) / 2;
+    Placement placed{QPoint(left, anchor.bottom() + 1 + kGap - shadow.top()), true};
+    if (!screen.isValid()) {
+        return placed;
+    }
+    if (window.height() > roomBelow(anchor, screen) && window.height() <= roomAbove(anchor, screen)) {
+        placed = Placement{QPoint(left, anchor.top() - kGap - window.height()), false};
+    }
+    placed.topLeft.setX(
+        std::clamp(left, screen.left(), std::max(screen.left(), screen.right() + 1 - window.width())));
+    return placed;
+}
+
+int AnchoredPopup::roomBelow(const QRect& anchor, const QRect& screen)
+{
+    return screen.bottom() - anchor.bottom() - kGap + PopupSurface::shadowMargins().top();
+}
+
+int AnchoredPopup::roomAbove(const QRect& anchor, const QRect& screen)
+{
+    // The shadow falls below the body: above the anchor, it too keeps the gap, so as not to darken it.
+    return anchor.top() - kGap - screen.top();
+}
+
+QRect AnchoredPopup::globalRect(const QWidget* widget)
+{
+    return QRect(widget->mapToGlobal(QPoint(0, 0)), widget->size());
+}
+
+QRect AnchoredPopup::screenRoom(const QWidget* anchor)
+{
+    const QScreen* screen = anchor->screen();
+    return screen ? screen->availableGeometry() : QRect();
+}
+
+void AnchoredPopup::showBeside(const QWidget* anchor, Alignment alignment)
+{
+    setAnchor(anchor);
+    const Placement placed = placement(globalRect(anchor), size(), screenRoom(anchor), alignment);
+    m_below = placed.below;
+    move(placed.topLeft);
+    show();
+}
+
+void AnchoredPopup::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    PopupSurface::paint(painter, rect());
+}
+
+void AnchoredPopup::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    // Without a compositor a window cannot be see-through: the mask cuts the rounded corners.
+    setMask(PopupSurface::shape(size()));
 }
 
 void AnchoredPopup::mousePressEvent(QMouseEvent* event)
@@ -59,8 +133,7 @@ void AnchoredPopup::mouseReleaseEvent(QMouseEvent* event)
 
 bool AnchoredPopup::isOnAnchor(const QPointF& global) const
 {
-    return m_anchor &&
-           QRect(m_anchor->mapToGlobal(QPoint(0, 0)), m_anchor->size()).contains(global.toPoint());
+    return m_anchor && globalRect(m_anchor).contains(global.toPoint());
 }
 
 void AnchoredPopup::replayClick(const OutsidePress& press, const QMouseEvent& release)

@@ -16,15 +16,12 @@
 
 #include <QGridLayout>
 #include <QLineEdit>
-#include <QPainter>
-#include <QScreen>
 
 namespace lirn {
 
 namespace {
 
 const Spring kSwitchSpring{0.2, 0.75};
-constexpr int kGap = 4;
 
 IconButton* datePickerPopoverChevronButton(const QString& symbol, const QString& toolTip, QWidget* parent)
 {
@@ -64,7 +61,6 @@ DatePickerPopover::DatePickerPopover(DatePickerState::Read read, DatePickerState
         layout->addWidget(buildTimeSection());
         setTimeReveal(m_state.timeEnabled() ? 1 : 0);
     }
-    Theme::repaintOnAppearanceChange(this);
     refresh();
 }
 
@@ -274,25 +270,8 @@ void DatePickerPopover::selectDay(const CalendarEntry& entry)
 
 void DatePickerPopover::showBelow(const QWidget* anchor)
 {
-    setAnchor(anchor);
     adjustSize();
-    const QRect field(anchor->mapToGlobal(QPoint(0, 0)), anchor->size());
-    const QScreen* screen = anchor->screen();
-    const QRect room = screen ? screen->availableGeometry() : QRect();
-    QPoint topLeft(field.center().x() - width() / 2, field.bottom() + 1 + kGap);
-    if (room.isValid()) {
-        if (topLeft.y() + height() > room.bottom() && field.top() - kGap - height() >= room.top()) {
-            topLeft.setY(field.top() - kGap - height());
-        }
-        topLeft.setX(std::clamp(topLeft.x(), room.left(), std::max(room.left(), room.right() + 1 - width())));
-    }
-    move(topLeft);
-    show();
-}
-
-void DatePickerPopover::paintEvent(QPaintEvent*)
-{
-    QPainter(this).fillRect(rect(), Theme::resolve(Theme::kPanelBackground));
+    showBeside(anchor, Alignment::centre);
 }
 
 } // namespace lirn

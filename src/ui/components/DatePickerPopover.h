@@ -49,9 +49,6 @@ public:
     qreal timeReveal() const { return m_timeReveal; }
     void setTimeReveal(qreal reveal);
 
-protected:
-    void paintEvent(QPaintEvent* event) override;
-
 private:
     QWidget* buildHeader();
     QWidget* buildWeekdayRow();

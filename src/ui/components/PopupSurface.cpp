@@ -24,6 +24,11 @@ QMargins PopupSurface::shadowMargins()
     return QMargins(1, 0, 1, kShadowDepth);
 }
 
+QMargins PopupSurface::contentMargins()
+{
+    return shadowMargins() + QMargins(kOutlineWidth, kOutlineWidth, kOutlineWidth, kOutlineWidth);
+}
+
 QRect PopupSurface::bodyRect(const QRect& window)
 {
     return window.marginsRemoved(shadowMargins());
@@ -44,8 +49,9 @@ void PopupSurface::paint(QPainter& painter, const QRect& window)
         painter.drawRoundedRect(QRectF(shadowRect(body, step)), kCornerRadius, kCornerRadius);
     }
     painter.setBrush(Theme::resolve(Theme::kCardFill));
-    painter.setPen(QPen(outline(), 1));
-    painter.drawRoundedRect(QRectF(body).adjusted(0.5, 0.5, -0.5, -0.5), kCornerRadius, kCornerRadius);
+    painter.setPen(QPen(outline(), kOutlineWidth));
+    const qreal half = kOutlineWidth / 2.0;
+    painter.drawRoundedRect(QRectF(body).adjusted(half, half, -half, -half), kCornerRadius, kCornerRadius);
     painter.restore();
 }
 

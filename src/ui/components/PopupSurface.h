@@ -18,13 +18,17 @@ class PopupSurface
 public:
     static constexpr qreal kCornerRadius = 10;
     static constexpr int kShadowDepth = 4;
+    static constexpr int kOutlineWidth = 1;
 
     // The room the shadow takes around the body.
     static QMargins shadowMargins();
+    // The room around what the popup holds: the shadow and the body's outline, which the content
+    // then never covers.
+    static QMargins contentMargins();
     // The body inside a popup window of that rectangle.
     static QRect bodyRect(const QRect& window);
     static void paint(QPainter& painter, const QRect& window);
-    // The body's outline colour, for a popup that draws a shape of its own (an arrow).
+    // The colour of the body's outline.
     static QColor outline();
     // The window's mask: the body and its shadow.
     static QRegion shape(const QSize& window);

@@ -90,6 +90,8 @@ public:
     static constexpr AdaptiveColor kAmberText = textPalette::kAmber;
     // Orange text: a distraction's warning, a paused session.
     static constexpr AdaptiveColor kOrangeText = textPalette::kOrange;
+    // Gold text: the celebration of a reached habit goal, apart from the warning's orange.
+    static constexpr AdaptiveColor kGoldText = textPalette::kGold;
     // Red text (errors, destructive actions, what is overdue): the danger red falls short in dark.
     static constexpr AdaptiveColor kDangerText = textPalette::kRed;
     static constexpr AdaptiveColor kBlueText = textPalette::kBlue;

@@ -79,9 +79,11 @@ TimerBanner::TimerBanner(QWidget* parent)
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     // Fixed, so that the card's height can count it before it is laid out.
     setFixedHeight(TimerCardView::kBannerHeight);
+    Theme::repaintOnAppearanceChange(this);
 }
 
-void TimerBanner::show(const QString& symbol, const QString& text, const QColor& color, QFont::Weight weight)
+void TimerBanner::show(const QString& symbol, const QString& text, const AdaptiveColor& color,
+                       QFont::Weight weight)
 {
     m_symbol = symbol;
     m_text = text;
@@ -91,19 +93,27 @@ void TimerBanner::show(const QString& symbol, const QString& text, const QColor&
     update();
 }
 
+QColor TimerBanner::color() const
+{
+    return Theme::resolve(m_color);
+}
+
+QColor TimerBanner::textColor() const
+{
+    return textOnWash(color());
+}
+
 void TimerBanner::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    QColor tint = m_color;
-    tint.setAlphaF(m_color.alphaF() * 0.12);
-    fillRoundedRect(painter, QRectF(rect()), 6, tint);
+    fillRoundedRect(painter, QRectF(rect()), 6, Theme::resolve(m_color, 0.12));
     const QRectF content = QRectF(rect()).adjusted(8, 5, -8, -5);
-    Symbols::paint(painter, QRectF(content.x(), content.center().y() - 5, 10, 10), m_symbol, 10, m_color);
+    Symbols::paint(painter, QRectF(content.x(), content.center().y() - 5, 10, 10), m_symbol, 10, color());
     const QFont font = TextStyles::plain(11, m_weight).font();
     const QRectF textBox = content.adjusted(15, 0, 0, 0);
     painter.setFont(font);
-    painter.setPen(textOnWash(m_color));
+    painter.setPen(textColor());
     painter.drawText(textBox, Qt::AlignLeft | Qt::AlignVCenter,
                      QFontMetricsF(font).elidedText(m_text, Qt::ElideRight, textBox.width()));
 }
@@ -160,9 +170,14 @@ QWidget* TimerCardView::buildStatusBlock()
     m_paused = new QWidget(block);
     m_paused->setFixedHeight(kPausedLineHeight);
     auto* paused = BoxLayouts::row(m_paused, {}, 4);
-    const QColor orange = Theme::resolve(Theme::kOrangeText);
     auto* icon = new QLabel(m_paused);
-    icon->setPixmap(Symbols::pixmap(QStringLiteral("pause.circle.fill"), 10, orange, QFont::DemiBold, 2.0));
+    const auto paintIcon = [icon] {
+        icon->setPixmap(Symbols::pixmap(QStringLiteral("pause.circle.fill"), 10,
+                                        Theme::resolve(Theme::kOrangeText), QFont::DemiBold, 2.0));
+    };
+    paintIcon();
+    // A pixmap keeps the colour it was drawn in: drawn again in the other appearance's orange.
+    Theme::onAppearanceChange(icon, paintIcon);
     paused->addWidget(icon);
     paused->addWidget(passiveLabel(
         tr("PAUSED"), TextStyles::plain(10, QFont::DemiBold).withColor(Theme::kOrangeText), m_paused));
@@ -215,8 +230,8 @@ void TimerCardView::refresh()
 
     m_goalBanner->setVisible(false);
     if (store->habitGoalReached()) {
-        m_goalBanner->show(QStringLiteral("star.fill"), tr("Habit goal reached!"),
-                           Theme::resolve(Theme::kAmberText), QFont::DemiBold);
+        m_goalBanner->show(QStringLiteral("star.fill"), tr("Habit goal reached!"), Theme::kGoldText,
+                           QFont::DemiBold);
     }
     const DistractionState& distraction = store->distractionState();
     m_distractionBanner->setVisible(false);
@@ -225,11 +240,10 @@ void TimerCardView::refresh()
         m_distractionBanner->show(
             warning,
             QStringLiteral("%1 - close in %2s").arg(distraction.appName).arg(distraction.secondsRemaining),
-            Theme::resolve(FocusSessionTimerOverlay::distractionTextColor(distraction)), QFont::Medium);
+            FocusSessionTimerOverlay::distractionTextColor(distraction), QFont::Medium);
     } else if (distraction.kind == DistractionState::Kind::distracted) {
         m_distractionBanner->show(warning, tr("Distracted by ") + distraction.appName,
-                                  Theme::resolve(FocusSessionTimerOverlay::distractionTextColor(distraction)),
-                                  QFont::Medium);
+                                  FocusSessionTimerOverlay::distractionTextColor(distraction), QFont::Medium);
     }
 
     m_paused->setVisible(session.isPaused);

@@ -21,9 +21,11 @@ class TimerBanner : public QWidget
 public:
     explicit TimerBanner(QWidget* parent = nullptr);
 
-    void show(const QString& symbol, const QString& text, const QColor& color, QFont::Weight weight);
+    void show(const QString& symbol, const QString& text, const AdaptiveColor& color, QFont::Weight weight);
     QString text() const { return m_text; }
-    QColor color() const { return m_color; }
+    // In the current appearance: the symbol's and the wash's; the text takes a shade of it.
+    QColor color() const;
+    QColor textColor() const;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -31,7 +33,7 @@ protected:
 private:
     QString m_symbol;
     QString m_text;
-    QColor m_color;
+    AdaptiveColor m_color;
     QFont::Weight m_weight = QFont::Medium;
 };
 

@@ -292,7 +292,7 @@ void TimerPillView::paintEvent(QPaintEvent*)
     case DistractionState::Kind::clear: {
         // The time and the celebration share one place and cross-fade.
         QColor timeColor = Theme::resolve(Theme::kPrimaryText, 1 - m_celebration);
-        QColor goalColor = Theme::resolve(Theme::kAmberText, m_celebration);
+        QColor goalColor = Theme::resolve(Theme::kGoldText, m_celebration);
         const QString timeText = store->currentSession()->formattedDuration();
         m_timeLength = timeText.size();
         const PillItem time = textItem(timeText, timeFont(), timeColor);

@@ -1,6 +1,7 @@
 #include "ui/settings/OnboardingStepViews.h"
 
 #include "analytics/MomentumState.h"
+#include "model/HabitColor.h"
 #include "ui/components/Animations.h"
 #include "ui/components/BoxLayouts.h"
 #include "ui/components/FilledButton.h"
@@ -85,8 +86,10 @@ QWidget* textColumn(const QList<QWidget*>& parts, int spacing)
 class ScoreRow : public QWidget
 {
 public:
-    ScoreRow(const QString& name, int points, const AdaptiveColor& color, const QString& description,
-             QWidget* parent)
+    // The bar in the metric's colour, as the Today card draws it; the small "max" text in its
+    // readable shade.
+    ScoreRow(const QString& name, int points, const AdaptiveColor& color, const AdaptiveColor& textColor,
+             const QString& description, QWidget* parent)
         : QWidget(parent)
         , m_color(color)
     {
@@ -96,8 +99,8 @@ public:
         auto* nameRow = new QHBoxLayout();
         nameRow->setSpacing(4);
         nameRow->addWidget(new StyledLabel(name, TextStyles::plain(12, QFont::DemiBold), this));
-        FilledButton::Look badgeLook =
-            FilledButton::Look::filled(TextStyles::plain(9).withColor(color), color, QMargins(4, 1, 4, 1), 7);
+        FilledButton::Look badgeLook = FilledButton::Look::filled(TextStyles::plain(9).withColor(textColor),
+                                                                  textColor, QMargins(4, 1, 4, 1), 7);
         // A lighter wash than the pills' 0.12: the small label keeps 4.5:1 on the card.
         badgeLook.fillOpacity = 0.08;
         auto* badge = new FilledButton(translatedText("max %1").arg(points), badgeLook, this);
@@ -195,13 +198,13 @@ QWidget* OnboardingStepViews::momentumStep()
     layout->addWidget(new Separator(Separator::Look::faint(), content));
 
     auto* scoreRows =
-        textColumn({new ScoreRow(translatedText("Habits"), 40, Theme::kAmberText,
+        textColumn({new ScoreRow(translatedText("Habits"), 40, Theme::kAmber, Theme::kAmberText,
                                  translatedText("Proportional to habits completed today"), nullptr),
-                    new ScoreRow(translatedText("Focus"), 40, Theme::kGreenText,
+                    new ScoreRow(translatedText("Focus"), 40, Theme::kGreen, Theme::kGreenText,
                                  translatedText("Scales with focused time, full points at your daily goal "
                                                 "(set in Settings)"),
                                  nullptr),
-                    new ScoreRow(translatedText("Tasks"), 20, Theme::kBlueText,
+                    new ScoreRow(translatedText("Tasks"), 20, color(HabitColor::blue), Theme::kBlueText,
                                  translatedText("Proportional to tasks completed today"), nullptr)},
                    8);
     layout->addWidget(block(translatedText("Daily Score"),

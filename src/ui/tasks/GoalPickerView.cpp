@@ -3,7 +3,6 @@
 #include "ui/components/BoxLayouts.h"
 #include "ui/components/HexColor.h"
 #include "ui/components/PlainScrollArea.h"
-#include "ui/components/PopupSurface.h"
 #include "ui/components/Separator.h"
 #include "ui/components/Symbols.h"
 #include "ui/components/TextStyles.h"
@@ -11,7 +10,6 @@
 
 #include <QAbstractButton>
 #include <QPainter>
-#include <QScreen>
 #include <QVBoxLayout>
 
 namespace lirn {
@@ -24,7 +22,6 @@ constexpr int kGoalPickerViewSpacing = 10;
 constexpr qreal kCircleSide = 10;
 constexpr qreal kCheckSize = 11;
 constexpr int kOuterPadding = 4;
-constexpr int kGap = 4;
 
 // One row: a ring ("No Goal") or the goal's dot, the text, and the checkmark when chosen.
 class GoalPickerRow : public QAbstractButton
@@ -127,12 +124,7 @@ GoalPickerView::GoalPickerView(const std::optional<QUuid>& selectedGoalId, const
     content->adjustSize();
     scroll->setFixedSize(kWidth, std::min(content->sizeHint().height(), kMaxHeight));
 
-    auto* layout = new QVBoxLayout(this);
-    const QMargins shadow = PopupSurface::shadowMargins();
-    layout->setContentsMargins(shadow.left(), shadow.top() + kOuterPadding, shadow.right(),
-                               shadow.bottom() + kOuterPadding);
-    layout->addWidget(scroll);
-    Theme::repaintOnAppearanceChange(this);
+    BoxLayouts::column(this, {0, kOuterPadding, 0, kOuterPadding}, 0)->addWidget(scroll);
 }
 
 std::optional<int> GoalPickerView::checkedRow() const
@@ -142,34 +134,8 @@ std::optional<int> GoalPickerView::checkedRow() const
 
 void GoalPickerView::showBelow(const QWidget* anchor)
 {
-    setAnchor(anchor);
     adjustSize();
-    const QRect button(anchor->mapToGlobal(QPoint(0, 0)), anchor->size());
-    const QMargins shadow = PopupSurface::shadowMargins();
-    // The list's body starts at the button's leading edge, just below it.
-    QPoint topLeft(button.left() - shadow.left(), button.bottom() + 1 + kGap - shadow.top());
-    if (const QScreen* screen = anchor->screen()) {
-        const QRect room = screen->availableGeometry();
-        const int above = button.top() - kGap - height() + shadow.bottom();
-        if (topLeft.y() + height() - 1 > room.bottom() && above >= room.top()) {
-            topLeft.setY(above);
-        }
-        topLeft.setX(std::clamp(topLeft.x(), room.left(), std::max(room.left(), room.right() + 1 - width())));
-    }
-    move(topLeft);
-    show();
-}
-
-void GoalPickerView::paintEvent(QPaintEvent*)
-{
-    QPainter painter(this);
-    PopupSurface::paint(painter, rect());
-}
-
-void GoalPickerView::resizeEvent(QResizeEvent* event)
-{
-    AnchoredPopup::resizeEvent(event);
-    setMask(PopupSurface::shape(size()));
+    showBeside(anchor, Alignment::leading);
 }
 
 } // namespace lirn

@@ -36,10 +36,6 @@ public:
     // the screen has no room below), within the screen.
     void showBelow(const QWidget* anchor);
 
-protected:
-    void paintEvent(QPaintEvent* event) override;
-    void resizeEvent(QResizeEvent* event) override;
-
 private:
     QList<QAbstractButton*> m_rows;
     std::optional<int> m_checked;

@@ -1,4 +1,5 @@
 #include "AnalyticsFixture.h"
+#include "ChartCardFixture.h"
 #include "analytics/AnalyticsPalette.h"
 #include "core/Settings.h"
 #include "model/HabitColor.h"
@@ -11,11 +12,14 @@
 #include "ui/components/IconButton.h"
 #include "ui/components/MomentumBadge.h"
 #include "ui/components/OverlayScrollBar.h"
+#include "ui/components/PopupSurface.h"
 #include "ui/components/ProgressRingView.h"
+#include "ui/components/RoundedFill.h"
 #include "ui/components/StreakBadgeView.h"
 #include "ui/components/StyledLabel.h"
 #include "ui/components/Theme.h"
 
+#include <QPainterPath>
 #include <QScreen>
 #include <QScrollBar>
 #include <QTest>
@@ -98,12 +102,38 @@ TEST(TodayDisplay, BarsShowWholePointsAndFillToTheirMaximum)
     const Section::Display shown = Section::display(figures, 180);
     EXPECT_EQ(shown.bars.at(0).points, QStringLiteral("26"));
     EXPECT_NEAR(shown.bars.at(0).fill, 26.67 / 40, 1e-9);
-    // The points are small text in the bar's colour: the text accents.
-    EXPECT_EQ(shown.bars.at(0).color, Theme::kAmberText);
     EXPECT_EQ(shown.bars.at(1).fill, 1.0);
     EXPECT_EQ(shown.bars.at(2).points, QStringLiteral("25")) << "the points as they are";
     EXPECT_EQ(shown.bars.at(2).fill, 1.0) << "never past the track";
-    EXPECT_EQ(shown.bars.at(2).color, Theme::kBlueText);
+}
+
+// A metric keeps one colour on its marks, its bar and its ring alike; only the small points beside
+// the bar take the shade of it that reads.
+TEST(TodayDisplay, EachMetricsBarTakesItsRingsColourAndItsPointsTheReadableShade)
+{
+    const Section::Display shown = Section::display(Section::Figures{}, 180);
+    const struct
+    {
+        const char* metric;
+        AdaptiveColor mark;
+        AdaptiveColor text;
+    } metrics[] = {{"Habits", Theme::kAmber, Theme::kAmberText},
+                   {"Focus", Theme::kGreen, Theme::kGreenText},
+                   {"Tasks", color(HabitColor::blue), Theme::kBlueText}};
+    for (const auto& metric : metrics) {
+        const QString name = QString::fromLatin1(metric.metric);
+        const auto bar =
+            std::find_if(shown.bars.begin(), shown.bars.end(),
+                         [&](const Section::PointsBar& candidate) { return candidate.label == name; });
+        const auto ring =
+            std::find_if(shown.rings.begin(), shown.rings.end(),
+                         [&](const Section::Ring& candidate) { return candidate.label == name; });
+        ASSERT_NE(bar, shown.bars.end()) << metric.metric;
+        ASSERT_NE(ring, shown.rings.end()) << metric.metric;
+        EXPECT_EQ(bar->color, metric.mark) << metric.metric;
+        EXPECT_EQ(ring->color, metric.mark) << metric.metric;
+        EXPECT_EQ(bar->textColor, metric.text) << metric.metric;
+    }
 }
 
 TEST(TodayDisplay, HabitAndTaskRingsCountDoneOfAll)
@@ -181,6 +211,76 @@ TEST_F(TodayCardTest, RefreshesOncePerLoadAndWhenTheGoalSettingChanges)
     EXPECT_EQ(loads.count(), 1);
 }
 
+// On the painted card: a habit done, half the focus goal and the one task due today done, so that
+// every bar and every ring shows its colour.
+class TodayCardPixelsTest : public ChartCardFixture
+{
+protected:
+    void SetUp() override
+    {
+        Settings::instance().remove(QString::fromLatin1(kDailyGoalMinutesSettingsKey));
+        const Habit habit = addHabit(QStringLiteral("Read"));
+        session->habitStore().completeToday(habit);
+        addSession(localTime(2026, 2, 10, 8), 90 * 60);
+        TaskStore& tasks = session->taskStore();
+        ASSERT_TRUE(tasks.addTask(QStringLiteral("Write"), std::nullopt, UiTestEnvironment::now(),
+                                  std::nullopt, std::nullopt));
+        ASSERT_TRUE(tasks.toggleCompletion(tasks.tasks().first().id));
+        load();
+    }
+
+    // The colour at a point of a child, in the card's picture.
+    static QColor at(const QImage& picture, const QWidget* card, const QWidget* child, const QPoint& point)
+    {
+        return picture.pixelColor(child->mapTo(card, point));
+    }
+};
+
+TEST_F(TodayCardPixelsTest, EachMetricsBarAndRingAreOneColourInBothAppearances)
+{
+    Section card(context());
+    card.resize(440, card.sizeHint().height());
+    card.show();
+    QCoreApplication::processEvents();
+    const QList<ProgressRingView*> rings = card.findChildren<ProgressRingView*>();
+    ASSERT_EQ(rings.size(), 3);
+    const struct
+    {
+        const char* metric;
+        const ProgressRingView* ring;
+        AdaptiveColor color;
+    } metrics[] = {{"Focus", rings.at(0), Theme::kGreen},
+                   {"Habits", rings.at(1), Theme::kAmber},
+                   {"Tasks", rings.at(2), color(HabitColor::blue)}};
+    for (const bool dark : {true, false}) {
+        setDarkMode(dark);
+        const QImage picture = card.grab().toImage();
+        for (const auto& metric : metrics) {
+            const QString prefix = QString::fromLatin1(metric.metric) + QLatin1Char(' ');
+            const QWidget* bar = nullptr;
+            for (const QWidget* child : card.findChildren<QWidget*>()) {
+                if (child->accessibleName().startsWith(prefix) && child->height() == 12) {
+                    bar = child;
+                }
+            }
+            ASSERT_NE(bar, nullptr) << metric.metric;
+            ASSERT_GT(metric.ring->progress(), 0.25) << metric.metric;
+            // Inside the bar's fill, left of its middle; the ring's stroke at three o'clock.
+            const QColor barFill = at(picture, &card, bar, QPoint(34 + 7 + 4, bar->height() / 2));
+            const QColor ringStroke =
+                at(picture, &card, metric.ring, QPoint(metric.ring->width() - 4, metric.ring->height() / 2));
+            const QColor expected = Theme::resolve(metric.color);
+            const std::string what = std::string(metric.metric) + (dark ? " (dark)" : " (light)");
+            for (const QColor& probed : {barFill, ringStroke}) {
+                EXPECT_NEAR(probed.red(), expected.red(), 2) << what;
+                EXPECT_NEAR(probed.green(), expected.green(), 2) << what;
+                EXPECT_NEAR(probed.blue(), expected.blue(), 2) << what;
+            }
+        }
+    }
+    setDarkMode(true);
+}
+
 class ExplainerPopoverTest : public AnalyticsFixture
 {
 protected:
@@ -205,10 +305,37 @@ TEST_F(ExplainerPopoverTest, TheInfoButtonOpensItBelowAndClosesItWhileOpen)
     const QRect button(card->infoButton()->mapToGlobal(QPoint()), card->infoButton()->size());
     EXPECT_TRUE(popover->opensBelow());
     EXPECT_GT(popover->y(), button.bottom());
-    EXPECT_NEAR(popover->x() + popover->width() / 2.0, button.center().x(), 2);
+    // Within the 2 px the offscreen platform adds around every window.
+    EXPECT_NEAR(PopupSurface::bodyRect(popover->geometry()).center().x(), button.center().x(), 2);
 
     QTest::mouseClick(card->infoButton(), Qt::LeftButton);
     EXPECT_FALSE(card->isExplainerShown()) << "closed, not closed and reopened";
+}
+
+// It looks like the kit's other popups: their surface and shape, the explainer inside the outline
+// with its square corners clear of the rounded ones.
+TEST_F(ExplainerPopoverTest, OpensOnThePopupSurfaceWithTheExplainerInsideTheRoundedBody)
+{
+    card->toggleExplainer();
+    ExplainerPopover* popover = card->explainer();
+    ASSERT_TRUE(popover->isVisible());
+    EXPECT_FALSE(popover->testAttribute(Qt::WA_TranslucentBackground)) << "X11 without a compositor";
+    EXPECT_EQ(popover->mask(), PopupSurface::shape(popover->size()));
+    const QRect body = PopupSurface::bodyRect(popover->rect());
+    const QRect explainer = popover->explainer()->geometry();
+    EXPECT_TRUE(popover->contentsRect().contains(explainer));
+    QPainterPath rounded;
+    rounded.addRoundedRect(QRectF(body).adjusted(1, 1, -1, -1), PopupSurface::kCornerRadius - 1,
+                           PopupSurface::kCornerRadius - 1);
+    for (const QPoint& corner :
+         {explainer.topLeft(), explainer.topRight(), explainer.bottomLeft(), explainer.bottomRight()}) {
+        EXPECT_TRUE(rounded.contains(QRectF(corner, QSizeF(1, 1)))) << "a corner over the outline";
+    }
+    const QRect button(card->infoButton()->mapToGlobal(QPoint()), card->infoButton()->size());
+    // Within the 2 px the offscreen platform adds around every window (which also takes the popover
+    // past the screen it fills, so the placement audit runs in the composed app).
+    EXPECT_NEAR(PopupSurface::bodyRect(popover->geometry()).top(), button.bottom() + 1 + AnchoredPopup::kGap,
+                2);
 }
 
 TEST_F(ExplainerPopoverTest, AClickOutsideClosesIt)
@@ -269,6 +396,27 @@ TEST(MomentumExplainer, ListsEveryStateInOrderAndWrapsItsParagraphsUncut)
         bands << threshold.label;
     }
     EXPECT_EQ(bands, (QStringList{"0–24", "25–49", "50–69", "70–89", "90–100"}));
+}
+
+// The three parts' bars take the metrics' own colours, as the Today card's bars and rings do.
+TEST(MomentumExplainer, EachPartsBarTakesItsMetricsColourInBothAppearances)
+{
+    MomentumExplainerView explainer;
+    QList<const RoundedFill*> bars;
+    for (const RoundedFill* fill : explainer.findChildren<RoundedFill*>()) {
+        if (fill->minimumSize() == QSize(3, 32)) {
+            bars << fill;
+        }
+    }
+    ASSERT_EQ(bars.size(), 3);
+    const AdaptiveColor metrics[] = {Theme::kAmber, Theme::kGreen, color(HabitColor::blue)};
+    for (const bool dark : {true, false}) {
+        setDarkMode(dark);
+        for (int part = 0; part < 3; ++part) {
+            EXPECT_EQ(bars.at(part)->fillColor(), Theme::resolve(metrics[part])) << part << " dark " << dark;
+        }
+    }
+    setDarkMode(true);
 }
 
 // A popover shorter than the explainer, near the screen's edge: the kit's thin bar shows there is

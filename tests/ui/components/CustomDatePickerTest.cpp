@@ -1,5 +1,6 @@
 #include "ui/components/CustomDatePicker.h"
 #include "support/FakeClock.h"
+#include "support/LayoutAudit.h"
 #include "support/QtPrinters.h"
 #include "support/UiTestEnvironment.h"
 #include "ui/components/DatePickerDayCell.h"
@@ -7,6 +8,7 @@
 #include "ui/components/FilledButton.h"
 #include "ui/components/GreenSwitchToggle.h"
 #include "ui/components/IconButton.h"
+#include "ui/components/PopupSurface.h"
 #include "ui/components/StyledLabel.h"
 #include "ui/components/Theme.h"
 
@@ -107,7 +109,7 @@ TEST(CustomDatePicker, FieldAndOutsideClicksOpenAndCloseWithoutWriting)
     DatePickerPopover* popover = fixture.open();
     ASSERT_NE(popover, nullptr);
     EXPECT_TRUE(popover->isVisible());
-    EXPECT_EQ(popover->width(), DatePickerPopover::kWidth);
+    EXPECT_EQ(popover->contentsRect().width(), DatePickerPopover::kWidth);
     EXPECT_GT(popover->geometry().top(),
               fixture.picker.mapToGlobal(QPoint(0, fixture.picker.height())).y() - 1)
         << "opens below the field";
@@ -124,6 +126,27 @@ TEST(CustomDatePicker, FieldAndOutsideClicksOpenAndCloseWithoutWriting)
     QCoreApplication::processEvents();
     EXPECT_FALSE(fixture.picker.isPresented()) << "a click outside closes";
     EXPECT_EQ(fixture.changes.count(), 0);
+}
+
+// The popover is one of the kit's popups: their surface, its content inside the outline, its body
+// centred under the field.
+TEST(CustomDatePicker, ThePopoverOpensOnThePopupSurfaceCentredBelowTheField)
+{
+    PickerFixture fixture(localTime(2026, 2, 18, 15, 30), true);
+    DatePickerPopover* popover = fixture.open();
+    ASSERT_NE(popover, nullptr);
+    EXPECT_EQ(popover->mask(), PopupSurface::shape(popover->size()));
+    for (const QWidget* child : popover->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
+        EXPECT_TRUE(popover->contentsRect().contains(child->geometry()))
+            << child->metaObject()->className() << " reaches over the outline";
+    }
+    const QRect field(fixture.picker.mapToGlobal(QPoint(0, 0)), fixture.picker.size());
+    const QRect body = PopupSurface::bodyRect(popover->geometry());
+    // Within the 2 px the offscreen platform adds around every window.
+    EXPECT_NEAR(body.center().x(), field.center().x(), 2);
+    EXPECT_NEAR(body.top(), field.bottom() + 1 + AnchoredPopup::kGap, 2);
+    EXPECT_TRUE(popover->opensBelow());
+    EXPECT_EQ(test::LayoutAudit::popupsAwayFromAnchors(&fixture.window), QStringList());
 }
 
 TEST(CustomDatePicker, PickingADayWithoutTimeStoresMidnightAndCloses)

@@ -422,6 +422,54 @@ TEST_F(TimerOverlayTest, ThePillShowsTheTimeTheWarningOrTheCelebration)
               (QStringList{QStringLiteral("Notes"), QStringLiteral("4s")}));
 }
 
+// The warning asks the user to act within seconds, the goal banner celebrates: shown together on
+// the warning's amber tint, they never share a hue, and each text reads on its wash as painted.
+TEST_F(TimerOverlayTest, TheWarningAndTheGoalBannerDifferInHueAndReadInBothAppearances)
+{
+    focusStore().stopSession();
+    focusStore().startSession(QStringLiteral("Deep Work"), QUuid::createUuid(), 1);
+    tickAfter(61);
+    ASSERT_TRUE(focusStore().habitGoalReached());
+    const DistractionState warning = DistractionState::warning(QStringLiteral("Notes"), 4);
+    focusStore().setDistractionState(warning);
+    overlay->show();
+    overlay->handleTap();
+    overlay->resize(230, 300);
+    QCoreApplication::processEvents();
+    const TimerCardView* card = overlay->cardView();
+    const TimerBanner* goal = card->goalBanner();
+    const TimerBanner* distraction = card->distractionBanner();
+    ASSERT_TRUE(goal->isVisible());
+    ASSERT_TRUE(distraction->isVisible());
+    const auto hueApart = [](const QColor& a, const QColor& b) {
+        const int apart = std::abs(a.hslHue() - b.hslHue());
+        return std::min(apart, 360 - apart);
+    };
+    for (const bool dark : {true, false}) {
+        setDarkMode(dark);
+        const char* appearance = dark ? "dark" : "light";
+        EXPECT_GE(hueApart(goal->color(), distraction->color()), 15) << appearance;
+        EXPECT_GE(hueApart(goal->textColor(), distraction->textColor()), 15) << appearance;
+        // The pill: its countdown in the warning's colour, its "Goal reached!" in the goal's.
+        EXPECT_GE(hueApart(Theme::resolve(Overlay::distractionTextColor(warning)),
+                           Theme::resolve(Theme::kGoldText)),
+                  15)
+            << appearance;
+        // The timer's window lies on the panel colour, as its shell paints it.
+        QImage picture(overlay->size(), QImage::Format_ARGB32_Premultiplied);
+        picture.fill(Theme::resolve(Theme::kPanelBackground));
+        overlay->render(&picture, QPoint(), QRegion(), QWidget::DrawChildren);
+        for (const TimerBanner* banner : {goal, distraction}) {
+            // The wash over the card's tint, right of the text.
+            const QColor under = picture.pixelColor(
+                banner->mapTo(overlay.get(), QPoint(banner->width() - 4, banner->height() / 2)));
+            EXPECT_GE(Theme::contrastRatio(banner->textColor(), under), 4.5)
+                << banner->text().toStdString() << " (" << appearance << ")";
+        }
+    }
+    setDarkMode(true);
+}
+
 // MARK: - Ticking tasks off
 
 class TaskTickOffTest : public TimerOverlayTest
