@@ -595,8 +595,10 @@ protected:
         eventually([bar] { return bar->value() == bar->maximum(); }, 1000);
     }
 
-    // A side panel taller than its window: the kit's scroll bar flashes as it opens to show it, the
-    // wheel reaches its end, and there the last widget shows whole.
+    // A side panel taller than its window: the wheel reaches its end, the kit's scroll bar shows
+    // while it turns, and there the last widget shows whole. (The flash as a panel opens is timed
+    // from before the opening, by ASidePanelThatOpensWithMoreThanItShowsFlashesItsScrollBar: on a
+    // loaded machine the slide alone may outlast it.)
     void expectScrolledToItsEnd(const SidePanelId& panel, QWidget* last, const QString& scenario)
     {
         SlidingPanelWindow* window = sidePanel(panel);
@@ -607,20 +609,18 @@ protected:
         ASSERT_GT(area->verticalScrollBar()->maximum(), 0) << scenario.toStdString() << ": fits its panel";
         const OverlayScrollBar* bar = OverlayScrollBar::of(area);
         ASSERT_NE(bar, nullptr) << scenario.toStdString();
-        // The panel has just opened: the flash lasts about 1.5 s.
-        EXPECT_TRUE(bar->isVisible()) << scenario.toStdString() << ": no scroll bar flashes there is more";
 
         wheelToEnd(area);
         EXPECT_EQ(area->verticalScrollBar()->value(), area->verticalScrollBar()->maximum())
             << scenario.toStdString() << ": the wheel did not reach the end";
+        EXPECT_TRUE(bar->isVisible()) << scenario.toStdString() << ": no scroll bar while the wheel turns";
+        EXPECT_TRUE(drawnOnScreen(audit::visibleGlobalRect(bar)))
+            << scenario.toStdString() << ": the scroll bar draws nothing";
         QTest::qWait(100);
         const QRect whole = audit::globalRect(last);
         EXPECT_EQ(audit::visibleGlobalRect(last), whole)
             << scenario.toStdString() << ": " << audit::describe(last).toStdString() << " is cut";
         EXPECT_TRUE(audit::globalRect(window).contains(whole)) << scenario.toStdString();
-        EXPECT_TRUE(bar->isVisible()) << scenario.toStdString() << ": no scroll bar while the wheel turns";
-        EXPECT_TRUE(drawnOnScreen(audit::visibleGlobalRect(bar)))
-            << scenario.toStdString() << ": the scroll bar draws nothing";
         expectLaidOut(*window, scenario);
         const QString name = QStringLiteral("scrolled-to-end-") + QString::fromLatin1(panel.id);
         screenshot(name + QStringLiteral("-dark"));
