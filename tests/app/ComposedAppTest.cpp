@@ -675,9 +675,12 @@ protected:
             return false;
         }
         clickOnScreen(audit::globalRect(&app().timer()).center());
+        // Grown to the card's size on the X server too: a loaded server may still show a size
+        // between the pill's and the card's when the window's own animation has ended.
         return eventually([&] {
+            const QRect shown = serverWindow(app().timer()).geometry;
             return timerOverlay()->isExpanded() && !app().timer().isAnimating() &&
-                   serverWindow(app().timer()).geometry.height() > TimerPanel::kCompactSize.height();
+                   shown.height() > TimerPanel::kCompactSize.height() && shown.size() == app().timer().size();
         });
     }
 
