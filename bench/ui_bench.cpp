@@ -43,7 +43,7 @@ namespace {
 
 constexpr int kHabits = 30;
 constexpr int kOpenTasks = 300;
-constexpr int kGoals = 20;
+constexpr int kDashboardGoals = 20;
 constexpr int kFocusSessions = 2000;
 
 struct DashboardFixture
@@ -70,7 +70,7 @@ struct DashboardFixture
     DashboardFixture()
     {
         const QDateTime now = Clock::now();
-        for (int g = 0; g < kGoals; ++g) {
+        for (int g = 0; g < kDashboardGoals; ++g) {
             Goal goal;
             goal.id = UuidText::create();
             goal.title = QStringLiteral("Goal %1").arg(g);
@@ -136,7 +136,7 @@ struct DashboardFixture
     }
 };
 
-DashboardFixture& fixture()
+DashboardFixture& dashboardFixture()
 {
     static DashboardFixture shared;
     return shared;
@@ -145,7 +145,7 @@ DashboardFixture& fixture()
 // Builds the root view and paints it once with only the section at the given index expanded.
 void BM_BuildAndFirstPaint(benchmark::State& state)
 {
-    DashboardFixture& f = fixture();
+    DashboardFixture& f = dashboardFixture();
     const int expanded = int(state.range(0));
     for (auto _ : state) {
         ContentView root(f.context());
@@ -164,7 +164,7 @@ BENCHMARK(BM_BuildAndFirstPaint)->DenseRange(0, 3)->Unit(benchmark::kMillisecond
 // Checks one task and repaints the dashboard; the next run unchecks it.
 void BM_CheckTaskUntilRepainted(benchmark::State& state)
 {
-    DashboardFixture& f = fixture();
+    DashboardFixture& f = dashboardFixture();
     ContentView root(f.context());
     root.resize(376, 860);
     root.grab();

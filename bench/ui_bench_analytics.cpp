@@ -38,14 +38,14 @@ using namespace lirn;
 
 namespace {
 
-constexpr int kYears = 5;
+constexpr int kPanelYears = 5;
 const QSize kPanelSize(500, 760);
 // A card in the 500 px panel.
 constexpr int kCardWidth = 472;
 
 struct AnalyticsPanelFixture
 {
-    HeavyHistory& history = HeavyHistory::ofYears(kYears);
+    HeavyHistory& history = HeavyHistory::ofYears(kPanelYears);
     std::shared_ptr<DatabaseManager> db = std::make_shared<DatabaseManager>(history.path());
     std::shared_ptr<HabitRepository> habitRepo = std::make_shared<HabitRepository>(db);
     std::shared_ptr<GoalRepository> goalRepo = std::make_shared<GoalRepository>(db);
@@ -82,7 +82,7 @@ struct AnalyticsPanelFixture
     }
 };
 
-AnalyticsPanelFixture& fixture()
+AnalyticsPanelFixture& analyticsPanelFixture()
 {
     static AnalyticsPanelFixture shared;
     return shared;
@@ -102,7 +102,7 @@ void everyRange(benchmark::internal::Benchmark* benchmark)
 // Builds the panel, shows it (which loads) and paints it once.
 void BM_AnalyticsOpenWarm(benchmark::State& state)
 {
-    AnalyticsPanelFixture& f = fixture();
+    AnalyticsPanelFixture& f = analyticsPanelFixture();
     f.warm(rangeOf(state));
     for (auto _ : state) {
         AnalyticsView view(f.context());
@@ -117,7 +117,7 @@ BENCHMARK(BM_AnalyticsOpenWarm)->Apply(everyRange);
 // From the week to the given range: the click, the load and the repainted panel.
 void BM_AnalyticsRangeSwitch(benchmark::State& state)
 {
-    AnalyticsPanelFixture& f = fixture();
+    AnalyticsPanelFixture& f = analyticsPanelFixture();
     f.warm(AnalyticsTimeRange::week);
     AnalyticsView view(f.context());
     view.resize(kPanelSize);
@@ -141,7 +141,7 @@ BENCHMARK(BM_AnalyticsRangeSwitch)->DenseRange(1, 3)->Unit(benchmark::kMilliseco
 // signal runs) and painting itself whole into an image.
 template<typename Card> void BM_AnalyticsChartCardRepaint(benchmark::State& state)
 {
-    AnalyticsPanelFixture& f = fixture();
+    AnalyticsPanelFixture& f = analyticsPanelFixture();
     f.warm(rangeOf(state));
     Card card(f.context());
     card.resize(kCardWidth, card.sizeHint().height());

@@ -18,7 +18,7 @@ using namespace lirn;
 
 namespace {
 
-constexpr int kYears = 5;
+constexpr int kChartYears = 5;
 constexpr int kSessionsPerYear = 3'000;
 // The width the cards' content gets in the 500 px panel.
 constexpr int kContentWidth = 444;
@@ -37,8 +37,8 @@ const QList<FocusSession>& fiveYearsOfSessions()
         const test::ScopedFakeClock clock(saturdayEvening());
         QRandomGenerator random(26);
         const QDate today = DayCalendar::today();
-        const int total = kYears * kSessionsPerYear;
-        const int days = kYears * 365;
+        const int total = kChartYears * kSessionsPerYear;
+        const int days = kChartYears * 365;
         QList<FocusSession> list;
         list.reserve(total);
         for (int i = 0; i < total; ++i) {

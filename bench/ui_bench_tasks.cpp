@@ -22,7 +22,7 @@ using namespace lirn;
 namespace {
 
 constexpr int kTasks = 300;
-constexpr int kGoals = 20;
+constexpr int kTaskGoals = 20;
 
 struct TasksBenchFixture
 {
@@ -37,7 +37,7 @@ struct TasksBenchFixture
     {
         const QDateTime now = Clock::now();
         QList<QUuid> goalIds;
-        for (int g = 0; g < kGoals; ++g) {
+        for (int g = 0; g < kTaskGoals; ++g) {
             Goal goal;
             goal.id = UuidText::create();
             goal.title = QStringLiteral("Goal %1").arg(g);
@@ -57,7 +57,7 @@ struct TasksBenchFixture
             task.dueDate = now.addSecs(3600LL * (t % 120 - 24));
             task.projectTag = tags.value(t % 4);
             if (t % 2 == 0) {
-                task.goalId = goalIds[t % kGoals];
+                task.goalId = goalIds[t % kTaskGoals];
             }
             task.sortOrder = t;
             task.createdAt = task.updatedAt = now;
@@ -76,7 +76,7 @@ struct TasksBenchFixture
     }
 };
 
-TasksBenchFixture& fixture()
+TasksBenchFixture& tasksFixture()
 {
     static TasksBenchFixture shared;
     return shared;
@@ -84,7 +84,7 @@ TasksBenchFixture& fixture()
 
 void BM_TasksSectionBuildAndFirstPaint(benchmark::State& state)
 {
-    TasksBenchFixture& f = fixture();
+    TasksBenchFixture& f = tasksFixture();
     for (auto _ : state) {
         TasksSectionView section(f.context());
         section.resize(352, 700);
@@ -97,7 +97,7 @@ BENCHMARK(BM_TasksSectionBuildAndFirstPaint)->Unit(benchmark::kMillisecond);
 // section refreshes (the task leaves the list, the eleventh moves in) and repaints.
 void BM_TasksSectionRefreshAfterCheckOff(benchmark::State& state)
 {
-    TasksBenchFixture& f = fixture();
+    TasksBenchFixture& f = tasksFixture();
     TasksSectionView section(f.context());
     section.resize(352, 700);
     section.grab();
