@@ -5,7 +5,9 @@
 #include "ui/components/Theme.h"
 
 #include <QAbstractScrollArea>
+#include <QApplication>
 #include <QEvent>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QStyle>
 #include <QStyleOptionSlider>
@@ -17,6 +19,46 @@ namespace lirn {
 namespace {
 
 const QString kFade = QStringLiteral("fade");
+
+// Pointer motion over an area mostly reaches its children, and a widget that does not track the
+// mouse is never sent a move without a button; the application's event filters still see every
+// move. One watcher hands them to the bars whose area they cross.
+class PointerMotionWatcher : public QObject
+{
+public:
+    static void watchFor(OverlayScrollBar* bar)
+    {
+        static QPointer<PointerMotionWatcher> watcher;
+        if (!watcher) {
+            watcher = new PointerMotionWatcher(qApp);
+            qApp->installEventFilter(watcher);
+        }
+        watcher->m_bars.removeAll(nullptr);
+        watcher->m_bars.append(bar);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() != QEvent::MouseMove || !watched->isWidgetType()) {
+            return false;
+        }
+        const auto* widget = static_cast<QWidget*>(watched);
+        const QPointF at = static_cast<QMouseEvent*>(event)->globalPosition();
+        for (const QPointer<OverlayScrollBar>& bar : std::as_const(m_bars)) {
+            auto* area = bar ? qobject_cast<QAbstractScrollArea*>(bar->parentWidget()) : nullptr;
+            if (area && (area == widget || area->isAncestorOf(widget))) {
+                bar->followPointer(at);
+            }
+        }
+        return false;
+    }
+
+private:
+    using QObject::QObject;
+
+    QList<QPointer<OverlayScrollBar>> m_bars;
+};
 
 } // namespace
 
@@ -66,6 +108,7 @@ OverlayScrollBar::OverlayScrollBar(QAbstractScrollArea* area)
     });
     area->installEventFilter(this);
     area->viewport()->installEventFilter(this);
+    PointerMotionWatcher::watchFor(this);
     Theme::repaintOnAppearanceChange(this);
     place();
 }
@@ -77,7 +120,25 @@ bool OverlayScrollBar::hasMore() const
 
 bool OverlayScrollBar::isWide() const
 {
-    return m_hovered || isSliderDown();
+    return m_hovered || m_pointerNear || isSliderDown();
+}
+
+void OverlayScrollBar::setPointerNear(bool near)
+{
+    if (near != m_pointerNear) {
+        m_pointerNear = near;
+        update();
+    }
+}
+
+void OverlayScrollBar::followPointer(const QPointF& globalPosition)
+{
+    if (!m_area || !hasMore() || !m_area->isVisible()) {
+        return;
+    }
+    const QRectF reach = QRectF(rect()).adjusted(-kNearReach, 0, 0, 0);
+    setPointerNear(reach.contains(mapFromGlobal(globalPosition)));
+    reveal();
 }
 
 void OverlayScrollBar::reveal(int restAfterMs)
@@ -85,8 +146,12 @@ void OverlayScrollBar::reveal(int restAfterMs)
     if (!m_area || !hasMore() || !m_area->isVisible()) {
         return;
     }
-    Animations::animateValue(this, kFade, m_opacity, 1.0, Motion(),
-                             [this](const QVariant& value) { m_opacity = value.toReal(); });
+    // Every move of the pointer reveals it again: only a bar that is not there yet fades in.
+    if (m_targetOpacity < 1 || !isVisible()) {
+        m_targetOpacity = 1;
+        Animations::animateValue(this, kFade, m_opacity, 1.0, Motion(),
+                                 [this](const QVariant& value) { m_opacity = value.toReal(); });
+    }
     show();
     raise();
     update();
@@ -99,6 +164,7 @@ void OverlayScrollBar::reveal(int restAfterMs)
 void OverlayScrollBar::rest()
 {
     m_restTimer.stop();
+    m_targetOpacity = 0;
     Animations::animateValue(
         this, kFade, m_opacity, 0.0, Motion(), [this](const QVariant& value) { m_opacity = value.toReal(); },
         [this] { hide(); });
@@ -117,6 +183,7 @@ void OverlayScrollBar::restWhenLeftAlone()
 void OverlayScrollBar::fadeOut()
 {
     // The timer, not the fade, decides when: with animations scaled to nothing it still hides.
+    m_targetOpacity = 0;
     Animations::animateValue(
         this, kFade, m_opacity, 0.0, Motion::withCurve(Motion::Curve::easeOut, kFadeMs / 1000.0),
         [this](const QVariant& value) {
@@ -171,11 +238,18 @@ bool OverlayScrollBar::eventFilter(QObject* watched, QEvent* event)
         break;
     case QEvent::Hide:
         if (watched == parent()) {
+            setPointerNear(false);
             rest();
         }
         break;
     case QEvent::Enter:
         reveal();
+        break;
+    case QEvent::Leave:
+        // Moving between the viewport and the area's strip leaves neither the area.
+        if (watched == parent()) {
+            setPointerNear(false);
+        }
         break;
     default:
         break;

@@ -9,11 +9,12 @@ class QAbstractScrollArea;
 namespace lirn {
 
 // The kit's scroll bar, as overlay bars behave on Linux desktops: hidden at rest, shown while the
-// area scrolls or the pointer comes over it, flashed when the area shows or its content grows past
-// its height, and faded out a moment after. A thin thumb, wider under the pointer, where it can be
-// dragged. It lies in a strip at the right edge: the area's right margin where the area keeps one
-// free (PlainScrollArea::reserveBarStrip), else over the viewport's edge, in the content's own
-// padding. It follows and drives the area's own vertical bar, which stays hidden.
+// area scrolls or the pointer moves over it, flashed when the area shows or its content grows past
+// its height, and faded out a moment after. A thin thumb, wide while the pointer is on or near its
+// strip (and kept there), where it can be dragged or the track pressed to page. It lies in a strip at the
+// right edge: the area's right margin where the area keeps one free (PlainScrollArea::reserveBarStrip), else
+// over the viewport's edge, in the content's own padding. It follows and drives the area's own vertical bar,
+// which stays hidden.
 class OverlayScrollBar : public QScrollBar
 {
     Q_OBJECT
@@ -25,9 +26,12 @@ public:
     static constexpr int kWideThumb = 6;
     static constexpr int kEdgeGap = 2;
     static constexpr int kTopInset = 6;
-    // Every panel's bottom corners are rounded (radius 30): the track ends above the curve.
-    static constexpr int kBottomInset = 18;
-    // How long it stays after the last scroll or entry of the pointer, and after a flash.
+    // Every panel's bottom corners are rounded with a radius of 30. Two px from the edge that curve
+    // begins 30 px above the bottom, so a track ending there keeps the thumb inside the shape.
+    static constexpr int kBottomInset = 30;
+    // How far left of its strip the pointer still counts as reaching for the bar.
+    static constexpr int kNearReach = 8;
+    // How long it stays after the last scroll or move of the pointer, and after a flash.
     static constexpr int kRestDelayMs = 1000;
     static constexpr int kFlashMs = 1500;
     static constexpr int kFadeMs = 250;
@@ -41,8 +45,11 @@ public:
     void reveal(int restAfterMs = kRestDelayMs);
     // Hides it at once, as it is once faded: a picture of the area at rest.
     void rest();
-    // The thumb's rectangle as painted: thin, or wide while hovered or dragged.
+    // The thumb's rectangle as painted: thin, or wide while the pointer is near or it is dragged.
     QRect thumbRect() const;
+    // The pointer moved to a point of the screen over the area: shows the bar, wide when the point
+    // is on or near its strip.
+    void followPointer(const QPointF& globalPosition);
 
     // Whether it lies in a strip the area keeps free beside its viewport (which the area's viewport
     // margins make), rather than over the viewport's edge.
@@ -60,6 +67,7 @@ private:
 
     bool hasMore() const;
     bool isWide() const;
+    void setPointerNear(bool near);
     void followRange(int minimum, int maximum);
     void followSteps();
     void place();
@@ -69,7 +77,9 @@ private:
     QPointer<QAbstractScrollArea> m_area;
     QTimer m_restTimer;
     qreal m_opacity = 0;
+    qreal m_targetOpacity = 0;
     bool m_hovered = false;
+    bool m_pointerNear = false;
     bool m_besideViewport = false;
 };
 

@@ -510,6 +510,11 @@ void FocusSessionTimerOverlay::setBackgroundOpacity(qreal opacity)
     update();
 }
 
+QColor FocusSessionTimerOverlay::surfaceColor() const
+{
+    return Theme::resolve(backgroundColor(m_distraction), m_backgroundOpacity);
+}
+
 void FocusSessionTimerOverlay::paintEvent(QPaintEvent*)
 {
     if (!hasSession()) {
@@ -530,7 +535,7 @@ void FocusSessionTimerOverlay::paintEvent(QPaintEvent*)
         const qreal radius =
             std::min(m_isExpanded ? 16.0 : 22.0, std::min(bounds.width(), bounds.height()) / 2);
         shape.addRoundedRect(bounds, radius, radius);
-        fill = Theme::resolve(backgroundColor(m_distraction), m_backgroundOpacity);
+        fill = surfaceColor();
     }
     painter.fillPath(shape, fill);
     // The 0.5 px border lies inside the shape.

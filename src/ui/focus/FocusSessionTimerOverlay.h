@@ -113,6 +113,8 @@ public:
     TimerCardView* cardView() const;
 
     qreal backgroundOpacity() const { return m_backgroundOpacity; }
+    // The pill's or card's fill as painted now, its opacity included.
+    QColor surfaceColor() const;
     void setBackgroundOpacity(qreal opacity);
 
 signals:

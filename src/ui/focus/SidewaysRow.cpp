@@ -1,13 +1,12 @@
 #include "ui/focus/SidewaysRow.h"
 
 #include "ui/components/BoxLayouts.h"
+#include "ui/components/EdgeFade.h"
 #include "ui/components/PlainScrollArea.h"
 #include "ui/components/Theme.h"
 
 #include <QEvent>
 #include <QHBoxLayout>
-#include <QLinearGradient>
-#include <QPainter>
 #include <QScrollBar>
 #include <QWheelEvent>
 
@@ -15,38 +14,6 @@
 #include <cstdlib>
 
 namespace lirn {
-
-// The sheet's background laid over one end of the row, from clear to full: what lies under it
-// fades out. It takes no clicks, so a half-faded chip still answers.
-class SidewaysRowFade : public QWidget
-{
-public:
-    SidewaysRowFade(Qt::Edge edge, QWidget* parent)
-        : QWidget(parent)
-        , m_edge(edge)
-    {
-        setAttribute(Qt::WA_TransparentForMouseEvents);
-        Theme::repaintOnAppearanceChange(this);
-    }
-
-protected:
-    void paintEvent(QPaintEvent*) override
-    {
-        const QColor full = Theme::resolve(Theme::kPanelBackground);
-        QColor clear = full;
-        clear.setAlpha(0);
-        // Full over the outermost few pixels, so what lies at the very edge is gone.
-        const bool fadesRight = m_edge == Qt::RightEdge;
-        QLinearGradient gradient(QPointF(0, 0), QPointF(width(), 0));
-        gradient.setColorAt(0, fadesRight ? clear : full);
-        gradient.setColorAt(fadesRight ? 0.9 : 0.1, full);
-        gradient.setColorAt(1, fadesRight ? full : clear);
-        QPainter(this).fillRect(rect(), gradient);
-    }
-
-private:
-    Qt::Edge m_edge;
-};
 
 SidewaysRow::SidewaysRow(QWidget* parent)
     : QScrollArea(parent)
@@ -57,8 +24,9 @@ SidewaysRow::SidewaysRow(QWidget* parent)
     row->setSizeConstraint(QLayout::SetMinAndMaxSize);
     PlainScrollArea::makePlain(this, m_content);
     m_content->installEventFilter(this);
-    m_leadingFade = new SidewaysRowFade(Qt::LeftEdge, this);
-    m_trailingFade = new SidewaysRowFade(Qt::RightEdge, this);
+    const auto sheet = [] { return Theme::resolve(Theme::kPanelBackground); };
+    m_leadingFade = new EdgeFade(Qt::LeftEdge, sheet, this);
+    m_trailingFade = new EdgeFade(Qt::RightEdge, sheet, this);
     QScrollBar* bar = horizontalScrollBar();
     connect(bar, &QScrollBar::valueChanged, this, &SidewaysRow::refreshFades);
     connect(bar, &QScrollBar::rangeChanged, this, &SidewaysRow::refreshFades);
@@ -94,6 +62,11 @@ QSize SidewaysRow::minimumSizeHint() const
 
 void SidewaysRow::wheelEvent(QWheelEvent* event)
 {
+    // A row that fits has nowhere to go: the sheet around it scrolls instead.
+    if (horizontalScrollBar()->maximum() <= horizontalScrollBar()->minimum()) {
+        event->ignore();
+        return;
+    }
     const QPoint delta = event->angleDelta();
     const int step = std::abs(delta.x()) > std::abs(delta.y()) ? delta.x() : delta.y();
     horizontalScrollBar()->setValue(horizontalScrollBar()->value() - step / 2);
@@ -118,11 +91,8 @@ bool SidewaysRow::eventFilter(QObject* watched, QEvent* event)
 void SidewaysRow::placeFades()
 {
     const QRect area = viewport()->geometry();
-    const int width = std::min(kFadeWidth, area.width() / 2);
-    m_leadingFade->setGeometry(area.left(), area.top(), width, area.height());
-    m_trailingFade->setGeometry(area.right() + 1 - width, area.top(), width, area.height());
-    m_leadingFade->raise();
-    m_trailingFade->raise();
+    m_leadingFade->placeOver(area, kFadeWidth);
+    m_trailingFade->placeOver(area, kFadeWidth);
 }
 
 void SidewaysRow::refreshFades()

@@ -4,12 +4,12 @@
 
 namespace lirn {
 
-class SidewaysRowFade;
+class EdgeFade;
 
-// A row of chips that scrolls sideways without scroll bars (the wheel scrolls it too); it is as
-// tall as its chips. Add the chips to content()'s horizontal layout (spacing 8, 1 px at the ends).
-// An edge beyond which more chips lie fades into the sheet's background, so a chip cut there reads
-// as going on rather than as cut short.
+// A row of chips that scrolls sideways without scroll bars (the wheel scrolls it too, while there is
+// anything to scroll; a row that fits hands the wheel on); it is as tall as its chips. Add the chips to
+// content()'s horizontal layout (spacing 8, 1 px at the ends). An edge beyond which more chips lie fades into
+// the sheet's background, so a chip cut there reads as going on rather than as cut short.
 class SidewaysRow : public QScrollArea
 {
     Q_OBJECT
@@ -39,8 +39,8 @@ private:
     void refreshFades();
 
     QWidget* m_content = nullptr;
-    SidewaysRowFade* m_leadingFade = nullptr;
-    SidewaysRowFade* m_trailingFade = nullptr;
+    EdgeFade* m_leadingFade = nullptr;
+    EdgeFade* m_trailingFade = nullptr;
 };
 
 } // namespace lirn

@@ -9,13 +9,15 @@ class QVBoxLayout;
 
 namespace lirn {
 
+class EdgeFade;
 class FocusSessionTimerOverlay;
 class SessionTaskRow;
 class StyledLabel;
 
 // The card's open tasks: "Tasks · N" and the rows by priority, or "No tasks remaining". Rows are
 // kept by task id while their task stays listed, so a tick-off in progress survives a refresh;
-// beyond five rows the list scrolls, its overlay bar in a strip the card gives from its padding.
+// beyond five rows the list scrolls, its overlay bar in a strip the card gives from its padding, and
+// an edge beyond which more rows lie fades into the card.
 class TimerTaskSection : public QWidget
 {
     Q_OBJECT
@@ -31,8 +33,19 @@ public:
     // The rows in list order.
     QList<SessionTaskRow*> rows() const;
     SessionTaskRow* rowFor(const QUuid& taskId) const { return m_rows.value(taskId); }
+    // Whether more rows lie above or below what the list shows.
+    bool hasMoreAbove() const;
+    bool hasMoreBelow() const;
+
+    // How deep an edge with more rows beyond it fades.
+    static constexpr int kFadeDepth = 24;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void refreshFades();
+
     FocusSessionTimerOverlay* m_overlay;
     StyledLabel* m_count = nullptr;
     QWidget* m_separatorDot = nullptr;
@@ -40,6 +53,8 @@ private:
     QScrollArea* m_scroll = nullptr;
     QVBoxLayout* m_rowLayout = nullptr;
     QHash<QUuid, SessionTaskRow*> m_rows;
+    EdgeFade* m_topFade = nullptr;
+    EdgeFade* m_bottomFade = nullptr;
 };
 
 } // namespace lirn

@@ -1,5 +1,6 @@
 #include "ui/components/OverlayScrollBar.h"
 #include "support/LayoutAudit.h"
+#include "ui/components/PanelShape.h"
 #include "ui/components/PlainScrollArea.h"
 #include "ui/components/Theme.h"
 
@@ -62,6 +63,14 @@ struct AreaFixture
         QEvent leave(QEvent::Leave);
         QCoreApplication::sendEvent(bar, &leave);
     }
+
+    // The pointer moving to, or clicking at, a point of the window: the window hands the event to
+    // the widget under it, as the window system does.
+    void movePointerTo(const QPoint& at) { QTest::mouseMove(window.windowHandle(), at); }
+    void clickAt(const QPoint& at) { QTest::mouseClick(window.windowHandle(), Qt::LeftButton, {}, at); }
+
+    // A point of the window in the bar's strip, at a height of its track.
+    QPoint inStrip(int dx = 0) const { return bar->geometry().center() + QPoint(dx, 0); }
 
     QWidget window;
     PlainScrollArea* area;
@@ -143,8 +152,48 @@ TEST(OverlayScrollBar, ThinAtRestWideAndKeptUnderThePointerAndDraggable)
     QTest::qWait(OverlayScrollBar::kRestDelayMs + 300);
     EXPECT_TRUE(bar->isVisible()) << "kept while dragged";
     QTest::mouseRelease(bar, Qt::LeftButton, {}, thumb.center() + QPoint(0, 20));
-    EXPECT_EQ(bar->thumbRect().width(), OverlayScrollBar::kThinThumb);
-    EXPECT_TRUE(fixture.hidesWithin(2000)) << "let go and left, it goes";
+    fixture.movePointerTo(QPoint(40, 50));
+    EXPECT_EQ(bar->thumbRect().width(), OverlayScrollBar::kThinThumb) << "let go and moved away, it is thin";
+    EXPECT_TRUE(fixture.hidesWithin(2000)) << "and it goes";
+}
+
+// Once it has faded with the pointer still over the area, a move of the pointer shows it again:
+// thin over the content, wide on or just beside its strip, where it stays and takes presses.
+TEST(OverlayScrollBar, ThePointerMovingOverTheAreaShowsItAgainWideOnOrNearItsStrip)
+{
+    for (const bool strip : {true, false}) {
+        SCOPED_TRACE(strip ? "strip kept beside the viewport" : "over the viewport's edge");
+        AreaFixture fixture(400, strip);
+        fixture.show();
+        OverlayScrollBar* bar = fixture.bar;
+        fixture.movePointerTo(QPoint(40, 50));
+        ASSERT_TRUE(fixture.hidesWithin(3000)) << "the flash ends with the pointer resting over the content";
+
+        fixture.movePointerTo(QPoint(44, 50));
+        EXPECT_TRUE(bar->isVisible()) << "a move over the content shows it";
+        EXPECT_EQ(bar->thumbRect().width(), OverlayScrollBar::kThinThumb) << "thin away from its strip";
+        EXPECT_TRUE(fixture.hidesWithin(OverlayScrollBar::kRestDelayMs + 1000))
+            << "and it fades after the move";
+
+        fixture.movePointerTo(fixture.inStrip());
+        EXPECT_TRUE(bar->isVisible()) << "the pointer reaching its strip finds it";
+        EXPECT_EQ(bar->thumbRect().width(), OverlayScrollBar::kWideThumb) << "wide on its strip";
+        fixture.movePointerTo(
+            fixture.inStrip(-OverlayScrollBar::kWidth / 2 - OverlayScrollBar::kNearReach + 2));
+        EXPECT_EQ(bar->thumbRect().width(), OverlayScrollBar::kWideThumb) << "and a few px beside it";
+        QTest::qWait(OverlayScrollBar::kFlashMs + 300);
+        EXPECT_TRUE(bar->isVisible()) << "kept while the pointer stays near";
+
+        // A press on the track below the thumb pages down.
+        const QPoint track(bar->thumbRect().center().x(), bar->thumbRect().bottom() + 20);
+        fixture.clickAt(bar->mapTo(&fixture.window, track));
+        EXPECT_EQ(fixture.area->verticalScrollBar()->value(), fixture.area->verticalScrollBar()->pageStep())
+            << "a press on the track pages";
+
+        fixture.movePointerTo(QPoint(40, 50));
+        EXPECT_EQ(bar->thumbRect().width(), OverlayScrollBar::kThinThumb) << "thin again away from it";
+        EXPECT_TRUE(fixture.hidesWithin(OverlayScrollBar::kRestDelayMs + 1000));
+    }
 }
 
 TEST(OverlayScrollBar, LiesInTheStripTheAreaKeepsOrOverTheViewportsEdge)
@@ -159,6 +208,17 @@ TEST(OverlayScrollBar, LiesInTheStripTheAreaKeepsOrOverTheViewportsEdge)
         EXPECT_EQ(bar.right(), 199) << strip;
         EXPECT_EQ(bar.intersects(viewport), !strip) << strip;
         EXPECT_TRUE(QRect(0, 0, 200, 100).contains(bar));
+
+        // At the end of a panel whose bottom corners are rounded, the whole track, and so the
+        // thumb scrolled to the end, stays inside the rounded shape.
+        const QPainterPath panel =
+            PanelShape::path(QSizeF(200, 100), 30, PanelShape::BottomLeft | PanelShape::BottomRight);
+        fixture.area->verticalScrollBar()->setValue(fixture.area->verticalScrollBar()->maximum());
+        const QRect thumb = fixture.bar->thumbRect().translated(bar.topLeft());
+        const QRect wideTrack(thumb.right() - OverlayScrollBar::kWideThumb + 1, bar.top(),
+                              OverlayScrollBar::kWideThumb, bar.height());
+        EXPECT_EQ(thumb.bottom(), bar.bottom()) << "scrolled to the end";
+        EXPECT_TRUE(panel.contains(QRectF(wideTrack).adjusted(-1, -1, 1, 1))) << strip;
     }
 }
 

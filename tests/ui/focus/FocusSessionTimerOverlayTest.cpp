@@ -136,6 +136,25 @@ protected:
         FocusViewFixture::TearDown();
     }
 
+    // The card opened over as many open tasks, at the size it asks for.
+    TimerCardView* openCardWithTasks(int count)
+    {
+        for (int i = 0; i < count; ++i) {
+            addTask(QStringLiteral("Task %1").arg(i + 1));
+        }
+        overlay->show();
+        overlay->handleTap();
+        if (resizes().isEmpty()) {
+            return nullptr;
+        }
+        const auto [expanded, width, height] = resizes().last();
+        overlay->resize(int(width), int(height));
+        for (int i = 0; i < 3; ++i) {
+            QCoreApplication::processEvents();
+        }
+        return expanded ? overlay->cardView() : nullptr;
+    }
+
     // A second of the running session, seconds after the last interaction.
     void tickAfter(double seconds)
     {
@@ -283,19 +302,8 @@ TEST_F(TimerOverlayTest, TheOpenCardGrowsForItsBannersAndPausedLineAndShowsEvery
 // beside the rows, which stay as wide as the separator above them.
 TEST_F(TimerOverlayTest, TheTaskListsScrollBarLiesInTheCardsPaddingBesideTheRows)
 {
-    for (int i = 0; i < 7; ++i) {
-        addTask(QStringLiteral("Task %1").arg(i + 1));
-    }
-    overlay->show();
-    overlay->handleTap();
-    ASSERT_FALSE(resizes().isEmpty());
-    const auto [expanded, width, height] = resizes().last();
-    EXPECT_TRUE(expanded);
-    overlay->resize(int(width), int(height));
-    for (int i = 0; i < 3; ++i) {
-        QCoreApplication::processEvents();
-    }
-    TimerCardView* card = overlay->cardView();
+    TimerCardView* card = openCardWithTasks(7);
+    ASSERT_NE(card, nullptr);
     const QList<SessionTaskRow*> rows = card->taskSection()->rows();
     ASSERT_EQ(rows.size(), 7);
     const auto* area =
@@ -314,6 +322,53 @@ TEST_F(TimerOverlayTest, TheTaskListsScrollBarLiesInTheCardsPaddingBesideTheRows
     EXPECT_EQ(row.right(), separator.right()) << "the rows keep the card's width";
     EXPECT_GT(strip.left(), row.right()) << "the bar beside the rows";
     EXPECT_LT(strip.right(), card->width() - 1) << "inside the card";
+}
+
+// Seven tasks in five rows: the list's edge beyond which more rows lie fades into the card, its
+// outermost line the card's own fill; scrolled to the end, the top fades instead.
+TEST_F(TimerOverlayTest, TheTaskListFadesAtTheEdgeBeyondWhichMoreRowsLie)
+{
+    TimerCardView* card = openCardWithTasks(7);
+    ASSERT_NE(card, nullptr);
+    TimerTaskSection* section = card->taskSection();
+    const auto* area = qobject_cast<QAbstractScrollArea*>(
+        section->rows().first()->parentWidget()->parentWidget()->parentWidget());
+    ASSERT_NE(area, nullptr);
+    ASSERT_GT(area->verticalScrollBar()->maximum(), 0);
+    EXPECT_TRUE(section->hasMoreBelow());
+    EXPECT_FALSE(section->hasMoreAbove());
+
+    // The card's fill as the overlay paints it, with its translucency, on a transparent grab.
+    const auto edgeLine = [&](bool bottom) {
+        const QWidget* viewport = area->viewport();
+        const QImage image = overlay->grab().toImage();
+        const int y = bottom ? viewport->height() - 1 : 0;
+        QList<QColor> line;
+        for (int x = 0; x < viewport->width(); x += 4) {
+            line.append(image.pixelColor(viewport->mapTo(overlay.get(), QPoint(x, y))));
+        }
+        return line;
+    };
+    const QColor fill = overlay->surfaceColor();
+    const auto isFill = [&](const QColor& pixel) {
+        return std::abs(pixel.red() - fill.red()) + std::abs(pixel.green() - fill.green()) +
+                   std::abs(pixel.blue() - fill.blue()) + std::abs(pixel.alpha() - fill.alpha()) <=
+               12;
+    };
+    // The last row shown is cut by the edge: without the fade its divider or text lies there.
+    for (const QColor& pixel : edgeLine(true)) {
+        EXPECT_TRUE(isFill(pixel)) << "the bottom edge shows the card: "
+                                   << pixel.name(QColor::HexArgb).toStdString();
+    }
+
+    area->verticalScrollBar()->setValue(area->verticalScrollBar()->maximum());
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(section->hasMoreBelow());
+    EXPECT_TRUE(section->hasMoreAbove());
+    for (const QColor& pixel : edgeLine(false)) {
+        EXPECT_TRUE(isFill(pixel)) << "the top edge shows the card: "
+                                   << pixel.name(QColor::HexArgb).toStdString();
+    }
 }
 
 TEST_F(TimerOverlayTest, StoppingFromTheCardPostsNothingAndEmptiesTheOverlay)

@@ -2,6 +2,7 @@
 
 #include "platform/InstalledAppSource.h"
 #include "ui/components/IconButton.h"
+#include "ui/components/PlainScrollArea.h"
 #include "ui/components/StyledLabel.h"
 #include "ui/components/Theme.h"
 #include "ui/focus/AppGroupEditorContainer.h"
@@ -18,7 +19,9 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QSpontaneKeyEvent>
 #include <QTest>
+#include <QVBoxLayout>
 #include <QWheelEvent>
 
 #include <atomic>
@@ -299,6 +302,49 @@ TEST_F(StartSheetTest, TheHabitRowFadesWhereItGoesOnAndTheWheelReachesEveryChip)
     wheel(QPoint(120, 0));
     EXPECT_LT(row->horizontalScrollBar()->value(), end) << "a sideways turn scrolls back";
     EXPECT_TRUE(row->hasMoreAfter());
+}
+
+// The wheel over a chip row goes to the row while it can scroll sideways, and on to the sheet
+// around it when its chips fit.
+TEST(SidewaysRow, TakesTheWheelOnlyWhileItCanScroll)
+{
+    struct Case
+    {
+        const char* name;
+        int chips;
+        bool rowScrolls;
+    };
+    for (const Case& c : {Case{"fits", 2, false}, Case{"goes on", 12, true}}) {
+        SCOPED_TRACE(c.name);
+        QWidget window;
+        window.resize(300, 200);
+        auto* sheet = new QWidget;
+        auto* column = new QVBoxLayout(sheet);
+        auto* row = new SidewaysRow;
+        for (int i = 0; i < c.chips; ++i) {
+            auto* chip = new QWidget(row->content());
+            chip->setFixedSize(60, 30);
+            row->content()->layout()->addWidget(chip);
+        }
+        row->fitContentHeight();
+        column->addWidget(row);
+        column->addSpacing(600);
+        auto* area = new PlainScrollArea(sheet, &window);
+        area->setGeometry(window.rect());
+        window.show();
+        QCoreApplication::processEvents();
+        ASSERT_EQ(row->horizontalScrollBar()->maximum() > 0, c.rowScrolls);
+
+        const QPointF at = row->viewport()->rect().center();
+        QWheelEvent wheel(at, row->viewport()->mapToGlobal(at), QPoint(), QPoint(0, -120), Qt::NoButton,
+                          Qt::NoModifier, Qt::NoScrollPhase, false);
+        // As the window system delivers it (sendEvent would make it synthetic): only then may a
+        // turn go on to the parents.
+        QSpontaneKeyEvent::setSpontaneous(&wheel);
+        qApp->notify(row->viewport(), &wheel);
+        EXPECT_EQ(row->horizontalScrollBar()->value() > 0, c.rowScrolls) << "the row scrolls";
+        EXPECT_EQ(area->verticalScrollBar()->value() > 0, !c.rowScrolls) << "the sheet scrolls";
+    }
 }
 
 TEST_F(StartSheetTest, GroupChipsChooseCreateAndDelete)
