@@ -17,6 +17,7 @@ AnalyticsSectionCard::AnalyticsSectionCard(const QString& title, const QString& 
                                            const AdaptiveColor& iconColor, QWidget* parent)
     : QWidget(parent)
     , m_column(new QVBoxLayout(this))
+    , m_header(new QHBoxLayout)
     , m_icon(new SymbolView(icon, iconColor, SymbolView::Look::tile(24, 13, QFont::DemiBold, 4)))
     , m_title(new StyledLabel(title, TextStyles::plain(13, QFont::DemiBold)))
 {
@@ -25,12 +26,11 @@ AnalyticsSectionCard::AnalyticsSectionCard(const QString& title, const QString& 
     setAccessibleName(title);
     m_column->setContentsMargins(kPadding, kPadding, kPadding, kPadding);
     m_column->setSpacing(kSpacing);
-    auto* header = new QHBoxLayout;
-    header->setSpacing(8);
-    header->addWidget(m_icon);
-    header->addWidget(m_title);
-    header->addStretch();
-    m_column->addLayout(header);
+    m_header->setSpacing(8);
+    m_header->addWidget(m_icon);
+    m_header->addWidget(m_title);
+    m_header->addStretch();
+    m_column->addLayout(m_header);
     Theme::repaintOnAppearanceChange(this);
 }
 
@@ -45,6 +45,12 @@ void AnalyticsSectionCard::refreshNowAndOnLoad(AnalyticsStore* store, const std:
 QString AnalyticsSectionCard::title() const
 {
     return m_title->fullText();
+}
+
+void AnalyticsSectionCard::lendRightPadding(int px)
+{
+    m_column->setContentsMargins(kPadding, kPadding, kPadding - px, kPadding);
+    m_header->setContentsMargins(0, 0, px, 0);
 }
 
 void AnalyticsSectionCard::setContent(const QList<QWidget*>& blocks)

@@ -7,6 +7,7 @@
 
 #include <functional>
 
+class QHBoxLayout;
 class QVBoxLayout;
 
 namespace lirn {
@@ -42,6 +43,10 @@ public:
 
     QColor backgroundColor() const;
 
+    // Lets the content reach into the card's right padding by that many px, for content that keeps
+    // a scroll bar's strip free at its right: its text and charts still end where every card's do.
+    void lendRightPadding(int px);
+
 protected:
     // Shows the figures now and again after each load the store completes (none without a store).
     void refreshNowAndOnLoad(AnalyticsStore* store, const std::function<void()>& refresh);
@@ -49,6 +54,7 @@ protected:
 
 private:
     QVBoxLayout* m_column;
+    QHBoxLayout* m_header;
     SymbolView* m_icon;
     StyledLabel* m_title;
     QList<QWidget*> m_content;

@@ -5,6 +5,7 @@
 #include "stores/FocusSessionStore.h"
 #include "ui/analytics/FocusHeatmapSection.h"
 #include "ui/analytics/WeeklyFocusBlockView.h"
+#include "ui/components/OverlayScrollBar.h"
 #include "ui/components/Theme.h"
 
 namespace lirn {
@@ -14,6 +15,9 @@ WeeklyFocusBlockSection::WeeklyFocusBlockSection(const ViewContext& context, QWi
     , m_context(context)
     , m_schedule(new WeeklyFocusBlockView)
 {
+    // The schedule keeps its grid's scroll bar strip free at its right: it takes that from the
+    // card's padding, so its arrows, grid and details end where the other cards' content does.
+    lendRightPadding(OverlayScrollBar::kWidth);
     setContent(m_schedule);
     if (m_context.focusSessionStore) {
         connect(m_context.focusSessionStore, &FocusSessionStore::sessionsChanged, this,

@@ -134,8 +134,15 @@ WeeklyFocusBlockView::WeeklyFocusBlockView(QWidget* parent)
     , m_detail(new WeeklyFocusDetailRow(this))
 {
     m_title->setAlignment(Qt::AlignCenter);
-    auto* navigation = new QHBoxLayout;
-    navigation->setContentsMargins(0, 0, 0, 0);
+    // The grid's bar lies in a strip at the right, never over the last day's column. Everything
+    // else keeps that strip free, so that the week's arrows, the day header, the grid and the
+    // chosen block's details all end at one right edge; the card lends the strip from its padding.
+    constexpr int kStrip = OverlayScrollBar::kWidth;
+    const auto besideTheStrip = [](QLayout* layout) {
+        layout->setContentsMargins(0, 0, kStrip, 0);
+        return layout;
+    };
+    auto* navigation = BoxLayouts::row(nullptr, {}, 0);
     navigation->addWidget(m_back);
     navigation->addWidget(m_title, 1);
     navigation->addWidget(m_forward);
@@ -143,23 +150,24 @@ WeeklyFocusBlockView::WeeklyFocusBlockView(QWidget* parent)
     auto* divider = new Separator(this);
     divider->setOpacity(0.1);
 
-    // The card shows through the grid. Its bar lies in a strip beside the grid, never over the
-    // last day's column; the day header leaves the same strip, so that its days stand over theirs.
+    // The card shows through the grid.
     m_scroll->reserveBarStrip();
     m_scroll->setFixedHeight(kScrollHeight);
     m_scroll->setStyleSheet(QStringLiteral("QScrollArea { background: transparent; }"));
 
+    auto* headerRows = BoxLayouts::column(nullptr, {}, 0);
+    headerRows->addWidget(m_header);
+    headerRows->addWidget(divider);
     auto* gridArea = BoxLayouts::column(nullptr, {}, 0);
-    auto* headerRow = BoxLayouts::row(nullptr, {0, 0, OverlayScrollBar::kWidth, 0}, 0);
-    headerRow->addWidget(m_header);
-    gridArea->addLayout(headerRow);
-    gridArea->addWidget(divider);
+    gridArea->addLayout(besideTheStrip(headerRows));
     gridArea->addWidget(m_scroll);
+    auto* detailRow = BoxLayouts::column(nullptr, {}, 0);
+    detailRow->addWidget(m_detail);
 
     auto* column = BoxLayouts::column(this, {}, 10);
-    column->addLayout(navigation);
+    column->addLayout(besideTheStrip(navigation));
     column->addLayout(gridArea);
-    column->addWidget(m_detail);
+    column->addLayout(besideTheStrip(detailRow));
     column->addStretch();
     m_detail->hide();
 

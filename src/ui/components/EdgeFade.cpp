@@ -3,7 +3,6 @@
 #include "ui/components/Theme.h"
 
 #include <QLinearGradient>
-#include <QPaintEngine>
 #include <QPainter>
 
 #include <algorithm>
@@ -12,8 +11,8 @@ namespace lirn {
 
 namespace {
 
-// The share of the surface at each depth: none at the inner side, all of it over the outermost few
-// pixels, so that what lies at the very edge is gone.
+// The surface at each depth: clear at the inner side, full over the outermost few pixels, so that
+// what lies at the very edge is gone (all but gone under a translucent surface).
 QLinearGradient surfaceShare(Qt::Edge edge, const QRectF& rect, const QColor& color)
 {
     QPointF inner;
@@ -75,19 +74,8 @@ void EdgeFade::placeOver(const QRect& area, int depth)
 
 void EdgeFade::paintEvent(QPaintEvent*)
 {
-    QPainter painter(this);
-    // A device that only records what is drawn (an audit's) blends nothing.
-    const QPaintEngine* engine = painter.paintEngine();
-    if (!engine || !engine->hasFeature(QPaintEngine::PorterDuff | QPaintEngine::BlendModes)) {
-        return;
-    }
     const QRectF area(rect());
-    // What lies under it gives way by the gradient's share, and the surface takes that share:
-    // with premultiplied colours, under × (1 − share) + surface × share.
-    painter.setCompositionMode(QPainter::CompositionMode_DestinationOut);
-    painter.fillRect(area, surfaceShare(m_edge, area, Qt::black));
-    painter.setCompositionMode(QPainter::CompositionMode_Plus);
-    painter.fillRect(area, surfaceShare(m_edge, area, m_surface()));
+    QPainter(this).fillRect(area, surfaceShare(m_edge, area, m_surface()));
 }
 
 } // namespace lirn

@@ -7,14 +7,13 @@
 namespace lirn {
 
 // Laid over one edge of a scrolling area, it fades what lies there into the surface behind the
-// area, so that a row cut at that edge reads as going on rather than as cut short. It blends what
-// lies under it towards the surface instead of painting the surface over it: on a translucent
-// surface the faded edge stays exactly as translucent as the rest. It takes no clicks.
+// area, so that a row cut at that edge reads as going on rather than as cut short: the surface's
+// colour from clear to full towards the edge. It only paints over what lies under it, never
+// through it, so a translucent window's backdrop stays. It takes no clicks.
 class EdgeFade : public QWidget
 {
 public:
-    // The surface's colour as the window holds it there now: opaque on an opaque window, with its
-    // opacity on a translucent one.
+    // The surface's colour as painted now, its opacity included.
     using Surface = std::function<QColor()>;
 
     EdgeFade(Qt::Edge edge, Surface surface, QWidget* parent);

@@ -226,9 +226,16 @@ TEST_F(WeeklyScheduleViewTest, AChangedWeekOpensAtTheTopWithTheEmptyWeeksTextInV
 }
 
 // The grid keeps a strip at its right for its scroll bar: the bar never lies over Saturday's
-// column, and the day header leaves the same strip so that each day stands over its column.
-TEST_F(WeeklyScheduleViewTest, TheScrollBarLiesBesideTheGridAndTheDaysStayOverTheirColumns)
+// column, and the day header leaves the same strip so that each day stands over its column. The
+// week's arrows above and a chosen block's details below end where the grid does.
+TEST_F(WeeklyScheduleViewTest, TheScrollBarLiesBesideTheGridAndTheRowsAboveAndBelowEndWithIt)
 {
+    const FocusSession session = ended(QStringLiteral("Write"), localTime(2026, 2, 9, 1, 0), 3600);
+    view.setSessions({session});
+    QCoreApplication::processEvents();
+    click(session);
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(view.detailRow()->isVisible()) << "a chosen block shows its details";
     const OverlayScrollBar* bar = OverlayScrollBar::of(view.scrollArea());
     ASSERT_NE(bar, nullptr);
     const QRect grid(view.grid()->mapTo(&view, QPoint(0, 0)), view.grid()->size());
@@ -239,6 +246,11 @@ TEST_F(WeeklyScheduleViewTest, TheScrollBarLiesBesideTheGridAndTheDaysStayOverTh
     ASSERT_NE(header, nullptr);
     EXPECT_EQ(header->mapTo(&view, QPoint(0, 0)).x(), grid.left());
     EXPECT_EQ(header->width(), grid.width());
+    const auto rightEdge = [&](const QWidget* widget) {
+        return widget->mapTo(&view, QPoint(widget->width() - 1, 0)).x();
+    };
+    EXPECT_EQ(rightEdge(view.forwardButton()), grid.right()) << "the next-week button ends with the grid";
+    EXPECT_EQ(rightEdge(view.detailRow()), grid.right()) << "the details end with the grid";
 }
 
 TEST_F(WeeklyScheduleViewTest, TodayFollowsTheClockOnRefresh)

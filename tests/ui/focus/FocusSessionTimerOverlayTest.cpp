@@ -3,6 +3,7 @@
 #include "support/UiTestEnvironment.h"
 
 #include "ui/components/Animations.h"
+#include "ui/components/EdgeFade.h"
 #include "ui/components/FilledButton.h"
 #include "ui/components/OverlayScrollBar.h"
 #include "ui/components/Separator.h"
@@ -324,8 +325,8 @@ TEST_F(TimerOverlayTest, TheTaskListsScrollBarLiesInTheCardsPaddingBesideTheRows
     EXPECT_LT(strip.right(), card->width() - 1) << "inside the card";
 }
 
-// Seven tasks in five rows: the list's edge beyond which more rows lie fades into the card, its
-// outermost line the card's own fill; scrolled to the end, the top fades instead.
+// Seven tasks in five rows: the list's edge beyond which more rows lie fades into the card, the
+// last row shown fading out towards it; scrolled to the end, the top fades instead.
 TEST_F(TimerOverlayTest, TheTaskListFadesAtTheEdgeBeyondWhichMoreRowsLie)
 {
     TimerCardView* card = openCardWithTasks(7);
@@ -335,40 +336,55 @@ TEST_F(TimerOverlayTest, TheTaskListFadesAtTheEdgeBeyondWhichMoreRowsLie)
         section->rows().first()->parentWidget()->parentWidget()->parentWidget());
     ASSERT_NE(area, nullptr);
     ASSERT_GT(area->verticalScrollBar()->maximum(), 0);
+    const QWidget* viewport = area->viewport();
+    const QRect list(viewport->mapTo(overlay.get(), QPoint(0, 0)), viewport->size());
+
+    // The shown fade that lies over the list's edge, its full width and kFadeDepth deep.
+    const auto fadeAt = [&](Qt::Edge edge) -> const QWidget* {
+        for (const auto* fade : area->findChildren<const EdgeFade*>()) {
+            const QRect over(fade->mapTo(overlay.get(), QPoint(0, 0)), fade->size());
+            const bool atEdge =
+                edge == Qt::TopEdge ? over.top() == list.top() : over.bottom() == list.bottom();
+            if (fade->isVisible() && atEdge && over.left() == list.left() && over.right() == list.right() &&
+                over.height() == TimerTaskSection::kFadeDepth) {
+                return fade;
+            }
+        }
+        return nullptr;
+    };
+    // How far the colours along a line of the grab stray from one another: the ink of a row's
+    // divider, box or text.
+    const auto inkAlong = [&](int y) {
+        const QImage image = overlay->grab().toImage();
+        int darkest = 255;
+        int lightest = 0;
+        for (int x = list.left(); x <= list.right(); ++x) {
+            const int value = qGray(image.pixel(x, y));
+            darkest = std::min(darkest, value);
+            lightest = std::max(lightest, value);
+        }
+        return lightest - darkest;
+    };
     EXPECT_TRUE(section->hasMoreBelow());
     EXPECT_FALSE(section->hasMoreAbove());
-
-    // The card's fill as the overlay paints it, with its translucency, on a transparent grab.
-    const auto edgeLine = [&](bool bottom) {
-        const QWidget* viewport = area->viewport();
-        const QImage image = overlay->grab().toImage();
-        const int y = bottom ? viewport->height() - 1 : 0;
-        QList<QColor> line;
-        for (int x = 0; x < viewport->width(); x += 4) {
-            line.append(image.pixelColor(viewport->mapTo(overlay.get(), QPoint(x, y))));
-        }
-        return line;
-    };
-    const QColor fill = overlay->surfaceColor();
-    const auto isFill = [&](const QColor& pixel) {
-        return std::abs(pixel.red() - fill.red()) + std::abs(pixel.green() - fill.green()) +
-                   std::abs(pixel.blue() - fill.blue()) + std::abs(pixel.alpha() - fill.alpha()) <=
-               12;
-    };
-    // The last row shown is cut by the edge: without the fade its divider or text lies there.
-    for (const QColor& pixel : edgeLine(true)) {
-        EXPECT_TRUE(isFill(pixel)) << "the bottom edge shows the card: "
-                                   << pixel.name(QColor::HexArgb).toStdString();
-    }
+    auto* bottom = const_cast<QWidget*>(fadeAt(Qt::BottomEdge));
+    ASSERT_NE(bottom, nullptr) << "the bottom edge fades";
+    EXPECT_EQ(fadeAt(Qt::TopEdge), nullptr) << "nothing lies above";
+    // The last row shown, through the lower half of its box, with and without the fade.
+    const int nearTheEdge = list.bottom() - 10;
+    const int faded = inkAlong(nearTheEdge);
+    bottom->hide();
+    const int bare = inkAlong(nearTheEdge);
+    bottom->show();
+    ASSERT_GT(bare, 20) << "the line crosses the row's box";
+    EXPECT_LT(faded, bare / 2) << "the row at the bottom edge fades out";
 
     area->verticalScrollBar()->setValue(area->verticalScrollBar()->maximum());
     QCoreApplication::processEvents();
     EXPECT_FALSE(section->hasMoreBelow());
     EXPECT_TRUE(section->hasMoreAbove());
-    for (const QColor& pixel : edgeLine(false)) {
-        EXPECT_TRUE(isFill(pixel)) << "the top edge shows the card: "
-                                   << pixel.name(QColor::HexArgb).toStdString();
-    }
+    EXPECT_EQ(fadeAt(Qt::BottomEdge), nullptr) << "the last row shows whole";
+    EXPECT_NE(fadeAt(Qt::TopEdge), nullptr) << "the top edge fades";
 }
 
 TEST_F(TimerOverlayTest, StoppingFromTheCardPostsNothingAndEmptiesTheOverlay)

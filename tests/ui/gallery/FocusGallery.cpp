@@ -19,6 +19,7 @@
 #include "ui/focus/TimerCardView.h"
 #include "ui/focus/TimerTaskSection.h"
 
+#include <QAbstractScrollArea>
 #include <QCursor>
 #include <QLineEdit>
 #include <QScrollBar>
@@ -293,6 +294,22 @@ QList<GalleryEntry> focusGallery()
         overlayEntry(QStringLiteral("card-no-tasks"), {.tasks = 0, .state = State::expanded}),
         overlayEntry(QStringLiteral("card-3-tasks"), {.tasks = 3, .state = State::expanded}),
         overlayEntry(QStringLiteral("card-7-tasks"), {.tasks = 7, .state = State::expanded}),
+        [] {
+            // Turned to the last task: the top edge fades where the first ones went.
+            GalleryEntry entry = overlayEntry(QStringLiteral("card-7-tasksScrolledToEnd"),
+                                              {.tasks = 7, .state = State::expanded});
+            entry.prepareShown = [](QWidget* view) {
+                const TimerTaskSection* section =
+                    static_cast<FocusSessionTimerOverlay*>(view)->cardView()->taskSection();
+                auto* list = qobject_cast<QAbstractScrollArea*>(
+                    section->rows().first()->parentWidget()->parentWidget()->parentWidget());
+                ASSERT_NE(list, nullptr);
+                list->verticalScrollBar()->setValue(list->verticalScrollBar()->maximum());
+                EXPECT_TRUE(section->hasMoreAbove());
+                EXPECT_FALSE(section->hasMoreBelow());
+            };
+            return entry;
+        }(),
         overlayEntry(QStringLiteral("card-banners"),
                      {.distraction = warning, .goalReached = true, .tasks = 2, .state = State::expanded}),
         overlayEntry(QStringLiteral("card-goal-reached"),
