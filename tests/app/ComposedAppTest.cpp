@@ -199,11 +199,62 @@ QImage settledScreen()
     return last;
 }
 
+// A point of the screen over none of the app's windows, where the pointer rests away from them.
+QPoint awayFromTheWindows()
+{
+    const QRect screen = QGuiApplication::primaryScreen()->geometry();
+    const QPoint corners[] = {screen.bottomRight() - QPoint(5, 5), screen.bottomLeft() + QPoint(5, -5),
+                              screen.topRight() + QPoint(-5, 5), screen.topLeft() + QPoint(5, 5)};
+    for (const QPoint& corner : corners) {
+        const QWidgetList windows = QApplication::topLevelWidgets();
+        if (std::none_of(windows.begin(), windows.end(), [&](const QWidget* window) {
+                return window->isVisible() && audit::globalRect(window).contains(corner);
+            })) {
+            return corner;
+        }
+    }
+    return corners[0];
+}
+
+void movePointerTo(const QPoint& at)
+{
+    xdotool({QStringLiteral("mousemove"), QString::number(at.x()), QString::number(at.y())});
+}
+
+// Whether every kit scroll bar of the app's shown windows has faded.
+bool everyScrollBarRests()
+{
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        if (!window->isVisible()) {
+            continue;
+        }
+        const QList<OverlayScrollBar*> bars = window->findChildren<OverlayScrollBar*>();
+        if (std::any_of(bars.begin(), bars.end(),
+                        [](const OverlayScrollBar* bar) { return bar->isVisible(); })) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// What a picture shows: the app at rest as a user who has let go of the pointer sees it (the
+// pointer away from the windows, no scroll bar still flashing), or the screen as it is now.
+enum class Moment
+{
+    atRest,
+    asItIs,
+};
+
 // Saves the screen, and checks that what it shows can be read.
-void screenshot(const QString& scenario)
+void screenshot(const QString& scenario, Moment moment = Moment::atRest)
 {
     const QString dir = QStringLiteral(LIRN_APP_ARTIFACTS_DIR);
     QDir().mkpath(dir);
+    if (moment == Moment::atRest) {
+        movePointerTo(awayFromTheWindows());
+        EXPECT_TRUE(eventually(everyScrollBarRests, 2 * OverlayScrollBar::kFlashMs + 1000))
+            << scenario.toStdString() << ": a scroll bar still shows at rest";
+    }
     const QImage screen = settledScreen();
     EXPECT_TRUE(screen.save(dir + QLatin1Char('/') + scenario + QStringLiteral(".png")));
     expectReadable(screen, scenario);
@@ -1455,28 +1506,6 @@ TEST_F(ComposedAppTest, TimerShrinksToItsDotAwayFromThePointer)
 
 namespace {
 
-// A point of the screen over none of the app's windows, where the pointer rests away from them.
-QPoint awayFromTheWindows()
-{
-    const QRect screen = QGuiApplication::primaryScreen()->geometry();
-    const QPoint corners[] = {screen.bottomRight() - QPoint(5, 5), screen.bottomLeft() + QPoint(5, -5),
-                              screen.topRight() + QPoint(-5, 5), screen.topLeft() + QPoint(5, 5)};
-    for (const QPoint& corner : corners) {
-        const QWidgetList windows = QApplication::topLevelWidgets();
-        if (std::none_of(windows.begin(), windows.end(), [&](const QWidget* window) {
-                return window->isVisible() && audit::globalRect(window).contains(corner);
-            })) {
-            return corner;
-        }
-    }
-    return corners[0];
-}
-
-void movePointerTo(const QPoint& at)
-{
-    xdotool({QStringLiteral("mousemove"), QString::number(at.x()), QString::number(at.y())});
-}
-
 // One notch of the wheel under the pointer: down (towards the end) or up.
 void turnWheel(bool down)
 {
@@ -1503,6 +1532,27 @@ bool restsHidden(const OverlayScrollBar* bar)
     return eventually(
         [bar] { return !bar->isVisible() && !audit::drawsSomething(grabScreen(audit::globalRect(bar))); },
         2 * OverlayScrollBar::kFlashMs + 1000);
+}
+
+// Opens every list of the dashboard (leaving the settings builds the column anew, two of them
+// closed) and returns the main column's scroll area at its top, once the seeded day fills more than
+// it shows; null when it does not.
+QScrollArea* openEveryList(MainColumnView* column)
+{
+    for (CollapsibleSection* section : column->sections()) {
+        if (!section->isExpanded()) {
+            section->toggle();
+        }
+    }
+    QScrollArea* scroll = column->scrollArea();
+    QScrollBar* position = scroll->verticalScrollBar();
+    if (!eventually([position] { return position->maximum() > 0; })) {
+        ADD_FAILURE() << "the seeded day with every list open fills no more than the panel: "
+                      << scroll->height() << " px for " << scroll->widget()->height();
+        return nullptr;
+    }
+    position->setValue(0);
+    return scroll;
 }
 
 // Records, from its making on, each kit scroll bar that shows: how long it stays, and whether the
@@ -1568,30 +1618,24 @@ private:
 
 } // namespace
 
-// The dashboard's list: no bar at rest, the bar beside the cards while the wheel turns, gone a
-// moment after.
-TEST_F(ComposedAppTest, TheListsScrollBarRestsHiddenAndShowsWhileTheWheelTurns)
+// The dashboard's list: no bar at rest; the bar beside the cards while the pointer moves over the
+// list or the wheel turns, gone a moment after. A user who reaches for the faded bar finds it: the
+// pointer, resting over the list until the bar has gone, moves onto the bar's strip, where the bar
+// shows wide and stays, and a drag of its thumb scrolls the list.
+TEST_F(ComposedAppTest, TheListsScrollBarRestsHiddenShowsForThePointerAndTheWheelAndDrags)
 {
     settleEarlierScenarios();
-    // Every list open (leaving the settings builds the column anew, two of them closed).
-    for (CollapsibleSection* section : app().mainColumn()->sections()) {
-        if (!section->isExpanded()) {
-            section->toggle();
-        }
-    }
-    QScrollArea* scroll = app().mainColumn()->scrollArea();
+    QScrollArea* scroll = openEveryList(app().mainColumn());
+    ASSERT_NE(scroll, nullptr);
     QScrollBar* position = scroll->verticalScrollBar();
-    ASSERT_TRUE(eventually([position] { return position->maximum() > 0; }))
-        << "the seeded day with every list open fills more than the panel: " << scroll->height() << " px for "
-        << scroll->widget()->height();
-    position->setValue(0);
     const OverlayScrollBar* bar = OverlayScrollBar::of(scroll);
     ASSERT_NE(bar, nullptr);
     movePointerTo(awayFromTheWindows());
     EXPECT_TRUE(restsHidden(bar)) << "at rest, with the pointer away";
 
     // The pointer's coming over the list shows the bar; left there, it goes.
-    movePointerTo(scroll->viewport()->mapToGlobal(scroll->viewport()->rect().center()));
+    const QPoint overTheList = scroll->viewport()->mapToGlobal(scroll->viewport()->rect().center());
+    movePointerTo(overTheList);
     EXPECT_TRUE(eventually([bar] { return bar->isVisible(); })) << "the pointer came over the list";
     EXPECT_TRUE(restsHidden(bar)) << "and rested there";
 
@@ -1601,10 +1645,31 @@ TEST_F(ComposedAppTest, TheListsScrollBarRestsHiddenAndShowsWhileTheWheelTurns)
     EXPECT_TRUE(drawnOnScreen(audit::globalRect(bar))) << "and the screen shows it";
     EXPECT_FALSE(audit::globalRect(bar).intersects(audit::globalRect(app().mainColumn()->sections().first())))
         << "beside the cards, not over them";
-    screenshot(QStringLiteral("main-column-scrolling"));
+    screenshot(QStringLiteral("main-column-scrolling"), Moment::asItIs);
+    EXPECT_TRUE(restsHidden(bar)) << "gone a moment after the last turn, the pointer still over the list";
+
+    position->setValue(0);
+    ASSERT_TRUE(restsHidden(bar));
+    const QRect strip = audit::globalRect(bar);
+    const QPoint onThumb(strip.center().x(), strip.top() + bar->thumbRect().center().y());
+    movePointerTo(onThumb);
+    EXPECT_TRUE(eventually([bar] { return bar->isVisible(); })) << "the pointer on the strip shows the bar";
+    EXPECT_EQ(bar->thumbRect().width(), OverlayScrollBar::kWideThumb) << "wide under the pointer";
+    EXPECT_TRUE(drawnOnScreen(strip)) << "and the screen shows it";
+    QTest::qWait(OverlayScrollBar::kFlashMs);
+    EXPECT_TRUE(bar->isVisible()) << "it stays while the pointer is on it";
+    screenshot(QStringLiteral("main-column-bar-under-the-pointer"), Moment::asItIs);
+
+    xdotool({QStringLiteral("mousedown"), QStringLiteral("1")});
+    movePointerTo(onThumb + QPoint(0, 4));
+    movePointerTo(onThumb + QPoint(0, strip.height() / 3));
+    EXPECT_TRUE(eventually([position] { return position->value() > 0; }))
+        << "dragging the thumb scrolls the list";
+    xdotool({QStringLiteral("mouseup"), QStringLiteral("1")});
+    EXPECT_TRUE(bar->isVisible()) << "the bar is still there as the drag ends under the pointer";
 
     movePointerTo(awayFromTheWindows());
-    EXPECT_TRUE(restsHidden(bar)) << "gone a moment after the last turn";
+    EXPECT_TRUE(restsHidden(bar)) << "left, it goes";
     position->setValue(0);
 }
 
