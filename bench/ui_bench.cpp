@@ -1,6 +1,7 @@
 // What the dashboard costs: building the root view and painting it for the first time with each
 // section expanded in turn, and checking one task until the dashboard has repainted, over stores on
 // a file database with 30 habits, 300 open tasks, 20 goals and 2,000 focus sessions.
+#include "BenchReport.h"
 #include "FileDatabase.h"
 
 #include "core/Clock.h"
@@ -31,11 +32,7 @@
 
 #include <benchmark/benchmark.h>
 
-#include <cstdio>
-#include <fstream>
 #include <memory>
-#include <string>
-#include <unistd.h>
 
 using namespace lirn;
 
@@ -185,19 +182,5 @@ int main(int argc, char** argv)
     qputenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=/nonexistent");
     QApplication app(argc, argv);
     Animations::setDurationScale(0);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
-        return 1;
-    }
-    // The stores log each queued record on stdout; keep the terminal for the results.
-    std::ofstream results("/dev/fd/" + std::to_string(dup(STDOUT_FILENO)));
-    if (!std::freopen("/dev/null", "w", stdout)) {
-        return 1;
-    }
-    benchmark::ConsoleReporter reporter;
-    reporter.SetOutputStream(&results);
-    reporter.SetErrorStream(&results);
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-    return 0;
+    return lirn::bench::runBenchmarks(argc, argv);
 }
