@@ -152,8 +152,9 @@ void OverlayScrollBar::reveal(int restAfterMs)
         Animations::animateValue(this, kFade, m_opacity, 1.0, Motion(),
                                  [this](const QVariant& value) { m_opacity = value.toReal(); });
     }
+    // Its window may have grown or moved the area within it since it last showed.
+    place();
     show();
-    raise();
     update();
     // A flash outlasts a scroll that comes during it.
     if (!m_restTimer.isActive() || m_restTimer.remainingTime() < restAfterMs) {
@@ -280,11 +281,19 @@ void OverlayScrollBar::place()
     }
     const QRect viewport = m_area->viewport()->geometry();
     const int x = m_besideViewport ? viewport.right() + 1 : viewport.right() + 1 - kWidth;
-    const bool roomForInsets = viewport.height() > 2 * (kTopInset + kBottomInset);
-    const int top = roomForInsets ? kTopInset : 0;
-    const int bottom = roomForInsets ? kBottomInset : 0;
-    setGeometry(x, viewport.top() + top, kWidth, std::max(0, viewport.height() - top - bottom));
+    const int bottom = bottomInset(viewport);
+    const bool roomForInsets = viewport.height() > 2 * (kEndInset + bottom);
+    const int topGap = roomForInsets ? kEndInset : 0;
+    const int bottomGap = roomForInsets ? bottom : 0;
+    setGeometry(x, viewport.top() + topGap, kWidth, std::max(0, viewport.height() - topGap - bottomGap));
     raise();
+}
+
+int OverlayScrollBar::bottomInset(const QRect& viewport) const
+{
+    const QWidget* window = m_area->window();
+    const int belowArea = window->height() - 1 - m_area->mapTo(window, viewport.bottomLeft()).y();
+    return std::max(kEndInset, kCornerClearance - belowArea);
 }
 
 void OverlayScrollBar::setBesideViewport(bool beside)

@@ -25,10 +25,12 @@ public:
     static constexpr int kThinThumb = 3;
     static constexpr int kWideThumb = 6;
     static constexpr int kEdgeGap = 2;
-    static constexpr int kTopInset = 6;
-    // Every panel's bottom corners are rounded with a radius of 30. Two px from the edge that curve
-    // begins 30 px above the bottom, so a track ending there keeps the thumb inside the shape.
-    static constexpr int kBottomInset = 30;
+    // The track keeps this much from the area's top and bottom.
+    static constexpr int kEndInset = 6;
+    // A window's bottom corners are rounded with a radius of up to 30 (the panels'). Two px from
+    // the edge that curve begins 30 px above the window's bottom: a track that comes nearer ends
+    // there, which keeps the thumb inside the shape.
+    static constexpr int kCornerClearance = 30;
     // How far left of its strip the pointer still counts as reaching for the bar.
     static constexpr int kNearReach = 8;
     // How long it stays after the last scroll or move of the pointer, and after a flash.
@@ -71,6 +73,8 @@ private:
     void followRange(int minimum, int maximum);
     void followSteps();
     void place();
+    // How far above the viewport's bottom the track ends.
+    int bottomInset(const QRect& viewport) const;
     void restWhenLeftAlone();
     void fadeOut();
 

@@ -219,6 +219,12 @@ TEST(OverlayScrollBar, LiesInTheStripTheAreaKeepsOrOverTheViewportsEdge)
                               OverlayScrollBar::kWideThumb, bar.height());
         EXPECT_EQ(thumb.bottom(), bar.bottom()) << "scrolled to the end";
         EXPECT_TRUE(panel.contains(QRectF(wideTrack).adjusted(-1, -1, 1, 1))) << strip;
+
+        // Far from the window's corners (the window has grown below the area), the track reaches
+        // nearly to the area's bottom once it shows again.
+        fixture.window.resize(200, 200);
+        fixture.area->verticalScrollBar()->setValue(0);
+        EXPECT_EQ(fixture.bar->geometry().bottom(), 99 - OverlayScrollBar::kEndInset) << strip;
     }
 }
 
