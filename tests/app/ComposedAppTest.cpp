@@ -667,6 +667,16 @@ protected:
         EXPECT_TRUE(bar->isVisible()) << scenario.toStdString() << ": no scroll bar while the wheel turns";
         EXPECT_TRUE(drawnOnScreen(audit::visibleGlobalRect(bar)))
             << scenario.toStdString() << ": the scroll bar draws nothing";
+        // At the end, the thumb lies above the panel's rounded bottom corner, inside the shape the
+        // window takes on screen.
+        const QRect thumb(bar->mapTo(window, bar->thumbRect().topLeft()), bar->thumbRect().size());
+        const QRect wideThumb = thumb.adjusted(thumb.width() - OverlayScrollBar::kWideThumb, 0, 0, 0);
+        EXPECT_TRUE(window->mask().isEmpty() || (QRegion(wideThumb) - window->mask()).isEmpty())
+            << scenario.toStdString() << ": the thumb at " << wideThumb.x() << "," << wideThumb.y() << " "
+            << wideThumb.width() << "x" << wideThumb.height() << " leaves the panel's rounded shape";
+        screenshot(QStringLiteral("scrolled-to-end-") + QString::fromLatin1(panel.id) +
+                       QStringLiteral("-bar-at-its-end"),
+                   Moment::asItIs);
         QTest::qWait(100);
         const QRect whole = audit::globalRect(last);
         EXPECT_EQ(audit::visibleGlobalRect(last), whole)
