@@ -22,6 +22,7 @@
 #include "shell/UserAppSession.h"
 #include "shell/UserSessionFactory.h"
 #include "shell/WindowManager.h"
+#include "stores/FocusSessionPresetStore.h"
 #include "stores/FocusSessionStore.h"
 #include "stores/GoalStore.h"
 #include "stores/HabitStore.h"
@@ -59,6 +60,7 @@
 #include "ui/focus/FocusSessionRowView.h"
 #include "ui/focus/FocusSessionTimerOverlay.h"
 #include "ui/focus/SessionTaskRow.h"
+#include "ui/focus/SidewaysRow.h"
 #include "ui/focus/TimerCardView.h"
 #include "ui/focus/TimerTaskSection.h"
 #include "ui/goals/EditGoalSheet.h"
@@ -1681,6 +1683,54 @@ TEST_F(ComposedAppTest, TheListsScrollBarRestsHiddenShowsForThePointerAndTheWhee
     movePointerTo(awayFromTheWindows());
     EXPECT_TRUE(restsHidden(bar)) << "left, it goes";
     position->setValue(0);
+}
+
+// A chip row that fits hands a turn of the wheel over it on to the sheet around it: with many presets
+// the start sheet is taller than its panel, and the wheel over the app-group row, whose chips fit,
+// scrolls the sheet.
+TEST_F(ComposedAppTest, TheWheelOverAChipRowThatFitsScrollsTheSheet)
+{
+    settleEarlierScenarios();
+    FocusSessionPresetStore& presets = app().user()->focusSessionPresetStore();
+    QSet<QUuid> before;
+    for (const FocusSessionPreset& preset : presets.presets()) {
+        before.insert(preset.id);
+    }
+    for (int i = 0; i < 60; ++i) {
+        ASSERT_TRUE(presets.savePreset(QStringLiteral("Preset %1").arg(i + 1)));
+    }
+    openSidePanel(SidePanels::startFocusSession,
+                  [&] { app().content()->dashboard()->toggleStartFocusSessionPanel(); });
+    SlidingPanelWindow* window = sidePanel(SidePanels::startFocusSession);
+    ASSERT_NE(window, nullptr);
+    QScrollArea* sheet = formScrollArea(window);
+    ASSERT_NE(sheet, nullptr);
+    QScrollBar* position = sheet->verticalScrollBar();
+    ASSERT_TRUE(eventually([position] { return position->maximum() > 0; }))
+        << "sixty presets make the sheet taller than its panel";
+    SidewaysRow* fitting = nullptr;
+    for (SidewaysRow* row : window->findChildren<SidewaysRow*>()) {
+        if (row->isVisible() && row->horizontalScrollBar()->maximum() == 0) {
+            fitting = row;
+        }
+    }
+    ASSERT_NE(fitting, nullptr) << "no chip row that fits";
+    sheet->ensureWidgetVisible(fitting);
+    QTest::qWait(100);
+    const int start = position->value();
+    const bool down = start < position->maximum();
+    movePointerTo(fitting->viewport()->mapToGlobal(fitting->viewport()->rect().center()));
+    turnWheel(down);
+    EXPECT_TRUE(eventually([&] { return down ? position->value() > start : position->value() < start; }))
+        << "the wheel over the row that fits scrolls the sheet, from " << start;
+
+    // A copy: each deletion replaces the store's list.
+    const QList<FocusSessionPreset> added = presets.presets();
+    for (const FocusSessionPreset& preset : added) {
+        if (!before.contains(preset.id)) {
+            presets.deletePreset(preset.id);
+        }
+    }
 }
 
 // The task filter, taller than its panel, says so as it opens: its bar flashes for about 1.5 s,
