@@ -60,17 +60,22 @@ group_running() {
     return 1
 }
 
+# Waits up to $1 tenths of a second for the check "$2 $3" to fail; succeeds when it still holds.
+still_after() {
+    n=0
+    while "$2" "$3" && [ "$n" -lt "$1" ]; do
+        sleep 0.1
+        n=$((n + 1))
+    done
+    "$2" "$3"
+}
+
 # Ends and reaps the child $1, whether it still runs, has stopped or has already ended. A test
 # may have left the window manager stopped, which would hold back its end.
 stop() {
     kill -CONT "$1" 2>/dev/null || true
     kill -TERM "$1" 2>/dev/null || true
-    n=0
-    while running "$1" && [ "$n" -lt 50 ]; do
-        sleep 0.1
-        n=$((n + 1))
-    done
-    if running "$1"; then
+    if still_after 50 running "$1"; then
         kill -KILL "$1" 2>/dev/null || true
     fi
     wait "$1" 2>/dev/null || true
@@ -82,12 +87,7 @@ end_group() {
     if ! kill -TERM "-$1" 2>/dev/null; then
         return 0
     fi
-    n=0
-    while group_running "$1" && [ "$n" -lt 20 ]; do
-        sleep 0.1
-        n=$((n + 1))
-    done
-    if group_running "$1"; then
+    if still_after 20 group_running "$1"; then
         kill -KILL "-$1" 2>/dev/null || true
     fi
 }

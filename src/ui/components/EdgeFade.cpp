@@ -2,8 +2,11 @@
 
 #include "ui/components/Theme.h"
 
+#include <QAbstractScrollArea>
+#include <QEvent>
 #include <QLinearGradient>
 #include <QPainter>
+#include <QScrollBar>
 
 #include <algorithm>
 
@@ -49,6 +52,43 @@ EdgeFade::EdgeFade(Qt::Edge edge, Surface surface, QWidget* parent)
 {
     setAttribute(Qt::WA_TransparentForMouseEvents);
     Theme::repaintOnAppearanceChange(this);
+}
+
+void EdgeFade::fadeEnds(QAbstractScrollArea* area, Qt::Orientation orientation, int depth,
+                        const Surface& surface)
+{
+    const bool across = orientation == Qt::Horizontal;
+    QScrollBar* bar = across ? area->horizontalScrollBar() : area->verticalScrollBar();
+    for (const Qt::Edge edge :
+         {across ? Qt::LeftEdge : Qt::TopEdge, across ? Qt::RightEdge : Qt::BottomEdge}) {
+        auto* fade = new EdgeFade(edge, surface, area);
+        fade->m_viewport = area->viewport();
+        fade->m_bar = bar;
+        fade->m_depth = depth;
+        // The area lays its viewport out after its own resize: the viewport's resize is the moment.
+        area->viewport()->installEventFilter(fade);
+        connect(bar, &QScrollBar::valueChanged, fade, &EdgeFade::followScroll);
+        connect(bar, &QScrollBar::rangeChanged, fade, &EdgeFade::followScroll);
+        fade->placeOver(area->viewport()->geometry(), depth);
+        fade->followScroll();
+    }
+}
+
+void EdgeFade::followScroll()
+{
+    if (!m_bar) {
+        return;
+    }
+    const bool atStart = m_edge == Qt::LeftEdge || m_edge == Qt::TopEdge;
+    setVisible(atStart ? m_bar->value() > m_bar->minimum() : m_bar->value() < m_bar->maximum());
+}
+
+bool EdgeFade::eventFilter(QObject* watched, QEvent* event)
+{
+    if (m_viewport && watched == m_viewport && event->type() == QEvent::Resize) {
+        placeOver(m_viewport->geometry(), m_depth);
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void EdgeFade::placeOver(const QRect& area, int depth)

@@ -24,15 +24,9 @@ SidewaysRow::SidewaysRow(QWidget* parent)
     row->setSizeConstraint(QLayout::SetMinAndMaxSize);
     PlainScrollArea::makePlain(this, m_content);
     m_content->installEventFilter(this);
-    const auto sheet = [] { return Theme::resolve(Theme::kPanelBackground); };
-    m_leadingFade = new EdgeFade(Qt::LeftEdge, sheet, this);
-    m_trailingFade = new EdgeFade(Qt::RightEdge, sheet, this);
-    QScrollBar* bar = horizontalScrollBar();
-    connect(bar, &QScrollBar::valueChanged, this, &SidewaysRow::refreshFades);
-    connect(bar, &QScrollBar::rangeChanged, this, &SidewaysRow::refreshFades);
+    EdgeFade::fadeEnds(this, Qt::Horizontal, kFadeWidth,
+                       [] { return Theme::resolve(Theme::kPanelBackground); });
     fitContentHeight();
-    placeFades();
-    refreshFades();
 }
 
 void SidewaysRow::fitContentHeight()
@@ -73,12 +67,6 @@ void SidewaysRow::wheelEvent(QWheelEvent* event)
     event->accept();
 }
 
-void SidewaysRow::resizeEvent(QResizeEvent* event)
-{
-    QScrollArea::resizeEvent(event);
-    placeFades();
-}
-
 bool SidewaysRow::eventFilter(QObject* watched, QEvent* event)
 {
     // The chips' sizes decide the row's height.
@@ -86,19 +74,6 @@ bool SidewaysRow::eventFilter(QObject* watched, QEvent* event)
         fitContentHeight();
     }
     return QScrollArea::eventFilter(watched, event);
-}
-
-void SidewaysRow::placeFades()
-{
-    const QRect area = viewport()->geometry();
-    m_leadingFade->placeOver(area, kFadeWidth);
-    m_trailingFade->placeOver(area, kFadeWidth);
-}
-
-void SidewaysRow::refreshFades()
-{
-    m_leadingFade->setVisible(hasMoreBefore());
-    m_trailingFade->setVisible(hasMoreAfter());
 }
 
 } // namespace lirn

@@ -4,8 +4,6 @@
 
 namespace lirn {
 
-class EdgeFade;
-
 // A row of chips that scrolls sideways without scroll bars (the wheel scrolls it too, while there is
 // anything to scroll; a row that fits hands the wheel on); it is as tall as its chips. Add the chips to
 // content()'s horizontal layout (spacing 8, 1 px at the ends). An edge beyond which more chips lie fades into
@@ -31,16 +29,10 @@ public:
 
 protected:
     void wheelEvent(QWheelEvent* event) override;
-    void resizeEvent(QResizeEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void placeFades();
-    void refreshFades();
-
     QWidget* m_content = nullptr;
-    EdgeFade* m_leadingFade = nullptr;
-    EdgeFade* m_trailingFade = nullptr;
 };
 
 } // namespace lirn

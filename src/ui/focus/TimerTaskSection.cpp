@@ -12,7 +12,6 @@
 #include "ui/focus/FocusViewHelpers.h"
 #include "ui/focus/SessionTaskRow.h"
 
-#include <QEvent>
 #include <QHBoxLayout>
 #include <QPointer>
 #include <QScrollArea>
@@ -55,19 +54,13 @@ TimerTaskSection::TimerTaskSection(FocusSessionTimerOverlay* overlay, QWidget* p
     column->addStretch(0);
 
     const QPointer<FocusSessionTimerOverlay> card(overlay);
-    const auto surface = [card] { return card ? card->surfaceColor() : QColor(Qt::transparent); };
-    m_topFade = new EdgeFade(Qt::TopEdge, surface, m_scroll);
-    m_bottomFade = new EdgeFade(Qt::BottomEdge, surface, m_scroll);
-    // The area lays out its viewport after its own resize: the viewport's resize is the moment.
-    m_scroll->viewport()->installEventFilter(this);
-    connect(m_scroll->verticalScrollBar(), &QScrollBar::valueChanged, this, &TimerTaskSection::refreshFades);
-    connect(m_scroll->verticalScrollBar(), &QScrollBar::rangeChanged, this, &TimerTaskSection::refreshFades);
+    EdgeFade::fadeEnds(m_scroll, Qt::Vertical, kFadeDepth,
+                       [card] { return card ? card->surfaceColor() : QColor(Qt::transparent); });
 
     if (TaskStore* store = overlay->taskStore()) {
         connect(store, &TaskStore::tasksChanged, this, &TimerTaskSection::refresh);
     }
     refresh();
-    refreshFades();
 }
 
 bool TimerTaskSection::hasMoreAbove() const
@@ -78,22 +71,6 @@ bool TimerTaskSection::hasMoreAbove() const
 bool TimerTaskSection::hasMoreBelow() const
 {
     return m_scroll->verticalScrollBar()->value() < m_scroll->verticalScrollBar()->maximum();
-}
-
-bool TimerTaskSection::eventFilter(QObject* watched, QEvent* event)
-{
-    if (watched == m_scroll->viewport() && event->type() == QEvent::Resize) {
-        const QRect list = m_scroll->viewport()->geometry();
-        m_topFade->placeOver(list, kFadeDepth);
-        m_bottomFade->placeOver(list, kFadeDepth);
-    }
-    return QWidget::eventFilter(watched, event);
-}
-
-void TimerTaskSection::refreshFades()
-{
-    m_topFade->setVisible(hasMoreAbove());
-    m_bottomFade->setVisible(hasMoreBelow());
 }
 
 QList<SessionTaskRow*> TimerTaskSection::rows() const

@@ -9,7 +9,6 @@ class QVBoxLayout;
 
 namespace lirn {
 
-class EdgeFade;
 class FocusSessionTimerOverlay;
 class SessionTaskRow;
 class StyledLabel;
@@ -40,12 +39,7 @@ public:
     // How deep an edge with more rows beyond it fades.
     static constexpr int kFadeDepth = 24;
 
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
 private:
-    void refreshFades();
-
     FocusSessionTimerOverlay* m_overlay;
     StyledLabel* m_count = nullptr;
     QWidget* m_separatorDot = nullptr;
@@ -53,8 +47,6 @@ private:
     QScrollArea* m_scroll = nullptr;
     QVBoxLayout* m_rowLayout = nullptr;
     QHash<QUuid, SessionTaskRow*> m_rows;
-    EdgeFade* m_topFade = nullptr;
-    EdgeFade* m_bottomFade = nullptr;
 };
 
 } // namespace lirn
